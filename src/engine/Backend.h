@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/InputState.h"
+
+namespace engine {
+
+class Engine;
+
+// What the engine needs of a platform: a clock, the frame's input events, a
+// screen to draw on and frame pacing.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Real seconds since the backend started (monotonic).
+    [[nodiscard]] virtual double Now() = 0;
+    // The input events since the previous frame, oldest first.
+    virtual std::vector<InputEvent> PollEvents() = 0;
+    // Screen size in pixels (the design resolution, 1080 × 1920, on the headless backend).
+    [[nodiscard]] virtual int ScreenWidth() const = 0;
+    [[nodiscard]] virtual int ScreenHeight() const = 0;
+    // Draws the frame.
+    virtual void Render(Engine& engine) = 0;
+    // Waits out the rest of the frame at the target frame rate (or not at all).
+    virtual void EndFrame(int /*targetFrameRate*/) {}
+    // True once the player closed the window.
+    [[nodiscard]] virtual bool QuitRequested() const { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/KeyCode.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+
+// Polled input of the current frame. Touch and the left mouse button are the
+// one pointer (button 0). Polling is independent of the UI event system: a
+// press on a button is a press here too.
+class Input {
+public:
+    [[nodiscard]] static bool GetMouseButtonDown(int button = 0);
+    [[nodiscard]] static bool GetMouseButton(int button = 0);
+    [[nodiscard]] static bool GetMouseButtonUp(int button = 0);
+    // Screen pixels, origin bottom-left, z = 0.
+    [[nodiscard]] static Vector3 mousePosition();
+    [[nodiscard]] static float mouseScrollDelta();
+    [[nodiscard]] static bool GetKeyDown(KeyCode key);
+    [[nodiscard]] static bool GetKey(KeyCode key);
+    [[nodiscard]] static bool GetKeyUp(KeyCode key);
+    [[nodiscard]] static bool anyKeyDown();
+    // UTF-8 text typed this frame.
+    [[nodiscard]] static const std::string& inputString();
+};
+
+}  // namespace engine

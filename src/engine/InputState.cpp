@@ -1,0 +1,38 @@
+#include "engine/InputState.h"
+
+namespace engine {
+
+void InputState::BeginFrame(const std::vector<InputEvent>& events) {
+    pointerDown = false;
+    pointerUp = false;
+    scrollDelta = 0;
+    keysDown.clear();
+    keysUp.clear();
+    text.clear();
+    for (const auto& e : events) {
+        switch (e.kind) {
+            case InputEvent::Kind::PointerDown:
+                pointerPosition = e.position;
+                if (!pointerHeld) pointerDown = true;
+                pointerHeld = true;
+                break;
+            case InputEvent::Kind::PointerMove: pointerPosition = e.position; break;
+            case InputEvent::Kind::PointerUp:
+                pointerPosition = e.position;
+                if (pointerHeld) pointerUp = true;
+                pointerHeld = false;
+                break;
+            case InputEvent::Kind::KeyDown:
+                if (!keysHeld.contains(e.key)) keysDown.insert(e.key);
+                keysHeld.insert(e.key);
+                break;
+            case InputEvent::Kind::KeyUp:
+                if (keysHeld.erase(e.key)) keysUp.insert(e.key);
+                break;
+            case InputEvent::Kind::Text: text += e.text; break;
+            case InputEvent::Kind::Scroll: scrollDelta += e.scroll; break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/KeyCode.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+// One raw input event as a backend reports it.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll };
+    Kind kind;
+    Vector2 position;  // screen pixels, origin bottom-left (pointer events)
+    KeyCode key = KeyCode::None;
+    std::string text;  // UTF-8 (text events)
+    float scroll = 0;
+
+    static InputEvent Pointer(Kind kind, Vector2 at) { return {kind, at, KeyCode::None, {}, 0}; }
+    static InputEvent Key(Kind kind, KeyCode key) { return {kind, {}, key, {}, 0}; }
+    static InputEvent Typed(std::string utf8) {
+        return {Kind::Text, {}, KeyCode::None, std::move(utf8), 0};
+    }
+    static InputEvent Wheel(float delta) { return {Kind::Scroll, {}, KeyCode::None, {}, delta}; }
+};
+
+// The polled input of the current frame, built from the frame's events.
+struct InputState {
+    bool pointerDown = false;  // pressed this frame
+    bool pointerHeld = false;
+    bool pointerUp = false;  // released this frame
+    Vector2 pointerPosition;
+    float scrollDelta = 0;
+    std::set<KeyCode> keysHeld;
+    std::set<KeyCode> keysDown;
+    std::set<KeyCode> keysUp;
+    std::string text;  // typed this frame
+
+    // Forgets the per-frame flags and applies the frame's events in order.
+    void BeginFrame(const std::vector<InputEvent>& events);
+};
+
+}  // namespace engine

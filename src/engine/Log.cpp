@@ -1,0 +1,115 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;  // the HTTP and audio threads of the backends may log too
+    std::FILE* file = nullptr;
+    bool echo = true;
+    int nextId = 1;
+    std::map<int, Log::Listener> listeners;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    auto& s = State();
+    std::map<int, Listener> listeners;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.echo) {
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                         message.data());
+        }
+        if (s.file) {
+            std::time_t now = std::time(nullptr);
+            std::tm tm{};
+            localtime_r(&now, &tm);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
+            std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LevelName(level),
+                         static_cast<int>(message.size()), message.data());
+            std::fflush(s.file);
+        }
+        listeners = s.listeners;
+    }
+    for (auto& [id, listener] : listeners) listener(level, message);
+}
+
+void Log::OpenFile(const std::string& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = std::fopen(path.c_str(), "a");
+    if (!s.file) std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
+}
+
+void Log::CloseFile() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+void Log::SetEchoToStderr(bool on) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echo = on;
+}
+
+int Log::AddListener(Listener listener) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    int id = s.nextId++;
+    s.listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.listeners.erase(id);
+}
+
+LogCapture::LogCapture()
+    : id_(Log::AddListener([this](LogLevel level, std::string_view text) {
+          lines_.push_back({level, std::string(text)});
+      })) {}
+
+LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+int LogCapture::Count(std::string_view fragment) const {
+    int n = 0;
+    for (const auto& line : lines_) {
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    }
+    return n;
+}
+
+}  // namespace engine

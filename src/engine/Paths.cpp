@@ -1,0 +1,54 @@
+#include "engine/Paths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Log.h"
+
+#ifndef PIPFOLD_SOURCE_ASSETS_DIR
+#define PIPFOLD_SOURCE_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+
+std::string& Override() {
+    static std::string dir;
+    return dir;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+std::string Paths::DataDir() {
+    std::string dir = Override();
+    if (dir.empty()) dir = Env("PIPFOLD_DATA_DIR");
+    if (dir.empty()) {
+        std::string xdg = Env("XDG_DATA_HOME");
+        if (!xdg.empty()) {
+            dir = xdg + "/pipfold";
+        } else {
+            std::string home = Env("HOME");
+            dir = (home.empty() ? std::string(".") : home) + "/.local/share/pipfold";
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::Warning("cannot create data directory " + dir + ": " + ec.message());
+    return dir;
+}
+
+void Paths::SetDataDirOverride(const std::string& dir) { Override() = dir; }
+void Paths::ClearDataDirOverride() { Override().clear(); }
+
+std::string Paths::AssetsDir() {
+    std::string dir = Env("PIPFOLD_ASSETS_DIR");
+    return dir.empty() ? std::string(PIPFOLD_SOURCE_ASSETS_DIR) : dir;
+}
+
+}  // namespace engine

@@ -1,0 +1,191 @@
+#include "engine/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
+    if (Open() && LoadAll()) return;
+    Close();
+    std::error_code ec;
+    if (fs::exists(path_, ec)) {
+        MoveAside("it is not a readable preference store");
+        if (Open() && LoadAll()) return;
+        Close();
+    }
+    Log::Error("preference store " + path_ +
+               " cannot be opened; preferences of this run will not be saved");
+}
+
+PrefsStore::~PrefsStore() { Close(); }
+
+bool PrefsStore::Open() {
+    std::error_code ec;
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Warning("preference store " + path_ + ": " +
+                     (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+              "ivalue INTEGER, svalue TEXT)")) {
+        return false;
+    }
+    if (sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs(key, ivalue, svalue) VALUES(?1, ?2, ?3) "
+                           "ON CONFLICT(key) DO UPDATE SET ivalue = ?2, svalue = ?3",
+                           -1, &upsert_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) !=
+            SQLITE_OK) {
+        Log::Warning("preference store " + path_ + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+bool PrefsStore::LoadAll() {
+    // A full read doubles as the integrity check: a damaged page fails here.
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
+    bool healthy = sqlite3_step(stmt) == SQLITE_ROW &&
+                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) ==
+                       "ok";
+    sqlite3_finalize(stmt);
+    if (!healthy) {
+        Log::Warning("preference store " + path_ + " fails its integrity check");
+        return false;
+    }
+    if (sqlite3_prepare_v2(db_, "SELECT key, ivalue, svalue FROM prefs", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        return false;
+    }
+    cache_.clear();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        if (sqlite3_column_type(stmt, 2) == SQLITE_TEXT) {
+            cache_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
+        } else {
+            cache_[key] = static_cast<int>(sqlite3_column_int64(stmt, 1));
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        Log::Warning("preference store " + path_ + ": " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::Close() {
+    if (upsert_) sqlite3_finalize(upsert_);
+    if (remove_) sqlite3_finalize(remove_);
+    upsert_ = remove_ = nullptr;
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+bool PrefsStore::Exec(const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        Log::Warning("preference store " + path_ + ": " + (err ? err : "error") + " (" + sql +
+                     ")");
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::MoveAside(const std::string& reason) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    std::string target = path_ + ".corrupt-" + std::to_string(stamp);
+    for (int n = 1; fs::exists(target); ++n) {
+        target = path_ + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(path_, target, ec);
+    if (ec) {
+        Log::Error("preference store " + path_ + ": " + reason + ", and it cannot be moved aside (" +
+                   ec.message() + ")");
+        return;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (fs::exists(path_ + suffix)) fs::rename(path_ + suffix, target + suffix, ec);
+    }
+    movedAside_ = target;
+    Log::Error("preference store " + path_ + ": " + reason + "; moved aside to " + target +
+               " and starting a fresh store");
+}
+
+void PrefsStore::Write(const std::string& key, const Value& value) {
+    cache_[key] = value;
+    if (!db_) return;
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int64(upsert_, 2, *i);
+        sqlite3_bind_null(upsert_, 3);
+    } else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_null(upsert_, 2);
+        sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+        Log::Error("preference store " + path_ + ": cannot write " + key + ": " +
+                   sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(upsert_);
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) { Write(key, value); }
+void PrefsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+int PrefsStore::GetInt(const std::string& key, int fallback) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return fallback;
+    const int* i = std::get_if<int>(&it->second);
+    return i ? *i : fallback;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return fallback;
+    const auto* s = std::get_if<std::string>(&it->second);
+    return s ? *s : fallback;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const { return cache_.contains(key); }
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    cache_.erase(key);
+    if (!db_) return;
+    sqlite3_reset(remove_);
+    sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(remove_) != SQLITE_DONE) {
+        Log::Error("preference store " + path_ + ": cannot delete " + key + ": " +
+                   sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(remove_);
+}
+
+void PrefsStore::DeleteAll() {
+    cache_.clear();
+    if (db_) Exec("DELETE FROM prefs");
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The persistent key-value store behind PlayerPrefs: integers and strings by
+// key in one SQLite file (WAL, synchronous=NORMAL). Every write is its own
+// committed transaction, so a value written survives the process being killed
+// right after. Reads come from a copy kept in memory.
+//
+// A file that cannot be opened or is not a valid store is logged, moved aside
+// under a new name (never overwritten) and replaced by a fresh store; if even
+// that fails the store runs in memory and says so.
+class PrefsStore {
+public:
+    explicit PrefsStore(std::string path);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    // The stored value, or `fallback` when the key is absent or holds the other type.
+    [[nodiscard]] int GetInt(const std::string& key, int fallback = 0) const;
+    [[nodiscard]] std::string GetString(const std::string& key,
+                                        const std::string& fallback = "") const;
+    [[nodiscard]] bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    // False when the store could not be opened on disk and lives in memory only.
+    [[nodiscard]] bool persistent() const { return db_ != nullptr; }
+    // Where a bad file was moved, when one was.
+    [[nodiscard]] const std::optional<std::string>& movedAsideTo() const { return movedAside_; }
+
+private:
+    using Value = std::variant<int, std::string>;
+    bool Open();
+    bool LoadAll();
+    void Close();
+    void MoveAside(const std::string& reason);
+    bool Exec(const char* sql);
+    void Write(const std::string& key, const Value& value);
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::map<std::string, Value, std::less<>> cache_;
+    std::optional<std::string> movedAside_;
+};
+
+}  // namespace engine

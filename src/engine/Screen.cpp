@@ -1,0 +1,10 @@
+#include "engine/Screen.h"
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+int Screen::width() { return Engine::Current().backend().ScreenWidth(); }
+int Screen::height() { return Engine::Current().backend().ScreenHeight(); }
+
+}  // namespace engine
