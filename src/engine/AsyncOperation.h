@@ -6,13 +6,13 @@ namespace engine {
 // stays there until activation is allowed; then the scene replaces the
 // current one at the end of that frame and the operation is done.
 class AsyncOperation {
-public:
+  public:
     [[nodiscard]] float progress() const { return progress_; }
     [[nodiscard]] bool isDone() const { return isDone_; }
     [[nodiscard]] bool allowSceneActivation() const { return allowSceneActivation_; }
     void SetAllowSceneActivation(bool allow) { allowSceneActivation_ = allow; }
 
-private:
+  private:
     friend class Engine;
     float progress_ = 0;
     bool isDone_ = false;

@@ -11,7 +11,7 @@ class Engine;
 // What the engine needs of a platform: a clock, the frame's input events, a
 // screen to draw on and frame pacing.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Real seconds since the backend started (monotonic).

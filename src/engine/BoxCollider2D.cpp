@@ -7,8 +7,10 @@
 namespace engine {
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
-    Vector3 local = transform()->InverseTransformPoint({world.x, world.y, transform()->position().z});
-    return std::fabs(local.x - offset.x) <= size.x / 2 && std::fabs(local.y - offset.y) <= size.y / 2;
+    Vector3 local =
+        transform()->InverseTransformPoint({world.x, world.y, transform()->position().z});
+    return std::fabs(local.x - offset.x) <= size.x / 2 &&
+           std::fabs(local.y - offset.y) <= size.y / 2;
 }
 
 void BoxCollider2D::CopyFieldsFrom(const Component& original) {

@@ -6,7 +6,7 @@ namespace engine {
 
 // An axis-aligned box in its object's space (turned and scaled with it).
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vector2 size{1, 1};
     Vector2 offset;
 

@@ -10,7 +10,7 @@ namespace engine {
 // height in world units. The main camera is the first active one tagged
 // "MainCamera" (else the first active camera).
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0.11f, 0.12f, 0.16f, 1};
 

@@ -7,7 +7,7 @@ namespace engine {
 
 // A 2D shape the point cast can hit.
 class Collider2D : public Component {
-public:
+  public:
     [[nodiscard]] virtual bool OverlapPoint(Vector2 world) const = 0;
 };
 

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
 
-const std::string& Component::name() const { return gameObject_->name(); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -17,7 +21,9 @@ void Component::SetEnabled(bool enabled) {
     gameObject_->engine().SyncComponent(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enableDelivered_; }
+bool Component::isActiveAndEnabled() const {
+    return enableDelivered_;
+}
 
 TaskHandle Component::StartCoroutine(Task task) {
     if (destroyed_ || !gameObject_->activeInHierarchy()) {

@@ -18,7 +18,7 @@ class Transform;
 // enabled", Start once just before the first Update, then Update and
 // LateUpdate every frame while active and enabled, and OnDestroy.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -43,7 +43,7 @@ public:
     // each new component its original to copy what the scene had set.
     virtual void CopyFieldsFrom(const Component& /*original*/) {}
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -52,7 +52,7 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class TaskScheduler;

@@ -44,7 +44,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 void Engine::Run() {
     while (!quit_ && !backend_->QuitRequested()) Step();
@@ -294,7 +296,9 @@ void Engine::RegisterResource(const std::string& name, Factory factory) {
     resources_[name] = std::move(factory);
 }
 
-bool Engine::HasResource(const std::string& name) const { return resources_.contains(name); }
+bool Engine::HasResource(const std::string& name) const {
+    return resources_.contains(name);
+}
 
 GameObject* Engine::InstantiateResource(const std::string& name, Transform* parent) {
     auto it = resources_.find(name);
@@ -365,7 +369,9 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
     scenes_[name] = std::move(builder);
 }
 
-bool Engine::HasScene(const std::string& name) const { return scenes_.contains(name); }
+bool Engine::HasScene(const std::string& name) const {
+    return scenes_.contains(name);
+}
 
 void Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {

@@ -48,7 +48,7 @@ struct TimeState {
 // LateUpdate → draw → tasks waiting for the end of the frame → objects destroyed
 // during the frame → a requested scene load.
 class Engine {
-public:
+  public:
     explicit Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -125,7 +125,7 @@ public:
     void DontDestroyOnLoad(GameObject* object);
     [[nodiscard]] GameObject* Find(std::string_view path) const;
 
-private:
+  private:
     struct PendingDestroy {
         Object* object;
         std::weak_ptr<const void> life;
@@ -178,13 +178,13 @@ private:
 
 // RAII form of BeginBuild/EndBuild.
 class BuildScope {
-public:
+  public:
     explicit BuildScope(Engine& engine) : engine_(engine) { engine_.BeginBuild(); }
     ~BuildScope() { engine_.EndBuild(); }
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine* engine, std::string name)
+    : engine_(engine), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -29,7 +30,9 @@ void GameObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
     engine_->RefreshHierarchy(this);
 }
 
-void GameObject::RefreshActiveInHierarchy() { engine_->RefreshHierarchy(this); }
+void GameObject::RefreshActiveInHierarchy() {
+    engine_->RefreshHierarchy(this);
+}
 
 bool GameObject::survivesSceneLoads() const {
     const Transform* t = &transform_;
@@ -37,7 +40,9 @@ bool GameObject::survivesSceneLoads() const {
     return t->gameObject()->dontDestroyOnLoad_;
 }
 
-GameObject* GameObject::Find(std::string_view path) { return Engine::Current().Find(path); }
+GameObject* GameObject::Find(std::string_view path) {
+    return Engine::Current().Find(path);
+}
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (GameObject* go : Engine::Current().objects()) {

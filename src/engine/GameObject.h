@@ -17,7 +17,7 @@ class Engine;
 
 // A scene object: name, tag, active flag, transform and components.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object in the current engine's active scene.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -68,7 +68,7 @@ public:
     [[nodiscard]] bool survivesSceneLoads() const;
     [[nodiscard]] Engine& engine() const { return *engine_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Object;

@@ -4,18 +4,40 @@
 
 namespace engine {
 namespace {
-const InputState& S() { return Engine::Current().input(); }
+const InputState& S() {
+    return Engine::Current().input();
+}
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().pointerDown; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().pointerHeld; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().pointerUp; }
-Vector3 Input::mousePosition() { return {S().pointerPosition.x, S().pointerPosition.y, 0}; }
-float Input::mouseScrollDelta() { return S().scrollDelta; }
-bool Input::GetKeyDown(KeyCode key) { return S().keysDown.contains(key); }
-bool Input::GetKey(KeyCode key) { return S().keysHeld.contains(key); }
-bool Input::GetKeyUp(KeyCode key) { return S().keysUp.contains(key); }
-bool Input::anyKeyDown() { return !S().keysDown.empty() || S().pointerDown; }
-const std::string& Input::inputString() { return S().text; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().pointerDown;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().pointerHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().pointerUp;
+}
+Vector3 Input::mousePosition() {
+    return {S().pointerPosition.x, S().pointerPosition.y, 0};
+}
+float Input::mouseScrollDelta() {
+    return S().scrollDelta;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().keysDown.contains(key);
+}
+bool Input::GetKey(KeyCode key) {
+    return S().keysHeld.contains(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().keysUp.contains(key);
+}
+bool Input::anyKeyDown() {
+    return !S().keysDown.empty() || S().pointerDown;
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
 
 }  // namespace engine

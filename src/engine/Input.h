@@ -11,7 +11,7 @@ namespace engine {
 // one pointer (button 0). Polling is independent of the UI event system: a
 // press on a button is a press here too.
 class Input {
-public:
+  public:
     [[nodiscard]] static bool GetMouseButtonDown(int button = 0);
     [[nodiscard]] static bool GetMouseButton(int button = 0);
     [[nodiscard]] static bool GetMouseButtonUp(int button = 0);

@@ -16,7 +16,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
                 if (!pointerHeld) pointerDown = true;
                 pointerHeld = true;
                 break;
-            case InputEvent::Kind::PointerMove: pointerPosition = e.position; break;
+            case InputEvent::Kind::PointerMove:
+                pointerPosition = e.position;
+                break;
             case InputEvent::Kind::PointerUp:
                 pointerPosition = e.position;
                 if (pointerHeld) pointerUp = true;
@@ -29,8 +31,12 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::KeyUp:
                 if (keysHeld.erase(e.key)) keysUp.insert(e.key);
                 break;
-            case InputEvent::Kind::Text: text += e.text; break;
-            case InputEvent::Kind::Scroll: scrollDelta += e.scroll; break;
+            case InputEvent::Kind::Text:
+                text += e.text;
+                break;
+            case InputEvent::Kind::Scroll:
+                scrollDelta += e.scroll;
+                break;
         }
     }
 }

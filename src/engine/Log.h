@@ -12,7 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 // The engine log: every line goes to standard error and to the log file in the
 // data directory; tests can listen in to check the lines a component writes.
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -31,7 +31,7 @@ public:
 
 // Collects every log line written while it lives.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] int Count(std::string_view fragment) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     int id_;
 };

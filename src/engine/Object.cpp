@@ -13,7 +13,9 @@ void Object::DestroyImmediate(Object* object) {
     if (object) Engine::Current().DestroyImmediate(object);
 }
 
-void Object::DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+void Object::DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 GameObject* Object::Instantiate(const std::string& resourceName, Transform* parent) {
     return Engine::Current().InstantiateResource(resourceName, parent);

@@ -12,7 +12,7 @@ class Transform;
 // watch. The token dies the moment the object is destroyed, even when its
 // memory is only reclaimed at a safe point later in the frame.
 class Object {
-public:
+  public:
     Object() = default;
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -36,10 +36,10 @@ public:
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr,
                                    bool worldPositionStays = false);
 
-protected:
+  protected:
     void KillLifeToken() { life_.reset(); }
 
-private:
+  private:
     friend class Engine;
     std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };

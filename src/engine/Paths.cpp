@@ -43,8 +43,12 @@ std::string Paths::DataDir() {
     return dir;
 }
 
-void Paths::SetDataDirOverride(const std::string& dir) { Override() = dir; }
-void Paths::ClearDataDirOverride() { Override().clear(); }
+void Paths::SetDataDirOverride(const std::string& dir) {
+    Override() = dir;
+}
+void Paths::ClearDataDirOverride() {
+    Override().clear();
+}
 
 std::string Paths::AssetsDir() {
     std::string dir = Env("PIPFOLD_ASSETS_DIR");

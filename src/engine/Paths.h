@@ -6,7 +6,7 @@ namespace engine {
 
 // Where the game keeps what outlives the process: preferences, the log, pictures.
 class Paths {
-public:
+  public:
     // PIPFOLD_DATA_DIR, else $XDG_DATA_HOME/pipfold, else ~/.local/share/pipfold.
     // Created on first use.
     [[nodiscard]] static std::string DataDir();

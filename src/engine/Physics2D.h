@@ -15,7 +15,7 @@ struct RaycastHit2D {
 // Point casts against the active 2D colliders. When several overlap, the one
 // nearest the camera (smallest world z) wins, then the one created last.
 class Physics2D {
-public:
+  public:
     [[nodiscard]] static Collider2D* OverlapPoint(Vector2 point);
     // The game casts with a zero direction: a point cast at `origin`. Rays with
     // a length are not needed by anything and are not supported.

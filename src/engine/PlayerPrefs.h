@@ -6,7 +6,7 @@ namespace engine {
 
 // The current engine's preference store (see PrefsStore).
 class PlayerPrefs {
-public:
+  public:
     static void SetInt(const std::string& key, int value);
     [[nodiscard]] static int GetInt(const std::string& key, int fallback = 0);
     static void SetString(const std::string& key, const std::string& value);

@@ -25,14 +25,16 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
                " cannot be opened; preferences of this run will not be saved");
 }
 
-PrefsStore::~PrefsStore() { Close(); }
+PrefsStore::~PrefsStore() {
+    Close();
+}
 
 bool PrefsStore::Open() {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         Log::Warning("preference store " + path_ + ": " +
                      (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
@@ -59,10 +61,11 @@ bool PrefsStore::Open() {
 bool PrefsStore::LoadAll() {
     // A full read doubles as the integrity check: a damaged page fails here.
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK) return false;
-    bool healthy = sqlite3_step(stmt) == SQLITE_ROW &&
-                   std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) ==
-                       "ok";
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    bool healthy =
+        sqlite3_step(stmt) == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
     sqlite3_finalize(stmt);
     if (!healthy) {
         Log::Warning("preference store " + path_ + " fails its integrity check");
@@ -101,8 +104,7 @@ void PrefsStore::Close() {
 bool PrefsStore::Exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Warning("preference store " + path_ + ": " + (err ? err : "error") + " (" + sql +
-                     ")");
+        Log::Warning("preference store " + path_ + ": " + (err ? err : "error") + " (" + sql + ")");
         sqlite3_free(err);
         return false;
     }
@@ -120,8 +122,8 @@ void PrefsStore::MoveAside(const std::string& reason) {
     std::error_code ec;
     fs::rename(path_, target, ec);
     if (ec) {
-        Log::Error("preference store " + path_ + ": " + reason + ", and it cannot be moved aside (" +
-                   ec.message() + ")");
+        Log::Error("preference store " + path_ + ": " + reason +
+                   ", and it cannot be moved aside (" + ec.message() + ")");
         return;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -152,8 +154,12 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) { Write(key, value); }
-void PrefsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void PrefsStore::SetInt(const std::string& key, int value) {
+    Write(key, value);
+}
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    Write(key, value);
+}
 
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
     auto it = cache_.find(key);
@@ -169,7 +175,9 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& fal
     return s ? *s : fallback;
 }
 
-bool PrefsStore::HasKey(const std::string& key) const { return cache_.contains(key); }
+bool PrefsStore::HasKey(const std::string& key) const {
+    return cache_.contains(key);
+}
 
 void PrefsStore::DeleteKey(const std::string& key) {
     cache_.erase(key);

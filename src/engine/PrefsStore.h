@@ -19,7 +19,7 @@ namespace engine {
 // under a new name (never overwritten) and replaced by a fresh store; if even
 // that fails the store runs in memory and says so.
 class PrefsStore {
-public:
+  public:
     explicit PrefsStore(std::string path);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -41,7 +41,7 @@ public:
     // Where a bad file was moved, when one was.
     [[nodiscard]] const std::optional<std::string>& movedAsideTo() const { return movedAside_; }
 
-private:
+  private:
     using Value = std::variant<int, std::string>;
     bool Open();
     bool LoadAll();

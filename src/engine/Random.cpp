@@ -20,14 +20,16 @@ XorShift128 Seeded(std::uint32_t seed) {
 }
 
 XorShift128& State() {
-    static XorShift128 state = Seeded(static_cast<std::uint32_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static XorShift128 state = Seeded(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return state;
 }
 
 }  // namespace
 
-void Random::InitState(std::int32_t seed) { State() = Seeded(static_cast<std::uint32_t>(seed)); }
+void Random::InitState(std::int32_t seed) {
+    State() = Seeded(static_cast<std::uint32_t>(seed));
+}
 
 std::uint32_t Random::NextUInt() {
     auto& s = State();

@@ -11,13 +11,15 @@ namespace engine {
 // is destroyed. Hold these across frames; raw pointers only inside one call.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like a null pointer
     Ref(T* target)          // NOLINT: assigning a pointer is the common case
         : ptr_(target) {
-        if (target && target->IsAlive()) life_ = target->lifeToken();
-        else ptr_ = nullptr;
+        if (target && target->IsAlive())
+            life_ = target->lifeToken();
+        else
+            ptr_ = nullptr;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other)  // NOLINT: upcast
@@ -38,7 +40,7 @@ public:
         life_.reset();
     }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const void> life_;
 };

@@ -8,6 +8,8 @@ void Resources::Register(const std::string& name, std::function<GameObject*()> f
     Engine::Current().RegisterResource(name, std::move(factory));
 }
 
-bool Resources::Has(const std::string& name) { return Engine::Current().HasResource(name); }
+bool Resources::Has(const std::string& name) {
+    return Engine::Current().HasResource(name);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class GameObject;
 // A factory returns the root it built; the engine wakes the tree once the
 // factory returns. Instantiate through Object::Instantiate.
 class Resources {
-public:
+  public:
     static void Register(const std::string& name, std::function<GameObject*()> factory);
     [[nodiscard]] static bool Has(const std::string& name);
 };

@@ -12,7 +12,7 @@ enum class ThreadPriority { Low, BelowNormal, Normal, High };
 
 // Scenes are builder functions registered by name.
 class SceneManager {
-public:
+  public:
     static void Register(const std::string& name, std::function<void()> builder);
     // Replaces the current scene at the end of this frame; objects marked to
     // survive scene loads stay.

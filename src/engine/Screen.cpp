@@ -4,7 +4,11 @@
 
 namespace engine {
 
-int Screen::width() { return Engine::Current().backend().ScreenWidth(); }
-int Screen::height() { return Engine::Current().backend().ScreenHeight(); }
+int Screen::width() {
+    return Engine::Current().backend().ScreenWidth();
+}
+int Screen::height() {
+    return Engine::Current().backend().ScreenHeight();
+}
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 // Size of the screen the game draws on, in pixels.
 class Screen {
-public:
+  public:
     [[nodiscard]] static int width();
     [[nodiscard]] static int height();
 };

@@ -10,7 +10,7 @@ namespace engine {
 // sorting orders draw on top; equal orders draw far (larger z) to near, then
 // in creation order. Disabling the component hides the sprite.
 class SpriteRenderer : public Component {
-public:
+  public:
     Sprite sprite;
     Color color = Color::white();
     int sortingOrder = 0;

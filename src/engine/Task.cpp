@@ -20,7 +20,9 @@ Task::~Task() {
     if (handle_) handle_.destroy();  // never started
 }
 
-Task::ChildAwaiter Task::operator co_await() && { return ChildAwaiter{std::move(*this), nullptr}; }
+Task::ChildAwaiter Task::operator co_await() && {
+    return ChildAwaiter{std::move(*this), nullptr};
+}
 
 bool Task::ChildAwaiter::await_suspend(Task::Handle parent) {
     TaskState* p = parent.promise().state;
@@ -112,11 +114,16 @@ void TaskScheduler::WaitFor(TaskState* waiter, const std::shared_ptr<TaskState>&
 bool TaskScheduler::Ready(const Entry& e) const {
     if (frame_ <= e.frame) return false;  // a wait always lasts into a later frame
     switch (e.kind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return gameTime_ >= e.deadline;
-        case WaitKind::RealSeconds: return realTime_ >= e.deadline;
-        case WaitKind::Until: return !e.predicate || e.predicate();
-        case WaitKind::EndOfFrame: return true;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return gameTime_ >= e.deadline;
+        case WaitKind::RealSeconds:
+            return realTime_ >= e.deadline;
+        case WaitKind::Until:
+            return !e.predicate || e.predicate();
+        case WaitKind::EndOfFrame:
+            return true;
     }
     return true;
 }

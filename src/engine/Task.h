@@ -17,7 +17,7 @@ struct TaskState;
 // suspension; it then resumes on later frames of the main thread. Take
 // arguments by value: the coroutine outlives the caller's frame.
 class [[nodiscard]] Task {
-public:
+  public:
     struct promise_type {
         TaskState* state = nullptr;
         std::exception_ptr error;
@@ -44,7 +44,7 @@ public:
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
-private:
+  private:
     friend class TaskScheduler;
     explicit Task(Handle h) : handle_(h) {}
     Handle Release() {
@@ -69,7 +69,7 @@ struct TaskState : std::enable_shared_from_this<TaskState> {
 
 // Handle of a started task: ask whether it is done, stop it, or await it.
 class TaskHandle {
-public:
+  public:
     TaskHandle() = default;
     explicit TaskHandle(std::shared_ptr<TaskState> state) : state_(std::move(state)) {}
 
@@ -81,7 +81,7 @@ public:
     void await_suspend(Task::Handle waiter) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<TaskState> state_;
 };
 
@@ -133,7 +133,7 @@ struct Task::ChildAwaiter {
 
 // Runs the tasks of one engine: who waits for what, and resuming them in order.
 class TaskScheduler {
-public:
+  public:
     TaskScheduler() = default;
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
@@ -159,7 +159,7 @@ public:
     }
     [[nodiscard]] size_t waitingCount() const { return waiting_.size() + endOfFrame_.size(); }
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<TaskState> task;
         WaitKind kind;

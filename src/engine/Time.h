@@ -5,7 +5,7 @@ namespace engine {
 // The engine's clocks, sampled once per frame so every component and task of
 // a frame sees the same time.
 class Time {
-public:
+  public:
     // Game seconds of the current frame (scaled; capped at a third of a second).
     [[nodiscard]] static float deltaTime();
     [[nodiscard]] static float unscaledDeltaTime();

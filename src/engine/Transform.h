@@ -13,7 +13,7 @@ class GameObject;
 // parent. The game is 2D: a parent's rotation about z turns and its scale
 // stretches the children's placement; x and y angles add up but do not move children.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -56,7 +56,7 @@ public:
     [[nodiscard]] Transform* Find(std::string_view path) const;
     [[nodiscard]] bool IsChildOf(const Transform* ancestor) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();

@@ -15,10 +15,10 @@ using engine::GameObject;
 std::vector<std::string>* g_log = nullptr;
 
 class Recorder : public engine::Component {
-public:
+  public:
     explicit Recorder(std::string id) : id_(std::move(id)) {}
 
-protected:
+  protected:
     void Awake() override { Say("Awake"); }
     void OnEnable() override { Say("OnEnable"); }
     void OnDisable() override { Say("OnDisable"); }
@@ -27,7 +27,7 @@ protected:
     void LateUpdate() override { Say("LateUpdate"); }
     void OnDestroy() override { Say("OnDestroy"); }
 
-private:
+  private:
     void Say(const char* what) {
         if (g_log) g_log->push_back(id_ + "." + what);
     }
@@ -35,7 +35,7 @@ private:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log = &log; }
     std::vector<std::string> log;  // outlives the harness, whose end destroys everything
     pipfold::test::Harness h;

@@ -16,7 +16,7 @@ namespace pipfold::test {
 // Drives an engine on the headless backend: its own data folder and
 // preference store, scripted pointer and keys, frame stepping, lookups.
 class Harness {
-public:
+  public:
     struct Options {
         double frameSeconds = 1.0 / 60;
         int asyncLoadFrames = 3;
@@ -60,7 +60,7 @@ public:
         return go ? go->GetComponent<T>() : nullptr;
     }
 
-private:
+  private:
     std::unique_ptr<TempDir> temp_;
     std::string dataDir_;
     engine::HeadlessBackend* backend_ = nullptr;

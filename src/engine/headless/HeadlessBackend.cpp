@@ -26,9 +26,17 @@ void HeadlessBackend::PointerMove(float x, float y) {
 void HeadlessBackend::PointerUp(float x, float y) {
     Queue(InputEvent::Pointer(InputEvent::Kind::PointerUp, {x, y}));
 }
-void HeadlessBackend::KeyDown(KeyCode key) { Queue(InputEvent::Key(InputEvent::Kind::KeyDown, key)); }
-void HeadlessBackend::KeyUp(KeyCode key) { Queue(InputEvent::Key(InputEvent::Kind::KeyUp, key)); }
-void HeadlessBackend::Text(const std::string& utf8) { Queue(InputEvent::Typed(utf8)); }
-void HeadlessBackend::Scroll(float delta) { Queue(InputEvent::Wheel(delta)); }
+void HeadlessBackend::KeyDown(KeyCode key) {
+    Queue(InputEvent::Key(InputEvent::Kind::KeyDown, key));
+}
+void HeadlessBackend::KeyUp(KeyCode key) {
+    Queue(InputEvent::Key(InputEvent::Kind::KeyUp, key));
+}
+void HeadlessBackend::Text(const std::string& utf8) {
+    Queue(InputEvent::Typed(utf8));
+}
+void HeadlessBackend::Scroll(float delta) {
+    Queue(InputEvent::Wheel(delta));
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // resolution, nothing drawn, and input that a test or a bot scripts. Queued
 // events are delivered with the next frame.
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(double frameSeconds = 1.0 / 60, int width = 1080, int height = 1920);
 
     [[nodiscard]] double Now() override { return now_; }
@@ -39,7 +39,7 @@ public:
     void SetRenderHook(std::function<void(Engine&)> hook) { renderHook_ = std::move(hook); }
     [[nodiscard]] int framesRendered() const { return framesRendered_; }
 
-private:
+  private:
     double frameSeconds_;
     double now_ = 0;
     int width_;
