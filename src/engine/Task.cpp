@@ -130,21 +130,22 @@ bool TaskScheduler::Ready(const Entry& e) const {
 
 void TaskScheduler::RunFramePhase(int frame, double gameTime, double realTime) {
     SetClock(frame, gameTime, realTime);
-    std::vector<Entry> batch;
-    batch.swap(waiting_);
-    std::vector<Entry> kept;
-    kept.reserve(batch.size());
-    for (auto& e : batch) {
+    // The two scratch lists keep their capacity from frame to frame.
+    batch_.swap(waiting_);
+    kept_.clear();
+    for (auto& e : batch_) {
         if (e.task->finished) continue;
         if (Ready(e)) {
             Resume(e.task);
         } else {
-            kept.push_back(std::move(e));
+            kept_.push_back(std::move(e));
         }
     }
+    batch_.clear();
     // Waits registered while this phase ran come after the older ones.
-    for (auto& e : waiting_) kept.push_back(std::move(e));
-    waiting_.swap(kept);
+    for (auto& e : waiting_) kept_.push_back(std::move(e));
+    waiting_.swap(kept_);
+    kept_.clear();
 }
 
 void TaskScheduler::RunEndOfFramePhase() {

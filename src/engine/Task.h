@@ -173,6 +173,8 @@ class TaskScheduler {
 
     std::vector<Entry> waiting_;
     std::vector<Entry> endOfFrame_;
+    std::vector<Entry> batch_;
+    std::vector<Entry> kept_;
     int frame_ = 0;
     double gameTime_ = 0;
     double realTime_ = 0;
