@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,10 @@ class Resources {
   public:
     static void Register(const std::string& name, std::function<GameObject*()> factory);
     [[nodiscard]] static bool Has(const std::string& name);
+
+    // The text resource at `path` ("Lang/English" reads Lang/English.txt in the
+    // assets folder); nothing when the file is missing or unreadable.
+    [[nodiscard]] static std::optional<std::string> LoadText(const std::string& path);
 };
 
 }  // namespace engine
