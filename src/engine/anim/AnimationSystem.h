@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/FrameSystem.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Animation;
+class Engine;
+class SkeletonAnimation;
+
+// Advances every skeleton and panel clip player of one engine, once per frame,
+// after the tweens, in the order the players woke.
+class AnimationSystem final : public FrameSystem {
+  public:
+    // Makes sure the tween system exists first, so a graphic that is both
+    // tweened and animated shows its clip offset on top of the tween.
+    [[nodiscard]] static AnimationSystem& Of(Engine& engine);
+
+    void Tick(float deltaTime, float unscaledDeltaTime) override;
+    void Register(SkeletonAnimation* player);
+    void Register(Animation* player);
+    [[nodiscard]] int playerCount() const;
+
+  private:
+    std::vector<Ref<SkeletonAnimation>> skeletons_;
+    std::vector<Ref<Animation>> clips_;
+};
+
+}  // namespace engine
