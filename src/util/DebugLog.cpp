@@ -1,0 +1,54 @@
+#include "util/DebugLog.h"
+
+#include <string>
+
+#include "engine/Log.h"
+
+namespace pipfold {
+namespace {
+
+void Colour(std::string_view colour, std::string_view text) {
+    std::string line;
+    line.reserve(colour.size() + text.size() + 16);
+    line.append("<color=").append(colour).append(">").append(text).append(DebugLog::End);
+    engine::Log::Info(line);
+}
+
+}  // namespace
+
+void DebugLog::Log(std::string_view text) {
+    engine::Log::Info(text);
+}
+void DebugLog::LogWarning(std::string_view text) {
+    engine::Log::Warning(text);
+}
+void DebugLog::LogError(std::string_view text) {
+    engine::Log::Error(text);
+}
+
+void DebugLog::Red(std::string_view text) {
+    Colour("red", text);
+}
+void DebugLog::Yellow(std::string_view text) {
+    Colour("yellow", text);
+}
+void DebugLog::Green(std::string_view text) {
+    Colour("green", text);
+}
+void DebugLog::Blue(std::string_view text) {
+    Colour("blue", text);
+}
+void DebugLog::Orange(std::string_view text) {
+    Colour("orange", text);
+}
+void DebugLog::Purple(std::string_view text) {
+    Colour("purple", text);
+}
+void DebugLog::Black(std::string_view text) {
+    Colour("black", text);
+}
+void DebugLog::Grey(std::string_view text) {
+    Colour("grey", text);
+}
+
+}  // namespace pipfold

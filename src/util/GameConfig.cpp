@@ -1,0 +1,113 @@
+#include "util/GameConfig.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "util/JsonHelper.h"
+
+namespace pipfold {
+namespace {
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+void ReadStringMap(const Json& j, const char* key, std::map<std::string, std::string>& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_object()) throw JsonReadError(std::string(key) + ": expected an object");
+    for (auto e = it->begin(); e != it->end(); ++e) {
+        if (!e.value().is_string())
+            throw JsonReadError(std::string(key) + "." + e.key() + ": expected a string");
+        out[e.key()] = e.value().get<std::string>();
+    }
+}
+
+}  // namespace
+
+std::string GameConfig::ResolvePath(const std::string& explicitPath) {
+    if (!explicitPath.empty()) return explicitPath;
+    std::string env = Env(kConfigEnv);
+    if (!env.empty()) return env;
+    if (std::filesystem::exists("config/pipfold.json")) return "config/pipfold.json";
+    return std::string(PIPFOLD_SOURCE_CONFIG_DIR) + "/pipfold.json";
+}
+
+GameConfigLoadResult GameConfig::Load(const std::string& explicitPath) {
+    std::string path = ResolvePath(explicitPath);
+    std::string text;
+    if (!ReadFile(path, text)) return {std::nullopt, "cannot read the configuration file " + path};
+    std::string secrets =
+        (std::filesystem::path(path).parent_path() / kSecretsFileName).lexically_normal().string();
+    return Parse(text, path, secrets);
+}
+
+GameConfigLoadResult GameConfig::Parse(const std::string& text, const std::string& path,
+                                       const std::string& secretsPath) {
+    GameConfig c;
+    c.path = path;
+    try {
+        Json j = Json::parse(text);
+        if (!j.is_object()) throw JsonReadError("expected an object");
+        using json_detail::Read;
+        Read(j, "payCenterUrl", c.payCenterUrl);
+        Read(j, "payCenterAppKey", c.payCenterAppKey);
+        Read(j, "buildCode", c.buildCode);
+        Read(j, "isPayCenter", c.isPayCenter);
+        Read(j, "isOpenMessageEncrypt", c.isOpenMessageEncrypt);
+        Read(j, "serverEmail", c.serverEmail);
+        Read(j, "startSandbox", c.startSandbox);
+        ReadStringMap(j, "links", c.links);
+        ReadStringMap(j, "adIds", c.adIds);
+        for (const char* secret : {"authKey", "messageEncryptKey", "payCenterAppSecret"}) {
+            if (j.contains(secret))
+                throw JsonReadError(std::string(secret) +
+                                    ": secrets belong in the environment or " + kSecretsFileName);
+        }
+    } catch (const std::exception& e) {
+        return {std::nullopt, "bad configuration file " + path + ": " + e.what()};
+    }
+
+    std::string secretsText;
+    if (!secretsPath.empty() && ReadFile(secretsPath, secretsText)) {
+        try {
+            Json s = Json::parse(secretsText);
+            if (!s.is_object()) throw JsonReadError("expected an object");
+            using json_detail::Read;
+            Read(s, "authKey", c.authKey);
+            Read(s, "messageEncryptKey", c.messageEncryptKey);
+            Read(s, "payCenterAppSecret", c.payCenterAppSecret);
+        } catch (const std::exception&) {
+            // The parser's message may quote the file, and so a secret: name the file only.
+            return {std::nullopt, "bad secrets file " + secretsPath +
+                                      " (expected a JSON object of strings: authKey, "
+                                      "messageEncryptKey, payCenterAppSecret)"};
+        }
+    }
+    if (std::string v = Env(kAuthKeyEnv); !v.empty()) c.authKey = v;
+    if (std::string v = Env(kMessageEncryptKeyEnv); !v.empty()) c.messageEncryptKey = v;
+    if (std::string v = Env(kPayCenterAppSecretEnv); !v.empty()) c.payCenterAppSecret = v;
+    return {std::move(c), ""};
+}
+
+std::map<std::string, std::string> GameConfig::Secrets() const {
+    std::map<std::string, std::string> out;
+    if (!authKey.empty()) out["authKey"] = authKey;
+    if (!messageEncryptKey.empty()) out["messageEncryptKey"] = messageEncryptKey;
+    if (!payCenterAppSecret.empty()) out["payCenterAppSecret"] = payCenterAppSecret;
+    return out;
+}
+
+}  // namespace pipfold

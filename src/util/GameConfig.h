@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace pipfold {
+
+struct GameConfigLoadResult;
+
+// What the scene would hold: server base address, keys, switches, support
+// address, links and ad identifiers, read from config/pipfold.json; and the three
+// secrets, read from the environment or the untracked config/secrets.local.json
+// beside the configuration file. Secrets are never logged.
+struct GameConfig {
+    // Base address of both servers (the game server adds "/api", the payment center "/api/v1").
+    std::string payCenterUrl = "http://127.0.0.1:8787";
+    std::string payCenterAppKey;
+    std::string buildCode;
+    bool isPayCenter = true;
+    bool isOpenMessageEncrypt = false;
+    std::string serverEmail;
+    // Whether the game starts the local sandbox servers itself.
+    bool startSandbox = false;
+    std::map<std::string, std::string> links;
+    std::map<std::string, std::string> adIds;
+
+    // Secrets.
+    std::string authKey;
+    std::string messageEncryptKey;
+    std::string payCenterAppSecret;
+
+    // The file these values came from ("" for the built-in defaults).
+    std::string path;
+
+    static constexpr const char* kConfigEnv = "PIPFOLD_CONFIG";
+    static constexpr const char* kAuthKeyEnv = "PIPFOLD_AUTH_KEY";
+    static constexpr const char* kMessageEncryptKeyEnv = "PIPFOLD_MESSAGE_ENCRYPT_KEY";
+    static constexpr const char* kPayCenterAppSecretEnv = "PIPFOLD_PAY_CENTER_APP_SECRET";
+    static constexpr const char* kSecretsFileName = "secrets.local.json";
+
+    // Reads `explicitPath`, else $PIPFOLD_CONFIG, else config/pipfold.json of the
+    // working directory, else that of the source tree the binary was built from.
+    [[nodiscard]] static GameConfigLoadResult Load(const std::string& explicitPath = "");
+    // The file Load would read.
+    [[nodiscard]] static std::string ResolvePath(const std::string& explicitPath = "");
+    // Parses a configuration text (secrets from the environment and `secretsPath` when non-empty).
+    [[nodiscard]] static GameConfigLoadResult Parse(const std::string& text,
+                                                    const std::string& path,
+                                                    const std::string& secretsPath);
+
+    // The secrets, for the log filter of tests and tools: the non-empty ones.
+    [[nodiscard]] std::map<std::string, std::string> Secrets() const;
+};
+
+struct GameConfigLoadResult {
+    std::optional<GameConfig> config;
+    std::string error;  // why it failed, naming the file; never a secret's value
+};
+
+}  // namespace pipfold

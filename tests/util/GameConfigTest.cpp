@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "support/TempDir.h"
+#include "util/GameConfig.h"
+
+namespace {
+
+using pipfold::GameConfig;
+
+void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class GameConfigTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* v :
+             {GameConfig::kConfigEnv, GameConfig::kAuthKeyEnv, GameConfig::kMessageEncryptKeyEnv,
+              GameConfig::kPayCenterAppSecretEnv}) {
+            if (const char* old = std::getenv(v)) saved_.emplace_back(v, old);
+            unsetenv(v);
+        }
+    }
+    void TearDown() override {
+        for (const char* v :
+             {GameConfig::kConfigEnv, GameConfig::kAuthKeyEnv, GameConfig::kMessageEncryptKeyEnv,
+              GameConfig::kPayCenterAppSecretEnv}) {
+            unsetenv(v);
+        }
+        for (auto& [k, v] : saved_) setenv(k.c_str(), v.c_str(), 1);
+    }
+    pipfold::test::TempDir dir;
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(GameConfigTest, ShippedConfigurationPointsAtTheLoopbackSandbox) {
+    auto r = GameConfig::Load(std::string(PIPFOLD_SOURCE_DIR) + "/config/pipfold.json");
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->payCenterUrl.rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_TRUE(r.config->isPayCenter);
+    EXPECT_FALSE(r.config->serverEmail.empty());
+    EXPECT_FALSE(r.config->payCenterAppKey.empty());
+}
+
+TEST_F(GameConfigTest, SecretsComeFromTheLocalFileAndTheEnvironmentWins) {
+    std::string cfg = dir.File("pipfold.json");
+    Write(cfg, R"({"payCenterUrl":"http://127.0.0.1:9","payCenterAppKey":"k","buildCode":"42",
+                   "isPayCenter":false,"isOpenMessageEncrypt":true,"serverEmail":"a@b.com",
+                   "links":{"rate":"r"},"adIds":{"banner":"b"}})");
+    Write(dir.File("secrets.local.json"),
+          R"({"authKey":"file-auth","messageEncryptKey":"0123456789abcdef",
+              "payCenterAppSecret":"file-secret"})");
+    setenv(GameConfig::kAuthKeyEnv, "env-auth", 1);
+    auto r = GameConfig::Load(cfg);
+    ASSERT_TRUE(r.config) << r.error;
+    const GameConfig& c = *r.config;
+    EXPECT_EQ(c.payCenterUrl, "http://127.0.0.1:9");
+    EXPECT_EQ(c.buildCode, "42");
+    EXPECT_FALSE(c.isPayCenter);
+    EXPECT_TRUE(c.isOpenMessageEncrypt);
+    EXPECT_EQ(c.links.at("rate"), "r");
+    EXPECT_EQ(c.adIds.at("banner"), "b");
+    EXPECT_EQ(c.authKey, "env-auth");
+    EXPECT_EQ(c.messageEncryptKey, "0123456789abcdef");
+    EXPECT_EQ(c.payCenterAppSecret, "file-secret");
+    EXPECT_EQ(c.Secrets().size(), 3u);
+}
+
+TEST_F(GameConfigTest, TheEnvironmentSelectsTheFile) {
+    std::string cfg = dir.File("other.json");
+    Write(cfg, R"({"payCenterUrl":"http://127.0.0.1:1234"})");
+    setenv(GameConfig::kConfigEnv, cfg.c_str(), 1);
+    auto r = GameConfig::Load();
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->payCenterUrl, "http://127.0.0.1:1234");
+    EXPECT_TRUE(r.config->authKey.empty());
+    // An explicit path beats the environment.
+    std::string explicitCfg = dir.File("explicit.json");
+    Write(explicitCfg, R"({"payCenterUrl":"http://127.0.0.1:5"})");
+    EXPECT_EQ(GameConfig::Load(explicitCfg).config->payCenterUrl, "http://127.0.0.1:5");
+}
+
+TEST_F(GameConfigTest, BadFilesAreReportedClearlyWithoutTheirSecrets) {
+    EXPECT_NE(GameConfig::Load(dir.File("missing.json")).error.find("missing.json"),
+              std::string::npos);
+    std::string cfg = dir.File("pipfold.json");
+    Write(cfg, R"({"payCenterUrl":)");
+    auto r = GameConfig::Load(cfg);
+    EXPECT_FALSE(r.config);
+    EXPECT_NE(r.error.find("pipfold.json"), std::string::npos);
+
+    Write(cfg, R"({"isPayCenter":"yes"})");
+    r = GameConfig::Load(cfg);
+    EXPECT_FALSE(r.config);
+    EXPECT_NE(r.error.find("isPayCenter"), std::string::npos) << r.error;
+
+    // A secret in the tracked file is refused, and the message does not repeat it.
+    Write(cfg, R"({"authKey":"tracked-secret-value"})");
+    r = GameConfig::Load(cfg);
+    EXPECT_FALSE(r.config);
+    EXPECT_EQ(r.error.find("tracked-secret-value"), std::string::npos);
+
+    Write(cfg, R"({})");
+    Write(dir.File("secrets.local.json"), R"({"authKey":"half-written-secret)");
+    r = GameConfig::Load(cfg);
+    EXPECT_FALSE(r.config);
+    EXPECT_NE(r.error.find("secrets.local.json"), std::string::npos);
+    EXPECT_EQ(r.error.find("half-written-secret"), std::string::npos) << r.error;
+}
+
+}  // namespace
