@@ -1,5 +1,7 @@
 #include "engine/anim/Animation.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
@@ -7,6 +9,13 @@
 #include "engine/anim/AnimationSystem.h"
 
 namespace engine {
+
+namespace {
+
+// Frame times are floats; the slack keeps a clip from ending a frame late.
+constexpr double kTimeSlack = 1e-5;
+
+}  // namespace
 
 void Animation::Awake() {
     AnimationSystem::Of(gameObject()->engine()).Register(this);
@@ -74,32 +83,31 @@ void Animation::Advance(float deltaTime, float unscaledDeltaTime) {
     // Copied: an event may add clips (moving them) or play another one.
     const float length = playing_->length();
     const WrapMode wrap = playing_->wrapMode;
-    const float from = time_;
+    const float from = static_cast<float>(time_);
     const bool first = fresh_;
     fresh_ = false;
-    float to = from + (unscaledTime ? unscaledDeltaTime : deltaTime);
+    double to = time_ + (unscaledTime ? unscaledDeltaTime : deltaTime);
 
-    if (wrap == WrapMode::Loop && length > 0 && to >= length) {
+    if (wrap == WrapMode::Loop && length > 0 && to >= length - kTimeSlack) {
         // The rest of this lap, then the start of the next.
         Sample(*playing_, length);
         if (!FireEvents(*playing_, from, length, first)) return;
-        while (to >= length) to -= length;
+        while (to >= length - kTimeSlack) to = std::max(0.0, to - length);
         time_ = to;
-        Sample(*playing_, to);
-        FireEvents(*playing_, 0, to, true);
+        Sample(*playing_, static_cast<float>(to));
+        FireEvents(*playing_, 0, static_cast<float>(to), true);
         return;
     }
-    if (to >= length) {
-        to = length;
-        time_ = to;
-        Sample(*playing_, to);
-        if (!FireEvents(*playing_, from, to, first)) return;
+    if (to >= length - kTimeSlack) {
+        time_ = length;
+        Sample(*playing_, length);
+        if (!FireEvents(*playing_, from, length, first)) return;
         if (wrap == WrapMode::Once) playing_ = nullptr;
         return;
     }
     time_ = to;
-    Sample(*playing_, to);
-    FireEvents(*playing_, from, to, first);
+    Sample(*playing_, static_cast<float>(to));
+    FireEvents(*playing_, from, static_cast<float>(to), first);
 }
 
 void Animation::Sample(const AnimationClip& clip, float t) {

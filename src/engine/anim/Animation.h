@@ -37,7 +37,7 @@ class Animation : public Component {
     [[nodiscard]] bool isPlaying() const { return playing_ != nullptr; }
     [[nodiscard]] bool IsPlaying(const std::string& name) const;
     // Seconds into the playing clip (into the lap, when looping).
-    [[nodiscard]] float time() const { return time_; }
+    [[nodiscard]] float time() const { return static_cast<float>(time_); }
 
     // Called by the AnimationSystem.
     void Advance(float deltaTime, float unscaledDeltaTime);
@@ -56,7 +56,7 @@ class Animation : public Component {
 
     std::vector<AnimationClip> clips_;
     const AnimationClip* playing_ = nullptr;
-    float time_ = 0;
+    double time_ = 0;
     bool fresh_ = false;  // no frame played yet since Play
     unsigned generation_ = 0;
 };

@@ -1,6 +1,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -13,6 +13,10 @@ namespace engine {
 namespace {
 
 const std::string kNoAnimation;
+
+// Frame times are floats; without a little slack a one-second clip at 60
+// frames per second would end a frame late.
+constexpr double kTimeSlack = 1e-5;
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -77,27 +81,27 @@ bool SkeletonAnimation::IsComplete() const {
 void SkeletonAnimation::Advance(float deltaTime, float unscaledDeltaTime) {
     if (current_ && !completed_) {
         const unsigned gen = generation_;
-        const float duration = current_->duration();
-        time_ += (unscaledTime ? unscaledDeltaTime : deltaTime) * timeScale;
+        const double duration = current_->duration();
+        time_ += static_cast<double>(unscaledTime ? unscaledDeltaTime : deltaTime) * timeScale;
         int laps = 0;
         if (loop_) {
             if (duration > 0) {
-                while (time_ >= duration) {
-                    time_ -= duration;
+                while (time_ >= duration - kTimeSlack) {
+                    time_ = std::max(0.0, time_ - duration);
                     ++laps;
                 }
             } else {
                 laps = 1;
                 time_ = 0;
             }
-        } else if (time_ >= duration) {
+        } else if (time_ >= duration - kTimeSlack) {
             time_ = duration;
             completed_ = true;
             laps = 1;
         }
         // The pose of this frame first, so a completion call sees the last pose
         // and may start the next clip over it.
-        pose_ = current_->Sample(time_);
+        pose_ = current_->Sample(static_cast<float>(time_));
         ApplyPose();
         std::string name = current_->name();
         for (int i = 0; i < laps && onComplete && gen == generation_; ++i) onComplete(name);

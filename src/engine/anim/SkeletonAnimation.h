@@ -20,7 +20,8 @@ namespace engine {
 // The setup pose is the object's own local position, angles, scale and sprite
 // colour; a clip moves the graphic away from it. Whatever game code writes to
 // those values becomes the new setup pose, so moving or rescaling an animated
-// graphic works as expected. A clip played once holds its last pose. Advanced
+// graphic works as expected (a write of exactly the value the clip last wrote
+// goes unnoticed). A clip played once holds its last pose. Advanced
 // after the tweens of each frame while the component is active and enabled.
 class SkeletonAnimation : public Component {
   public:
@@ -50,7 +51,7 @@ class SkeletonAnimation : public Component {
     [[nodiscard]] const std::string& currentAnimationName() const;
     [[nodiscard]] bool loop() const { return loop_; }
     // Seconds into the current lap.
-    [[nodiscard]] float trackTime() const { return time_; }
+    [[nodiscard]] float trackTime() const { return static_cast<float>(time_); }
     // A clip played once that has reached its end.
     [[nodiscard]] bool IsComplete() const;
     [[nodiscard]] const SkeletonPose& pose() const { return pose_; }
@@ -70,7 +71,7 @@ class SkeletonAnimation : public Component {
     std::optional<SkeletonClip> current_;
     bool loop_ = false;
     bool completed_ = false;
-    float time_ = 0;
+    double time_ = 0;
     unsigned generation_ = 0;
     SkeletonPose pose_;
 

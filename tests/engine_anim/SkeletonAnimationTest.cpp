@@ -1,0 +1,226 @@
+#include "engine/anim/SkeletonAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/Tween.h"
+#include "support/Harness.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::SkeletonAnimation;
+using engine::SkeletonClip;
+using engine::SkeletonData;
+using engine::SkeletonKey;
+using engine::Vector3;
+
+constexpr float kEps = 1e-3f;
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, kEps);
+    EXPECT_NEAR(a.y, b.y, kEps);
+    EXPECT_NEAR(a.z, b.z, kEps);
+}
+
+// A one-second wobble: out to a peak at 0.5 s and back.
+SkeletonClip Wobble(const std::string& name) {
+    SkeletonKey rest;
+    SkeletonKey peak;
+    peak.time = 0.5f;
+    peak.offset = {0, 1, 0};
+    peak.rotation = 30;
+    peak.scale = {2, 2, 1};
+    peak.color = Color(1, 0, 0, 0.5f);
+    SkeletonKey back;
+    back.time = 1;
+    return SkeletonClip(name, {back, peak, rest});  // any order: sorted by time
+}
+
+// Ends away from the setup pose, to show that a clip played once holds it.
+SkeletonClip Lean(const std::string& name) {
+    SkeletonKey rest;
+    SkeletonKey end;
+    end.time = 0.5f;
+    end.rotation = -20;
+    end.offset = {1, 0, 0};
+    return SkeletonClip(name, {rest, end});
+}
+
+class SkeletonAnimationTest : public ::testing::Test {
+  protected:
+    SkeletonAnimation* MakePlayer(const char* name = "face") {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetLocalPosition({2, 3, 0});
+        go->transform()->SetLocalScale({0.5f, 0.5f, 1});
+        sprite = go->AddComponent<engine::SpriteRenderer>();
+        sprite->color = Color(0.5f, 1, 1, 1);
+        auto* player = go->AddComponent<SkeletonAnimation>();
+        player->AddClip(Wobble("tip"));
+        player->AddClip(Lean("H"));
+        return player;
+    }
+
+    pipfold::test::Harness h;
+    engine::SpriteRenderer* sprite = nullptr;
+};
+
+TEST_F(SkeletonAnimationTest, LoopedClipOffsetsFromTheSetupPoseAndRepeats) {
+    SkeletonAnimation* p = MakePlayer();
+    std::vector<std::string> completes;
+    p->onComplete = [&](const std::string& n) { completes.push_back(n); };
+    ASSERT_TRUE(p->SetAnimation(0, "tip", true));
+    EXPECT_EQ(p->currentAnimationName(), "tip");
+    engine::Transform* t = p->transform();
+    for (int lap = 0; lap < 2; ++lap) {
+        SCOPED_TRACE(lap);
+        h.Step(15);  // a quarter of the lap: half way to the peak
+        ExpectNear(t->localPosition(), {2, 3.5f, 0});
+        EXPECT_NEAR(t->localEulerAngles().z, 15, kEps);
+        ExpectNear(t->localScale(), {0.75f, 0.75f, 1});
+        EXPECT_NEAR(sprite->color.r, 0.5f, kEps);
+        EXPECT_NEAR(sprite->color.g, 0.5f, kEps);
+        EXPECT_NEAR(sprite->color.a, 0.75f, kEps);
+        h.Step(15);
+        ExpectNear(t->localScale(), {1, 1, 1});
+        h.Step(30);
+        EXPECT_EQ(completes.size(), static_cast<size_t>(lap + 1));
+    }
+    EXPECT_EQ(completes, (std::vector<std::string>{"tip", "tip"}));
+    EXPECT_FALSE(p->IsComplete());
+}
+
+TEST_F(SkeletonAnimationTest, ClipPlayedOnceHoldsItsLastPoseAndCompletesOnce) {
+    SkeletonAnimation* p = MakePlayer();
+    int completes = 0;
+    p->onComplete = [&](const std::string&) { ++completes; };
+    p->SetAnimation(0, "H", false);
+    h.Step(29);
+    EXPECT_FALSE(p->IsComplete());
+    h.Step(1);
+    EXPECT_TRUE(p->IsComplete());
+    h.Step(30);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(p->currentAnimationName(), "H");
+    ExpectNear(p->transform()->localPosition(), {3, 3, 0});
+    EXPECT_NEAR(p->transform()->localEulerAngles().z, -20, kEps);
+
+    // Played again it starts over from the setup pose, not from the held one.
+    p->SetAnimation(0, "H", false);
+    h.Step(15);
+    ExpectNear(p->transform()->localPosition(), {2.5f, 3, 0});
+    EXPECT_NEAR(p->transform()->localEulerAngles().z, -10, kEps);
+}
+
+TEST_F(SkeletonAnimationTest, SetToSetupPoseRestoresWhatTheGameSet) {
+    SkeletonAnimation* p = MakePlayer();
+    p->SetAnimation(0, "tip", true);
+    h.Step(20);
+    p->SetToSetupPose();
+    EXPECT_EQ(p->transform()->localPosition(), Vector3(2, 3, 0));
+    EXPECT_EQ(p->transform()->localScale(), Vector3(0.5f, 0.5f, 1));
+    EXPECT_EQ(p->transform()->localEulerAngles(), Vector3(0, 0, 0));
+    EXPECT_EQ(sprite->color, Color(0.5f, 1, 1, 1));
+
+    // The clip carries on, and values the game writes become the new setup pose.
+    h.Step(10);  // the peak
+    ExpectNear(p->transform()->localPosition(), {2, 4, 0});
+    p->transform()->SetLocalPosition({-5, 0, 0});
+    p->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    h.Step(15);
+    ExpectNear(p->transform()->localPosition(), {-5, 0.5f, 0});
+    ExpectNear(p->transform()->localScale(), {1.2f, 1.2f, 1});
+    p->ClearTrack(0);
+    EXPECT_EQ(p->currentAnimationName(), "");
+    p->SetToSetupPose();
+    EXPECT_EQ(p->transform()->localPosition(), Vector3(-5, 0, 0));
+    EXPECT_EQ(p->transform()->localScale(), Vector3(0.8f, 0.8f, 1));
+}
+
+TEST_F(SkeletonAnimationTest, TintFadesThroughAGetterSetterTween) {
+    SkeletonAnimation* p = MakePlayer();
+    engine::Tween::ColorTo(
+        p, [p] { return p->color; }, [p](Color c) { p->color = c; }, Color(0, 0, 0, 1), 0.5f);
+    h.Step(15);
+    EXPECT_NEAR(p->color.r, 0.5f, kEps);
+    EXPECT_NEAR(sprite->color.r, 0.25f, kEps);  // setup red 0.5 × tint 0.5
+    EXPECT_NEAR(sprite->color.g, 0.5f, kEps);
+    h.Step(15);
+    EXPECT_EQ(sprite->color, Color(0, 0, 0, 1));
+}
+
+TEST_F(SkeletonAnimationTest, SharedClipsUnknownNamesAndOtherTracks) {
+    auto dice = std::make_shared<SkeletonData>();
+    dice->AddClip(Wobble("idle"));
+    dice->AddClip(Wobble("HC"));
+    SkeletonAnimation* a = MakePlayer("a");
+    SkeletonAnimation* b = MakePlayer("b");
+    a->skeletonData = dice;
+    b->skeletonData = dice;
+    b->AddClip(Lean("HC"));  // its own clip wins over the shared one
+    EXPECT_TRUE(a->SetAnimation(0, "HC", false));
+    EXPECT_TRUE(b->SetAnimation(0, "HC", false));
+    h.Step(30);
+    EXPECT_NEAR(a->transform()->localEulerAngles().z, 30, kEps);
+    EXPECT_NEAR(b->transform()->localEulerAngles().z, -20, kEps);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(a->SetAnimation(0, "nope", true));
+    EXPECT_FALSE(a->SetAnimation(1, "idle", true));
+    EXPECT_TRUE(log.Contains("nope"));
+    EXPECT_EQ(a->currentAnimationName(), "HC");
+    EXPECT_NEAR(a->trackTime(), 0.5f, kEps);
+}
+
+TEST_F(SkeletonAnimationTest, CompletionMayStartTheNextClip) {
+    SkeletonAnimation* p = MakePlayer();
+    p->onComplete = [p](const std::string& n) {
+        if (n == "H") p->SetAnimation(0, "tip", true);
+    };
+    p->SetAnimation(0, "H", false);
+    h.Step(30);
+    EXPECT_EQ(p->currentAnimationName(), "tip");
+    EXPECT_FALSE(p->IsComplete());
+    h.Step(15);
+    // "tip" replaces the lean "H" held; both are offsets from the same setup pose.
+    ExpectNear(p->transform()->localPosition(), {2, 3.5f, 0});
+    EXPECT_NEAR(p->transform()->localEulerAngles().z, 15, kEps);
+}
+
+TEST_F(SkeletonAnimationTest, OnlyActivePlayersAdvanceAndDestroyedOnesDrop) {
+    SkeletonAnimation* p = MakePlayer();
+    SkeletonAnimation* gone = MakePlayer("gone");
+    auto& system = engine::AnimationSystem::Of(h.engine());
+    EXPECT_EQ(system.playerCount(), 2);
+    p->SetAnimation(0, "H", false);
+    gone->SetAnimation(0, "tip", true);
+    h.Step(6);
+    p->gameObject()->SetActive(false);
+    GameObject::Destroy(gone->gameObject());
+    h.Step(30);
+    EXPECT_NEAR(p->trackTime(), 0.1f, kEps);
+    EXPECT_EQ(system.playerCount(), 1);
+    p->gameObject()->SetActive(true);
+    h.Step(6);
+    EXPECT_NEAR(p->trackTime(), 0.2f, kEps);
+
+    // Unscaled players keep time when the game is stopped.
+    engine::Time::SetTimeScale(0);
+    h.Step(6);
+    EXPECT_NEAR(p->trackTime(), 0.2f, kEps);
+    p->unscaledTime = true;
+    h.Step(6);
+    EXPECT_NEAR(p->trackTime(), 0.3f, kEps);
+}
+
+}  // namespace
