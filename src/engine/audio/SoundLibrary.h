@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A sound as samples: mono, floats in -1..1.
+struct SoundClip {
+    int sampleRate = 44100;
+    std::vector<float> samples;
+    [[nodiscard]] float seconds() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+                              : 0;
+    }
+};
+
+// The sounds clips name, synthesised by our own code the first time each is
+// asked for. Process-wide; the built-in ones are there from the start and
+// game code may add or replace any by name.
+class SoundLibrary {
+  public:
+    using Generator = std::function<SoundClip()>;
+
+    [[nodiscard]] static SoundLibrary& Instance();
+
+    void Register(const std::string& name, Generator generator);
+    [[nodiscard]] bool Has(const std::string& name) const;
+    // Synthesises on first use; null for an unknown name.
+    [[nodiscard]] const SoundClip* Get(const std::string& name);
+
+  private:
+    SoundLibrary();
+    struct Entry {
+        Generator generator;
+        SoundClip clip;
+        bool made = false;
+    };
+    std::map<std::string, Entry> entries_;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Ref.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Signal.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+// A single-line text field. A press focuses it; while focused, typed text
+// (Input::inputString) goes in at the caret, Backspace and Delete remove,
+// Left/Right/Home/End move the caret, Return ends the edit. Positions and the
+// character limit count characters (code points), not bytes.
+class InputField : public Selectable {
+  public:
+    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
+
+    // Asked for every typed character: the text so far, the caret position and
+    // the character; return the character to insert (maybe changed) or 0 to drop it.
+    std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)>
+        onValidateInput;
+    // Every change of the text, typed or set by code.
+    Signal<const std::string&> onValueChanged;
+    // The edit ended (Return, or focus lost).
+    Signal<const std::string&> onEndEdit;
+
+    // Where the text and the placeholder are shown.
+    Ref<Text> textComponent;
+    Ref<Graphic> placeholder;
+    ContentType contentType = ContentType::Standard;
+    bool readOnly = false;
+
+    [[nodiscard]] const std::string& text() const { return text_; }
+    // Cut to the character limit; runs onValueChanged when the text changes.
+    void SetText(const std::string& value);
+    void SetTextWithoutNotify(const std::string& value);
+
+    // 0: no limit. Lowering it cuts the text (and notifies).
+    [[nodiscard]] int characterLimit() const { return characterLimit_; }
+    void SetCharacterLimit(int limit);
+
+    [[nodiscard]] int caretPosition() const { return caret_; }
+    // Clamped to 0..length.
+    void SetCaretPosition(int position);
+
+    [[nodiscard]] bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    void DeactivateInputField();
+
+    // Inserts typed text as if it came from the keyboard (filters, limit, read-only apply).
+    void TypeText(const std::string& utf8);
+    void Backspace();
+    void DeleteForward();
+
+    // The text as shown (stars for a password).
+    [[nodiscard]] std::string displayText() const;
+
+    void OnPointerDown() override;
+    void CopyFieldsFrom(const Component& original) override;
+
+  protected:
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    void Assign(std::u32string chars, bool notify);
+    [[nodiscard]] bool Accepts(char32_t c, const std::u32string& chars, int at) const;
+    void RefreshShown();
+
+    std::string text_;
+    int characterLimit_ = 0;
+    int caret_ = 0;
+    bool focused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/ui/RectMask.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+Rect RectMask::CanvasRect() const {
+    Rect rect;
+    CanvasFrame frame;
+    CanvasFrame::Resolve(gameObject(), rect, frame);
+    return frame.Apply(rect);
+}
+
+}  // namespace engine
