@@ -397,3 +397,25 @@ TEST_F(TweenTest, NoTargetGivesAnInertHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Float frame times add up to a hair under or over a whole second depending on
+// the rate; a tween must end on the frame its time is up, never a frame late.
+TEST(TweenFrameRate, EndsOnTheFrameItsTimeIsUp) {
+    for (int fps : {30, 50, 60, 120}) {
+        SCOPED_TRACE(fps);
+        pipfold::test::Harness::Options options;
+        options.frameSeconds = 1.0 / fps;
+        pipfold::test::Harness h(options);
+        GameObject* go = GameObject::Create("go");
+        bool done = false;
+        Tween::MoveTo(go, {1, 0, 0}, 1).OnComplete([&] { done = true; });
+        h.Step(fps - 1);
+        EXPECT_FALSE(done);
+        h.Step(1);
+        EXPECT_TRUE(done);
+    }
+}
+
+}  // namespace
