@@ -1,0 +1,116 @@
+#include "platform/HttpClient.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "util/Crypto.h"
+
+namespace platform {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+constexpr std::size_t kLongValue = 256;
+
+}  // namespace
+
+const char* ToString(HttpClientState state) {
+    switch (state) {
+        case HttpClientState::Initial:
+            return "Initial";
+        case HttpClientState::Queued:
+            return "Queued";
+        case HttpClientState::Processing:
+            return "Processing";
+        case HttpClientState::Finished:
+            return "Finished";
+        case HttpClientState::Error:
+            return "Error";
+        case HttpClientState::Aborted:
+            return "Aborted";
+        case HttpClientState::ConnectionTimedOut:
+            return "ConnectionTimedOut";
+        case HttpClientState::TimedOut:
+            return "TimedOut";
+    }
+    return "Initial";
+}
+
+void HttpRequestSpec::SetHeader(const std::string& name, const std::string& value) {
+    for (auto& [n, v] : headers) {
+        if (SameName(n, name)) {
+            v = value;
+            return;
+        }
+    }
+    headers.emplace_back(name, value);
+}
+
+const std::string* HttpRequestSpec::FindHeader(std::string_view name) const {
+    for (const auto& [n, v] : headers) {
+        if (SameName(n, name)) return &v;
+    }
+    return nullptr;
+}
+
+std::string EscapeDataString(std::string_view text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+EncodedForm EncodeForm(const std::vector<HttpFormField>& fields) {
+    bool multipart = std::any_of(fields.begin(), fields.end(), [](const HttpFormField& f) {
+        return f.isBinary || f.value.size() > kLongValue;
+    });
+    EncodedForm out;
+    if (!multipart) {
+        out.contentType = "application/x-www-form-urlencoded";
+        for (const auto& f : fields) {
+            if (!out.body.empty()) out.body.push_back('&');
+            out.body += EscapeDataString(f.name) + "=" + EscapeDataString(f.value);
+        }
+        return out;
+    }
+    std::string boundary =
+        "pipfold-" + pipfold::Crypto::Hex(pipfold::Crypto::RandomBytes(16), false);
+    out.contentType = "multipart/form-data; boundary=" + boundary;
+    for (const auto& f : fields) {
+        out.body += "--" + boundary + "\r\n";
+        // Quotes and line breaks cannot appear inside a quoted header parameter.
+        std::string name;
+        for (char c : f.name) {
+            if (c == '"' || c == '\r' || c == '\n')
+                name += EscapeDataString(std::string_view(&c, 1));
+            else
+                name.push_back(c);
+        }
+        if (f.isBinary) {
+            out.body += "Content-Disposition: form-data; name=\"" + name + "\"; filename=\"" +
+                        name + ".dat\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+        } else {
+            out.body += "Content-Disposition: form-data; name=\"" + name +
+                        "\"\r\nContent-Type: text/plain; charset=utf-8\r\n\r\n";
+        }
+        out.body += f.value + "\r\n";
+    }
+    out.body += "--" + boundary + "--\r\n";
+    return out;
+}
+
+}  // namespace platform

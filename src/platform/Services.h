@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/DeviceInfo.h"
+#include "platform/HttpClient.h"
+
+namespace platform {
+
+// The one place the game reaches its outside facilities: main() fills it,
+// tests swap what they script. A facility nobody set is the desktop one.
+class Services {
+  public:
+    [[nodiscard]] static HttpClient& Http();
+    static void SetHttp(std::shared_ptr<HttpClient> client);
+    [[nodiscard]] static const DeviceInfo& Device();
+    static void SetDevice(DeviceInfo device);
+
+    // Swaps the HTTP client for its lifetime (tests).
+    class ScopedHttp {
+      public:
+        explicit ScopedHttp(std::shared_ptr<HttpClient> client);
+        ~ScopedHttp();
+        ScopedHttp(const ScopedHttp&) = delete;
+        ScopedHttp& operator=(const ScopedHttp&) = delete;
+
+      private:
+        std::shared_ptr<HttpClient> previous_;
+    };
+
+  private:
+    static std::shared_ptr<HttpClient>& HttpSlot();
+};
+
+}  // namespace platform
