@@ -1,0 +1,110 @@
+// The sandbox's own hashes, cipher and encodings against openssl and Python.
+#include <gtest/gtest.h>
+
+#include "Crypto.h"
+#include "Peer.h"
+#include "Signer.h"
+
+namespace pipfold::sandbox {
+namespace {
+
+using test::Peer;
+
+const std::vector<std::string> kSamples = {
+    "",
+    "a",
+    "charge_id=3&name=paypal&timestamp=1700000000key",
+    "Ünïcödé ✓ 支付",
+    std::string("\x00\x01\xff binary", 10),
+    std::string(1000, 'x') + "tail",
+};
+
+TEST(CryptoPeer, HashesAndBase64MatchOpensslAndPython) {
+    for (const auto& sample : kSamples) {
+        SCOPED_TRACE(Peer::Hex(sample.substr(0, 40)));
+        EXPECT_EQ(Crypto::Md5Hex(sample), Peer::OpensslMd5(sample));
+        EXPECT_EQ(Crypto::Md5Hex(sample), Peer::PythonMd5(sample));
+        EXPECT_EQ(Crypto::Sha1Hex(sample), Peer::OpensslSha1(sample));
+        EXPECT_EQ(Crypto::Sha1Hex(sample), Peer::PythonSha1(sample));
+        const std::string b64 = Crypto::Base64Encode(sample);
+        EXPECT_EQ(b64, Peer::PythonBase64(sample));
+        EXPECT_EQ(Crypto::Base64Decode(b64), sample);
+    }
+}
+
+TEST(CryptoPeer, Base64DecodeRefusesWhatIsNotStrictBase64) {
+    for (const char* bad :
+         {"A", "AB=C", "AB==C===", "A===", "QUJD\n", "QU JD", "QUJ-", "Q===", "=QUJ"}) {
+        EXPECT_FALSE(Crypto::Base64Decode(bad).has_value()) << bad;
+    }
+    EXPECT_EQ(Crypto::Base64Decode("QUI="), "AB");
+    EXPECT_EQ(Crypto::Base64Decode(""), "");
+}
+
+TEST(CryptoPeer, AesCbcMatchesOpensslForEveryKeyLength) {
+    const std::string iv = "0123456789abcdef";
+    for (const std::string& key : {std::string("k16-abcdefghijkl"), std::string(24, 'm'),
+                                   std::string("k32-abcdefghijklmnopqrstuvwxyz01")}) {
+        for (const auto& plain : kSamples) {
+            auto mine = Crypto::AesCbcEncrypt(key, iv, plain);
+            ASSERT_TRUE(mine.has_value());
+            EXPECT_EQ(*mine, Peer::OpensslAesEncrypt(key, iv, plain)) << key.size();
+            EXPECT_EQ(Peer::OpensslAesDecrypt(key, iv, *mine), plain);
+            EXPECT_EQ(Crypto::AesCbcDecrypt(key, iv, *mine), plain);
+        }
+    }
+}
+
+TEST(CryptoPeer, AesRefusesBadKeysIvsAndPadding) {
+    const std::string iv(16, 'i');
+    EXPECT_FALSE(Crypto::AesCbcEncrypt("short", iv, "x").has_value());
+    EXPECT_FALSE(Crypto::AesCbcEncrypt(std::string(16, 'k'), "short-iv", "x").has_value());
+    auto cipher = Crypto::AesCbcEncrypt(std::string(16, 'k'), iv, "hello");
+    ASSERT_TRUE(cipher);
+    // The wrong key almost always breaks the padding; a broken length always does.
+    EXPECT_FALSE(Crypto::AesCbcDecrypt(std::string(16, 'k'), iv, cipher->substr(0, 15)));
+    EXPECT_FALSE(Crypto::AesCbcDecrypt(std::string(16, 'k'), iv, ""));
+}
+
+TEST(CryptoPeer, ZlibStreamsMatchPython) {
+    for (const auto& sample : kSamples) {
+        const std::string mine = Crypto::ZlibCompress(sample);
+        EXPECT_EQ(Peer::PythonZlibDecompress(mine), sample);
+        EXPECT_EQ(Crypto::ZlibDecompress(Peer::PythonZlibCompress(sample)), sample);
+    }
+}
+
+TEST(CryptoPeer, ZlibRefusesTruncatedTrailingAndOversizedStreams) {
+    const std::string whole = Peer::PythonZlibCompress(std::string(5000, 'z') + "end");
+    EXPECT_FALSE(Crypto::ZlibDecompress(whole.substr(0, whole.size() - 3)).has_value());
+    EXPECT_FALSE(Crypto::ZlibDecompress(whole + "junk").has_value());
+    EXPECT_FALSE(Crypto::ZlibDecompress("not zlib at all").has_value());
+    EXPECT_FALSE(Crypto::ZlibDecompress(whole, 1000).has_value());
+}
+
+// The base strings the clients build, as the two services' own examples give them.
+TEST(SignerBase, PayCenterPairsAreBase64WithAmpersandAfterEach) {
+    ParamList p;
+    p.Add("order_no", "A1");
+    EXPECT_EQ(Signer::PayCenterBase(p, "S"), "b3JkZXJfbm8=QTE=&S");
+    p.Add("amount", "9.99");
+    EXPECT_EQ(Signer::PayCenterBase(p, ""), "YW1vdW50OS45OQ==&b3JkZXJfbm8=QTE=&");
+}
+
+TEST(SignerBase, GameServerSortsSkipsFileAndEscapesPictureInGet) {
+    ParamList p;
+    p.Add("name", "paypal");
+    p.Add("charge_id", "3");
+    p.Add("timestamp", "T");
+    EXPECT_EQ(Signer::GameServerBase(p, false, "K"), "charge_id=3&name=paypal&timestamp=TK");
+    p.Add("file", "bytes");
+    p.Add("picture_url", "a&b");
+    p.Add("_x", "1");
+    EXPECT_EQ(Signer::GameServerBase(p, false, "K"),
+              "_x=1&charge_id=3&name=paypal&picture_url=a&b&timestamp=TK");
+    EXPECT_EQ(Signer::GameServerBase(p, true, "K"),
+              "_x=1&charge_id=3&name=paypal&picture_url=a%26b&timestamp=TK");
+}
+
+}  // namespace
+}  // namespace pipfold::sandbox

@@ -1,0 +1,252 @@
+// Bad input, a corrupt order file, settings and secrets, and the program itself.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "OrderStore.h"
+#include "SandboxFixture.h"
+#include "SandboxSettings.h"
+
+namespace pipfold::sandbox::test {
+namespace {
+
+class BadInput : public SandboxFixture {};
+
+TEST_F(BadInput, MalformedRequestsGetAClearErrorAndTheServerKeepsServing) {
+    struct Case {
+        const char* path;
+        const char* type;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"/api/charge/mall", "application/x-www-form-urlencoded", "a=%zz&b=%4"},
+        {"/api/charge/mall", "application/json", "{\"timestamp\":"},
+        {"/api/charge/mall", "application/json", "[1,2,3]"},
+        {"/api/charge/mall", "application/json", R"({"a":{"nested":1}})"},
+        {"/api/charge/mall", "application/json",
+         R"({"encrypted":"!!!","timestamp":1,"signature":"x"})"},
+        {"/api/charge/mall", "application/json", R"({"encrypted":5})"},
+        {"/api/charge/mall", "text/plain", "hello"},
+        {"/api/v1/payments/paypal", "application/x-www-form-urlencoded", "nonce=%"},
+        {"/api/v1/payments/paypal", "application/json", "{\"nonce\":[1]}"},
+        {"/api/v1/payments/paypal", "application/octet-stream", std::string("\0\xff", 2)},
+        {"/api/v1/client/orders/query", "application/x-www-form-urlencoded", ""},
+    };
+    auto client = Client();
+    for (const auto& c : cases) {
+        auto res = client.Post(c.path, c.body, c.type);
+        ASSERT_TRUE(res) << c.body;
+        EXPECT_LT(res->status, 500) << c.body;
+        const auto answer = ParseBody(res);
+        ASSERT_TRUE(answer.is_object()) << res->body;
+        const bool refused = answer.contains("code") ? answer["code"] != 0 : answer["status"] != 1;
+        EXPECT_TRUE(refused) << c.body << " -> " << res->body;
+        EXPECT_TRUE(answer.contains("error")) << res->body;
+    }
+    EXPECT_EQ(client.Get("/__sandbox/health")->status, 200);
+}
+
+TEST_F(BadInput, ControlPathsCheckTheirInput) {
+    auto client = Client();
+    EXPECT_EQ(client.Get("/__sandbox/orders/NOPE")->status, 404);
+    EXPECT_EQ(
+        client.Post("/__sandbox/orders/NOPE/status", "{\"status\":3}", "application/json")->status,
+        404);
+    EXPECT_EQ(client.Post("/__sandbox/paypal", "{\"instant\":1}", "application/json")->status, 400);
+    EXPECT_EQ(client.Get("/__sandbox/nothing")->status, 404);
+}
+
+TEST_F(BadInput, ControlPathSetsAnOrderState) {
+    const auto launch = PayPost("payments/paypal", SignedPay({{"app_order_id", "ctl"},
+                                                              {"amount", "5"},
+                                                              {"callback_url", "x"},
+                                                              {"currency", "USD"}}));
+    const std::string orderNo = launch["data"]["order_no"];
+    auto client = Client();
+    auto res = client.Post(("/__sandbox/orders/" + orderNo + "/status").c_str(), "{\"status\":1}",
+                           "application/json");
+    ASSERT_EQ(res->status, 200);
+    const auto query = PayGet("client/orders/query", SignedPay({{"order_no", orderNo}}));
+    EXPECT_EQ(query["data"]["status"], 1);
+    EXPECT_EQ(ParseBody(client.Get(("/__sandbox/orders/" + orderNo).c_str()))["status"], 1);
+}
+
+TEST(OrderFile, CorruptFileIsReportedAndLeftAlone) {
+    pipfold::test::TempDir dir;
+    const std::string path = dir.File("orders.sqlite");
+    const std::string junk(4096, 'J');
+    std::ofstream(path, std::ios::binary) << junk;
+    try {
+        OrderStore store(path);
+        FAIL() << "a corrupt file was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, junk);
+}
+
+TEST(OrderFile, OrdersSurviveARestart) {
+    pipfold::test::TempDir dir;
+    const std::string path = dir.File("orders.sqlite");
+    {
+        OrderStore store(path);
+        Order o;
+        o.orderNo = "PC1";
+        o.service = "paycenter";
+        o.appOrderId = "A1";
+        o.channel = "paypal";
+        o.amount = "5";
+        ASSERT_TRUE(store.Insert(o));
+        EXPECT_FALSE(store.Insert(o));
+        ASSERT_TRUE(store.SetStatus("PC1", 3, 1234));
+    }
+    OrderStore store(path);
+    auto found = store.FindByAppOrderId("paycenter", "A1");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->status, 3);
+    EXPECT_EQ(found->payAt, 1234);
+}
+
+// Environment variables for the length of a test.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) old_ = old;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (old_) {
+            setenv(name_, old_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class Settings : public ::testing::Test {
+  protected:
+    pipfold::test::TempDir dir_;
+    ScopedEnv a_{"PIPFOLD_PAY_CENTER_APP_SECRET", nullptr};
+    ScopedEnv b_{"PIPFOLD_MESSAGE_ENCRYPT_KEY", nullptr};
+    ScopedEnv c_{"PIPFOLD_AUTH_KEY", nullptr};
+    std::string Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_.File(name)) << text;
+        return dir_.File(name);
+    }
+    std::string DevFile() {
+        return Write("dev.json", R"({"payCenterAppSecret":"dev-secret-0123456789abcdef01234",
+                                     "messageEncryptKey":"dev-key-01234567","authKey":"dev-auth"})");
+    }
+};
+
+TEST_F(Settings, EachSecretComesFromTheEnvironmentThenTheFileThenTheDefaults) {
+    const std::string config =
+        Write("pipfold.json", R"({"payCenterUrl":"http://127.0.0.1:9911","payCenterAppKey":"k1",
+                                  "buildCode":"7","other":{"x":1}})");
+    const std::string secrets = Write("s.json", R"({"messageEncryptKey":"file-key-0123456"})");
+    ScopedEnv auth("PIPFOLD_AUTH_KEY", "env-auth");
+    const auto s = SandboxSettings::Load(config, secrets, DevFile());
+    EXPECT_EQ(s.payCenterAppKey, "k1");
+    EXPECT_EQ(s.buildCode, "7");
+    EXPECT_EQ(s.configuredPort, 9911);
+    EXPECT_EQ(s.authKey, "env-auth");
+    EXPECT_EQ(s.messageEncryptKey, "file-key-0123456");
+    EXPECT_EQ(s.payCenterAppSecret, "dev-secret-0123456789abcdef01234");
+    EXPECT_EQ(s.defaultedSecrets, std::vector<std::string>{"payCenterAppSecret"});
+}
+
+TEST_F(Settings, LocalSecretsFileBesideTheConfigurationIsRead) {
+    const std::string config = Write("pipfold.json", "{}");
+    Write("secrets.local.json", R"({"authKey":"local-auth"})");
+    const auto s = SandboxSettings::Load(config, std::nullopt, DevFile());
+    EXPECT_EQ(s.authKey, "local-auth");
+    EXPECT_EQ(s.defaultedSecrets.size(), 2u);
+}
+
+TEST_F(Settings, BadSettingsNameTheSettingButNeverTheValue) {
+    const std::string config = Write("pipfold.json", "{}");
+    ScopedEnv key("PIPFOLD_MESSAGE_ENCRYPT_KEY", "secret-of-odd-length");
+    try {
+        (void)SandboxSettings::Load(config, std::nullopt, DevFile());
+        FAIL() << "a 20-character AES key was accepted";
+    } catch (const std::runtime_error& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("messageEncryptKey"), std::string::npos) << what;
+        EXPECT_EQ(what.find("secret-of-odd-length"), std::string::npos) << what;
+    }
+    const std::string broken = Write("broken.json", R"({"authKey": "leak-me)");
+    try {
+        (void)SandboxSettings::Load(config, broken, DevFile());
+        FAIL() << "a broken secrets file was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()).find("leak-me"), std::string::npos) << e.what();
+    }
+}
+
+// The program: prints its port, serves, never prints a secret, ends on SIGTERM.
+TEST(Program, PrintsItsPortServesAndKeepsSecretsOutOfItsOutput) {
+    pipfold::test::TempDir dir;
+    std::ofstream(dir.File("pipfold.json")) << R"({"payCenterAppKey":"prog-key"})";
+    const std::string secrets[] = {"prog-secret-0123456789abcdef0123", "prog-msg-key-016",
+                                   "prog-auth-key"};
+    std::ofstream(dir.File("s.json")) << nlohmann::json{
+        {"payCenterAppSecret", secrets[0]},
+        {"messageEncryptKey", secrets[1]},
+        {"authKey", secrets[2]}}.dump();
+    const std::string command = "sh -c 'echo $$; exec " + std::string(PIPFOLD_SANDBOX_BINARY) +
+                                " --port 0 --db " + dir.File("o.sqlite") + " --config " +
+                                dir.File("pipfold.json") + " --secrets " + dir.File("s.json") +
+                                " --fault /api/charge/mall=http:418 2>&1'";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    char line[512];
+    ASSERT_NE(fgets(line, sizeof(line), out), nullptr);
+    const pid_t pid = std::atoi(line);
+    ASSERT_GT(pid, 0);
+    std::string all;
+    int port = 0;
+    while (port == 0 && fgets(line, sizeof(line), out) != nullptr) {
+        all += line;
+        if (std::sscanf(line, "listening on 127.0.0.1:%d", &port) != 1) port = 0;
+    }
+    ASSERT_GT(port, 0) << all;
+    httplib::Client client("127.0.0.1", port);
+    auto res = client.Post("/api/charge/mall", "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 418);  // the fault given on the command line
+    auto refused = client.Post("/api/charge/mall", "timestamp=1&signature=x",
+                               "application/x-www-form-urlencoded");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(nlohmann::json::parse(refused->body)["code"], 1099);
+    kill(pid, SIGTERM);
+    while (fgets(line, sizeof(line), out) != nullptr) all += line;
+    EXPECT_EQ(pclose(out), 0) << all;
+    for (const auto& secret : secrets) EXPECT_EQ(all.find(secret), std::string::npos) << all;
+}
+
+TEST(Program, RefusesBadArgumentsWithExitCode2) {
+    for (const char* args :
+         {"--port", "--port abc", "--port 70000", "--bogus", "--fault /api/x=boom"}) {
+        const std::string command =
+            std::string(PIPFOLD_SANDBOX_BINARY) + " " + args + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    }
+}
+
+}  // namespace
+}  // namespace pipfold::sandbox::test

@@ -1,0 +1,143 @@
+#include "ParamList.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace pipfold::sandbox {
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+void ParamList::Add(std::string key, std::string value) {
+    pairs_.emplace_back(std::move(key), std::move(value));
+}
+
+bool ParamList::Has(std::string_view key) const {
+    return Get(key).has_value();
+}
+
+std::optional<std::string> ParamList::Get(std::string_view key) const {
+    for (const auto& [k, v] : pairs_) {
+        if (k == key) return v;
+    }
+    return std::nullopt;
+}
+
+std::string ParamList::GetOr(std::string_view key, std::string fallback) const {
+    auto value = Get(key);
+    return value ? *value : std::move(fallback);
+}
+
+ParamList ParamList::Without(std::string_view key) const {
+    ParamList out;
+    for (const auto& pair : pairs_) {
+        if (pair.first != key) out.pairs_.push_back(pair);
+    }
+    return out;
+}
+
+ParamList ParamList::SortedByKey() const {
+    ParamList out = *this;
+    std::stable_sort(out.pairs_.begin(), out.pairs_.end(),
+                     [](const Pair& a, const Pair& b) { return a.first < b.first; });
+    return out;
+}
+
+std::optional<std::string> ParamList::PercentDecode(std::string_view text, bool plusIsSpace) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%') {
+            if (i + 2 >= text.size()) return std::nullopt;
+            const int hi = HexValue(text[i + 1]);
+            const int lo = HexValue(text[i + 2]);
+            if (hi < 0 || lo < 0) return std::nullopt;
+            out.push_back(static_cast<char>(hi * 16 + lo));
+            i += 2;
+        } else if (c == '+' && plusIsSpace) {
+            out.push_back(' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::string ParamList::PercentEncode(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kDigits[c >> 4]);
+            out.push_back(kDigits[c & 0xF]);
+        }
+    }
+    return out;
+}
+
+std::optional<ParamList> ParamList::ParseUrlEncoded(std::string_view text, bool plusIsSpace) {
+    ParamList out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('&', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view item = text.substr(start, end - start);
+        if (!item.empty()) {
+            const size_t eq = item.find('=');
+            auto key = PercentDecode(item.substr(0, eq), plusIsSpace);
+            auto value = PercentDecode(
+                eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1),
+                plusIsSpace);
+            if (!key || !value) return std::nullopt;
+            out.Add(std::move(*key), std::move(*value));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string ParamList::NumberText(double value) {
+    if (!std::isfinite(value)) return "0";
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+    std::string text(buffer, result.ptr);
+    return text == "-0" ? "0" : text;
+}
+
+std::optional<ParamList> ParamList::FromJsonObject(const nlohmann::ordered_json& doc) {
+    if (!doc.is_object()) return std::nullopt;
+    ParamList out;
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            out.Add(key, value.get<std::string>());
+        } else if (value.is_number_integer()) {
+            out.Add(key, value.dump());
+        } else if (value.is_number_float()) {
+            out.Add(key, NumberText(value.get<double>()));
+        } else if (value.is_boolean()) {
+            out.Add(key, value.get<bool>() ? "true" : "false");
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+}  // namespace pipfold::sandbox

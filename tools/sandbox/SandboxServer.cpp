@@ -1,0 +1,291 @@
+#include "SandboxServer.h"
+
+#include <engine/Log.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "GameServerApi.h"
+#include "OrderStore.h"
+#include "PayCenterApi.h"
+#include "PaymentPages.h"
+#include "SandboxContext.h"
+
+namespace pipfold::sandbox {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr std::string_view kPayCenterPrefix = "/api/v1/";
+constexpr std::string_view kGameServerPrefix = "/api/";
+constexpr std::string_view kControlPrefix = "/__sandbox/";
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsLoopback(const std::string& address) {
+    return StartsWith(address, "127.") || address == "::1" || StartsWith(address, "::ffff:127.");
+}
+
+void SendJson(httplib::Response& res, int status, const Json& body) {
+    res.status = status;
+    res.set_content(body.dump(), "application/json");
+}
+
+int64_t SystemNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+SandboxServer::SandboxServer(Options options) : options_(std::move(options)) {}
+
+SandboxServer::~SandboxServer() {
+    Stop();
+}
+
+OrderStore& SandboxServer::orders() {
+    if (!orders_) throw std::logic_error("the sandbox is not started");
+    return *orders_;
+}
+
+void SandboxServer::SetPaypalInstant(bool on) {
+    if (context_) context_->paypalInstant = on;
+}
+
+std::string SandboxServer::BaseUrl() const {
+    const bool v6 = options_.host.find(':') != std::string::npos;
+    return "http://" + (v6 ? "[" + options_.host + "]" : options_.host) + ":" +
+           std::to_string(port_);
+}
+
+std::string SandboxServer::DefaultDbPath() {
+    namespace fs = std::filesystem;
+    fs::path dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        dir = fs::path(xdg) / "pipfold-sandbox";
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        dir = fs::path(home) / ".local" / "share" / "pipfold-sandbox";
+    } else {
+        dir = fs::temp_directory_path() / "pipfold-sandbox";
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        dir = fs::temp_directory_path() / "pipfold-sandbox";
+        fs::create_directories(dir, ec);
+    }
+    return (dir / "orders.sqlite").string();
+}
+
+void SandboxServer::Start() {
+    if (server_) throw std::logic_error("the sandbox is already started");
+    options_.settings.Validate();
+    if (options_.dbPath.empty()) options_.dbPath = DefaultDbPath();
+    orders_ = std::make_unique<OrderStore>(options_.dbPath);
+    server_ = std::make_unique<httplib::Server>();
+    // Delay faults hold a worker each; keep enough for them and the ordinary calls.
+    server_->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    server_->set_payload_max_length(8u << 20);
+    server_->set_read_timeout(10, 0);
+    // Small answers: do not let Nagle hold them back waiting for an ACK.
+    server_->set_tcp_nodelay(true);
+
+    if (options_.port == 0) {
+        port_ = server_->bind_to_any_port(options_.host);
+    } else {
+        port_ = server_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+    }
+    if (port_ <= 0) {
+        server_.reset();
+        throw std::runtime_error("cannot listen on " + options_.host + ":" +
+                                 std::to_string(options_.port));
+    }
+    auto clock = options_.clock ? options_.clock : std::function<int64_t()>(SystemNow);
+    context_ = std::make_unique<SandboxContext>(options_.settings, *orders_, clock,
+                                                options_.timestampWindowSeconds, BaseUrl());
+    payCenter_ = std::make_unique<PayCenterApi>(*context_);
+    gameServer_ = std::make_unique<GameServerApi>(*context_);
+    pages_ = std::make_unique<PaymentPages>(*context_);
+    for (const auto& [path, fault] : options_.faults) faults_.Arm(path, fault);
+    Route();
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = false;
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+void SandboxServer::Stop() {
+    if (!server_) return;
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopCv_.notify_all();
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+bool SandboxServer::Sleep(int ms) {
+    std::unique_lock lock(stopMutex_);
+    return !stopCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+}
+
+void SandboxServer::Route() {
+    pages_->Register(*server_);
+    auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
+    server_->Get(R"(/api/.*)", serve);
+    server_->Post(R"(/api/.*)", serve);
+    auto control = [this](const httplib::Request& req, httplib::Response& res) {
+        Control(req, res);
+    };
+    server_->Get(R"(/__sandbox/.*)", control);
+    server_->Post(R"(/__sandbox/.*)", control);
+    server_->Delete(R"(/__sandbox/.*)", control);
+    server_->set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown error";
+            try {
+                if (ep) std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            engine::Log::Error("sandbox: " + req.method + " " + req.path + " failed: " + what);
+            SendJson(res, 500, Json{{"error", "internal error"}});
+        });
+}
+
+void SandboxServer::Serve(const httplib::Request& req, httplib::Response& res) {
+    if (PlayFault(req, res, req.path)) return;
+    if (StartsWith(req.path, kPayCenterPrefix)) {
+        payCenter_->Handle(req, res, req.path.substr(kPayCenterPrefix.size()));
+    } else {
+        gameServer_->Handle(req, res, req.path.substr(kGameServerPrefix.size()));
+    }
+}
+
+bool SandboxServer::PlayFault(const httplib::Request& req, httplib::Response& res,
+                              const std::string& path) {
+    auto fault = faults_.Take(path);
+    if (!fault) return false;
+    const bool payCenter = StartsWith(path, kPayCenterPrefix);
+    engine::Log::Info("sandbox fault: " + std::string(Fault::KindName(fault->kind)) + " " +
+                      std::to_string(fault->value) + " on " + req.method + " " + path);
+    switch (fault->kind) {
+        case Fault::Kind::HttpStatus:
+            res.status = fault->value;
+            res.set_content("sandbox fault: HTTP " + std::to_string(fault->value), "text/plain");
+            return true;
+        case Fault::Kind::Delay:
+            // A slow server: the answer comes, but after the client gave up.
+            if (!Sleep(fault->value)) {
+                res.status = 503;
+                res.set_content("sandbox stopping", "text/plain");
+                return true;
+            }
+            return false;
+        case Fault::Kind::Malformed:
+            res.status = 200;
+            res.set_content(payCenter ? R"({"info":"","status":1,"data":{"step":)"
+                                      : R"({"code":0,"data":{"step":)",
+                            "application/json");
+            return true;
+        case Fault::Kind::Code: {
+            Json body;
+            if (payCenter) {
+                body = PayCenterApi::Failure(fault->value, "sandbox fault");
+                body["status"] = fault->value;
+            } else {
+                body["code"] = fault->value;
+                body["time"] = context_->Now();
+                body["message"] = "sandbox fault";
+                body["error"] = "sandbox fault: code " + std::to_string(fault->value);
+            }
+            SendJson(res, 200, body);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SandboxServer::Control(const httplib::Request& req, httplib::Response& res) {
+    // The control paths change orders and faults: loopback peers only, whatever --host says.
+    if (!IsLoopback(req.remote_addr)) {
+        return SendJson(res, 403, Json{{"error", "control paths answer loopback peers only"}});
+    }
+    const std::string what = req.path.substr(kControlPrefix.size());
+    Json doc;
+    if (req.method == "POST") {
+        doc = Json::parse(req.body, nullptr, false);
+        if (doc.is_discarded() || !doc.is_object()) {
+            return SendJson(res, 400, Json{{"error", "expected a JSON object"}});
+        }
+    }
+    if (what == "health" && req.method == "GET") return SendJson(res, 200, Json{{"ok", true}});
+    if (what == "fault") {
+        if (req.method == "GET") return SendJson(res, 200, Json::parse(faults_.ToJson().dump()));
+        if (req.method == "DELETE") {
+            faults_.Clear();
+            return SendJson(res, 200, Json{{"ok", true}});
+        }
+        std::string path;
+        Fault fault;
+        if (auto error = FaultSwitch::ParseJson(nlohmann::json::parse(req.body, nullptr, false),
+                                                path, fault)) {
+            return SendJson(res, 400, Json{{"error", *error}});
+        }
+        faults_.Arm(path, fault);
+        return SendJson(res, 200, Json{{"ok", true}});
+    }
+    if (what == "paypal" && req.method == "POST") {
+        auto instant = doc.find("instant");
+        if (instant == doc.end() || !instant->is_boolean()) {
+            return SendJson(res, 400, Json{{"error", "\"instant\" must be true or false"}});
+        }
+        context_->paypalInstant = instant->get<bool>();
+        return SendJson(res, 200, Json{{"ok", true}});
+    }
+    if (StartsWith(what, "orders/")) {
+        std::string rest = what.substr(7);
+        const bool setStatus = rest.size() > 7 && rest.ends_with("/status");
+        if (setStatus) rest.resize(rest.size() - 7);
+        auto order = orders_->Find(rest);
+        if (!order) return SendJson(res, 404, Json{{"error", "order not found"}});
+        if (setStatus && req.method == "POST") {
+            auto status = doc.find("status");
+            if (status == doc.end() || !status->is_number_integer()) {
+                return SendJson(res, 400, Json{{"error", "\"status\" must be an integer"}});
+            }
+            orders_->SetStatus(order->orderNo, status->get<int>(), context_->Now());
+            order = orders_->Find(rest);
+        } else if (setStatus || req.method != "GET") {
+            return SendJson(res, 405, Json{{"error", "method not allowed"}});
+        }
+        Json body;
+        body["order_no"] = order->orderNo;
+        body["service"] = order->service;
+        body["app_order_id"] = order->appOrderId;
+        body["channel"] = order->channel;
+        body["charge_id"] = order->chargeId;
+        body["amount"] = order->amount;
+        body["currency"] = order->currency;
+        body["status"] = order->status;
+        body["step"] = order->step;
+        body["url"] = order->url;
+        body["user_id"] = order->userId;
+        return SendJson(res, 200, body);
+    }
+    SendJson(res, 404, Json{{"error", "unknown control path"}});
+}
+
+}  // namespace pipfold::sandbox

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "FaultSwitch.h"
+#include "SandboxSettings.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace pipfold::sandbox {
+
+class OrderStore;
+class SandboxContext;
+class PayCenterApi;
+class GameServerApi;
+class PaymentPages;
+
+// The local stand-in for the payment center ("/api/v1") and the game server ("/api"),
+// with its payment pages and the control paths under "/__sandbox". Start it on port 0
+// inside a test and read port().
+class SandboxServer {
+  public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        int port = 0;        // 0: an ephemeral port
+        std::string dbPath;  // empty: DefaultDbPath()
+        SandboxSettings settings;
+        std::function<int64_t()> clock;  // Unix seconds; empty: the system clock
+        int64_t timestampWindowSeconds = 300;
+        std::vector<std::pair<std::string, Fault>> faults;  // armed at start
+    };
+
+    explicit SandboxServer(Options options);
+    ~SandboxServer();
+    SandboxServer(const SandboxServer&) = delete;
+    SandboxServer& operator=(const SandboxServer&) = delete;
+
+    // Opens the order file, binds and starts serving on a thread of its own. Throws
+    // std::runtime_error when the file cannot be used or the address cannot be bound.
+    void Start();
+    // Stops serving; requests held by a delay fault end at once.
+    void Stop();
+
+    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] const std::string& host() const { return options_.host; }
+    // "http://host:port"
+    [[nodiscard]] std::string BaseUrl() const;
+    [[nodiscard]] FaultSwitch& faults() { return faults_; }
+    [[nodiscard]] OrderStore& orders();
+    // PayPal launches answer "complete" with the order paid at once while set.
+    void SetPaypalInstant(bool on);
+
+    // $XDG_DATA_HOME/pipfold-sandbox/orders.sqlite (or ~/.local/share/…), else the
+    // system temp folder.
+    [[nodiscard]] static std::string DefaultDbPath();
+
+  private:
+    void Route();
+    void Serve(const httplib::Request& req, httplib::Response& res);
+    bool PlayFault(const httplib::Request& req, httplib::Response& res, const std::string& path);
+    void Control(const httplib::Request& req, httplib::Response& res);
+    // Sleeps up to ms; false when the server stopped meanwhile.
+    bool Sleep(int ms);
+
+    Options options_;
+    int port_ = 0;
+    FaultSwitch faults_;
+    std::unique_ptr<OrderStore> orders_;
+    std::unique_ptr<SandboxContext> context_;
+    std::unique_ptr<PayCenterApi> payCenter_;
+    std::unique_ptr<GameServerApi> gameServer_;
+    std::unique_ptr<PaymentPages> pages_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::mutex stopMutex_;
+    std::condition_variable stopCv_;
+    bool stopping_ = false;
+};
+
+}  // namespace pipfold::sandbox

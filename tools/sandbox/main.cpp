@@ -1,0 +1,125 @@
+// pipfold-sandbox: the local payment center and game server for development and tests.
+#include <engine/Log.h>
+
+#include <csignal>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "FaultSwitch.h"
+#include "SandboxServer.h"
+#include "SandboxSettings.h"
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+void OnSignal(int) {
+    gStop = 1;
+}
+
+void Usage() {
+    std::cerr << "usage: pipfold-sandbox [--port P] [--host H] [--db FILE] [--config FILE]\n"
+                 "                       [--secrets FILE] [--paypal-complete]\n"
+                 "                       [--fault PATH=KIND[:VALUE][*COUNT]]...\n"
+                 "  KIND: http (status, default 500), delay (ms, default 20000),\n"
+                 "        malformed, code (response code / payment-center status)\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using pipfold::sandbox::Fault;
+    using pipfold::sandbox::FaultSwitch;
+    using pipfold::sandbox::SandboxServer;
+    using pipfold::sandbox::SandboxSettings;
+
+    SandboxServer::Options options;
+    std::optional<std::string> configPath;
+    std::optional<std::string> secretsPath;
+    bool paypalComplete = false;
+    bool portGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        std::optional<std::string> v;
+        if (arg == "--help" || arg == "-h") {
+            Usage();
+            return 0;
+        } else if (arg == "--paypal-complete") {
+            paypalComplete = true;
+        } else if (arg == "--port" || arg == "--host" || arg == "--db" || arg == "--config" ||
+                   arg == "--secrets" || arg == "--fault") {
+            if (!(v = value())) {
+                std::cerr << "pipfold-sandbox: " << arg << " needs a value\n";
+                return 2;
+            }
+            if (arg == "--port") {
+                try {
+                    size_t used = 0;
+                    const int port = std::stoi(*v, &used);
+                    if (used != v->size() || port < 0 || port > 65535) throw std::out_of_range("");
+                    options.port = port;
+                    portGiven = true;
+                } catch (const std::exception&) {
+                    std::cerr << "pipfold-sandbox: --port needs a number from 0 to 65535\n";
+                    return 2;
+                }
+            } else if (arg == "--host") {
+                options.host = *v;
+            } else if (arg == "--db") {
+                options.dbPath = *v;
+            } else if (arg == "--config") {
+                configPath = *v;
+            } else if (arg == "--secrets") {
+                secretsPath = *v;
+            } else {
+                std::string path;
+                Fault fault;
+                if (auto error = FaultSwitch::ParseSpec(*v, path, fault)) {
+                    std::cerr << "pipfold-sandbox: --fault " << *v << ": " << *error << "\n";
+                    return 2;
+                }
+                options.faults.emplace_back(path, fault);
+            }
+        } else {
+            std::cerr << "pipfold-sandbox: unknown argument " << arg << "\n";
+            Usage();
+            return 2;
+        }
+    }
+
+    try {
+        options.settings = SandboxSettings::Load(configPath, secretsPath);
+    } catch (const std::exception& e) {
+        std::cerr << "pipfold-sandbox: " << e.what() << "\n";
+        return 1;
+    }
+    // Where the game's configuration expects us, unless told otherwise.
+    if (!portGiven) options.port = options.settings.configuredPort;
+    for (const auto& name : options.settings.defaultedSecrets) {
+        engine::Log::Warning("sandbox: using the development default for " + name);
+    }
+    engine::Log::Info(options.settings.configSource.empty()
+                          ? std::string("sandbox: no game configuration found, using defaults")
+                          : "sandbox: game configuration from " + options.settings.configSource);
+
+    SandboxServer server(std::move(options));
+    try {
+        server.Start();
+    } catch (const std::exception& e) {
+        std::cerr << "pipfold-sandbox: " << e.what() << "\n";
+        return 1;
+    }
+    if (paypalComplete) server.SetPaypalInstant(true);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::cout << "listening on " << server.host() << ":" << server.port() << std::endl;
+    while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.Stop();
+    return 0;
+}
