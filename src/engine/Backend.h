@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/InputState.h"
@@ -25,6 +26,13 @@ class Backend {
     virtual void Render(Engine& engine) = 0;
     // Waits out the rest of the frame at the target frame rate (or not at all).
     virtual void EndFrame(int /*targetFrameRate*/) {}
+    // Copies the last drawn frame's w × h pixels whose bottom-left corner is
+    // (x, y) (screen pixels, origin bottom-left) as RGBA rows, top row first.
+    // False when this backend keeps no picture of the screen.
+    virtual bool ReadPixels(int /*x*/, int /*y*/, int /*w*/, int /*h*/,
+                            std::vector<std::uint8_t>& /*rgba*/) {
+        return false;
+    }
     // True once the player closed the window.
     [[nodiscard]] virtual bool QuitRequested() const { return false; }
 };

@@ -17,6 +17,24 @@ void HeadlessBackend::Render(Engine& engine) {
     if (renderHook_) renderHook_(engine);
 }
 
+bool HeadlessBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {
+    if (!screenSource_ || w < 0 || h < 0) return false;
+    rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+    for (int row = 0; row < h; ++row) {
+        int sy = y + h - 1 - row;  // top row first
+        for (int col = 0; col < w; ++col) {
+            std::uint32_t c = screenSource_(x + col, sy);
+            size_t i =
+                (static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)) * 4;
+            rgba[i] = static_cast<std::uint8_t>(c >> 24);
+            rgba[i + 1] = static_cast<std::uint8_t>(c >> 16);
+            rgba[i + 2] = static_cast<std::uint8_t>(c >> 8);
+            rgba[i + 3] = static_cast<std::uint8_t>(c);
+        }
+    }
+    return true;
+}
+
 void HeadlessBackend::PointerDown(float x, float y) {
     Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, {x, y}));
 }

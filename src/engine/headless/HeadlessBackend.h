@@ -19,6 +19,11 @@ class HeadlessBackend : public Backend {
     [[nodiscard]] int ScreenWidth() const override { return width_; }
     [[nodiscard]] int ScreenHeight() const override { return height_; }
     void Render(Engine& engine) override;
+    // Pixels come from the screen source a test set; none by default.
+    bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
+    // What the "screen" shows at (x, y), origin bottom-left, as RGBA.
+    using ScreenSource = std::function<std::uint32_t(int x, int y)>;
+    void SetScreenSource(ScreenSource source) { screenSource_ = std::move(source); }
     [[nodiscard]] bool QuitRequested() const override { return quit_; }
 
     // Real seconds each frame takes (game time follows it times the time scale).
@@ -48,6 +53,7 @@ class HeadlessBackend : public Backend {
     int framesRendered_ = 0;
     std::vector<InputEvent> queued_;
     std::function<void(Engine&)> renderHook_;
+    ScreenSource screenSource_;
 };
 
 }  // namespace engine
