@@ -1,23 +1,31 @@
-#include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/Commands.h"
+#include "app/DemoScene.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
 
 namespace pipfold::app {
 
 int RunGame(int /*argc*/, char** /*argv*/) {
     engine::Log::OpenFile(engine::Paths::DataDir() + "/pipfold.log");
-    // Until the window backend lands the game runs on the headless backend.
-    engine::Log::Info(
-        "pipfold: no window backend in this build yet; running headless for 120 frames");
-    auto backend = std::make_unique<engine::HeadlessBackend>();
+    std::string error;
+    auto backend = engine::SdlBackend::Create(error);
+    if (!backend) {
+        engine::Log::Error(
+            "pipfold: " + error +
+            ". Start it from a desktop session (or under xvfb-run), or take a picture "
+            "without a display: pipfold --screenshot FILE");
+        return 1;
+    }
     engine::Engine engine(std::move(backend));
-    for (int i = 0; i < 120; ++i) engine.Step();
-    engine::Log::Info("pipfold: done");
+    DemoScene::Register(engine);
+    engine.LoadSceneNow(DemoScene::kName);
+    engine.Run();
+    engine::Log::Info("pipfold: window closed");
     return 0;
 }
 

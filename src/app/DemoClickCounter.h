@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace pipfold::app {
+
+// The demo's button: each click rewrites its label and changes its colour,
+// so a look at the window shows the clicks arrive.
+class DemoClickCounter : public engine::Component {
+  public:
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> label;
+    engine::Ref<engine::Image> background;
+
+    [[nodiscard]] int clicks() const { return clicks_; }
+
+  protected:
+    void Start() override;
+
+  private:
+    void OnClick();
+    int clicks_ = 0;
+};
+
+}  // namespace pipfold::app

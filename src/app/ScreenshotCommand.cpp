@@ -1,0 +1,73 @@
+#include "app/ScreenshotCommand.h"
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/sdl/OffscreenBackend.h"
+
+namespace pipfold::app {
+
+namespace {
+
+int Usage(const std::string& problem) {
+    std::cerr << "pipfold: " << problem << "\n"
+              << "usage: pipfold --screenshot FILE [--scene NAME] [--frames N]\n";
+    return 2;
+}
+
+}  // namespace
+
+int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& registerScenes) {
+    std::string file;
+    std::string scene = "Demo";
+    int frames = 3;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (a == "--screenshot" && hasValue) {
+            file = argv[++i];
+        } else if (a == "--scene" && hasValue) {
+            scene = argv[++i];
+        } else if (a == "--frames" && hasValue) {
+            std::string_view v = argv[++i];
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), frames);
+            if (ec != std::errc{} || end != v.data() + v.size() || frames < 1 || frames > 100000) {
+                return Usage("--frames needs a whole number from 1 to 100000, not \"" +
+                             std::string(v) + "\"");
+            }
+        } else {
+            return Usage("unexpected argument \"" + std::string(a) + "\"");
+        }
+    }
+    if (file.empty()) return Usage("--screenshot needs a file name");
+
+    std::string error;
+    auto backend = engine::OffscreenBackend::Create(error);
+    if (!backend) {
+        engine::Log::Error("pipfold: " + error);
+        return 1;
+    }
+    engine::OffscreenBackend* shot = backend.get();
+    engine::Engine engine(std::move(backend));
+    registerScenes(engine);
+    if (!engine.HasScene(scene)) {
+        engine::Log::Error("pipfold: no scene named \"" + scene + "\"");
+        return 2;
+    }
+    engine.LoadSceneNow(scene);
+    for (int i = 0; i < frames; ++i) engine.Step();
+    if (!shot->SavePng(file, error)) {
+        engine::Log::Error("pipfold: " + error);
+        return 1;
+    }
+    engine::Log::Info("pipfold: wrote " + file + " (scene \"" + scene + "\", " +
+                      std::to_string(frames) + " frames)");
+    return 0;
+}
+
+}  // namespace pipfold::app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+class Engine;
+}
+
+namespace pipfold::app {
+
+// pipfold --screenshot FILE [--scene NAME] [--frames N]: builds the scene on
+// the offscreen backend, steps N frames (3 by default) and writes the last as
+// a 1080 × 1920 PNG. Needs no display.
+class ScreenshotCommand {
+  public:
+    // Registers the scenes a picture can be taken of.
+    using SceneRegistrar = std::function<void(engine::Engine&)>;
+    static int Run(int argc, char** argv, const SceneRegistrar& registerScenes);
+};
+
+}  // namespace pipfold::app

@@ -1,0 +1,67 @@
+#include "engine/sdl/OffscreenBackend.h"
+
+#include <SDL_image.h>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(std::string& error,
+                                                           double frameSeconds) {
+    std::unique_ptr<OffscreenBackend> b(new OffscreenBackend());
+    b->frameSeconds_ = frameSeconds;
+    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, SdlRenderer::kWidth, SdlRenderer::kHeight, 32,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (!b->surface_) {
+        error = std::string("cannot make the picture surface (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+    if (!b->renderer_) {
+        error = std::string("cannot draw into the picture surface (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    b->draw_ = std::make_unique<SdlRenderer>(b->renderer_);
+    return b;
+}
+
+OffscreenBackend::~OffscreenBackend() {
+    draw_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::vector<InputEvent> OffscreenBackend::PollEvents() {
+    now_ += frameSeconds_;
+    std::vector<InputEvent> events;
+    events.swap(queued_);
+    return events;
+}
+
+void OffscreenBackend::Render(Engine& engine) {
+    draw_->Draw(engine);
+    SDL_RenderFlush(renderer_);
+}
+
+Color OffscreenBackend::PixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
+    int row = surface_->h - 1 - y;
+    const auto* p = static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch + x * 4;
+    Uint32 v = *reinterpret_cast<const Uint32*>(p);
+    Uint8 r = 0;
+    Uint8 g = 0;
+    Uint8 b = 0;
+    Uint8 a = 0;
+    SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
+    return {r / 255.f, g / 255.f, b / 255.f, 1};
+}
+
+bool OffscreenBackend::SavePng(const std::string& path, std::string& error) const {
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
+        error = std::string("cannot write ") + path + " (" + IMG_GetError() + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,167 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/sdl/SdlKeys.h"
+
+namespace engine {
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, int width, int height) {
+    // Touches already arrive as the mouse; do not turn the mouse into touches too.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        error = "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open the game window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // SDL falls back to drivers that draw nowhere; a window there helps no one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") && !set("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->start_ = SDL_GetPerformanceCounter();
+    b->window_ = SDL_CreateWindow("Pipfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) {
+        error = std::string("cannot open the game window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    b->renderer_ =
+        SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    b->vsync_ = b->renderer_ != nullptr;
+    if (!b->renderer_) {
+        Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
+                     "); drawing in software");
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!b->renderer_) {
+        error = std::string("cannot draw in the game window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(b->renderer_, SdlRenderer::kWidth, SdlRenderer::kHeight);
+    b->draw_ = std::make_unique<SdlRenderer>(b->renderer_);
+    b->audio_ = std::make_unique<SdlAudioOutput>();
+    SDL_StartTextInput();
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    draw_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double SdlBackend::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::vector<InputEvent> SdlBackend::PollEvents() {
+    std::vector<InputEvent> out;
+    auto at = [](int x, int y) {
+        // The renderer already maps the window to design pixels, y down.
+        return Vector2{static_cast<float>(x), static_cast<float>(SdlRenderer::kHeight - y)};
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    pointerDown_ = true;
+                    out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown,
+                                                      at(e.button.x, e.button.y)));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    pointerDown_ = false;
+                    out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp,
+                                                      at(e.button.x, e.button.y)));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                out.push_back(
+                    InputEvent::Pointer(InputEvent::Kind::PointerMove, at(e.motion.x, e.motion.y)));
+                break;
+            case SDL_MOUSEWHEEL:
+                out.push_back(InputEvent::Wheel(static_cast<float>(e.wheel.y)));
+                break;
+            case SDL_TEXTINPUT:
+                out.push_back(InputEvent::Typed(e.text.text));
+                break;
+            case SDL_KEYDOWN: {
+                KeyCode k = SdlKeys::FromSdl(e.key.keysym.sym);
+                if (k == KeyCode::F11 && !e.key.repeat) ToggleFullscreen();
+                if (k == KeyCode::None) break;
+                // A held key repeats as fresh presses, so holding Backspace keeps deleting.
+                if (e.key.repeat) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
+                out.push_back(InputEvent::Key(InputEvent::Kind::KeyDown, k));
+                break;
+            }
+            case SDL_KEYUP: {
+                KeyCode k = SdlKeys::FromSdl(e.key.keysym.sym);
+                if (k != KeyCode::None) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                // A press that ends outside the window still ends.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {
+                    pointerDown_ = false;
+                    int x = 0;
+                    int y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp, at(x, y)));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return out;
+}
+
+void SdlBackend::Render(Engine& engine) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    draw_->Draw(engine);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::EndFrame(int targetFrameRate) {
+    // Without a target, vsync paces; without vsync either, 60 keeps the CPU cool.
+    int fps = targetFrameRate > 0 ? targetFrameRate : (vsync_ ? 0 : 60);
+    if (fps > 0) {
+        double due = frameStart_ + 1.0 / fps;
+        double now = Now();
+        if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000));
+        frameStart_ = std::max(due, Now() - 1.0 / fps);
+    } else {
+        frameStart_ = Now();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+float HAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return 0;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 0.5f;
+        default:
+            return 1;
+    }
+}
+
+// 0 bottom, 0.5 middle, 1 top (canvas y up).
+float VAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::UpperCenter:
+        case TextAnchor::UpperRight:
+            return 1;
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return 0.5f;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), atlas_(renderer), texts_(renderer, fonts_) {}
+
+SDL_FRect SdlRenderer::ToSdl(const Rect& r) const {
+    return {r.x, static_cast<float>(kHeight) - r.y - r.height, r.width, r.height};
+}
+
+void SdlRenderer::Tint(SDL_Texture* texture, Color c) {
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_FRect f = ToSdl(*clip);
+    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+               static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderer::Draw(Engine& engine) {
+    Camera* cam = Camera::main();
+    Color bg = cam ? cam->backgroundColor : Color::black();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    if (cam) DrawWorld();
+    DrawUi(engine.time().realtime);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawWorld() {
+    Camera* cam = Camera::main();
+    float upp = cam->UnitsPerPixel();
+    if (upp <= 0) return;
+    struct Item {
+        SpriteRenderer* r;
+        float z;
+    };
+    std::vector<Item> items;
+    Engine::Current().ForEachComponent<SpriteRenderer>([&](SpriteRenderer& r) {
+        if (r.isActiveAndEnabled() && !r.sprite.empty() && r.color.a > 0) {
+            items.push_back({&r, r.transform()->position().z});
+        }
+    });
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+        return a.z > b.z;
+    });
+    for (const Item& it : items) {
+        const SpriteRenderer& r = *it.r;
+        const TextureAtlas::Texture& tex = atlas_.Get(r.sprite.name);
+        if (!tex.texture) continue;
+        Vector3 pos = r.transform()->position();
+        Vector3 scale = r.transform()->lossyScale();
+        Vector3 screen = cam->WorldToScreenPoint(pos);
+        float w = r.sprite.size.x * std::fabs(scale.x) / upp;
+        float h = r.sprite.size.y * std::fabs(scale.y) / upp;
+        if (w <= 0 || h <= 0) continue;
+        SDL_FRect dst{screen.x - w / 2, static_cast<float>(kHeight) - screen.y - h / 2, w, h};
+        float reach = std::max(w, h);
+        if (dst.x > kWidth + reach || dst.y > kHeight + reach || dst.x + w < -reach ||
+            dst.y + h < -reach) {
+            continue;
+        }
+        Tint(tex.texture, r.color);
+        bool fx = r.flipX != (scale.x < 0);
+        bool fy = r.flipY != (scale.y < 0);
+        float angle = std::fmod(r.transform()->eulerAngles().z, 360.f);
+        if (angle == 0 && !fx && !fy) {
+            SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+        } else {
+            int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+            // World angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+            SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, -angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+}
+
+void SdlRenderer::DrawUi(double realtime) {
+    Canvas::VisitAll([&](GameObject& go, const Rect* clip) {
+        bool clipped = false;
+        for (const auto& c : go.components()) {
+            if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+            auto* image = dynamic_cast<const Image*>(c.get());
+            auto* text = dynamic_cast<const Text*>(c.get());
+            if (!image && !text) continue;
+            if (!clipped) {
+                SetClip(clip);
+                clipped = true;
+            }
+            if (image) DrawImage(*image);
+            if (text) {
+                const InputField* field = nullptr;
+                if (const Transform* p = go.transform()->parent()) {
+                    auto* f = p->gameObject()->GetComponent<InputField>();
+                    if (f && f->isFocused() && f->textComponent.get() == text) field = f;
+                }
+                DrawText(*text, field, realtime);
+            }
+        }
+    });
+}
+
+void SdlRenderer::DrawImage(const Image& image) {
+    Color color = image.drawColor();
+    if (color.a <= 0) return;
+    Rect rect = image.CanvasRect();
+    if (rect.width <= 0 || rect.height <= 0) return;
+    const TextureAtlas::Texture& tex =
+        atlas_.Get(image.sprite.empty() ? "white" : image.sprite.name);
+    if (!tex.texture) return;
+    SDL_Texture* t = tex.texture;
+    float tw = static_cast<float>(tex.width);
+    float th = static_cast<float>(tex.height);
+
+    if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+        float fill = image.fillAmount();
+        if (fill <= 0) return;
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        Vector2 c = rect.center();
+        float hw = rect.width / 2;
+        float hh = rect.height / 2;
+        static constexpr float kStart[] = {-90, 0, 90, 180};
+        float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
+        float dir = image.fillClockwise ? -1.f : 1.f;
+        SDL_Color vc{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        auto vertex = [&](Vector2 p) {
+            SDL_Vertex v;
+            v.position = {p.x, static_cast<float>(kHeight) - p.y};
+            v.color = vc;
+            v.tex_coord = {(p.x - rect.x) / rect.width, 1 - (p.y - rect.y) / rect.height};
+            return v;
+        };
+        std::vector<SDL_Vertex> verts{vertex(c)};
+        int steps = std::max(2, static_cast<int>(std::ceil(fill * 180)));
+        for (int i = 0; i <= steps; ++i) {
+            float deg =
+                start + dir * 360 * fill * static_cast<float>(i) / static_cast<float>(steps);
+            float rad = deg * std::numbers::pi_v<float> / 180;
+            float dx = std::cos(rad);
+            float dy = std::sin(rad);
+            // Out along the ray to the rectangle's edge.
+            float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                               std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+            verts.push_back(vertex({c.x + dx * k, c.y + dy * k}));
+        }
+        std::vector<int> idx;
+        for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+            idx.insert(idx.end(), {0, i, i + 1});
+        }
+        SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                           static_cast<int>(idx.size()));
+        return;
+    }
+
+    Tint(t, color);
+    if (image.type == Image::Type::Filled) {
+        float f = image.fillAmount();
+        if (f <= 0) return;
+        SDL_FRect dst = ToSdl(rect);
+        SDL_Rect src{0, 0, tex.width, tex.height};
+        bool horizontal = image.fillMethod == Image::FillMethod::Horizontal;
+        bool fromEnd = image.fillOrigin == 1;
+        if (horizontal) {
+            src.w = std::max(1, static_cast<int>(std::lround(tw * f)));
+            if (fromEnd) src.x = tex.width - src.w;
+            float w = dst.w * f;
+            if (fromEnd) dst.x += dst.w - w;
+            dst.w = w;
+        } else {
+            // Vertical origin 0 is the bottom, which is the end of the texture rows.
+            src.h = std::max(1, static_cast<int>(std::lround(th * f)));
+            if (!fromEnd) src.y = tex.height - src.h;
+            float h = dst.h * f;
+            if (!fromEnd) dst.y += dst.h - h;
+            dst.h = h;
+        }
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        return;
+    }
+    if (image.type == Image::Type::Sliced && tex.border > 0) {
+        SDL_FRect d = ToSdl(rect);
+        int b = tex.border;
+        float db = std::min({static_cast<float>(b), d.w / 2, d.h / 2});
+        int sx[] = {0, b, tex.width - b, tex.width};
+        int sy[] = {0, b, tex.height - b, tex.height};
+        float dx[] = {d.x, d.x + db, d.x + d.w - db, d.x + d.w};
+        float dy[] = {d.y, d.y + db, d.y + d.h - db, d.y + d.h};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                SDL_RenderCopyF(renderer_, t, &src, &dst);
+            }
+        }
+        return;
+    }
+    if (image.preserveAspect && tw > 0 && th > 0) {
+        float k = std::min(rect.width / tw, rect.height / th);
+        Vector2 c = rect.center();
+        rect = {c.x - tw * k / 2, c.y - th * k / 2, tw * k, th * k};
+    }
+    SDL_FRect dst = ToSdl(rect);
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+}
+
+void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double realtime) {
+    Color color = text.drawColor();
+    if (color.a <= 0) return;
+    Rect layout;
+    CanvasFrame frame;
+    CanvasFrame::Resolve(text.gameObject(), layout, frame);
+    float ha = HAlign(text.alignment);
+    float va = VAlign(text.alignment);
+    float x = layout.x;
+    float width = 0;
+    float lineHeight = static_cast<float>(texts_.LineHeight(text.fontSize, text.bold));
+    float top = layout.y + layout.height;
+    if (!text.text.empty()) {
+        TextCache::Rendered r = texts_.Get(text, text.text, text.wrap ? layout.width : 0);
+        if (r.texture) {
+            width = static_cast<float>(r.width);
+            auto h = static_cast<float>(r.height);
+            x = layout.x + (layout.width - width) * ha;
+            float y = layout.y + (layout.height - h) * va;
+            top = y + h;
+            Rect canvas = frame.Apply(Rect{x, y, width, h});
+            SDL_FRect dst = ToSdl(canvas);
+            SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(r.texture, Byte(color.a));
+            SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+        }
+    } else {
+        x = layout.x + layout.width * ha;
+        top = layout.y + (layout.height - lineHeight) * va + lineHeight;
+    }
+    // A blinking caret in a focused field (half a second on, half off).
+    if (caretOf && std::fmod(realtime, 1.0) < 0.5) {
+        std::u32string shown = Utf8::Decode(caretOf->displayText());
+        int at = std::clamp(caretOf->caretPosition(), 0, static_cast<int>(shown.size()));
+        float cx = x + texts_.Measure(Utf8::Encode(shown.substr(0, static_cast<size_t>(at))),
+                                      text.fontSize, text.bold);
+        Rect caret = frame.Apply(Rect{cx, top - lineHeight * 0.95f, 3, lineHeight * 0.9f});
+        SDL_FRect dst = ToSdl(caret);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
+                               Byte(color.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+    }
+}
+
+}  // namespace engine

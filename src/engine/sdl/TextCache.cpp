@@ -1,0 +1,244 @@
+#include "engine/sdl/TextCache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/sdl/FontSet.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Utf8.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kMaxEntries = 512;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+}
+
+// Chinese and Japanese text wraps between any two characters.
+bool WrapsAnywhere(char32_t c) {
+    return c >= 0x2E80;
+}
+
+struct Piece {
+    std::string text;
+    SDL_Color color{};
+    TTF_Font* font = nullptr;
+    int width = 0;
+    bool space = false;
+    bool newline = false;
+    // A line may break before this piece.
+    bool breakBefore = true;
+};
+
+int HAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft:
+            return 0;
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return 1;
+        default:
+            return 2;
+    }
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_) {
+        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    }
+}
+
+int TextCache::LineHeight(int fontSize, bool bold) {
+    TTF_Font* f = fonts_.Primary(fontSize, bold);
+    return f ? TTF_FontLineSkip(f) : fontSize;
+}
+
+float TextCache::Measure(const std::string& utf8, int fontSize, bool bold) {
+    float total = 0;
+    std::string run;
+    TTF_Font* runFont = nullptr;
+    auto flush = [&] {
+        int w = 0;
+        int h = 0;
+        if (runFont && !run.empty() && TTF_SizeUTF8(runFont, run.c_str(), &w, &h) == 0) {
+            total += static_cast<float>(w);
+        }
+        run.clear();
+    };
+    for (char32_t c : Utf8::Decode(utf8)) {
+        TTF_Font* f = fonts_.For(c, fontSize, bold);
+        if (f != runFont) {
+            flush();
+            runFont = f;
+        }
+        run += Utf8::Encode(c);
+    }
+    flush();
+    return total;
+}
+
+TextCache::Rendered TextCache::Get(const Text& text, const std::string& content, float maxWidth) {
+    Color c = text.color;
+    std::string key = content;
+    key += '\x1f';
+    key += std::to_string(text.fontSize) + (text.bold ? "b" : "r") +
+           std::to_string(static_cast<int>(text.alignment)) + (text.richText ? "t" : "f") + "/" +
+           std::to_string(static_cast<int>(maxWidth)) + "/" + std::to_string(Byte(c.r)) + "," +
+           std::to_string(Byte(c.g)) + "," + std::to_string(Byte(c.b)) + "/" +
+           std::to_string(static_cast<int>(text.lineSpacing * 100));
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second.lru);
+        return it->second.rendered;
+    }
+    Rendered r = Build(text, content, maxWidth);
+    lru_.push_front(key);
+    entries_[key] = {r, lru_.begin()};
+    Evict();
+    return r;
+}
+
+void TextCache::Evict() {
+    while (entries_.size() > kMaxEntries) {
+        auto it = entries_.find(lru_.back());
+        if (it != entries_.end()) {
+            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+            entries_.erase(it);
+        }
+        lru_.pop_back();
+    }
+}
+
+TextCache::Rendered TextCache::Build(const Text& text, const std::string& content, float maxWidth) {
+    TTF_Font* primary = fonts_.Primary(text.fontSize, text.bold);
+    if (!primary || content.empty()) return {};
+    Color base{text.color.r, text.color.g, text.color.b, 1};
+    std::vector<RichText::Run> runs = text.richText ? RichText::Parse(content, base)
+                                                    : std::vector<RichText::Run>{{content, base}};
+
+    // Cut into pieces of one font and colour, at spaces, line breaks and
+    // between characters that wrap anywhere.
+    std::vector<Piece> pieces;
+    for (const auto& run : runs) {
+        SDL_Color col{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), Byte(run.color.a)};
+        bool afterSpace = true;
+        for (char32_t ch : Utf8::Decode(run.text)) {
+            if (ch == U'\n') {
+                pieces.push_back({"", col, primary, 0, false, true, true});
+                afterSpace = true;
+                continue;
+            }
+            if (ch == U'\r') continue;
+            bool space = ch == U' ' || ch == U'\t';
+            TTF_Font* f = space ? primary : fonts_.For(ch, text.fontSize, text.bold);
+            bool anywhere = WrapsAnywhere(ch);
+            Piece* last = pieces.empty() ? nullptr : &pieces.back();
+            bool join = last && !last->newline && last->space == space && last->font == f &&
+                        last->color.r == col.r && last->color.g == col.g &&
+                        last->color.b == col.b && last->color.a == col.a && !anywhere &&
+                        !WrapsAnywhere(Utf8::Decode(last->text).back());
+            if (join) {
+                last->text += Utf8::Encode(ch);
+            } else {
+                // Within a word a new piece (a colour change) is no place to break.
+                bool breakBefore = space || anywhere || afterSpace || !last || last->space ||
+                                   last->newline || WrapsAnywhere(Utf8::Decode(last->text).back());
+                pieces.push_back({Utf8::Encode(ch), col, f, 0, space, false, breakBefore});
+            }
+            afterSpace = space;
+        }
+    }
+    for (Piece& p : pieces) {
+        int w = 0;
+        int h = 0;
+        if (!p.text.empty() && TTF_SizeUTF8(p.font, p.text.c_str(), &w, &h) == 0) p.width = w;
+    }
+
+    // Lines of piece indices: a word that does not fit starts a new line;
+    // spaces at a break are dropped.
+    std::vector<std::vector<size_t>> lines(1);
+    std::vector<int> widths(1, 0);
+    size_t i = 0;
+    while (i < pieces.size()) {
+        if (pieces[i].newline) {
+            lines.emplace_back();
+            widths.push_back(0);
+            ++i;
+            continue;
+        }
+        size_t spacesEnd = i;
+        int spaceWidth = 0;
+        while (spacesEnd < pieces.size() && pieces[spacesEnd].space)
+            spaceWidth += pieces[spacesEnd++].width;
+        size_t wordEnd = spacesEnd;
+        int wordWidth = 0;
+        while (wordEnd < pieces.size() && !pieces[wordEnd].space && !pieces[wordEnd].newline &&
+               (wordEnd == spacesEnd || !pieces[wordEnd].breakBefore)) {
+            wordWidth += pieces[wordEnd++].width;
+        }
+        bool wraps = maxWidth > 0 && widths.back() > 0 &&
+                     static_cast<float>(widths.back() + spaceWidth + wordWidth) > maxWidth + 0.5f;
+        if (wraps) {
+            lines.emplace_back();
+            widths.push_back(0);
+        } else {
+            for (size_t k = i; k < spacesEnd; ++k) lines.back().push_back(k);
+            widths.back() += spaceWidth;
+        }
+        for (size_t k = spacesEnd; k < wordEnd; ++k) lines.back().push_back(k);
+        widths.back() += wordWidth;
+        i = wordEnd;
+    }
+
+    int skip =
+        static_cast<int>(std::lround(TTF_FontLineSkip(primary) * std::max(0.1f, text.lineSpacing)));
+    int lineHeight = TTF_FontHeight(primary);
+    int width = std::max(1, *std::max_element(widths.begin(), widths.end()));
+    int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + lineHeight);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return {};
+    int ascent = TTF_FontAscent(primary);
+    int align = HAlign(text.alignment);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        int x = (width - widths[l]) * align / 2;
+        int top = skip * static_cast<int>(l);
+        for (size_t k : lines[l]) {
+            const Piece& p = pieces[k];
+            if (!p.space && !p.text.empty()) {
+                if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color)) {
+                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                    SDL_Rect dst{x, top + ascent - TTF_FontAscent(p.font), glyphs->w, glyphs->h};
+                    SDL_BlitSurface(glyphs, nullptr, surface, &dst);
+                    SDL_FreeSurface(glyphs);
+                }
+            }
+            x += p.width;
+        }
+    }
+    Rendered r;
+    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    r.width = width;
+    r.height = height;
+    SDL_FreeSurface(surface);
+    if (r.texture) {
+        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    }
+    return r;
+}
+
+}  // namespace engine
