@@ -43,6 +43,14 @@ void OffscreenBackend::Render(Engine& engine) {
     SDL_RenderFlush(renderer_);
 }
 
+bool OffscreenBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > surface_->w || y + h > surface_->h)
+        return false;
+    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    SDL_Rect area{x, surface_->h - y - h, w, h};
+    return SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+}
+
 Color OffscreenBackend::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
     int row = surface_->h - 1 - y;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class OffscreenBackend : public Backend {
     [[nodiscard]] int ScreenWidth() const override { return SdlRenderer::kWidth; }
     [[nodiscard]] int ScreenHeight() const override { return SdlRenderer::kHeight; }
     void Render(Engine& engine) override;
+    bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
 
     // The last frame's pixel at screen pixels (origin bottom-left).
     [[nodiscard]] Color PixelAt(int x, int y) const;

@@ -1,0 +1,225 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/sdl/OffscreenBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/TempDir.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+const Color kBackground{0.1f, 0.2f, 0.3f, 1};
+
+// An engine drawing into the offscreen surface, with a camera of half-height 5.
+struct Frame {
+    TempDir dir;
+    engine::OffscreenBackend* shot = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+
+    Frame() {
+        engine::Paths::SetDataDirOverride(dir.path());
+        std::string error;
+        auto backend = engine::OffscreenBackend::Create(error);
+        EXPECT_TRUE(backend) << error;
+        shot = backend.get();
+        engine::EngineOptions o;
+        o.prefsPath = dir.File("prefs.sqlite3");
+        engine = std::make_unique<engine::Engine>(std::move(backend), o);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+    }
+    ~Frame() {
+        engine.reset();
+        engine::Paths::ClearDataDirOverride();
+    }
+    engine::SpriteRenderer* Square(Vector3 at, float size, Color c, int order) {
+        GameObject* go = GameObject::Create("Square");
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<engine::SpriteRenderer>();
+        r->sprite = {"white", {size, size}};
+        r->color = c;
+        r->sortingOrder = order;
+        return r;
+    }
+    // Screen pixel of a world point: the camera at the origin, 192 pixels a unit.
+    Color World(float x, float y) const {
+        return shot->PixelAt(static_cast<int>(540 + x * 192), static_cast<int>(960 + y * 192));
+    }
+};
+
+::testing::AssertionResult Near(Color a, Color b) {
+    auto off = [](float x, float y) { return std::abs(x - y) > 2.5f / 255; };
+    if (off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b)) {
+        return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs ("
+                                             << b.r << ", " << b.g << ", " << b.b << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Screenshot, ASpriteShowsItsColourAtItsPlaceAndNowhereElse) {
+    Frame f;
+    f.Square({1, 2, 0}, 1, {1, 0, 0, 1}, 0);
+    f.engine->Step();
+    EXPECT_TRUE(Near(f.World(1, 2), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(f.World(1.45f, 2.45f), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(f.World(1.55f, 2), kBackground));
+    EXPECT_TRUE(Near(f.World(-1, -2), kBackground));
+}
+
+TEST(Screenshot, SortingOrderThenDepthDecideWhatIsOnTop) {
+    Frame f;
+    // Created first but with the higher order: on top.
+    f.Square({0, 0, 0}, 2, {1, 0, 0, 1}, 5);
+    f.Square({0, 0, 0}, 2, {0, 0, 1, 1}, 1);
+    // Same order: the nearer one (smaller z) is on top, whatever the creation order.
+    f.Square({2, 0, -1}, 1, {0, 1, 0, 1}, 0);
+    f.Square({2, 0, 2}, 1, {1, 1, 0, 1}, 0);
+    // A disabled renderer draws nothing.
+    f.Square({-2, 3, 0}, 1, {1, 1, 1, 1}, 9)->SetEnabled(false);
+    f.engine->Step();
+    EXPECT_TRUE(Near(f.World(0, 0), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(f.World(2, 0), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(f.World(-2, 3), kBackground));
+}
+
+TEST(Screenshot, TheUiDrawsOverTheWorldWithFillAmounts) {
+    Frame f;
+    f.Square({0, 0, 0}, 10, {0, 0, 0, 1}, 100);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto image = [&](float x, float y) {
+        GameObject* go = GameObject::Create("Image", canvas->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {200, 200};
+        auto* i = go->AddComponent<engine::Image>();
+        i->color = {0, 1, 0, 1};
+        return i;
+    };
+    image(100, 100);
+    auto* bar = image(400, 100);
+    bar->type = engine::Image::Type::Filled;
+    bar->SetFillAmount(0.5f);
+    auto* pie = image(700, 100);
+    pie->type = engine::Image::Type::Filled;
+    pie->fillMethod = engine::Image::FillMethod::Radial360;
+    pie->fillOrigin = 2;  // from the top, clockwise: a quarter is the top-right quadrant
+    pie->SetFillAmount(0.25f);
+    f.engine->Step();
+    const Color green{0, 1, 0, 1};
+    const Color black{0, 0, 0, 1};
+    EXPECT_TRUE(Near(f.shot->PixelAt(200, 200), green)) << "over a sprite of any order";
+    EXPECT_TRUE(Near(f.shot->PixelAt(450, 200), green));
+    EXPECT_TRUE(Near(f.shot->PixelAt(550, 200), black)) << "the right half is not filled";
+    EXPECT_TRUE(Near(f.shot->PixelAt(850, 250), green));
+    EXPECT_TRUE(Near(f.shot->PixelAt(750, 250), black));
+    EXPECT_TRUE(Near(f.shot->PixelAt(850, 150), black));
+}
+
+int InkInside(const engine::OffscreenBackend& shot, int x0, int y0, int x1, int y1) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) ink += !Near(shot.PixelAt(x, y), kBackground);
+    }
+    return ink;
+}
+
+TEST(Screenshot, TextIsDrawnInsideItsRectangleInLatinAndChinese) {
+    Frame f;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto label = [&](const std::string& s, float y) {
+        GameObject* go = GameObject::Create("Text", canvas->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {100, y};
+        rt->sizeDelta = {600, 100};
+        auto* t = go->AddComponent<engine::Text>();
+        t->text = s;
+        t->fontSize = 60;
+        return t;
+    };
+    label("Score 1280", 1000);
+    label("分数", 600);
+    auto* hidden = label("gone", 200);
+    hidden->color = hidden->color.WithAlpha(0);
+    f.engine->Step();
+    EXPECT_GT(InkInside(*f.shot, 100, 1000, 700, 1100), 2000);
+    EXPECT_GT(InkInside(*f.shot, 100, 600, 700, 700), 1000);
+    EXPECT_EQ(InkInside(*f.shot, 100, 200, 700, 300), 0);
+    // Nothing spills out of the rectangles.
+    EXPECT_EQ(InkInside(*f.shot, 0, 700, 1080, 1000), 0);
+    EXPECT_EQ(InkInside(*f.shot, 700, 0, 1080, 1920), 0);
+}
+
+TEST(Screenshot, ReadPixelsCopiesTheFrameTopRowFirst) {
+    Frame f;
+    f.Square({0, 0, 0}, 10, {1, 0, 0, 1}, 0);
+    f.Square({0, -5, 0}, 2, {0, 0, 1, 1}, 1);  // reaches 192 px up from the bottom edge
+    f.engine->Step();
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(f.engine->backend().ReadPixels(540, 0, 1, 400, rgba));
+    ASSERT_EQ(rgba.size(), 400u * 4);
+    EXPECT_EQ(rgba[0], 255) << "the top row is red";
+    EXPECT_EQ(rgba[2], 0);
+    EXPECT_EQ(rgba[399 * 4 + 2], 255) << "the bottom row is blue";
+    EXPECT_FALSE(f.engine->backend().ReadPixels(1000, 0, 200, 10, rgba));
+}
+
+// The pipfold binary next to the tests, when it was built.
+std::string Pipfold() {
+    const char* dir = std::getenv("PIPFOLD_TEST_BINARY_DIR");
+    std::string path = std::string(dir ? dir : ".") + "/src/app/pipfold";
+    return std::filesystem::exists(path) ? path : "";
+}
+
+int Shell(const std::string& command) {
+    int rc = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+TEST(ScreenshotCommand, WritesTheDemoAs1080By1920PngWithoutADisplay) {
+    std::string pipfold = Pipfold();
+    if (pipfold.empty()) GTEST_SKIP() << "pipfold not built in this tree";
+    TempDir dir;
+    std::string png = dir.File("demo.png");
+    EXPECT_EQ(Shell("env -u DISPLAY -u WAYLAND_DISPLAY PIPFOLD_DATA_DIR=" + dir.path() + " " +
+                    pipfold + " --screenshot " + png + " --frames 2"),
+              0);
+    SDL_Surface* s = IMG_Load(png.c_str());
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    EXPECT_EQ(s->w, 1080);
+    EXPECT_EQ(s->h, 1920);
+    SDL_FreeSurface(s);
+
+    EXPECT_EQ(Shell(pipfold + " --screenshot"), 2);
+    EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --frames zero"), 2);
+    EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --scene NoSuchScene"), 2);
+    EXPECT_EQ(Shell(pipfold + " --screenshot " + dir.File("missing/dir/x.png")), 1);
+}
+
+}  // namespace
+}  // namespace pipfold::test
