@@ -58,7 +58,11 @@ float VAlign(TextAnchor a) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), atlas_(renderer), texts_(renderer, fonts_) {}
+    : renderer_(renderer), atlas_(renderer), texts_(renderer, fonts_) {
+    SDL_RendererInfo info{};
+    software_ =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SDL_FRect SdlRenderer::ToSdl(const Rect& r) const {
     return {r.x, static_cast<float>(kHeight) - r.y - r.height, r.width, r.height};
@@ -125,16 +129,27 @@ void SdlRenderer::DrawWorld() {
             dst.y + h < -reach) {
             continue;
         }
-        Tint(tex.texture, r.color);
+        SDL_Texture* t = tex.texture;
+        if (software_) {
+            // Draw a copy of the exact size: the software renderer scales slowly.
+            SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                        static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+            if (SDL_Texture* sized = atlas_.Sized(r.sprite.name, px.w, px.h)) {
+                t = sized;
+                dst = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
+                       static_cast<float>(px.h)};
+            }
+        }
+        Tint(t, r.color);
         bool fx = r.flipX != (scale.x < 0);
         bool fy = r.flipY != (scale.y < 0);
         float angle = std::fmod(r.transform()->eulerAngles().z, 360.f);
         if (angle == 0 && !fx && !fy) {
-            SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         } else {
             int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
             // World angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-            SDL_RenderCopyExF(renderer_, tex.texture, nullptr, &dst, -angle, nullptr,
+            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -angle, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
         }
     }
@@ -267,6 +282,16 @@ void SdlRenderer::DrawImage(const Image& image) {
         rect = {c.x - tw * k / 2, c.y - th * k / 2, tw * k, th * k};
     }
     SDL_FRect dst = ToSdl(rect);
+    if (software_) {
+        SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
+                    static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+        if (SDL_Texture* sized =
+                atlas_.Sized(image.sprite.empty() ? "white" : image.sprite.name, px.w, px.h)) {
+            Tint(sized, color);
+            SDL_RenderCopy(renderer_, sized, nullptr, &px);
+            return;
+        }
+    }
     SDL_RenderCopyF(renderer_, t, nullptr, &dst);
 }
 

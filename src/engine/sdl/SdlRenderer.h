@@ -45,6 +45,7 @@ class SdlRenderer {
     FontSet fonts_;
     TextureAtlas atlas_;
     TextCache texts_;
+    bool software_ = false;
 };
 
 }  // namespace engine

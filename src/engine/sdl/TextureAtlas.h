@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Pixmap;
+
 // Textures of the SpriteLibrary's pictures for one renderer, made the first
 // time a sprite is drawn and remade when game code replaces the picture.
 class TextureAtlas {
@@ -26,14 +28,20 @@ class TextureAtlas {
 
     // A texture with null `texture` for an unknown name (logged once).
     const Texture& Get(const std::string& name);
+    // The picture resampled to exactly w × h pixels, for renderers that
+    // scale slowly (software): a same-size copy costs a fraction of a scaled one.
+    SDL_Texture* Sized(const std::string& name, int w, int h);
 
   private:
     struct Slot {
         Texture tex;
         std::uint64_t version = 0;
     };
+    static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& p);
+
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Slot> slots_;
+    std::unordered_map<std::string, Slot> sized_;
 };
 
 }  // namespace engine

@@ -18,6 +18,59 @@ Color Pixmap::At(int x, int y) const {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
+Pixmap Pixmap::Resized(int w, int h) const {
+    Pixmap out(w, h);
+    if (width_ == 0 || height_ == 0 || w <= 0 || h <= 0) return out;
+    float sx = static_cast<float>(width_) / static_cast<float>(w);
+    float sy = static_cast<float>(height_) / static_cast<float>(h);
+    // Several bilinear taps per pixel when shrinking a lot, so thin lines do not vanish.
+    int nx = std::max(1, static_cast<int>(std::ceil(sx)));
+    int ny = std::max(1, static_cast<int>(std::ceil(sy)));
+    auto texel = [&](int x, int y, int ch) {
+        x = std::clamp(x, 0, width_ - 1);
+        y = std::clamp(y, 0, height_ - 1);
+        const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+        float a = p[3] / 255.f;
+        return ch == 3 ? a : p[ch] / 255.f * a;
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float acc[4] = {0, 0, 0, 0};
+            for (int j = 0; j < ny; ++j) {
+                for (int i = 0; i < nx; ++i) {
+                    float fx = (static_cast<float>(x) +
+                                (static_cast<float>(i) + 0.5f) / static_cast<float>(nx)) *
+                                   sx -
+                               0.5f;
+                    float fy = (static_cast<float>(y) +
+                                (static_cast<float>(j) + 0.5f) / static_cast<float>(ny)) *
+                                   sy -
+                               0.5f;
+                    int x0 = static_cast<int>(std::floor(fx));
+                    int y0 = static_cast<int>(std::floor(fy));
+                    float tx = fx - static_cast<float>(x0);
+                    float ty = fy - static_cast<float>(y0);
+                    for (int ch = 0; ch < 4; ++ch) {
+                        float top = texel(x0, y0, ch) * (1 - tx) + texel(x0 + 1, y0, ch) * tx;
+                        float bottom =
+                            texel(x0, y0 + 1, ch) * (1 - tx) + texel(x0 + 1, y0 + 1, ch) * tx;
+                        acc[ch] += top * (1 - ty) + bottom * ty;
+                    }
+                }
+            }
+            float n = static_cast<float>(nx * ny);
+            float a = acc[3] / n;
+            std::uint8_t* q = &out.pixels_[(static_cast<size_t>(y) * w + x) * 4];
+            for (int ch = 0; ch < 3; ++ch) {
+                float v = a > 0 ? acc[ch] / n / a : 0;
+                q[ch] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+            }
+            q[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.f, 1.f) * 255));
+        }
+    }
+    return out;
+}
+
 void Pixmap::Fill(const Distance& shape, const Shader& shader) {
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {

@@ -26,6 +26,9 @@ class Pixmap {
     [[nodiscard]] std::uint8_t* data() { return pixels_.data(); }
     [[nodiscard]] Color At(int x, int y) const;
 
+    // A copy resampled to w × h (smoothly, with alpha premultiplied so edges keep their colour).
+    [[nodiscard]] Pixmap Resized(int w, int h) const;
+
     // Paints `shader` over the pixels inside `shape`, blending over what is there.
     void Fill(const Distance& shape, const Shader& shader);
     void Fill(const Distance& shape, Color color);
