@@ -1,0 +1,54 @@
+#include "social/GraphUtil.h"
+
+#include <limits>
+
+namespace pipfold {
+
+std::string GraphUtil::GetPictureQuery(const std::string& facebookID, std::optional<int> width,
+                                       std::optional<int> height, std::optional<std::string> type,
+                                       bool onlyURL) {
+    std::string query = "/" + facebookID + "/picture";
+    if (!width && !height && !type && !onlyURL) return query;
+    query += "?g";
+    if (width) query += "&width=" + std::to_string(*width);
+    if (height) query += "&height=" + std::to_string(*height);
+    if (type) query += "&type=" + *type;
+    if (onlyURL) query += "&redirect=false";
+    return query;
+}
+
+std::optional<std::string> GraphUtil::DeserializePictureURL(const nlohmann::json& userObject) {
+    if (!userObject.is_object()) return std::nullopt;
+    auto picture = userObject.find("picture");
+    if (picture == userObject.end() || !picture->is_object()) return std::nullopt;
+    auto data = picture->find("data");
+    if (data == picture->end() || !data->is_object()) return std::nullopt;
+    auto url = data->find("url");
+    if (url == data->end() || !url->is_string()) return std::nullopt;
+    return url->get<std::string>();
+}
+
+std::int32_t GraphUtil::GetScoreFromEntry(const nlohmann::json& obj) {
+    if (!obj.is_object()) return 0;
+    auto score = obj.find("score");
+    if (score == obj.end()) return 0;
+    double v = 0;
+    if (score->is_number()) {
+        v = score->get<double>();
+    } else if (score->is_string()) {
+        try {
+            v = std::stod(score->get<std::string>());
+        } catch (const std::exception&) {
+            return 0;
+        }
+    } else {
+        return 0;
+    }
+    if (v > std::numeric_limits<std::int32_t>::max() ||
+        v < std::numeric_limits<std::int32_t>::min()) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+}  // namespace pipfold

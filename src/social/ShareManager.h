@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace pipfold {
+
+// Sharing. Nothing is shared on this platform; the share picture is prepared
+// in the data folder ("/share.png") from the picture resource "xuanchuantu3".
+class ShareManager : public engine::Component {
+  public:
+    static ShareManager* instance;
+    static const std::string title;
+
+    std::string shareMessage;
+    std::string imagePath;
+    bool chineseShare = false;
+
+    // Writes the share picture unless it is already there.
+    void Copy2SDpath();
+    void SetChineseState() { chineseShare = true; }
+    void ShareNative();
+    void Share(const std::string& /*url*/) {}
+    void ShareInsgram() {}
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

@@ -1,0 +1,35 @@
+#include "social/Util.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "social/Toast.h"
+
+namespace pipfold {
+
+void Util::showToast(const std::string& content) {
+    engine::Log::Info("toast: " + content);
+    // One notice at a time: a new one replaces the old.
+    if (auto* old = engine::GameObject::Find("Toast")) engine::Object::DestroyImmediate(old);
+    engine::GameObject* root = engine::GameObject::Create("Toast");
+    engine::Object::DontDestroyOnLoad(root);
+    root->AddComponent<engine::Canvas>()->sortingOrder = 1000;
+    engine::GameObject* panel = engine::GameObject::Create("Notice", root->transform());
+    panel->AddComponent<engine::RectTransform>()->SetCentered({0.5f, 0.15f}, {0, 0}, {860, 120});
+    auto* back = panel->AddComponent<engine::Image>();
+    back->sprite = engine::Sprite{"panel", {1, 1}};
+    back->type = engine::Image::Type::Sliced;
+    back->color = engine::Color(0.1f, 0.1f, 0.12f, 0.85f);
+    panel->AddComponent<Toast>();
+    engine::GameObject* label = engine::GameObject::Create("Text", panel->transform());
+    label->AddComponent<engine::RectTransform>()->Stretch(16);
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = content;
+    text->fontSize = 40;
+    text->color = engine::Color::white();
+}
+
+}  // namespace pipfold
