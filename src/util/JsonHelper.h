@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -213,9 +214,16 @@ void Write(Json& j, const char* key, const T& v) {
 // Record <-> JSON text through the records' mappers.
 class JsonHelper {
   public:
+    // `utf8` as a quoted JSON string in printable ASCII: \" and \\, \b \t \n \f \r,
+    // and \uXXXX (uppercase, UTF-16 code units) for every other character outside
+    // 0x20..0x7E. Bytes that are not UTF-8 are written as U+FFFD.
+    [[nodiscard]] static std::string QuoteAscii(std::string_view utf8);
+    // Compact text of a document; text that is not UTF-8 is replaced, never thrown on.
+    [[nodiscard]] static std::string Dump(const Json& j);
+
     template <class T>
     [[nodiscard]] static std::string ToJson(const T& o) {
-        return json_detail::WriteValue(o).dump();
+        return Dump(json_detail::WriteValue(o));
     }
     // Throws on text that is not JSON, is not an object, or holds a member of the wrong type.
     template <class T>

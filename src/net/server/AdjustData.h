@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+#include "util/JsonHelper.h"
+
+namespace pipfold::NetWork {
+
+struct AdjustData {
+    double amount = 0;
+    std::int32_t is_push = 0;
+};
+PIPFOLD_JSON_RECORD(AdjustData, amount, is_push)
+
+}  // namespace pipfold::NetWork

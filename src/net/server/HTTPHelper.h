@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/HttpClient.h"
+
+namespace pipfold::NetWork {
+
+// The texts that describe a failed send or an unsuccessful HTTP status.
+class HTTPHelper {
+  public:
+    // "result=<client state>, error=<No Exception | message \n stack>".
+    [[nodiscard]] static std::string ToRequestErrorString(const platform::HttpResult& request);
+    [[nodiscard]] static std::string ToHTTPResponseErrorString(
+        const platform::HttpResult& response);
+    // The code a send that did not finish reports: its state negated (Initial gives -3).
+    [[nodiscard]] static int StateCode(platform::HttpClientState state);
+};
+
+}  // namespace pipfold::NetWork

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/server/Response.h"
+
+namespace pipfold::NetWork {
+
+class KYCOptionalInfoResponse : public Response {
+  public:
+    struct Data {
+        std::string token;
+        std::string kyc_level;
+        std::int32_t status = 0;
+        std::int32_t need_kyc = 0;
+        std::int32_t reward_bonus = 0;
+        std::int32_t kyc_type = 0;
+        std::int32_t kyc_source = 0;
+        bool is_artificial = false;
+    };
+    Data data;
+
+    [[nodiscard]] std::string ToJson() const override;
+};
+PIPFOLD_JSON_RECORD(KYCOptionalInfoResponse::Data, token, kyc_level, status, need_kyc, reward_bonus,
+                    kyc_type, kyc_source, is_artificial)
+PIPFOLD_JSON_RECORD(KYCOptionalInfoResponse, PIPFOLD_RESPONSE_FIELDS, data)
+
+}  // namespace pipfold::NetWork

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/server/Response.h"
+
+namespace pipfold::NetWork {
+
+class KYCTokenResponse : public Response {
+  public:
+    struct Data {
+        std::int32_t status = 0;
+        std::string token;
+    };
+    Data data;
+
+    [[nodiscard]] std::string ToJson() const override;
+};
+PIPFOLD_JSON_RECORD(KYCTokenResponse::Data, status, token)
+PIPFOLD_JSON_RECORD(KYCTokenResponse, PIPFOLD_RESPONSE_FIELDS, data)
+
+}  // namespace pipfold::NetWork

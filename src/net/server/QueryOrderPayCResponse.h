@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/server/AdjustData.h"
+#include "net/server/Balance.h"
+#include "net/server/Commodity.h"
+#include "net/server/KYCOptionalInfoData.h"
+#include "net/server/Response.h"
+
+namespace pipfold::NetWork {
+
+class QueryOrderPayCResponse : public Response {
+  public:
+    struct Data {
+        std::int32_t id = 0;
+        std::string order_no;
+        std::string app_order_id;
+        std::int32_t charge_id = 0;
+        double amount = 0;
+        std::int32_t status = 0;
+        std::string source_name;
+        Balance balance;
+        double net_amount = 0;
+        Commodity recommend_charge;
+        std::int32_t error_code = 0;
+        std::string error_msg;
+        std::string tips_msg;
+        KYCOptionalInfoData kyc_info_optional;
+        AdjustData adjust;
+
+        [[nodiscard]] std::string ChannelName() const { return source_name; }
+        [[nodiscard]] std::string ErrorMsg() const { return error_msg; }
+        [[nodiscard]] std::string TipsMsg() const {
+            return tips_msg.empty() ? ErrorMsg() : tips_msg;
+        }
+    };
+    Data data;
+
+    [[nodiscard]] std::string ToJson() const override;
+};
+PIPFOLD_JSON_RECORD(QueryOrderPayCResponse::Data, id, order_no, app_order_id, charge_id, amount,
+                    status, source_name, balance, net_amount, recommend_charge, error_code,
+                    error_msg, tips_msg, kyc_info_optional, adjust)
+PIPFOLD_JSON_RECORD(QueryOrderPayCResponse, PIPFOLD_RESPONSE_FIELDS, data)
+
+}  // namespace pipfold::NetWork

@@ -1,0 +1,9 @@
+#include "net/server/Response.h"
+
+namespace pipfold::NetWork {
+
+std::string Response::ToJson() const {
+    return JsonHelper::ToJson(*this);
+}
+
+}  // namespace pipfold::NetWork

@@ -1,0 +1,242 @@
+#include "net/server/ServerHttpManager.h"
+
+#include "net/server/AESUtils.h"
+#include "net/server/HTTPHelper.h"
+#include "net/server/HttpRespCode.h"
+#include "net/server/Response.h"
+#include "net/server/ResponseParser.h"
+#include "net/server/WaittingUI.h"
+#include "platform/HttpPollSystem.h"
+#include "platform/Services.h"
+#include "store/FunctionDefine.h"
+#include "util/DebugLog.h"
+#include "util/HelperFuncs.h"
+
+namespace pipfold::NetWork {
+namespace {
+
+std::string Colour(std::string_view colour, const std::string& text) {
+    return std::string(colour) + text + std::string(DebugLog::End);
+}
+
+std::shared_ptr<Response> ErrorResponse(std::int32_t code, std::string error) {
+    auto r = std::make_shared<Response>();
+    r->code = code;
+    r->error = std::move(error);
+    return r;
+}
+
+void Call(const std::shared_ptr<HttpRequest>& task, const std::shared_ptr<Response>& resp) {
+    if (task->OnResult) task->OnResult(resp);
+}
+
+}  // namespace
+
+void ServerHttpManager::_Awake() {
+    const platform::DeviceInfo& device = platform::Services::Device();
+    headers = {{kEngineVersionHeader, device.engineVersion},
+               {"AppVer", device.appVersion},
+               {"AppPlatform", device.platformName}};
+}
+
+void ServerHttpManager::Start() {
+    if (FunctionDefine* hub = FunctionDefine::Instance()) {
+        GSAPIURL = hub->payCenterUrl + "/api";
+    } else {
+        DebugLog::LogWarning("ServerHttpManager: no FunctionDefine, so no server address");
+    }
+}
+
+void ServerHttpManager::Post(std::shared_ptr<HttpRequest> task) {
+    if (ServerHttpManager* m = Instance()) m->_Post(std::move(task));
+}
+
+void ServerHttpManager::Get(std::shared_ptr<HttpRequest> task) {
+    if (ServerHttpManager* m = Instance()) m->_Get(std::move(task));
+}
+
+void ServerHttpManager::_Post(std::shared_ptr<HttpRequest> task) {
+    if (!task || IsUniqued(*task)) return;
+    StartCoroutine(Request(std::move(task)));
+}
+
+void ServerHttpManager::_Get(std::shared_ptr<HttpRequest> task) {
+    if (!task) return;
+    task->isGet = true;
+    _Post(std::move(task));
+}
+
+bool ServerHttpManager::IsUniqued(const HttpRequest& task) {
+    if (uniqueAPIs.contains(task.api)) return true;
+    uniqueAPIs.insert(task.api);
+    return false;
+}
+
+engine::Task ServerHttpManager::Request(std::shared_ptr<HttpRequest> task) {
+    if (task->delayReq > 0) co_await engine::Seconds{task->delayReq};
+    task->repeat -= 1;
+    platform::HttpRequestSpec spec;
+    if (task->isGet) {
+        spec.method = platform::HttpMethod::Get;
+        spec.url = GSAPIURL + "/" + task->api + "?" + task->GenGetParams();
+    } else {
+        spec.method = platform::HttpMethod::Post;
+        spec.url = GSAPIURL + "/" + task->api;
+        if (task->useRawData) {
+            spec.SetHeader("Content-Type", "application/json");
+            spec.rawBody = CheckUseEncryptData(*task);
+        } else {
+            task->SetFormFields(spec);
+        }
+    }
+    spec.timeoutSeconds = task->timeout;
+    SetDefHeaders(spec);
+    platform::HttpPollSystem::Ensure();
+    engine::Ref<ServerHttpManager> self = this;
+    platform::Services::Http().Send(spec, [self, task, spec](const platform::HttpResult& result) {
+        if (self) {
+            self->OnRequestFinished(task, spec, result);
+        } else {
+            // The manager is gone: free the path so a new one can send it.
+            uniqueAPIs.erase(task->api);
+        }
+    });
+    ShowWaittingUI(*task);
+}
+
+void ServerHttpManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task,
+                                          const platform::HttpRequestSpec& request,
+                                          const platform::HttpResult& response) {
+    HideWaittingUI(*task);
+    if (!DoResponse(task, request, response) && task->repeat > 0) StartCoroutine(DoRequest(task));
+}
+
+engine::Task ServerHttpManager::DoRequest(std::shared_ptr<HttpRequest> task) {
+    ShowWaittingUI(*task);
+    uniqueAPIs.insert(task->api);
+    if (task->repeatSpace > 0) co_await engine::Seconds{task->repeatSpace};
+    StartCoroutine(Request(task));
+}
+
+bool ServerHttpManager::DoResponse(const std::shared_ptr<HttpRequest>& task,
+                                   const platform::HttpRequestSpec& /*request*/,
+                                   const platform::HttpResult& response) {
+    const std::string& api = task->api;
+    uniqueAPIs.erase(api);
+    if (noHandleResponseAPIs.contains(api)) return true;
+
+    if (response.state != platform::HttpClientState::Finished) {
+        std::string err = HTTPHelper::ToRequestErrorString(response);
+        DebugLog::LogWarning(Colour(DebugLog::HttpWarning, "[" + api + "] request failed: " + err));
+        if (task->CallOnceWhenError && task->repeat > 0) return false;
+        Call(task, ErrorResponse(HTTPHelper::StateCode(response.state), err));
+        return false;
+    }
+
+    std::shared_ptr<Response> resp;
+    std::string text;
+    if (response.IsSuccessStatus()) {
+        text = response.body;
+        if (task->zip && text.find('{') == std::string::npos)
+            text = HelperFuncs::ZipDecompress(text);
+        if (task->needLog >= 1)
+            DebugLog::Log(Colour(DebugLog::HttpResponse, "[" + api + "] " + text));
+        if (text.empty()) {
+            resp =
+                ErrorResponse(HttpRespCode::UnZipFail, "[" + api + "]: error=解压 http text 失败");
+        } else {
+            resp = ResponseParser::ToObjectEx(api, text);
+            if (!resp) resp = ErrorResponse(HttpRespCode::SerializeFailEx, "[" + api + "]");
+        }
+    } else {
+        resp = ErrorResponse(
+            HttpRespCode::HttpClientError,
+            "[" + api + "]: error=" + HTTPHelper::ToHTTPResponseErrorString(response));
+    }
+
+    const std::string codeApiJson =
+        "code=" + std::to_string(resp->code) + " api=" + api + " json=" + text;
+    switch (resp->code) {
+        case HttpRespCode::Succ:
+            Call(task, resp);
+            return true;
+        case HttpRespCode::ServerError:
+            DebugLog::LogWarning("服务器错误：" + codeApiJson);
+            Call(task, resp);
+            return true;
+        case HttpRespCode::SignError:
+            DebugLog::LogError("签名错误：" + codeApiJson);
+            Call(task, resp);
+            return true;
+        case HttpRespCode::ReLogin:
+        case HttpRespCode::Black:
+        case HttpRespCode::Frozen:
+        case HttpRespCode::CommonErrorCode:
+            Call(task, resp);
+            return true;
+        case HttpRespCode::WithdrawCannotBeCancelled:
+        case HttpRespCode::ServerStopped:
+        case HttpRespCode::LimitLogin:
+        case HttpRespCode::NoAccount:
+            return true;
+        case HttpRespCode::WillStopServer:
+            if (callbackPopupNoticeAPIs.contains(api)) Call(task, resp);
+            return true;
+        case HttpRespCode::SerializeFail:
+        case HttpRespCode::UnZipFail:
+        case HttpRespCode::HttpClientError:
+            DebugLog::LogWarning(Colour(DebugLog::HttpWarning, resp->error));
+            [[fallthrough]];
+        case HttpRespCode::SerializeFailEx:
+            if (!(task->CallOnceWhenError && task->repeat > 0)) Call(task, resp);
+            return false;
+        default:
+            DebugLog::Log(Colour(DebugLog::HttpResponse,
+                                 "[" + api + "] code=" + std::to_string(resp->code) + " message=" +
+                                     resp->message + " error=" + resp->error + " json=" + text));
+            Call(task, resp);
+            return true;
+    }
+}
+
+void ServerHttpManager::SetDefHeaders(platform::HttpRequestSpec& request) {
+    for (const auto& [name, value] : headers) request.headers.emplace_back(name, value);
+}
+
+void ServerHttpManager::ShowWaittingUI(const HttpRequest& task) {
+    WaittingUI* ui = WaittingUI::Instance();
+    if (!ui) return;
+    if (task.waitParentEx) {
+        ui->Show(task.waitParentEx.get(), task.waitDesc);
+    } else if (!task.waitName.empty()) {
+        ui->Show(task.waitName, task.waitParent.get(), task.waitDesc);
+    }
+}
+
+void ServerHttpManager::HideWaittingUI(const HttpRequest& task) {
+    WaittingUI* ui = WaittingUI::Instance();
+    if (!ui) return;
+    if (task.waitParentEx) {
+        ui->Hide(task.waitParentEx->name());
+    } else if (!task.waitName.empty()) {
+        ui->Hide(task.waitName);
+    }
+}
+
+std::string ServerHttpManager::CheckUseEncryptData(HttpRequest& task) {
+    std::string plain = task.GenPostByteData();
+    FunctionDefine* hub = FunctionDefine::Instance();
+    if (!(hub && hub->isOpenMessageEncrypt && task.isEncrypt)) return plain;
+    auto encrypted = AESUtils::AESEncrypt(hub->messageEncryptKey, plain);
+    Json envelope = Json::object();
+    envelope["encrypted"] = encrypted ? HelperFuncs::ZipCompress(*encrypted) : "";
+    envelope["timestamp"] = task.GetParamTimeStamp();
+    envelope["signature"] = task.GenEncryptSignature(envelope);
+    return JsonHelper::Dump(envelope);
+}
+
+void ServerHttpManager::_SendClientLogError(std::string_view _info, const HttpRequest& /*ta*/) {
+    DebugLog::LogWarning(_info);
+}
+
+}  // namespace pipfold::NetWork

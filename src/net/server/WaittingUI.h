@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "util/InstanceMonoBase.h"
+
+namespace pipfold::NetWork {
+
+// Keyed waiting indicators: copies of the child template "CellTemp", one per
+// key, shown while a request of that key is under way and reused afterwards.
+// The indicator's text goes through a writer the UI installs (SetTextWriter);
+// without one the text is kept on the cell only.
+class WaittingUI : public InstanceMonoBase<WaittingUI> {
+  public:
+    struct Cell {
+        engine::Ref<engine::GameObject> gameObject;
+        engine::Ref<engine::GameObject> text_desc;  // the child "Content/Text"
+        std::int32_t status = 0;
+        std::string desc;  // what the text element shows
+
+        [[nodiscard]] engine::Transform* rectTransform() const {
+            return gameObject ? gameObject->transform() : nullptr;
+        }
+    };
+
+    std::vector<std::shared_ptr<Cell>> cells;
+    std::map<std::string, std::shared_ptr<Cell>> usedCells;
+    engine::Ref<engine::GameObject> cellTemp;
+
+    void Show(const std::string& _show, engine::GameObject* _p, const std::string& _desc);
+    // Keyed by the object's name and placed under it.
+    void Show(engine::GameObject* _p, const std::string& _desc);
+    void Hide(const std::string& _show);
+    [[nodiscard]] bool HasOpenedUI() const;
+
+    using TextWriter = std::function<void(engine::GameObject* textObject, const std::string& text)>;
+    static void SetTextWriter(TextWriter writer);
+
+  protected:
+    void _Awake() override;
+
+  private:
+    std::shared_ptr<Cell> MakeCell(engine::GameObject* parent);
+};
+
+}  // namespace pipfold::NetWork
