@@ -3,14 +3,10 @@
 #include <chrono>
 
 #include "engine/Engine.h"
+#include "net/paycenter/PayCenterHttpManager.h"
 #include "net/server/ServerHttpManager.h"
 #include "net/server/WaittingUI.h"
 #include "store/FunctionDefine.h"
-
-#if __has_include("net/paycenter/PayCenterHttpManager.h")
-#include "net/paycenter/PayCenterHttpManager.h"
-#define PIPFOLD_TEST_PAYCENTER 1
-#endif
 
 namespace pipfold::test {
 
@@ -31,19 +27,15 @@ GameConfig TestConfig(const std::string& baseUrl) {
 NetFixture::NetFixture(std::shared_ptr<platform::HttpClient> client, const GameConfig& config)
     : client_(client), swap_(client) {
     NetWork::ServerHttpManager::uniqueAPIs.clear();
-#ifdef PIPFOLD_TEST_PAYCENTER
     NetWorkPayC::PayCenterHttpManager::uniqueAPIs.clear();
-#endif
     {
         engine::BuildScope build(h_.engine());
         auto* go = engine::GameObject::Create("FunctionDefine");
         hub_ = go->AddComponent<FunctionDefine>();
         hub_->ApplyConfig(config);
         engine::GameObject::Create("ServerHttpManager")->AddComponent<NetWork::ServerHttpManager>();
-#ifdef PIPFOLD_TEST_PAYCENTER
         engine::GameObject::Create("PayCenterHttpManager")
             ->AddComponent<NetWorkPayC::PayCenterHttpManager>();
-#endif
         waitUi_ = engine::GameObject::Create("WaittingUI")->AddComponent<NetWork::WaittingUI>();
     }
     h_.Step();  // Start: the managers take their base addresses
@@ -64,9 +56,7 @@ bool NetFixture::StepUntil(const std::function<bool()>& done, double seconds) {
 bool NetFixture::Settle(int settleFrames, double seconds) {
     auto idle = [this] {
         bool busy = !NetWork::ServerHttpManager::uniqueAPIs.empty() || client_->InFlight() > 0;
-#ifdef PIPFOLD_TEST_PAYCENTER
         busy = busy || !NetWorkPayC::PayCenterHttpManager::uniqueAPIs.empty();
-#endif
         return !busy;
     };
     bool ok = StepUntil(idle, seconds);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/paycenter/PayCenterResponse.h"
+
+namespace pipfold::NetWorkPayC {
+
+class GetMerchantResponse : public PayCenterResponse {
+  public:
+    struct Data {
+        std::int32_t id = 0;
+        std::string merchant_id;
+        std::string gateway;
+        std::string group;
+    };
+    Data data;
+
+    [[nodiscard]] std::string ToJson() const override;
+};
+PIPFOLD_JSON_RECORD(GetMerchantResponse::Data, id, merchant_id, gateway, group)
+PIPFOLD_JSON_RECORD(GetMerchantResponse, PIPFOLD_PAYC_RESPONSE_FIELDS, data)
+
+}  // namespace pipfold::NetWorkPayC
