@@ -23,12 +23,6 @@ Color Shade(Color c, float k) {
             std::clamp(f(c.b), 0.f, 1.f), c.a};
 }
 
-D Union(D a, D b) {
-    return [a = std::move(a), b = std::move(b)](float x, float y) {
-        return std::min(a(x, y), b(x, y));
-    };
-}
-
 D Star(float cx, float cy, float outer, float inner) {
     std::vector<float> pentagon;
     std::array<std::pair<float, float>, 10> pts{};
@@ -47,16 +41,15 @@ D Star(float cx, float cy, float outer, float inner) {
         auto tip = pts[static_cast<size_t>(i)];
         auto left = pts[static_cast<size_t>((i + 9) % 10)];
         auto right = pts[static_cast<size_t>(i + 1)];
-        shape = Union(shape, Pixmap::Polygon({tip.first, tip.second, left.first, left.second,
-                                              right.first, right.second}));
+        shape = Pixmap::Union(shape, Pixmap::Polygon({tip.first, tip.second, left.first,
+                                                      left.second, right.first, right.second}));
     }
     return shape;
 }
 
 // Soft drop shadow under a shape: the shape offset down, faint.
 void Shadow(Pixmap& p, const D& shape, float dy, float alpha) {
-    p.Fill([shape, dy](float x, float y) { return shape(x, y - dy) - 1.5f; },
-           Color{0, 0, 0, alpha});
+    p.Fill(Pixmap::Grow(Pixmap::Translate(shape, 0, dy), 1.5f), Color{0, 0, 0, alpha});
 }
 
 constexpr int kDice = 192;
@@ -145,7 +138,7 @@ Pixmap PaintHammer() {
     D head = Pixmap::RoundedRect(26, 22, 102, 54, 9);
     D band = Pixmap::RoundedRect(54, 22, 74, 54, 3);
     auto turn = [](D d) { return Pixmap::Rotate(std::move(d), 64, 64, 40); };
-    Shadow(p, turn(Union(handle, head)), 4, 0.25f);
+    Shadow(p, turn(Pixmap::Union(handle, head)), 4, 0.25f);
     p.Fill(turn(handle), Pixmap::VerticalGradient(Color::FromRGBA8(0xC98B4FFF),
                                                   Color::FromRGBA8(0x8B5A2BFF), 40, 120));
     p.Fill(turn(head), Pixmap::VerticalGradient(Color::FromRGBA8(0xDDE3EAFF),
@@ -162,7 +155,7 @@ Pixmap PaintTrash() {
     D lid = Pixmap::RoundedRect(22, 28, 106, 40, 5);
     D knob = Pixmap::Subtract(Pixmap::RoundedRect(48, 14, 80, 32, 6),
                               Pixmap::RoundedRect(56, 20, 72, 32, 2));
-    Shadow(p, Union(body, lid), 4, 0.25f);
+    Shadow(p, Pixmap::Union(body, lid), 4, 0.25f);
     p.Fill(body, Pixmap::VerticalGradient(light, dark, 42, 116));
     p.Fill(lid, light);
     p.Fill(knob, light);
@@ -208,8 +201,8 @@ Pixmap PaintPause() {
 }
 
 D Speaker() {
-    return Union(Pixmap::RoundedRect(16, 46, 44, 82, 5),
-                 Pixmap::Polygon({36, 48, 70, 20, 70, 108, 36, 80}));
+    return Pixmap::Union(Pixmap::RoundedRect(16, 46, 44, 82, 5),
+                         Pixmap::Polygon({36, 48, 70, 20, 70, 108, 36, 80}));
 }
 
 Pixmap PaintSound(bool on) {
