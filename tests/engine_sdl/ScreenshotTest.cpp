@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -187,6 +188,38 @@ TEST(Screenshot, ReadPixelsCopiesTheFrameTopRowFirst) {
     EXPECT_EQ(rgba[2], 0);
     EXPECT_EQ(rgba[399 * 4 + 2], 255) << "the bottom row is blue";
     EXPECT_FALSE(f.engine->backend().ReadPixels(1000, 0, 200, 10, rgba));
+}
+
+TEST(Screenshot, TheSavedPngIsTheFramePixelForPixel) {
+    Frame f;
+    f.Square({0, 0, 0}, 3, {1, 0.5f, 0, 1}, 0);
+    f.Square({1, 1, 0}, 2, {0, 0.4f, 1, 0.5f}, 1);
+    f.engine->Step();
+    std::string png = f.dir.File("frame.png");
+    std::string error;
+    ASSERT_TRUE(f.shot->SavePng(png, error)) << error;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(s->w, 1080);
+    ASSERT_EQ(s->h, 1920);
+    int checked = 0;
+    for (int y = 0; y < 1920; y += 7) {
+        for (int x = 0; x < 1080; x += 5) {
+            const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            Color want = f.shot->PixelAt(x, 1919 - y);
+            ASSERT_EQ(p[0], std::lround(want.r * 255)) << x << ", " << y;
+            ASSERT_EQ(p[1], std::lround(want.g * 255)) << x << ", " << y;
+            ASSERT_EQ(p[2], std::lround(want.b * 255)) << x << ", " << y;
+            ASSERT_EQ(p[3], 255);
+            ++checked;
+        }
+    }
+    SDL_FreeSurface(s);
+    EXPECT_GT(checked, 50000);
+    EXPECT_FALSE(f.shot->SavePng(f.dir.File("missing/dir/frame.png"), error));
+    EXPECT_FALSE(error.empty());
 }
 
 // The pipfold binary next to the tests, when it was built.

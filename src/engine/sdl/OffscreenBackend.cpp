@@ -1,8 +1,10 @@
 #include "engine/sdl/OffscreenBackend.h"
 
-#include <SDL_image.h>
+#include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/ui/Pixmap.h"
+#include "engine/ui/PngEncoder.h"
 
 namespace engine {
 
@@ -65,8 +67,25 @@ Color OffscreenBackend::PixelAt(int x, int y) const {
 }
 
 bool OffscreenBackend::SavePng(const std::string& path, std::string& error) const {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        error = std::string("cannot write ") + path + " (" + IMG_GetError() + ")";
+    // Our own encoder at its fast setting: libpng's defaults spend several times longer.
+    Pixmap picture(surface_->w, surface_->h);
+    if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
+                          surface_->pitch, SDL_PIXELFORMAT_RGBA32, picture.data(),
+                          surface_->w * 4) != 0) {
+        error = std::string("cannot read the picture (") + SDL_GetError() + ")";
+        return false;
+    }
+    // The frame is opaque whatever the last draw left in the alpha channel.
+    for (size_t i = 3; i < static_cast<size_t>(surface_->w) * surface_->h * 4; i += 4) {
+        picture.data()[i] = 255;
+    }
+    std::vector<std::uint8_t> bytes = PngEncoder::Encode(picture);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (bytes.empty() || !file) {
+        error = "cannot write " + path;
         return false;
     }
     return true;

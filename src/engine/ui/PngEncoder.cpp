@@ -33,23 +33,36 @@ std::vector<std::uint8_t> PngEncoder::Encode(const Pixmap& picture) {
     std::vector<std::uint8_t> header;
     PutU32(header, static_cast<std::uint32_t>(w));
     PutU32(header, static_cast<std::uint32_t>(h));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
+    header.insert(header.end(),
+                  {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, per-row filters, no interlace
     Chunk(out, "IHDR", header);
 
-    // Each row starts with filter type 0 (none).
-    std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<size_t>(h) * (static_cast<size_t>(w) * 4 + 1));
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
-        const std::uint8_t* row =
-            picture.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4;
-        raw.insert(raw.end(), row, row + static_cast<size_t>(w) * 4);
+    // Each row is stored as its difference from the row above (filter type 2),
+    // which turns flat areas into zeros; the fastest zlib level then packs a
+    // full screen in a few tens of milliseconds at nearly the default size.
+    // Rows stream through one buffer, so a screen costs no second copy.
+    const size_t stride = static_cast<size_t>(w) * 4;
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
+    std::vector<std::uint8_t> packed(deflateBound(&z, static_cast<uLong>(h * (stride + 1))));
+    z.next_out = packed.data();
+    z.avail_out = static_cast<uInt>(packed.size());
+    std::vector<std::uint8_t> line(stride + 1);
+    int rc = Z_OK;
+    for (int y = 0; y < h && rc == Z_OK; ++y) {
+        const std::uint8_t* row = picture.data() + static_cast<size_t>(y) * stride;
+        line[0] = 2;
+        for (size_t i = 0; i < stride; ++i) {
+            line[1 + i] = static_cast<std::uint8_t>(row[i] - (y > 0 ? row[i - stride] : 0));
+        }
+        z.next_in = line.data();
+        z.avail_in = static_cast<uInt>(line.size());
+        rc = deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
     }
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<std::uint8_t> packed(size);
-    compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()),
-              Z_DEFAULT_COMPRESSION);
-    packed.resize(size);
+    if (h == 0) rc = deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END) return {};
     Chunk(out, "IDAT", packed);
     Chunk(out, "IEND", {});
     return out;
@@ -57,6 +70,10 @@ std::vector<std::uint8_t> PngEncoder::Encode(const Pixmap& picture) {
 
 bool PngEncoder::Write(const Pixmap& picture, const std::string& path) {
     std::vector<std::uint8_t> bytes = Encode(picture);
+    if (bytes.empty()) {
+        Log::Error("cannot encode picture " + path);
+        return false;
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
