@@ -1,20 +1,23 @@
 #include "app/Commands.h"
 
 #include "app/DemoScene.h"
+#include "app/NetCommand.h"
 #include "app/ScreenshotCommand.h"
 
 namespace pipfold::app {
 
-const std::vector<Command>& Commands() {
-    static const std::vector<Command> commands = {
-        // Each tool adds its entry here: {matches, run}.
-        {[](const std::string& a) { return a == "--screenshot"; },
-         [](int argc, char** argv) {
-             return ScreenshotCommand::Run(argc, argv,
-                                           [](engine::Engine& e) { DemoScene::Register(e); });
-         }},
-    };
-    return commands;
+const std::vector<Command> &Commands() {
+  static const std::vector<Command> commands = {
+      // Each tool adds its entry here: {matches, run}.
+      {NetCommand::Matches,
+       [](int argc, char **argv) { return NetCommand::Run(argc, argv); }},
+      {[](const std::string &a) { return a == "--screenshot"; },
+       [](int argc, char **argv) {
+         return ScreenshotCommand::Run(
+             argc, argv, [](engine::Engine &e) { DemoScene::Register(e); });
+       }},
+  };
+  return commands;
 }
 
-}  // namespace pipfold::app
+} // namespace pipfold::app
