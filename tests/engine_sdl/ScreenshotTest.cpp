@@ -17,6 +17,7 @@
 #include "engine/sdl/OffscreenBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/TempDir.h"
@@ -137,6 +138,44 @@ TEST(Screenshot, TheUiDrawsOverTheWorldWithFillAmounts) {
     EXPECT_TRUE(Near(f.shot->PixelAt(850, 250), green));
     EXPECT_TRUE(Near(f.shot->PixelAt(750, 250), black));
     EXPECT_TRUE(Near(f.shot->PixelAt(850, 150), black));
+}
+
+// Untinted pictures go straight into the surface while tinted ones pass
+// through the renderer's queue; the order of the frame must survive the mix,
+// and masks must clip both.
+TEST(Screenshot, PlainAndTintedPicturesKeepTheirOrderAndMasks) {
+    Frame f;
+    f.Square({0, 0, 0}, 3, {0, 0, 1, 1}, 0);         // tinted, bottom
+    f.Square({0.5f, 0, 0}, 2, Color::white(), 1);    // plain, over it
+    f.Square({1.25f, 0, 0}, 0.5f, {1, 0, 0, 1}, 2);  // tinted, on top
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* mask = GameObject::Create("Mask", canvas->transform());
+    auto* mrt = mask->AddComponent<engine::RectTransform>();
+    mrt->anchorMin = mrt->anchorMax = {0, 0};
+    mrt->pivot = {0, 0};
+    mrt->anchoredPosition = {100, 1500};
+    mrt->sizeDelta = {100, 100};
+    mask->AddComponent<engine::RectMask>();
+    GameObject* go = GameObject::Create("Plain", mask->transform());
+    auto* rt = go->AddComponent<engine::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {-50, -50};
+    rt->sizeDelta = {300, 300};
+    go->AddComponent<engine::Image>();
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        f.engine->Step();
+        EXPECT_TRUE(Near(f.World(-1.3f, 0), {0, 0, 1, 1}));
+        EXPECT_TRUE(Near(f.World(0, 0), Color::white()));
+        EXPECT_TRUE(Near(f.World(1.25f, 0), {1, 0, 0, 1}));
+        EXPECT_TRUE(Near(f.World(0.8f, 0), Color::white()));
+        EXPECT_TRUE(Near(f.shot->PixelAt(150, 1550), Color::white()));
+        EXPECT_TRUE(Near(f.shot->PixelAt(90, 1550), kBackground));
+        EXPECT_TRUE(Near(f.shot->PixelAt(150, 1610), kBackground));
+        EXPECT_TRUE(Near(f.shot->PixelAt(210, 1490), kBackground));
+    }
 }
 
 int InkInside(const engine::OffscreenBackend& shot, int x0, int y0, int x1, int y1) {

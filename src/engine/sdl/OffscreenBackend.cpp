@@ -23,7 +23,7 @@ std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(std::string& error,
         error = std::string("cannot draw into the picture surface (") + SDL_GetError() + ")";
         return nullptr;
     }
-    b->draw_ = std::make_unique<SdlRenderer>(b->renderer_);
+    b->draw_ = std::make_unique<SdlRenderer>(b->renderer_, b->surface_);
     return b;
 }
 

@@ -57,11 +57,25 @@ float VAlign(TextAnchor a) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), atlas_(renderer), texts_(renderer, fonts_) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), atlas_(renderer), texts_(renderer, fonts_), target_(target) {
     SDL_RendererInfo info{};
     software_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Direct blits bypass the renderer's scaling, so only a target of our own size will do.
+    if (!software_ || !target_ || target_->w != kWidth || target_->h != kHeight) target_ = nullptr;
+}
+
+bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& at) {
+    // A tint would need the slow modulating blit (and would undo the run-length encoding).
+    if (!target_ || color.r < 1 || color.g < 1 || color.b < 1 || color.a < 1) return false;
+    SDL_Surface* s = atlas_.SizedSurface(sprite, at.w, at.h);
+    if (!s) return false;
+    // What the renderer has queued lies underneath.
+    SDL_RenderFlush(renderer_);
+    SDL_SetClipRect(target_, clipped_ ? &clip_ : nullptr);
+    SDL_Rect dst = at;
+    return SDL_BlitSurface(s, nullptr, target_, &dst) == 0;
 }
 
 SDL_FRect SdlRenderer::ToSdl(const Rect& r) const {
@@ -74,6 +88,7 @@ void SdlRenderer::Tint(SDL_Texture* texture, Color c) {
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {
+    clipped_ = clip != nullptr;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -81,10 +96,12 @@ void SdlRenderer::SetClip(const Rect* clip) {
     SDL_FRect f = ToSdl(*clip);
     SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
                static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
+    clip_ = r;
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
 void SdlRenderer::Draw(Engine& engine) {
+    clipped_ = false;
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color::black();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -130,10 +147,14 @@ void SdlRenderer::DrawWorld() {
             continue;
         }
         SDL_Texture* t = tex.texture;
+        bool fx = r.flipX != (scale.x < 0);
+        bool fy = r.flipY != (scale.y < 0);
+        float angle = std::fmod(r.transform()->eulerAngles().z, 360.f);
         if (software_) {
             // Draw a copy of the exact size: the software renderer scales slowly.
             SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+            if (angle == 0 && !fx && !fy && Blit(r.sprite.name, r.color, px)) continue;
             if (SDL_Texture* sized = atlas_.Sized(r.sprite.name, px.w, px.h)) {
                 t = sized;
                 dst = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
@@ -141,9 +162,6 @@ void SdlRenderer::DrawWorld() {
             }
         }
         Tint(t, r.color);
-        bool fx = r.flipX != (scale.x < 0);
-        bool fy = r.flipY != (scale.y < 0);
-        float angle = std::fmod(r.transform()->eulerAngles().z, 360.f);
         if (angle == 0 && !fx && !fy) {
             SDL_RenderCopyF(renderer_, t, nullptr, &dst);
         } else {
@@ -285,6 +303,7 @@ void SdlRenderer::DrawImage(const Image& image) {
     if (software_) {
         SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                     static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
+        if (Blit(image.sprite.empty() ? "white" : image.sprite.name, color, px)) return;
         if (SDL_Texture* sized =
                 atlas_.Sized(image.sprite.empty() ? "white" : image.sprite.name, px.w, px.h)) {
             Tint(sized, color);

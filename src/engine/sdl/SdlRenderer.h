@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/Color.h"
 #include "engine/sdl/FontSet.h"
@@ -26,7 +27,9 @@ class SdlRenderer {
     static constexpr int kWidth = 1080;
     static constexpr int kHeight = 1920;
 
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // `target`: the surface a software renderer draws into, when there is one;
+    // untinted pictures are then blitted into it directly (see Blit).
+    explicit SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
 
     void Draw(Engine& engine);
     [[nodiscard]] TextCache& texts() { return texts_; }
@@ -39,13 +42,20 @@ class SdlRenderer {
     void DrawText(const Text& text, const InputField* caretOf, double realtime);
     void SetClip(const Rect* clip);
     void Tint(SDL_Texture* texture, Color c);
+    // Draws the picture at exactly `at` straight into the target surface; false
+    // when that path does not apply (no target, a tint, a picture too large).
+    bool Blit(const std::string& sprite, Color color, const SDL_Rect& at);
     [[nodiscard]] SDL_FRect ToSdl(const Rect& r) const;
 
     SDL_Renderer* renderer_;
     FontSet fonts_;
     TextureAtlas atlas_;
     TextCache texts_;
+    SDL_Surface* target_;
     bool software_ = false;
+    // The clip of the UI element being drawn, for direct blits.
+    bool clipped_ = false;
+    SDL_Rect clip_{};
 };
 
 }  // namespace engine

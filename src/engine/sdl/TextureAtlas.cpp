@@ -11,9 +11,10 @@ TextureAtlas::~TextureAtlas() {
             if (slot.tex.texture) SDL_DestroyTexture(slot.tex.texture);
         }
     }
+    for (auto& [key, slot] : surfaces_) SDL_FreeSurface(slot.surface);
 }
 
-SDL_Texture* TextureAtlas::Upload(SDL_Renderer* renderer, const Pixmap& p) {
+SDL_Surface* TextureAtlas::ToArgb(const Pixmap& p) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.data()), p.width(),
                                            p.height(), 32, p.width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -21,6 +22,11 @@ SDL_Texture* TextureAtlas::Upload(SDL_Renderer* renderer, const Pixmap& p) {
     // The surfaces we draw into are ARGB8888: same-format blits skip a conversion per pixel.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
+    return argb;
+}
+
+SDL_Texture* TextureAtlas::Upload(SDL_Renderer* renderer, const Pixmap& p) {
+    SDL_Surface* argb = ToArgb(p);
     if (!argb) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, argb);
     SDL_FreeSurface(argb);
@@ -59,6 +65,31 @@ SDL_Texture* TextureAtlas::Sized(const std::string& name, int w, int h) {
     target.tex.width = w;
     target.tex.height = h;
     return target.tex.texture;
+}
+
+SDL_Surface* TextureAtlas::SizedSurface(const std::string& name, int w, int h) {
+    const Texture& full = Get(name);
+    if (!full.texture || w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+    const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
+    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = surfaces_.find(key);
+    if (it != surfaces_.end() && it->second.version == e->version) return it->second.surface;
+    if (it != surfaces_.end()) {
+        SDL_FreeSurface(it->second.surface);
+        surfaces_.erase(it);
+    }
+    // Bounded like the sized textures.
+    if (surfaces_.size() >= 256) {
+        for (auto& [k, slot] : surfaces_) SDL_FreeSurface(slot.surface);
+        surfaces_.clear();
+    }
+    bool same = w == e->pixmap.width() && h == e->pixmap.height();
+    SDL_Surface* s = same ? ToArgb(e->pixmap) : ToArgb(e->pixmap.Resized(w, h));
+    if (!s) return nullptr;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s, 1);
+    surfaces_[key] = {s, e->version};
+    return s;
 }
 
 const TextureAtlas::Texture& TextureAtlas::Get(const std::string& name) {

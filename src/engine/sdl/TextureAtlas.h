@@ -31,17 +31,27 @@ class TextureAtlas {
     // The picture resampled to exactly w × h pixels, for renderers that
     // scale slowly (software): a same-size copy costs a fraction of a scaled one.
     SDL_Texture* Sized(const std::string& name, int w, int h);
+    // The same as a run-length encoded surface, for blitting straight into a
+    // software target: opaque runs are copied, clear runs skipped, only the
+    // edges blended. Null where `Sized` would give null.
+    SDL_Surface* SizedSurface(const std::string& name, int w, int h);
 
   private:
     struct Slot {
         Texture tex;
         std::uint64_t version = 0;
     };
+    struct SurfaceSlot {
+        SDL_Surface* surface = nullptr;
+        std::uint64_t version = 0;
+    };
+    static SDL_Surface* ToArgb(const Pixmap& p);
     static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& p);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Slot> slots_;
     std::unordered_map<std::string, Slot> sized_;
+    std::unordered_map<std::string, SurfaceSlot> surfaces_;
 };
 
 }  // namespace engine
