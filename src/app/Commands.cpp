@@ -6,18 +6,17 @@
 
 namespace pipfold::app {
 
-const std::vector<Command> &Commands() {
-  static const std::vector<Command> commands = {
-      // Each tool adds its entry here: {matches, run}.
-      {NetCommand::Matches,
-       [](int argc, char **argv) { return NetCommand::Run(argc, argv); }},
-      {[](const std::string &a) { return a == "--screenshot"; },
-       [](int argc, char **argv) {
-         return ScreenshotCommand::Run(
-             argc, argv, [](engine::Engine &e) { DemoScene::Register(e); });
-       }},
-  };
-  return commands;
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        // Each tool adds its entry here: {matches, run}.
+        {NetCommand::Matches, [](int argc, char** argv) { return NetCommand::Run(argc, argv); }},
+        {[](const std::string& a) { return a == "--screenshot"; },
+         [](int argc, char** argv) {
+             return ScreenshotCommand::Run(argc, argv,
+                                           [](engine::Engine& e) { DemoScene::Register(e); });
+         }},
+    };
+    return commands;
 }
 
-} // namespace pipfold::app
+}  // namespace pipfold::app
