@@ -53,6 +53,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, int width, in
         return nullptr;
     }
     SDL_RenderSetLogicalSize(b->renderer_, SdlRenderer::kWidth, SdlRenderer::kHeight);
+    if (SDL_RenderTargetSupported(b->renderer_)) {
+        b->frame_ =
+            SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              SdlRenderer::kWidth, SdlRenderer::kHeight);
+    }
+    if (b->frame_) {
+        SDL_SetTextureBlendMode(b->frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(b->frame_, SDL_ScaleModeLinear);
+    } else {
+        Log::Warning(std::string("window: cannot keep the frame in a texture (") + SDL_GetError() +
+                     "); screen captures are not available");
+    }
     b->draw_ = std::make_unique<SdlRenderer>(b->renderer_);
     b->audio_ = std::make_unique<SdlAudioOutput>();
     SDL_StartTextInput();
@@ -62,6 +74,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, int width, in
 SdlBackend::~SdlBackend() {
     audio_.reset();
     draw_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -107,9 +120,13 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
                 out.push_back(
                     InputEvent::Pointer(InputEvent::Kind::PointerMove, at(e.motion.x, e.motion.y)));
                 break;
-            case SDL_MOUSEWHEEL:
-                out.push_back(InputEvent::Wheel(static_cast<float>(e.wheel.y)));
+            case SDL_MOUSEWHEEL: {
+                // Up (away from the player) is positive; "natural" scrolling reports it flipped.
+                float dy = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+                if (dy != 0) out.push_back(InputEvent::Wheel(dy));
                 break;
+            }
             case SDL_TEXTINPUT:
                 out.push_back(InputEvent::Typed(e.text.text));
                 break;
@@ -145,10 +162,34 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
 }
 
 void SdlBackend::Render(Engine& engine) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    draw_->Draw(engine);
+    if (frame_ && SDL_SetRenderTarget(renderer_, frame_) == 0) {
+        draw_->Draw(engine);
+        // Back on the window the logical size letterboxes the frame.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        draw_->Draw(engine);
+    }
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {
+    if (!frame_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > SdlRenderer::kWidth ||
+        y + h > SdlRenderer::kHeight) {
+        return false;
+    }
+    if (SDL_SetRenderTarget(renderer_, frame_) != 0) return false;
+    rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    // SDL counts rows from the top.
+    SDL_Rect area{x, SdlRenderer::kHeight - y - h, w, h};
+    bool ok =
+        SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return ok;
 }
 
 void SdlBackend::EndFrame(int targetFrameRate) {

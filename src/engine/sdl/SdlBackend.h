@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ class SdlBackend : public Backend {
     void Render(Engine& engine) override;
     void EndFrame(int targetFrameRate) override;
     [[nodiscard]] bool QuitRequested() const override { return quit_; }
+    // From the last frame at the design resolution, whatever the window's size.
+    bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
 
     [[nodiscard]] SDL_Window* window() const { return window_; }
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
@@ -43,6 +46,10 @@ class SdlBackend : public Backend {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The frame at the design resolution, drawn first and then scaled into the
+    // window, so it can still be read after it was shown. Null when the
+    // renderer cannot draw into textures (then the window is drawn directly).
+    SDL_Texture* frame_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
     std::unique_ptr<SdlAudioOutput> audio_;
     Uint64 start_ = 0;
