@@ -41,14 +41,32 @@ const std::regex& MailReg() {
 // A decompressed answer is bounded so a hostile body cannot exhaust memory.
 constexpr std::size_t kMaxInflated = 256u << 20;
 
+// One deflate state per thread, reset between texts: setting a stream up costs
+// more than compressing a request body, and a reset stream writes the same bytes.
+struct DeflateStream {
+    z_stream zs{};
+    bool ready = false;
+    DeflateStream() { ready = deflateInit(&zs, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~DeflateStream() {
+        if (ready) deflateEnd(&zs);
+    }
+    DeflateStream(const DeflateStream&) = delete;
+    DeflateStream& operator=(const DeflateStream&) = delete;
+};
+
 std::string Deflate(std::string_view data) {
-    uLongf bound = compressBound(static_cast<uLong>(data.size()));
-    std::string out(bound, '\0');
-    int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &bound,
-                       reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                       Z_DEFAULT_COMPRESSION);
-    if (rc != Z_OK) throw std::runtime_error(std::string("deflate: ") + zError(rc));
-    out.resize(bound);
+    thread_local DeflateStream stream;
+    if (!stream.ready) throw std::runtime_error("deflate: cannot start");
+    z_stream& zs = stream.zs;
+    deflateReset(&zs);
+    std::string out(deflateBound(&zs, static_cast<uLong>(data.size())), '\0');
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = static_cast<uInt>(out.size());
+    int rc = deflate(&zs, Z_FINISH);
+    if (rc != Z_STREAM_END) throw std::runtime_error(std::string("deflate: ") + zError(rc));
+    out.resize(zs.total_out);
     return out;
 }
 

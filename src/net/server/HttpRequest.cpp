@@ -150,10 +150,7 @@ void HttpRequest::GenSignature() {
         base.append(key).append("=").append(text);
     }
     base += AuthKey();
-    std::string hash = Hash(base);
-    std::transform(hash.begin(), hash.end(), hash.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    });
+    std::string hash = Crypto::Hex(Crypto::Sha1(base), false);  // Hash, in lowercase
     signature = std::move(base);
     signatured = std::move(hash);
     // The base string ends with the key: only the API is named.
@@ -217,13 +214,18 @@ std::string HttpRequest::GenEncryptSignature(const Json& jsonData) {
     std::string encrypted;
     if (auto it = jsonData.find("encrypted"); it != jsonData.end() && it->is_string())
         encrypted = it->get<std::string>();
-    std::string stamp;
-    if (auto it = jsonData.find("timestamp"); it != jsonData.end()) stamp = it->dump();
-    std::string base = "encrypted=" + encrypted + "&timestamp=" + stamp + AuthKey();
-    std::string hash = Hash(base);
-    std::transform(hash.begin(), hash.end(), hash.begin(), [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    });
+    std::int32_t stamp = 0;
+    if (auto it = jsonData.find("timestamp"); it != jsonData.end() && it->is_number_integer())
+        stamp = it->get<std::int32_t>();
+    return GenEncryptSignature(encrypted, stamp);
+}
+
+std::string HttpRequest::GenEncryptSignature(std::string_view encrypted, std::int32_t timestamp) {
+    std::string base;
+    base.reserve(encrypted.size() + 48);
+    base.append("encrypted=").append(encrypted).append("&timestamp=");
+    base += std::to_string(timestamp) + AuthKey();
+    std::string hash = Crypto::Hex(Crypto::Sha1(base), false);
     encryptSignature = std::move(base);
     encryptSignatured = hash;
     if (needLog >= 1)

@@ -101,6 +101,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
     [[nodiscard]] std::string GenGetParams();
     // Signs the envelope object (its "encrypted" and "timestamp" members).
     [[nodiscard]] std::string GenEncryptSignature(const Json& jsonData);
+    [[nodiscard]] std::string GenEncryptSignature(std::string_view encrypted,
+                                                  std::int32_t timestamp);
 
     void Post();
     void Get();

@@ -228,11 +228,15 @@ std::string ServerHttpManager::CheckUseEncryptData(HttpRequest& task) {
     FunctionDefine* hub = FunctionDefine::Instance();
     if (!(hub && hub->isOpenMessageEncrypt && task.isEncrypt)) return plain;
     auto encrypted = AESUtils::AESEncrypt(hub->messageEncryptKey, plain);
-    Json envelope = Json::object();
-    envelope["encrypted"] = encrypted ? HelperFuncs::ZipCompress(*encrypted) : "";
-    envelope["timestamp"] = task.GetParamTimeStamp();
-    envelope["signature"] = task.GenEncryptSignature(envelope);
-    return JsonHelper::Dump(envelope);
+    const std::string packed = encrypted ? HelperFuncs::ZipCompress(*encrypted) : "";
+    const std::int32_t timestamp = task.GetParamTimeStamp();
+    // Written by hand: Base64 and digits need no escaping, and this runs for every body.
+    std::string body;
+    body.reserve(packed.size() + 100);
+    body.append(R"({"encrypted":")").append(packed).append(R"(","timestamp":)");
+    body.append(std::to_string(timestamp)).append(R"(,"signature":")");
+    body.append(task.GenEncryptSignature(packed, timestamp)).append(R"("})");
+    return body;
 }
 
 void ServerHttpManager::_SendClientLogError(std::string_view _info, const HttpRequest& /*ta*/) {
