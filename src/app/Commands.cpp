@@ -3,6 +3,8 @@
 #include "app/DemoScene.h"
 #include "app/NetCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SimCommand.h"
+#include "scenes/GameScene.h"
 
 namespace pipfold::app {
 
@@ -10,10 +12,13 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         // Each tool adds its entry here: {matches, run}.
         {NetCommand::Matches, [](int argc, char** argv) { return NetCommand::Run(argc, argv); }},
+        {SimCommand::Matches, [](int argc, char** argv) { return SimCommand::Run(argc, argv); }},
         {[](const std::string& a) { return a == "--screenshot"; },
          [](int argc, char** argv) {
-             return ScreenshotCommand::Run(argc, argv,
-                                           [](engine::Engine& e) { DemoScene::Register(e); });
+             return ScreenshotCommand::Run(argc, argv, [](engine::Engine& e) {
+                 DemoScene::Register(e);
+                 pipfold::GameScene::Register();
+             });
          }},
     };
     return commands;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/sdl/SdlBackend.h"
+#include "scenes/GameScene.h"
 
 namespace pipfold::app {
 
@@ -23,7 +24,8 @@ int RunGame(int /*argc*/, char** /*argv*/) {
     }
     engine::Engine engine(std::move(backend));
     DemoScene::Register(engine);
-    engine.LoadSceneNow(DemoScene::kName);
+    GameScene::Register();
+    engine.LoadSceneNow(GameScene::kName);
     engine.Run();
     engine::Log::Info("pipfold: window closed");
     return 0;

@@ -1,0 +1,16 @@
+#include "board/GridMap.h"
+
+#include "engine/Engine.h"
+
+namespace pipfold {
+
+GridMap* GridMap::instance = nullptr;
+
+void GridMap::CreateGridMap() {
+    tiles.clear();
+    engine::Engine::Current().ForEachComponent<GridTile>([this](GridTile& t) {
+        if (t.gameObject()->activeInHierarchy()) tiles.emplace_back(&t);
+    });
+}
+
+}  // namespace pipfold

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+
+#include "board/GridRow.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace pipfold {
+
+// The five board rows, row 0 at the top.
+class GridRowsContainer : public engine::Component {
+  public:
+    std::array<engine::Ref<GridRow>, 5> gridRows;
+
+    // The tile at a row and column, or null outside the board.
+    [[nodiscard]] GridTile* TileAt(int row, int column) const;
+};
+
+}  // namespace pipfold

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "board/GridTile.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace pipfold {
+
+// Builds the 5 × 5 board from one template tile and empties it for a new game.
+class GridSpawner : public engine::Component {
+  public:
+    static GridSpawner* instance;
+
+    int GridRows = 5;
+    int GridCollumns = 5;
+    engine::Ref<GridTile> firstTile;
+
+    // `distance` is not used: the spacing comes from the game controller.
+    void SpawnGridByDuplicatingFirstTile(GridTile* firstTileElement, float distance = 0);
+    void CreateRowsByFirstElement();
+    void CreateTileElementsFromRows();
+    static void ClearGrid();
+
+  protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

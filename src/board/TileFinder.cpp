@@ -1,0 +1,34 @@
+#include "board/TileFinder.h"
+
+#include "board/GridRowsContainer.h"
+#include "flow/GameManager.h"
+
+namespace pipfold {
+
+namespace {
+
+GridTile* At(int column, int row) {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !gm->gridRowsContainer) return nullptr;
+    return gm->gridRowsContainer->TileAt(row, column);
+}
+
+}  // namespace
+
+GridTile* TileFinder::FindLeft(int TileIndex, int RowIndex) {
+    return TileIndex == 0 ? nullptr : At(TileIndex - 1, RowIndex);
+}
+
+GridTile* TileFinder::FindRight(int TileIndex, int RowIndex) {
+    return TileIndex == 4 ? nullptr : At(TileIndex + 1, RowIndex);
+}
+
+GridTile* TileFinder::FindTop(int TileIndex, int RowIndex) {
+    return RowIndex == 0 ? nullptr : At(TileIndex, RowIndex - 1);
+}
+
+GridTile* TileFinder::FindBottom(int TileIndex, int RowIndex) {
+    return RowIndex == 4 ? nullptr : At(TileIndex, RowIndex + 1);
+}
+
+}  // namespace pipfold

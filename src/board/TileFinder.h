@@ -1,0 +1,16 @@
+#pragma once
+
+#include "board/GridTile.h"
+
+namespace pipfold {
+
+// The neighbours of a tile, by column and row; null past the board's edge.
+class TileFinder {
+  public:
+    [[nodiscard]] static GridTile* FindLeft(int TileIndex, int RowIndex);
+    [[nodiscard]] static GridTile* FindRight(int TileIndex, int RowIndex);
+    [[nodiscard]] static GridTile* FindTop(int TileIndex, int RowIndex);
+    [[nodiscard]] static GridTile* FindBottom(int TileIndex, int RowIndex);
+};
+
+}  // namespace pipfold

@@ -1,0 +1,156 @@
+#include "flow/GameManager.h"
+
+#include "board/GridSpawner.h"
+#include "board/GridTile.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "flow/CameraManager.h"
+#include "flow/GameEvents.h"
+#include "pieces/DiceCompound.h"
+#include "pieces/DiceCompoundSpawner.h"
+#include "progress/ScoreHandler.h"
+#include "screens/AccountGameOver.h"
+#include "screens/GUIManager.h"
+#include "screens/InGameGUI.h"
+#include "screens/LanguageHelper.h"
+#include "screens/MainMenuGUI.h"
+#include "screens/MaskLayerController.h"
+#include "screens/Pause.h"
+#include "screens/SoundsManager.h"
+#include "screens/TutorialGUI.h"
+
+namespace pipfold {
+
+GameManager* GameManager::instance = nullptr;
+std::function<bool()> GameManager::networkReachable = [] { return true; };
+
+void GameManager::Awake() {
+    instance = this;
+    engine::Time::SetTargetFrameRate(60);
+    if (networkReachable && !networkReachable()) {
+        trashPriceAdd = 30;
+        spiderProbability = 80;
+        spawnerCompoundPercentage = 67;
+    }
+    InitMultiLanguage();
+}
+
+void GameManager::Start() {
+    SpawnGrid();
+    if (TopBackground) {
+        if (auto* anim = TopBackground->GetComponent<engine::SkeletonAnimation>()) {
+            anim->SetAnimation(0, "tip", true);
+        }
+    }
+    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(SINGLE_DICE_TYPE);
+    engine::Time::SetTargetFrameRate(60);
+    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(0);
+}
+
+void GameManager::Update() {
+    if (skill) {
+        bool want = skillCount > 0;
+        if (skill->activeSelf() != want) skill->SetActive(want);
+    }
+}
+
+void GameManager::SpawnGrid() {
+    if (gridSpawner) gridSpawner->SpawnGridByDuplicatingFirstTile(firstGridTile.get());
+}
+
+void GameManager::InitMultiLanguage() {
+    LanguageHelper::SetLanguage("English");
+}
+
+void GameManager::StartGame() {
+    RestartGame(false);
+    if (MainMenuGUI::instance) MainMenuGUI::instance->Deactivate();
+    GUIManager* gui = GUIManager::instance;
+    ScoreHandler* score = ScoreHandler::instance;
+    if (gui && gui->tutorialGUI && !gui->tutorialGUI->tutorialShown()) {
+        if (score) score->increaseSpecialPoints(20);
+        gui->tutorialGUI->Activate();
+        if (gui->maskGUI) gui->maskGUI->Activite();
+    }
+    if (score) {
+        score->LoadFirstUseDustbin();
+        if (score->fristUseDustbin != "true" && tip) tip->SetActive(true);
+    }
+}
+
+void GameManager::RestartGame(bool flag) {
+    SoundsManager::Play(&SoundsManager::gamestart);
+    skillCount = 0;
+    trashPrice = 20;
+    HammerPrice = 20;
+    if (AccountGameOver::instance) AccountGameOver::instance->hasWatchingAds = false;
+    if (engine::Camera* cam = engine::Camera::main(); cam && CameraManager::instance) {
+        cam->transform()->SetPosition(CameraManager::instance->originalPosition);
+    }
+    if (ScoreHandler::instance) ScoreHandler::instance->reset();
+    GridSpawner::ClearGrid();
+    if (DiceCompound::instance) DiceCompound::instance->RespawnDiceCompound(RANDOM_DICE_TYPE);
+    if (flag && Pause::instance) Pause::instance->UnPause();
+}
+
+int GameManager::CoinReward(int score, bool doubleCoins, bool watchedAd) {
+    const int base = score / 4;
+    if (doubleCoins && watchedAd) return score;
+    if (doubleCoins || watchedAd) return base * 2;
+    return base;
+}
+
+engine::Task GameManager::GameOver() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (sh) sh->LoadDoubleCoinsState();
+    SoundsManager::Play(&SoundsManager::gameover);
+    const int score = sh ? sh->score : 0;
+    const bool doubleCoins = sh && sh->doublCoinsState == "true";
+    const bool watched = AccountGameOver::instance && AccountGameOver::instance->hasWatchingAds;
+    const int reward = CoinReward(score, doubleCoins, watched);
+    if (sh) sh->increaseSpecialPoints(reward);
+    lastReward = reward;
+    InGameGUI* hud = InGameGUI::instance;
+    if (sh && hud && score > hud->lastHighScore) sh->highScore = score;
+    if (hud) hud->Deactivate();
+    if (sh) sh->SaveNumberOfTime();
+    GameEvents::GameOver(score, reward);
+    co_await engine::NextFrame{};
+}
+
+void GameManager::RespawnDices() {
+    if (DiceCompound::instance) DiceCompound::instance->RespawnDiceCompound(RANDOM_DICE_TYPE);
+}
+
+void GameManager::ClearGrid() {
+    GridSpawner::ClearGrid();
+}
+
+void GameManager::EntryAccountGUI() {
+    if (AccountGameOver::instance) AccountGameOver::instance->EntryAccount();
+}
+
+std::string GameManager::GetString(const std::string& name, const std::string& defaultValue) const {
+    auto it = dic.find(name);
+    return it == dic.end() ? defaultValue : it->second;
+}
+
+void GameManager::DeleteData() {
+    engine::PlayerPrefs::DeleteAll();
+}
+
+void GameManager::DebugCommands() {
+    using engine::Input;
+    using engine::KeyCode;
+    if (Input::GetKeyDown(KeyCode::P)) RestartGame(false);
+    if (Input::GetKeyDown(KeyCode::R)) RespawnDices();
+    if (Input::GetKeyDown(KeyCode::C)) ClearGrid();
+    if (Input::GetKeyDown(KeyCode::D)) engine::PlayerPrefs::DeleteAll();
+    if (Input::GetKeyDown(KeyCode::O)) EntryAccountGUI();
+}
+
+}  // namespace pipfold

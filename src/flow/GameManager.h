@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace pipfold {
+
+class GridSpawner;
+class GridRowsContainer;
+class GridTile;
+
+// The game controller: tuning values, the board's scene references, start,
+// restart and the bookkeeping at the end of a game.
+class GameManager : public engine::Component {
+  public:
+    static GameManager* instance;
+
+    static constexpr int SINGLE_DICE_TYPE = 0;
+    static constexpr int DOUBLE_DICE_TYPE = 1;
+    static constexpr int RANDOM_DICE_TYPE = 2;
+
+    // Whether the device has a network right now; the platform layer sets it.
+    static std::function<bool()> networkReachable;
+
+    engine::Ref<engine::GameObject> TopBackground;
+    engine::Ref<engine::GameObject> tip;
+    int HammerPrice = 20;
+    float gridTileDistanceOffset = 0.9f;
+    int trashPrice = 20;
+    int trashPriceAdd = 25;
+    int skillCount = 0;
+    engine::Ref<engine::GameObject> skill;
+    engine::Ref<GridSpawner> gridSpawner;
+    engine::Ref<GridRowsContainer> gridRowsContainer;
+    engine::Ref<GridTile> firstGridTile;
+    std::vector<engine::Color> diceColorList;
+    bool canDragSkill = false;
+    bool gamePaused = false;
+    int spiderProbability = 80;
+    int spawnerCompoundPercentage = 67;
+    std::map<std::string, std::string> dic;
+
+    // The coin reward the last game over credited.
+    int lastReward = 0;
+
+    void StartGame();
+    void RestartGame(bool flag);
+    engine::Task GameOver();
+    void RespawnDices();
+    void ClearGrid();
+    void EntryAccountGUI();
+    [[nodiscard]] std::string GetString(const std::string& name,
+                                        const std::string& defaultValue) const;
+    void SpawnGrid();
+    void InitMultiLanguage();
+    void DeleteData();
+    void DebugCommands();
+
+    // The reward for a finished game: a quarter of the score, doubled by the
+    // double-coins product or a watched ad, the whole score with both.
+    [[nodiscard]] static int CoinReward(int score, bool doubleCoins, bool watchedAd);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

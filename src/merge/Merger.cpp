@@ -1,0 +1,236 @@
+#include "merge/Merger.h"
+
+#include <algorithm>
+
+#include "board/TileChecker.h"
+#include "board/TileFinder.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Tween.h"
+#include "engine/audio/AudioSource.h"
+#include "flow/GameEvents.h"
+#include "flow/GameManager.h"
+#include "pieces/Dice.h"
+#include "pieces/DicePointHandler.h"
+#include "progress/ScoreHandler.h"
+#include "screens/InGameGUI.h"
+#include "screens/SoundsManager.h"
+
+namespace pipfold {
+
+Merger* Merger::instance = nullptr;
+
+namespace {
+
+int MaxDiceScore() {
+    return DicePointHandler::instance ? DicePointHandler::instance->MaximumDiceScore : 7;
+}
+
+engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxDelta) {
+    engine::Vector3 d = to - from;
+    float dist = d.magnitude();
+    if (dist <= maxDelta || dist == 0) return to;
+    return from + d * (maxDelta / dist);
+}
+
+}  // namespace
+
+Merger::TileList Merger::ReOrderTiletocheckList(const TileList& tilesList) {
+    TileList result;
+    int front = 999;
+    for (const auto& t : tilesList) {
+        if (!t) continue;
+        if (t->tileValue <= front) {
+            result.insert(result.begin(), t);
+            front = t->tileValue;
+        } else {
+            result.push_back(t);
+        }
+    }
+    return result;
+}
+
+bool Merger::IsTileInFollowList(const GridTile* tile, const TileList& matchingTiles) {
+    for (const auto& t : matchingTiles) {
+        if (t && t.get() != tile && t->tileToFollow == tile) return true;
+    }
+    return false;
+}
+
+bool Merger::IsAllAnimationFinished(const TileList& matchingTiles) {
+    return std::all_of(matchingTiles.begin(), matchingTiles.end(),
+                       [](const auto& t) { return !t || t->isAnimationFinished; });
+}
+
+GridTile* Merger::findRootByTarget(const GridTile* target) {
+    using D = GridTile::FindDirection;
+    switch (target->findDirection) {
+        case D::left:
+            return TileFinder::FindLeft(target->tileIndex, target->rowIndex);
+        case D::right:
+            return TileFinder::FindRight(target->tileIndex, target->rowIndex);
+        case D::top:
+            return TileFinder::FindTop(target->tileIndex, target->rowIndex);
+        case D::bottom:
+            return TileFinder::FindBottom(target->tileIndex, target->rowIndex);
+        default:
+            return nullptr;
+    }
+}
+
+void Merger::ClearTile(GridTile* tile) {
+    if (!tile) return;
+    std::erase_if(tileToCheckList, [tile](const auto& t) { return t.get() == tile; });
+    tile->Reset();
+}
+
+engine::Task Merger::CheckIfMergeable(std::vector<DistancedTile> tilesToCheck) {
+    TileList list;
+    for (const auto& d : tilesToCheck) {
+        if (d.tile) list.push_back(d.tile);
+    }
+    tileToCheckList = ReOrderTiletocheckList(list);
+    while (true) {
+        // Tiles whose dice vanished in an earlier merge have left the list already.
+        std::erase_if(tileToCheckList, [](const auto& t) { return !t; });
+        if (tileToCheckList.empty()) co_return;
+        engine::TaskHandle attempt = StartCoroutine(TryMergeNew(tileToCheckList.front()));
+        co_await attempt;
+        if (GridTile* root = lastCheckedTile.get()) {
+            while (root->placedDice && root->placedDice->isEnlarging) co_await engine::EndOfFrame{};
+        }
+        if (lastIncreaseValue == MaxDiceScore() + 1) AwardBomb();
+    }
+}
+
+engine::Task Merger::TryMergeNew(engine::Ref<GridTile> tileToCheck) {
+    if (!tileToCheck) co_return;
+    std::vector<GridTile*> found = TileChecker::GetMatchingTileList(tileToCheck.get());
+    if (found.size() < 3) {
+        lastIncreaseValue = 0;
+        if (!tileToCheckList.empty()) tileToCheckList.erase(tileToCheckList.begin());
+        lastCheckedTile = nullptr;
+        co_await engine::NextFrame{};
+        co_return;
+    }
+    TileList group(found.begin(), found.end());
+    if (SoundsManager* sm = SoundsManager::instance; sm && sm->merge) {
+        sm->merge->pitch = engine::Random::Range(0.8f, 1.1f);
+        sm->PlayAudioSource(sm->merge.get());
+    }
+    const int value = tileToCheck->tileValue;
+    if (ScoreHandler* score = ScoreHandler::instance) {
+        for (const auto& t : group) score->increaseScore(t->tileValue);
+        score->increaseSecondaryScore(1);
+    }
+    tileToCheck->SetFindDirection(GridTile::FindDirection::root);
+    for (const auto& t : group) {
+        t->tileToFollow = nullptr;
+        if (t->findDirection != GridTile::FindDirection::root)
+            t->tileToFollow = findRootByTarget(t);
+    }
+    const int rootRow = tileToCheck->rowIndex;
+    for (const auto& t : group) {
+        t->isAnimationFinished = false;
+        StartCoroutine(mergeEffect(t, group, t->rowIndex == rootRow ? "H" : "V"));
+    }
+    // A named awaiter: GCC 12 mishandles capturing temporaries in co_await.
+    const engine::Until allArrived{[group] { return IsAllAnimationFinished(group); }};
+    co_await allArrived;
+    for (const auto& t : group) {
+        if (t.get() != tileToCheck.get()) ClearTile(t.get());
+    }
+    if (!tileToCheck) co_return;
+    lastIncreaseValue = tileToCheck->IncreaseTileValue();
+    GameEvents::Merge(tileToCheck.get(), found, value, lastIncreaseValue);
+    if (Dice* die = tileToCheck->placedDice.get()) {
+        if (auto* anim = die->FaceAnimation()) anim->SetAnimation(0, "HC", true);
+        die->SetDiceValue(tileToCheck->tileValue);
+    }
+    lastCheckedTile = tileToCheck;
+    co_await engine::NextFrame{};
+}
+
+engine::Task Merger::mergeEffect(engine::Ref<GridTile> tile, TileList matchingTiles,
+                                 std::string animationType) {
+    if (!tile) co_return;
+    if (!tile->tileToFollow) {
+        tile->isAnimationFinished = true;
+        co_return;
+    }
+    while (tile && IsTileInFollowList(tile.get(), matchingTiles)) co_await engine::NextFrame{};
+    if (!tile) co_return;
+    Dice* die = tile->placedDice.get();
+    GridTile* follow = tile->tileToFollow.get();
+    if (die && follow) {
+        if (auto* anim = die->FaceAnimation()) anim->SetAnimation(0, animationType, false);
+        if (auto* sr = die->GetComponent<engine::SpriteRenderer>()) sr->SetEnabled(false);
+        if (engine::GameObject* fx = engine::Object::Instantiate(particle)) {
+            fx->transform()->SetPosition(die->transform()->position());
+            if (auto* sr = fx->GetComponentInChildren<engine::SpriteRenderer>()) {
+                sr->color = Dice::GetColorByValue(tile->tileValue).WithAlpha(sr->color.a);
+            }
+            engine::Object::Destroy(fx, 1);
+        }
+        const engine::Vector3 target = follow->transform()->position() + engine::Vector3(0, 0, -1);
+        engine::Ref<Dice> moving = die;
+        while (moving) {
+            engine::Transform* t = moving->transform();
+            t->SetPosition(MoveTowards(t->position(), target, 10 * engine::Time::deltaTime()));
+            co_await engine::EndOfFrame{};
+            if (!moving || moving->transform()->position() == target) break;
+        }
+    }
+    // A die the hammer took meanwhile counts as arrived.
+    if (!tile) co_return;
+    tile->tileToFollow = nullptr;
+    tile->isAnimationFinished = true;
+    ClearTile(tile.get());
+    co_await engine::NextFrame{};
+}
+
+engine::Task Merger::WaitAnimationComplete() {
+    co_await engine::Seconds{1.5f};
+    if (GameManager::instance) GameManager::instance->canDragSkill = true;
+}
+
+engine::Task Merger::DestoryDice(TileList matchTiles, engine::Ref<GridTile> tileToCheck) {
+    co_await engine::Seconds{1};
+    for (const auto& t : matchTiles) {
+        if (t && t.get() != tileToCheck.get()) ClearTile(t.get());
+    }
+}
+
+void Merger::AwardBomb() {
+    GameManager* gm = GameManager::instance;
+    if (gm) gm->canDragSkill = false;
+    if (f8Perfabs) engine::Object::Destroy(f8Perfabs.get());
+    if (gm) gm->skillCount += 1;
+    if (InGameGUI::instance) InGameGUI::instance->RefreshSkillCount();
+    GridTile* root =
+        tileToCheckList.empty() ? lastCheckedTile.get() : tileToCheckList.front().get();
+    engine::Vector3 at = root ? root->transform()->position() : engine::Vector3{};
+    engine::GameObject* bomb = engine::Object::Instantiate("f8");
+    if (bomb) {
+        bomb->transform()->SetPosition(at);
+        bomb->transform()->SetEulerAngles({});
+        f8Perfabs = bomb;
+        std::vector<engine::Vector3> points{at + engine::Vector3(0, 1, 0)};
+        if (path.size() > 1 && path[1]) points.push_back(path[1]->transform()->position());
+        bomb->transform()->SetLocalScale({0.75f, 0.75f, 0.75f});
+        if (skillPosition) bomb->transform()->SetParent(skillPosition->transform(), true);
+        for (auto* sr : bomb->GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            sr->sortingOrder = 5;
+        }
+        engine::Tween::MovePath(bomb, points, 1.5f).SetEase(engine::Ease::OutExpo);
+    }
+    ClearTile(root);
+    StartCoroutine(WaitAnimationComplete());
+    SoundsManager::Play(&SoundsManager::explosion);
+    GameEvents::BombAward(gm ? gm->skillCount : 0);
+}
+
+}  // namespace pipfold

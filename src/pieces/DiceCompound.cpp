@@ -1,0 +1,324 @@
+#include "pieces/DiceCompound.h"
+
+#include <algorithm>
+
+#include "board/FindNearestTile.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Button.h"
+#include "flow/CameraManager.h"
+#include "flow/GameEvents.h"
+#include "flow/GameManager.h"
+#include "merge/Merger.h"
+#include "pieces/Dice.h"
+#include "pieces/DiceCompoundSpawner.h"
+#include "screens/SoundsManager.h"
+
+namespace pipfold {
+
+DiceCompound* DiceCompound::instance = nullptr;
+
+namespace {
+
+float SqrDistance(engine::Vector3 a, engine::Vector3 b) {
+    engine::Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+float MoveTowards(float from, float to, float maxDelta) {
+    if (std::abs(to - from) <= maxDelta) return to;
+    return from + (to > from ? maxDelta : -maxDelta);
+}
+
+}  // namespace
+
+bool DiceCompound::CameraAtGamePosition() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || !CameraManager::instance) return false;
+    return SqrDistance(cam->transform()->position(), CameraManager::instance->originalPosition) <
+           1e-10f;
+}
+
+void DiceCompound::Start() {
+    dragUpperOffset =
+        dragUpperOffsetPercentage * static_cast<float>(engine::Screen::height()) / 100;
+    if (engine::Camera* cam = engine::Camera::main()) {
+        compoundStartPosition = cam->WorldToScreenPoint(transform()->position());
+    }
+    rotationVector = transform()->localEulerAngles();
+    targetRotation = rotationVector;
+}
+
+engine::Vector3 DiceCompound::HomeWorldPosition() const {
+    engine::Camera* cam = engine::Camera::main();
+    return cam ? cam->ScreenToWorldPoint(compoundStartPosition) : transform()->position();
+}
+
+int DiceCompound::LiveDiceCount() const {
+    return static_cast<int>(std::count_if(dices.begin(), dices.end(),
+                                          [](const auto& d) { return d.get() != nullptr; }));
+}
+
+void DiceCompound::Update() {
+    if (!CameraAtGamePosition()) return;
+    if (SqrDistance(rotationVector, targetRotation) >= 1e-10f) RotateCompound();
+    if (SqrDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
+    GameManager* gm = GameManager::instance;
+    if (isDropping || (gm && gm->gamePaused)) return;
+    if (engine::Input::GetMouseButtonDown(0)) {
+        canDrag = MouseNearTheCompound();
+        grabStartingMousePosition = engine::Input::mousePosition();
+    }
+    if (!canDrag) return;
+    if (engine::Input::GetMouseButton(0)) {
+        if (MouseNearTheCompound() || Moved) {
+            DragCompound();
+        } else {
+            return;
+        }
+    }
+    if (engine::Input::GetMouseButtonUp(0)) {
+        if (dragOffset > 0 || dices.size() < 2) {
+            StartCoroutine(DropCompound());
+        } else {
+            TriggerRotationEffect();
+        }
+    }
+}
+
+void DiceCompound::LateUpdate() {
+    if (LiveDiceCount() < 2 || dragOffset > 0) EnableRotationEffect(false);
+}
+
+bool DiceCompound::MouseNearTheCompound() const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    engine::Vector3 pointer = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+    engine::Vector3 home = cam->ScreenToWorldPoint(compoundStartPosition);
+    return engine::Vector2::Distance(pointer.xy(), home.xy()) <= 1;
+}
+
+void DiceCompound::DragCompound() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    Moved = true;
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    engine::Vector3 target{
+        compoundStartPosition.x + (pointer.x - grabStartingMousePosition.x),
+        compoundStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
+        compoundStartPosition.z};
+    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
+    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(compoundStartPosition);
+    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
+        float goal = dragUpperOffset + (grabStartingMousePosition.y - compoundStartPosition.y);
+        dragOffset = MoveTowards(dragOffset, goal,
+                                 dragUpperOffset * engine::Time::deltaTime() / dragAnimationTime);
+    }
+    transform()->SetPosition(targetWorld);
+}
+
+void DiceCompound::TriggerRotationEffect() {
+    SoundsManager::Play(&SoundsManager::rotataion);
+    targetRotation.z += 90;
+    targetRotationGraphic.z -= 90;
+    rotationLerper = 0;
+}
+
+void DiceCompound::RotateCompound() {
+    canDrop = false;
+    float c = std::clamp(rotationLerper, 0.f, 1.f);
+    rotationVector = engine::Vector3::Lerp(rotationVector, targetRotation, c);
+    rotationVectorGraphic = engine::Vector3::Lerp(rotationVectorGraphic, targetRotationGraphic, c);
+    rotationLerper += engine::Time::deltaTime() / rotationEffectTime;
+    transform()->SetEulerAngles(rotationVector);
+    for (const auto& d : dices) {
+        if (d) d->transform()->SetLocalEulerAngles(rotationVectorGraphic);
+    }
+}
+
+engine::Task DiceCompound::DropCompound() {
+    std::vector<engine::Ref<Dice>> current = dices;
+    std::vector<DistancedTile> nearest;
+    for (const auto& d : current) {
+        if (d) nearest.push_back(FindNearestTile::find(d->transform()->position()));
+    }
+    bool accepted = false;
+    const bool twoDice = nearest.size() >= 2;
+    if (nearest.size() == 1) {
+        GridTile* t = nearest[0].tile.get();
+        accepted = t && t->tileValue == 0 && nearest[0].distance <= minDropDistance;
+    } else if (twoDice) {
+        GridTile* a = nearest[0].tile.get();
+        GridTile* b = nearest[1].tile.get();
+        accepted = a && b && a != b && a->tileValue == 0 && b->tileValue == 0 &&
+                   nearest[0].distance <= minDropDistance;
+    }
+    if (accepted) {
+        SoundsManager::Play(&SoundsManager::born);
+        engine::TaskHandle placing = StartCoroutine(DropDices(current, nearest));
+        co_await placing;
+        ResetRotationTarget();
+        if (isDroped && DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(1);
+        if (twoDice) ResetPosition();
+        co_return;
+    }
+    if (dragOffset > 0) {
+        SoundsManager::Play(&SoundsManager::wrongDrop);
+        ResetCompoundPosition();
+    }
+    GameEvents::Refused();
+    co_await engine::NextFrame{};
+}
+
+engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
+                                     std::vector<DistancedTile> tileDrop) {
+    if (!canDrop) {
+        // Released during a turn: nothing is placed.
+        isDroped = false;
+        ResetCompoundPosition();
+        GameEvents::Refused();
+        co_return;
+    }
+    isDropping = true;
+    std::vector<GridTile*> landed;
+    for (size_t i = 0; i < dropDices.size() && i < tileDrop.size(); ++i) {
+        Dice* die = dropDices[i].get();
+        GridTile* tile = tileDrop[i].tile.get();
+        if (!die || !tile) continue;
+        engine::Vector3 at = tile->transform()->position();
+        die->transform()->SetPosition({at.x, at.y, dropZoffset});
+        die->transform()->SetParent(nullptr, true);
+        die->gameObject()->SetTag("Dice");
+        tile->placedDice = die;
+        tile->tileValue = die->diceValue;
+        landed.push_back(tile);
+    }
+    isDroped = true;
+    GameEvents::Drop(landed);
+    if (Merger* merger = Merger::instance) {
+        engine::TaskHandle merging = merger->StartCoroutine(merger->CheckIfMergeable(tileDrop));
+        co_await merging;
+    }
+    isDropping = false;
+    co_await engine::NextFrame{};
+}
+
+void DiceCompound::ResetCompoundPosition() {
+    engine::Tween::StopAll(gameObject());
+    engine::Tween::MoveTo(gameObject(), HomeWorldPosition(), 40)
+        .SetSpeedBased()
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self = engine::Ref<DiceCompound>(this)] {
+            if (self) self->CleanData();
+        });
+}
+
+void DiceCompound::ResetPosition() {
+    Moved = false;
+    dragOffset = 0;
+    transform()->SetPosition(HomeWorldPosition());
+}
+
+void DiceCompound::CleanData() {
+    Moved = false;
+    dragOffset = 0;
+    EnableRotationEffect(true);
+}
+
+void DiceCompound::ResetRotationTarget() {
+    transform()->SetEulerAngles({});
+    rotationVector = {};
+    rotationVectorGraphic = {};
+    targetRotation = {};
+    targetRotationGraphic = {};
+}
+
+void DiceCompound::FindDicesInCompound() {
+    dices.clear();
+    for (Dice* d : gameObject()->GetComponentsInChildren<Dice>()) dices.emplace_back(d);
+}
+
+bool DiceCompound::isDoubleDice() const {
+    return LiveDiceCount() > 1;
+}
+
+void DiceCompound::EnableRotationEffect(bool value) {
+    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SetRotatingSwitch(value);
+}
+
+void DiceCompound::RespawnDiceCompound(int type) {
+    compoundType = type;
+    if (type == 0) {
+        // Discard flight: the dice burst, the bin eats, the piece flies to the top.
+        for (const auto& d : dices) {
+            if (!d) continue;
+            if (auto* sr = d->GetComponent<engine::SpriteRenderer>()) sr->sprite = {};
+            if (engine::GameObject* fx = engine::Object::Instantiate(explodeEffect)) {
+                fx->transform()->SetPosition(d->transform()->position());
+                fx->transform()->SetLocalEulerAngles(d->transform()->localEulerAngles());
+                engine::Object::Destroy(fx, 1);
+            }
+        }
+        if (dustbin) {
+            if (auto* anim = dustbin->GetComponent<engine::SkeletonAnimation>()) {
+                anim->SetAnimation(0, "eat", false);
+            }
+        }
+        engine::Vector3 to = HomeWorldPosition();
+        engine::Camera* cam = engine::Camera::main();
+        if (topPosition && cam) to = cam->ScreenToWorldPoint(topPosition->transform()->position());
+        std::vector<engine::Vector3> points;
+        for (const auto& p : path) {
+            if (p) points.push_back(p->transform()->position());
+        }
+        points.push_back(to);
+        engine::Tween::MovePath(gameObject(), points, 15)
+            .SetSpeedBased()
+            .SetEase(engine::Ease::Linear)
+            .OnComplete([self = engine::Ref<DiceCompound>(this)] {
+                if (self) self->FlyComplete();
+            });
+        engine::Tween::RotateTo(gameObject(), {0, 0, 90}, 0.5f);
+        return;
+    }
+    ResetCompoundPosition();
+    ResetRotationTarget();
+    for (const auto& d : dices) {
+        if (!d) continue;
+        d->gameObject()->SetActive(false);
+        engine::Object::Destroy(d->gameObject());
+    }
+    dices.clear();
+    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(type);
+}
+
+void DiceCompound::FlyComplete() {
+    ResetCompoundPosition();
+    ResetRotationTarget();
+    if (trashButton) trashButton->interactable = true;
+    if (GameManager::instance) GameManager::instance->gamePaused = false;
+    for (const auto& d : dices) {
+        if (!d) continue;
+        d->gameObject()->SetActive(false);
+        engine::Object::Destroy(d->gameObject());
+    }
+    dices.clear();
+    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(compoundType);
+}
+
+void DiceCompound::RespawnDice(int type) {
+    for (const auto& d : dices) {
+        if (d) engine::Object::DestroyImmediate(d->gameObject());
+    }
+    dices.clear();
+    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(type);
+    if (trashButton) trashButton->interactable = true;
+}
+
+}  // namespace pipfold

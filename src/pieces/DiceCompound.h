@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/DistancedTile.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+namespace pipfold {
+
+class Dice;
+
+// The waiting piece of one or two dice: picked up near home, lifted above the
+// finger, turned a quarter by a tap, dropped onto empty tiles or sent home.
+class DiceCompound : public engine::Component {
+  public:
+    static DiceCompound* instance;
+
+    std::vector<engine::Ref<Dice>> dices;
+    engine::Ref<engine::Button> trashButton;
+    int compoundType = 0;
+    engine::Vector3 compoundStartPosition;
+    float dragOffset = 0;
+    float dragUpperOffsetPercentage = 10;
+    float dragUpperOffset = 0;
+    float grabMinDistance = 0.8f;
+    float dragAnimationTime = 0.08f;
+    bool canDrop = false;
+    bool isDroped = false;
+    engine::Vector3 rotationVector;
+    engine::Vector3 rotationVectorGraphic;
+    engine::Vector3 targetRotation;
+    engine::Vector3 targetRotationGraphic;
+    float rotationEffectTime = 0.3f;
+    float rotationLerper = 0;
+    bool Moved = false;
+    bool isDropping = false;
+    bool canDrag = false;
+    float dropZoffset = -0.01f;
+    float minDropDistance = 0.45f;
+    engine::Vector3 grabStartingMousePosition;
+
+    // The discard flight (type 0 of RespawnDiceCompound).
+    std::string explodeEffect = "effe";
+    engine::Ref<engine::GameObject> dustbin;
+    std::vector<engine::Ref<engine::GameObject>> path;
+    engine::Ref<engine::GameObject> topPosition;
+
+    [[nodiscard]] bool MouseNearTheCompound() const;
+    void DragCompound();
+    void RotateCompound();
+    void TriggerRotationEffect();
+    engine::Task DropCompound();
+    engine::Task DropDices(std::vector<engine::Ref<Dice>> dropDices,
+                           std::vector<DistancedTile> tileDrop);
+    void ResetCompoundPosition();
+    void ResetPosition();
+    void CleanData();
+    void ResetRotationTarget();
+    void FindDicesInCompound();
+    [[nodiscard]] bool isDoubleDice() const;
+    [[nodiscard]] bool draggedOut() const { return dragOffset > 0; }
+    void EnableRotationEffect(bool value);
+    void RespawnDiceCompound(int type);
+    void RespawnDice(int type);
+    void FlyComplete();
+
+    // Home in world space.
+    [[nodiscard]] engine::Vector3 HomeWorldPosition() const;
+    // Whether the board is on screen (the camera at its game position).
+    [[nodiscard]] static bool CameraAtGamePosition();
+
+  protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+  private:
+    [[nodiscard]] int LiveDiceCount() const;
+};
+
+}  // namespace pipfold

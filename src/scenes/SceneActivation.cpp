@@ -1,0 +1,13 @@
+#include "scenes/SceneActivation.h"
+
+#include "engine/GameObject.h"
+
+namespace pipfold {
+
+void SceneActivation::Awake() {
+    for (const auto& go : hideAfterAwake) {
+        if (go) go->SetActive(false);
+    }
+}
+
+}  // namespace pipfold

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace pipfold {
+
+// Hides the screens a scene starts with hidden once every component of the
+// scene has woken, so their static instances exist from the start.
+class SceneActivation : public engine::Component {
+  public:
+    std::vector<engine::Ref<engine::GameObject>> hideAfterAwake;
+
+  protected:
+    void Awake() override;
+};
+
+}  // namespace pipfold

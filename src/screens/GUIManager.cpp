@@ -1,0 +1,76 @@
+#include "screens/GUIManager.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "progress/ScoreHandler.h"
+#include "screens/InGameGUI.h"
+#include "screens/MainMenuGUI.h"
+#include "screens/MaskLayerController.h"
+#include "screens/Pause.h"
+#include "screens/PurchaseMaskGUI.h"
+#include "screens/SoundsManager.h"
+#include "screens/TutorialGUI.h"
+
+namespace pipfold {
+
+GUIManager* GUIManager::instance = nullptr;
+
+void GUIManager::ShowMainMenuGUI(int tag) {
+    if (tag != 0) {
+        SoundsManager::Play(&SoundsManager::UIButton);
+        if (Pause::instance) Pause::instance->UnPause();
+        ScoreHandler* sh = ScoreHandler::instance;
+        if (sh && inGameGUI && inGameGUI->lastHighScore < sh->score) {
+            sh->highScore = sh->score;
+            sh->saveHighScoreToPrefs();
+        }
+    } else if (engine::Camera* cam = engine::Camera::main()) {
+        cam->transform()->SetPosition({9999, 9999, 9999});
+    }
+    if (mainMenuGUI) mainMenuGUI->Activate();
+    CloseInGameGUI();
+}
+
+void GUIManager::ShowInGameGUI() {
+    if (inGameGUI) inGameGUI->gameObject()->SetActive(true);
+}
+
+void GUIManager::CloseInGameGUI() {
+    if (inGameGUI) inGameGUI->gameObject()->SetActive(false);
+}
+
+void GUIManager::ShowPauseGUI() {
+    if (Pause::instance) Pause::instance->InPause();
+}
+
+void GUIManager::ShowTutorialGUI() {
+    if (tutorialGUI) tutorialGUI->Activate();
+}
+
+void GUIManager::OpenMask() {
+    if (maskGUI) maskGUI->Activite();
+}
+
+void GUIManager::CloseMask() {
+    if (maskGUI) maskGUI->DeadActivite();
+}
+
+void GUIManager::ShowRubbish() {
+    if (tutorialGUI) tutorialGUI->ShowPager2();
+    if (ScoreHandler::instance) ScoreHandler::instance->SaveUseDustbinState();
+}
+
+void GUIManager::ShowExplodeSkill() {
+    if (tutorialGUI) tutorialGUI->ShowPager3();
+    if (ScoreHandler::instance) ScoreHandler::instance->SaveFristExplodeSkillState();
+}
+
+void GUIManager::ShowPurchaseMask() {
+    if (purchseGUI) purchseGUI->OpenPurchseMask();
+}
+
+void GUIManager::PurchseComplete() {
+    if (purchseGUI) purchseGUI->ClosePurchseMask();
+}
+
+}  // namespace pipfold

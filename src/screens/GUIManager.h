@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace pipfold {
+
+class InGameGUI;
+class MainMenuGUI;
+class MaskLayerController;
+class PurchaseMaskGUI;
+class TutorialGUI;
+
+// Switches the screens and opens the tutorial pages of the tools.
+class GUIManager : public engine::Component {
+  public:
+    static GUIManager* instance;
+
+    engine::Ref<MainMenuGUI> mainMenuGUI;
+    engine::Ref<InGameGUI> inGameGUI;
+    engine::Ref<TutorialGUI> tutorialGUI;
+    engine::Ref<MaskLayerController> maskGUI;
+    engine::Ref<PurchaseMaskGUI> purchseGUI;
+
+    // tag 0 at start-up (the camera leaves the board); other tags are a player's action.
+    void ShowMainMenuGUI(int tag);
+    void ShowInGameGUI();
+    void CloseInGameGUI();
+    void ShowPauseGUI();
+    void ShowTutorialGUI();
+    void OpenMask();
+    void CloseMask();
+    void ShowRubbish();
+    void ShowExplodeSkill();
+    void ShowPurchaseMask();
+    void PurchseComplete();
+
+  protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

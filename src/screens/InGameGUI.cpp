@@ -1,0 +1,199 @@
+#include "screens/InGameGUI.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/GameEvents.h"
+#include "flow/GameManager.h"
+#include "pieces/Dice.h"
+#include "pieces/DiceCompound.h"
+#include "progress/ScoreHandler.h"
+#include "screens/GUIManager.h"
+#include "screens/MaskLayerController.h"
+#include "screens/SoundsManager.h"
+#include "screens/TutorialGUI.h"
+#include "tools/ExplodeSkill.h"
+
+namespace pipfold {
+
+InGameGUI* InGameGUI::instance = nullptr;
+std::function<void()> InGameGUI::openStore;
+
+namespace {
+
+void SetText(const engine::Ref<engine::Text>& text, int value) {
+    if (text) text->text = std::to_string(value);
+}
+
+void Play(const engine::Ref<engine::SkeletonAnimation>& anim, const char* name, bool loop) {
+    if (anim) anim->SetAnimation(0, name, loop);
+}
+
+}  // namespace
+
+void InGameGUI::OnEnable() {
+    RefreshCoins();
+    RefreshHighScore();
+    RefreshScore();
+    RefreshTrashPrice();
+    RefreshSkillCount();
+    if (ScoreHandler* sh = ScoreHandler::instance) {
+        sh->loadHighScoreFromPrefs();
+        lastHighScore = sh->highScore;
+        sh->LoadFirstUseDustbin();
+    }
+    Play(shovel, "idle", true);
+    Play(dustbin, "idle", true);
+}
+
+void InGameGUI::Start() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return;
+    sh->LoadFristUseShovelState();
+    if (sh->fristUseShovel == "true" && shovelTip) shovelTip->SetActive(false);
+    if (tip) tip->SetActive(sh->fristUseDustbin != "true");
+}
+
+void InGameGUI::Update() {
+    if (hammerText && GameManager::instance) {
+        hammerText->text = std::to_string(GameManager::instance->HammerPrice);
+    }
+}
+
+void InGameGUI::RefreshScore() {
+    if (ScoreHandler::instance) SetText(scoreText, ScoreHandler::instance->score);
+}
+
+void InGameGUI::RefreshHighScore() {
+    if (ScoreHandler::instance) SetText(highScoreText, ScoreHandler::instance->highScore);
+}
+
+void InGameGUI::RefreshCoins() {
+    if (ScoreHandler::instance) SetText(coinsText, ScoreHandler::instance->specialPoints);
+}
+
+void InGameGUI::RefreshTrashPrice() {
+    if (GameManager::instance) SetText(trashPrice, GameManager::instance->trashPrice);
+    RefreshCoins();
+}
+
+void InGameGUI::RefreshHanmmerPrice() {
+    RefreshCoins();
+}
+
+void InGameGUI::RefreshSkillCount() {
+    if (!skillCount || !GameManager::instance) return;
+    int count = GameManager::instance->skillCount;
+    skillCount->gameObject()->SetActive(count != 0);
+    if (count != 0) skillCount->text = std::to_string(count);
+}
+
+void InGameGUI::OnTrashButtonClick() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    GameManager* gm = GameManager::instance;
+    DiceCompound* piece = DiceCompound::instance;
+    if (!sh || !gm || !piece) return;
+    // The dropped dice belong to the board until their merges are over.
+    if (piece->isDropping) return;
+    sh->LoadFirstUseDustbin();
+    if (sh->fristUseDustbin != "true") {
+        if (tip) tip->SetActive(false);
+        if (GUIManager* gui = GUIManager::instance) {
+            gui->OpenMask();
+            gui->ShowRubbish();
+        }
+        return;
+    }
+    if (sh->specialPoints < gm->trashPrice) {
+        OpenStore();
+        SoundsManager::Play(&SoundsManager::wrongDrop);
+        if (sh->specialPoints < gm->trashPrice) return;
+    }
+    if (trashButton) trashButton->interactable = false;
+    Play(dustbin, "product", false);
+    sh->removeSpecialPoints(gm->trashPrice);
+    gm->trashPrice += std::max(gm->trashPriceAdd, 20);
+    SoundsManager::Play(&SoundsManager::delete_);
+    RefreshTrashPrice();
+    GameEvents::Trash();
+    piece->RespawnDice(GameManager::SINGLE_DICE_TYPE);
+}
+
+void InGameGUI::OnCilckHammer() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    GameManager* gm = GameManager::instance;
+    if (!sh || !gm) return;
+    if (sh->specialPoints < gm->HammerPrice) {
+        SoundsManager::Play(&SoundsManager::wrongDrop);
+        OpenStore();
+        return;
+    }
+    std::vector<engine::GameObject*> found = engine::GameObject::FindGameObjectsWithTag("Dice");
+    if (found.empty()) {
+        SoundsManager::Play(&SoundsManager::wrongDrop);
+        return;
+    }
+    sh->LoadFristUseShovelState();
+    if (sh->fristUseShovel != "true") {
+        if (TutorialGUI::instance) TutorialGUI::instance->ShowPager4();
+        if (shovelTip) shovelTip->SetActive(false);
+        if (GUIManager* gui = GUIManager::instance) gui->OpenMask();
+        sh->SaveFristUseShovel();
+        return;
+    }
+    if (gm->skillCount > 0) {
+        if (engine::GameObject* skill = engine::GameObject::Find("Skill")) {
+            if (skill->transform()->childCount() > 1) {
+                skill->transform()->GetChild(1)->gameObject()->SetActive(false);
+            }
+        }
+    }
+    SoundsManager::Play(&SoundsManager::delete_);
+    if (ExplodeSkill::instance) ExplodeSkill::instance->hideAllUI(true);
+    Play(shovel, "product1", false);
+    useHammer = true;
+    if (UIMask) UIMask->SetActive(true);
+    gm->gamePaused = true;
+    allDice.clear();
+    for (engine::GameObject* die : found) {
+        allDice.emplace_back(die);
+        Dice::SetDiceLayer(die, 3, false);
+    }
+}
+
+void InGameGUI::OnPauseButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (GUIManager::instance) GUIManager::instance->ShowPauseGUI();
+}
+
+void InGameGUI::OpenStore() {
+    if (openStore) {
+        openStore();
+    } else {
+        engine::Log::Info("store: not available in this build");
+    }
+    if (trashButton) trashButton->interactable = true;
+}
+
+void InGameGUI::OpenUIMask() {
+    if (UIMask) UIMask->SetActive(true);
+    if (trashButton) trashButton->interactable = false;
+    if (pauseButton) pauseButton->interactable = false;
+}
+
+void InGameGUI::CloseUIMask() {
+    if (UIMask) UIMask->SetActive(false);
+    if (trashButton) trashButton->interactable = true;
+    if (pauseButton) pauseButton->interactable = true;
+}
+
+void InGameGUI::Deactivate() {
+    gameObject()->SetActive(false);
+}
+
+}  // namespace pipfold

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Button;
+class SkeletonAnimation;
+class Text;
+}  // namespace engine
+
+namespace pipfold {
+
+// The in-game HUD: score, best score, coins, the two tool prices, the bomb
+// count, and the trash and hammer buttons.
+class InGameGUI : public engine::Component {
+  public:
+    static InGameGUI* instance;
+    // Opens the coin store; the store sets it when it exists.
+    static std::function<void()> openStore;
+
+    engine::Ref<engine::Text> skillCount;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> highScoreText;
+    engine::Ref<engine::Text> coinsText;
+    engine::Ref<engine::Text> trashPrice;
+    engine::Ref<engine::Text> hammerText;
+    engine::Ref<engine::Button> trashButton;
+    engine::Ref<engine::Button> pauseButton;
+    engine::Ref<engine::GameObject> UIMask;
+    engine::Ref<engine::GameObject> tip;
+    engine::Ref<engine::GameObject> shovelTip;
+    engine::Ref<engine::SkeletonAnimation> dustbin;
+    engine::Ref<engine::SkeletonAnimation> shovel;
+
+    int lastHighScore = 0;
+    bool useHammer = false;
+    std::vector<engine::Ref<engine::GameObject>> allDice;
+
+    void RefreshScore();
+    void RefreshHighScore();
+    void RefreshCoins();
+    void RefreshTrashPrice();
+    void RefreshHanmmerPrice();
+    void RefreshSkillCount();
+    void OnTrashButtonClick();
+    void OnCilckHammer();
+    void OnPauseButtonClick();
+    void OpenStore();
+    void OpenUIMask();
+    void CloseUIMask();
+    void Deactivate();
+
+  protected:
+    void Awake() override { instance = this; }
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

@@ -1,0 +1,16 @@
+#include "screens/MaskLayerController.h"
+
+#include "engine/GameObject.h"
+
+namespace pipfold {
+
+MaskLayerController* MaskLayerController::instance = nullptr;
+
+void MaskLayerController::Activite() {
+    gameObject()->SetActive(true);
+}
+void MaskLayerController::DeadActivite() {
+    gameObject()->SetActive(false);
+}
+
+}  // namespace pipfold

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/audio/AudioSource.h"
+
+namespace pipfold {
+
+// The game's sounds, one audio source each.
+class SoundsManager : public engine::Component {
+  public:
+    static SoundsManager* instance;
+    using Source = engine::Ref<engine::AudioSource>;
+
+    Source button;
+    Source explosion;
+    Source gameover;
+    Source gamestart;
+    Source merge;
+    Source mSpawn;
+    Source wrongDrop;
+    Source delete_;  // "delete": a reserved word in C++
+    Source UIButton;
+    Source born;
+    Source rotataion;
+    Source hammer;
+
+    // Plays from the start; the sound setting mutes through the master volume.
+    void PlayAudioSource(engine::AudioSource* audioSource);
+    // Plays one of the sounds when the manager exists: Play(&SoundsManager::born).
+    static void Play(Source SoundsManager::*sound);
+
+  protected:
+    void Awake() override { instance = this; }
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace pipfold {
+
+// The tutorial pages; its object is the panel. Any touch closes it.
+class TutorialGUI : public engine::Component {
+  public:
+    static TutorialGUI* instance;
+
+    std::string tutorialShownPrefKey = "TUTORIALSHOWN";
+    engine::Ref<engine::GameObject> pager1;
+    engine::Ref<engine::GameObject> pager2;
+    engine::Ref<engine::GameObject> pager3;
+    engine::Ref<engine::GameObject> pager4;
+    engine::Ref<engine::Text> img1Text1;
+    engine::Ref<engine::Text> img1Text2;
+    engine::Ref<engine::Text> img1Text3;
+    engine::Ref<engine::Text> img2text;
+    engine::Ref<engine::Text> img3text;
+    engine::Ref<engine::Text> shovelTutoriaText1;
+    engine::Ref<engine::Text> shovelTutoriaText2;
+    engine::Ref<engine::GameObject> mask;
+
+    void Activate();
+    void Deactivate();
+    void OnCloseButtonClick();
+    [[nodiscard]] bool tutorialShown() const;
+    void ShowPager2();
+    void ShowPager3();
+    void ShowPager4();
+
+  protected:
+    void Awake() override { instance = this; }
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+  private:
+    void ShowOnly(int page);
+    int openedFrame_ = -1;
+};
+
+}  // namespace pipfold

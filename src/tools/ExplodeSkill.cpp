@@ -1,0 +1,292 @@
+#include "tools/ExplodeSkill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/FindNearestTile.h"
+#include "board/GridMap.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/GameEvents.h"
+#include "flow/GameManager.h"
+#include "merge/Merger.h"
+#include "pieces/Dice.h"
+#include "pieces/DiceCompound.h"
+#include "progress/ScoreHandler.h"
+#include "screens/GUIManager.h"
+#include "screens/InGameGUI.h"
+#include "screens/SoundsManager.h"
+
+namespace pipfold {
+
+ExplodeSkill* ExplodeSkill::instance = nullptr;
+
+namespace {
+
+using engine::Ref;
+using engine::Tween;
+
+void Fade(const Ref<engine::Image>& image, float alpha, float seconds) {
+    engine::Image* img = image.get();
+    if (!img) return;
+    Tween::StopAll(img->gameObject());
+    Tween::AlphaTo(
+        img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, alpha,
+        seconds);
+}
+
+void Tint(const Ref<engine::Image>& image, engine::Color to, float seconds) {
+    engine::Image* img = image.get();
+    if (!img) return;
+    Tween::StopAll(img->gameObject());
+    Tween::ColorTo(
+        img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, to, seconds);
+}
+
+void Show(const Ref<engine::Text>& text, bool visible) {
+    if (text) text->SetEnabled(visible);
+}
+
+float MoveTowards(float from, float to, float maxDelta) {
+    if (std::abs(to - from) <= maxDelta) return to;
+    return from + (to > from ? maxDelta : -maxDelta);
+}
+
+void SetTileLayer(GridTile* tile, int order, bool withDie) {
+    if (auto* sr = tile->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
+    if (!withDie) return;
+    if (Dice* die = tile->placedDice.get()) {
+        if (auto* sr = die->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = order;
+        if (auto* face = die->FaceRenderer()) face->sortingOrder = order;
+    }
+}
+
+}  // namespace
+
+void ExplodeSkill::Awake() {
+    instance = this;
+    if (engine::Camera* cam = engine::Camera::main()) {
+        skillButtonStartPosition = cam->WorldToScreenPoint(transform()->position());
+    }
+}
+
+void ExplodeSkill::Start() {
+    dragUpperOffset =
+        dragUpperOffsetPercentage * static_cast<float>(engine::Screen::height()) / 100;
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return;
+    sh->LoadFristUseExplodeSkil();
+    if (GameManager::instance && GameManager::instance->skillCount > 0 && tip) {
+        tip->SetActive(sh->fristUseExplodeSkill != "true");
+    }
+}
+
+void ExplodeSkill::Update() {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->gamePaused) return;
+    if (engine::Input::GetMouseButtonDown(0)) {
+        canDrag = MouseNearTheCompound();
+        grabStartingMousePosition = engine::Input::mousePosition();
+    }
+    if (!canDrag || !gm->canDragSkill) return;
+    if (engine::Input::GetMouseButton(0)) {
+        if ((MouseNearTheCompound() || Moved) && gm->skillCount > 0) {
+            if (maskLayer) maskLayer->SetActive(true);
+            DragCompound();
+        }
+    }
+    if (engine::Input::GetMouseButtonUp(0)) {
+        if (canRelease && gm->skillCount > 0) {
+            ReleaseSkill();
+        } else {
+            ResetCompoundPosition();
+        }
+    }
+}
+
+bool ExplodeSkill::MouseNearTheCompound() const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    engine::Vector3 pointer = cam->ScreenToWorldPoint(engine::Input::mousePosition());
+    engine::Vector3 home = cam->ScreenToWorldPoint(skillButtonStartPosition);
+    return engine::Vector2::Distance(pointer.xy(), home.xy()) <= 1;
+}
+
+void ExplodeSkill::DragCompound() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    hideAllUI(true);
+    Tint(hammerImage, color1, 0.1f);
+    Fade(hammerImageCoins, 0, 0.2f);
+    Show(HammerText, false);
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (sh) sh->LoadFristUseExplodeSkil();
+    if (sh && sh->fristUseExplodeSkill != "true") {
+        if (GUIManager* gui = GUIManager::instance) {
+            gui->OpenMask();
+            gui->ShowExplodeSkill();
+        }
+        if (tip) tip->SetActive(false);
+        return;
+    }
+    if (Merger::instance && Merger::instance->f8Perfabs) {
+        if (auto* anim = Merger::instance->f8Perfabs->GetComponent<engine::SkeletonAnimation>()) {
+            anim->SetAnimation(0, "click", false);
+        }
+    }
+    AttentionAllRow();
+    PromoteAllRowLayer();
+    Moved = true;
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    engine::Vector3 target{
+        skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
+        skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
+        skillButtonStartPosition.z};
+    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
+    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
+    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
+        float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
+        dragOffset = MoveTowards(dragOffset, goal,
+                                 engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
+    }
+    transform()->SetPosition(targetWorld);
+}
+
+void ExplodeSkill::AttentionAllRow() {
+    AllRowTile.clear();
+    engine::Vector3 at = transform()->position();
+    DistancedTile nearest = FindNearestTile::find(at);
+    if (!GridMap::instance) return;
+    const bool inside = at.x > -3 && at.x < 3 && at.y > -2 && at.y < 4;
+    if (!inside || !nearest.tile) {
+        canRelease = false;
+        for (const auto& t : GridMap::instance->tiles) {
+            if (t) t->transform()->SetLocalScale({1, 1, 1});
+        }
+        if (maskLayer) maskLayer->SetActive(false);
+        return;
+    }
+    canRelease = true;
+    const int row = nearest.tile->rowIndex;
+    for (const auto& t : GridMap::instance->tiles) {
+        if (!t) continue;
+        if (t->rowIndex == row) {
+            AllRowTile.push_back(t);
+            t->transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
+            SetTileLayer(t.get(), 3, false);
+        } else {
+            t->transform()->SetLocalScale({1, 1, 1});
+            SetTileLayer(t.get(), 1, false);
+            if (Dice* die = t->placedDice.get()) {
+                if (auto* sr = die->GetComponent<engine::SpriteRenderer>()) sr->sortingOrder = 1;
+            }
+        }
+    }
+}
+
+void ExplodeSkill::PromoteAllRowLayer() {
+    for (const auto& t : AllRowTile) {
+        if (t) SetTileLayer(t.get(), 3, true);
+    }
+}
+
+void ExplodeSkill::ResetAllRowLayer() {
+    if (!GridMap::instance) return;
+    for (const auto& t : GridMap::instance->tiles) {
+        if (t) SetTileLayer(t.get(), 1, true);
+    }
+}
+
+void ExplodeSkill::RestoreHammer() {
+    Tint(hammerImage, color2, 0.5f);
+    Fade(hammerImageCoins, 1, 1);
+    Show(HammerText, true);
+}
+
+void ExplodeSkill::ReleaseSkill() {
+    SoundsManager::Play(&SoundsManager::explosion);
+    if (maskLayer) maskLayer->SetActive(false);
+    ResetAllRowLayer();
+    ResetSkillPosition();
+    RestoreHammer();
+    int gained = 0;
+    int row = -1;
+    for (const auto& t : AllRowTile) {
+        if (!t) continue;
+        row = t->rowIndex;
+        if (t->placedDice) {
+            if (engine::GameObject* fx = engine::Object::Instantiate(skillPerfab)) {
+                fx->transform()->SetPosition(t->transform()->position());
+                if (auto* anim = fx->GetComponent<engine::SkeletonAnimation>()) {
+                    anim->SetAnimation(0, "explode", false);
+                }
+                engine::Object::Destroy(fx, 2);
+            }
+        }
+        gained += t->tileValue;
+        if (ScoreHandler::instance) ScoreHandler::instance->increaseScore(t->tileValue);
+        t->Reset();
+        t->transform()->SetLocalScale({1, 1, 1});
+    }
+    hideAllUI(false);
+    if (GameManager* gm = GameManager::instance) gm->skillCount -= 1;
+    if (InGameGUI::instance) InGameGUI::instance->RefreshSkillCount();
+    GameEvents::RowCleared(row, gained);
+}
+
+void ExplodeSkill::ResetCompoundPosition() {
+    ResetAllRowLayer();
+    engine::Camera* cam = engine::Camera::main();
+    if (cam) {
+        Tween::StopAll(gameObject());
+        Tween::MoveTo(gameObject(), cam->ScreenToWorldPoint(skillButtonStartPosition), 40)
+            .SetSpeedBased()
+            .SetEase(engine::Ease::Linear);
+    }
+    hideAllUI(false);
+    RestoreHammer();
+}
+
+void ExplodeSkill::ResetSkillPosition() {
+    Tween::StopAll(gameObject());
+    if (engine::Camera* cam = engine::Camera::main()) {
+        transform()->SetPosition(cam->ScreenToWorldPoint(skillButtonStartPosition));
+    }
+}
+
+void ExplodeSkill::hideAllUI(bool state) {
+    if (state) {
+        Fade(cup, 0, 0.2f);
+        Fade(coins, 0, 0.2f);
+        Fade(logo, 0, 0.2f);
+        Fade(trashImageCoins, 0, 0.2f);
+    } else {
+        Fade(cup, 1, 1);
+        Fade(coins, 1, 1);
+        Fade(logo, 1, 2);
+        Fade(trashImageCoins, 1, 1);
+    }
+    if (pauseButton) {
+        if (auto* img = pauseButton->GetComponent<engine::Image>())
+            Fade(img, state ? 0.f : 1.f, 0.2f);
+    }
+    if (engine::SpriteRenderer* sr = topBackground.get()) {
+        Tween::ColorTo(sr, state ? color1 : color2, state ? 0.1f : 0.5f);
+    }
+    Tint(trashImage, state ? color1 : color2, state ? 0.1f : 0.5f);
+    for (const Ref<engine::Text>* t :
+         {&coinText, &cupText, &skillCountText, &scoreText, &trashText}) {
+        Show(*t, !state);
+    }
+}
+
+}  // namespace pipfold

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "board/GridTile.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+class Button;
+class Image;
+class SpriteRenderer;
+class Text;
+}  // namespace engine
+
+namespace pipfold {
+
+// The bomb: dragged from its button over the board, it highlights the nearest
+// row and clears it on release, for one charge.
+class ExplodeSkill : public engine::Component {
+  public:
+    static ExplodeSkill* instance;
+
+    engine::Vector3 skillButtonStartPosition;
+    engine::Vector3 grabStartingMousePosition;
+    bool canDrag = false;
+    bool Moved = false;
+    bool canRelease = false;
+    std::vector<engine::Ref<GridTile>> AllRowTile;
+    float dragOffset = 0;
+    float dragUpperOffsetPercentage = 10;
+    float dragUpperOffset = 0;
+    float grabMinDistance = 0.8f;
+    float dragAnimationTime = 0.08f;
+    // Resource name of the explosion shown on each cleared die.
+    std::string skillPerfab = "RowExplosion";
+    engine::Ref<engine::GameObject> maskLayer;
+    engine::Ref<engine::GameObject> tip;
+    engine::Ref<engine::Image> hammerImage;
+    engine::Ref<engine::Image> hammerImageCoins;
+    engine::Ref<engine::Text> HammerText;
+    engine::Color color1{0.45f, 0.45f, 0.5f, 1};
+    engine::Color color2 = engine::Color::white();
+
+    // The HUD around the board, dimmed while a tool is in use.
+    engine::Ref<engine::Image> cup;
+    engine::Ref<engine::Image> coins;
+    engine::Ref<engine::Image> logo;
+    engine::Ref<engine::Image> trashImageCoins;
+    engine::Ref<engine::Button> pauseButton;
+    engine::Ref<engine::SpriteRenderer> topBackground;
+    engine::Ref<engine::Image> trashImage;
+    engine::Ref<engine::Text> coinText;
+    engine::Ref<engine::Text> cupText;
+    engine::Ref<engine::Text> skillCountText;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> trashText;
+
+    [[nodiscard]] bool MouseNearTheCompound() const;
+    void DragCompound();
+    void AttentionAllRow();
+    void PromoteAllRowLayer();
+    void ResetAllRowLayer();
+    void ReleaseSkill();
+    void ResetCompoundPosition();
+    void ResetSkillPosition();
+    void hideAllUI(bool state);
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+  private:
+    void RestoreHammer();
+};
+
+}  // namespace pipfold

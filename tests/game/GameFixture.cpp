@@ -1,0 +1,135 @@
+#include "GameFixture.h"
+
+#include <sstream>
+
+#include "board/GridRowsContainer.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GameEvents.h"
+#include "flow/GameManager.h"
+#include "pieces/Dice.h"
+#include "pieces/DiceCompound.h"
+#include "pieces/DiceCompoundSpawner.h"
+#include "scenes/GameScene.h"
+
+namespace pipfold::test {
+
+using engine::Vector3;
+
+void GameFixture::SetUp() {}
+
+void GameFixture::TearDown() {
+    GameEvents::listener() = {};
+    harness_.reset();
+}
+
+void GameFixture::Open(bool play, const std::string& dataDir) {
+    harness_.reset();
+    Harness::Options o;
+    o.dataDir = dataDir;
+    harness_ = std::make_unique<Harness>(o);
+    GameScene::Register();
+    harness_->engine().LoadSceneNow(GameScene::kName);
+    harness_->Step(2);
+    if (play) {
+        TapUi("PlayButton");
+        harness_->Step(2);
+    }
+}
+
+GridTile* GameFixture::Tile(int row, int col) {
+    return GameManager::instance->gridRowsContainer->TileAt(row, col);
+}
+
+void GameFixture::SetBoard(const std::vector<std::string>& rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::istringstream in(rows[r]);
+        for (int c = 0; c < 5; ++c) {
+            int v = 0;
+            in >> v;
+            GridTile* t = Tile(static_cast<int>(r), c);
+            t->Reset();
+            if (v == 0) continue;
+            engine::GameObject* go = engine::Object::Instantiate("Dice");
+            auto* d = go->GetComponent<Dice>();
+            d->presetValue = v;
+            d->diceValue = v;
+            Vector3 at = t->transform()->position();
+            go->transform()->SetPosition({at.x, at.y, -0.01f});
+            go->SetTag("Dice");
+            t->placedDice = d;
+            t->tileValue = v;
+        }
+    }
+}
+
+std::string GameFixture::Row(int row) {
+    std::string s;
+    for (int c = 0; c < 5; ++c) {
+        if (c) s += ' ';
+        s += std::to_string(Tile(row, c)->tileValue);
+    }
+    return s;
+}
+
+void GameFixture::SetPiece(const std::vector<int>& values) {
+    DiceCompoundSpawner::instance->SpawnDicesWithValues(values);
+    h().Step(2);
+}
+
+Vector3 GameFixture::FirstDie() {
+    return DiceCompound::instance->dices.front()->transform()->position();
+}
+
+void GameFixture::DragPieceTo(Vector3 at) {
+    DiceCompound* piece = DiceCompound::instance;
+    Vector3 grab = h().WorldToScreen(FirstDie());
+    h().PressScreen(grab.x, grab.y);
+    engine::Camera* cam = engine::Camera::main();
+    const float ppu = 1 / cam->UnitsPerPixel();
+    Vector3 p = grab + Vector3((at.x - FirstDie().x) * ppu, (at.y - FirstDie().y - 1) * ppu, 0);
+    h().MoveScreen(p.x, p.y);
+    for (int i = 0; i < 60; ++i) {
+        Vector3 d = FirstDie();
+        Vector3 err{at.x - d.x, at.y - d.y, 0};
+        float goal = piece->dragUpperOffset +
+                     (piece->grabStartingMousePosition.y - piece->compoundStartPosition.y);
+        if (std::abs(err.x) < 0.002f && std::abs(err.y) < 0.002f && piece->dragOffset >= goal)
+            break;
+        p = p + Vector3(err.x * ppu, err.y * ppu, 0);
+        h().MoveScreen(p.x, p.y);
+    }
+    h().ReleaseScreen(p.x, p.y);
+}
+
+void GameFixture::TapPiece() {
+    Vector3 home = h().WorldToScreen(DiceCompound::instance->HomeWorldPosition());
+    h().TapScreen(home.x, home.y);
+}
+
+bool GameFixture::Settle(int maxFrames) {
+    return h().StepUntil(
+        [] {
+            DiceCompound* p = DiceCompound::instance;
+            if (p->isDropping || p->dices.empty()) return false;
+            if (engine::Tween::IsTweening(p->gameObject())) return false;
+            for (const auto& d : p->dices) {
+                if (!d || d->diceValue == 0 || !d->transform()->IsChildOf(p->transform())) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        maxFrames);
+}
+
+void GameFixture::TapUi(const char* objectName) {
+    engine::GameObject* go = h().Find(objectName);
+    ASSERT_NE(go, nullptr) << objectName;
+    engine::Vector2 c = go->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    h().TapScreen(c.x, c.y);
+}
+
+}  // namespace pipfold::test

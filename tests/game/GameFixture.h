@@ -1,0 +1,43 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/GridTile.h"
+#include "engine/Vector3.h"
+#include "support/Harness.h"
+
+namespace pipfold::test {
+
+// The game scene on the headless backend, started past the main menu.
+class GameFixture : public ::testing::Test {
+  public:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the scene; with `play` the play button is pressed as well.
+    void Open(bool play = true, const std::string& dataDir = {});
+
+    [[nodiscard]] Harness& h() { return *harness_; }
+    [[nodiscard]] static GridTile* Tile(int row, int col);
+    // Rows of values, row 0 first, e.g. {"0 2 2 0 0", …}; missing rows are empty.
+    static void SetBoard(const std::vector<std::string>& rows);
+    [[nodiscard]] static std::string Row(int row);
+    // The waiting piece becomes dice of exactly these values (left, right).
+    void SetPiece(const std::vector<int>& values);
+    // Steers the lifted piece until its first die is at `at`, then lets go.
+    void DragPieceTo(engine::Vector3 at);
+    void DragPieceToTile(int row, int col) { DragPieceTo(Tile(row, col)->transform()->position()); }
+    void TapPiece();
+    // Steps until the drop and its merges are over and a new piece waits.
+    bool Settle(int maxFrames = 900);
+    void TapUi(const char* objectName);
+    [[nodiscard]] static engine::Vector3 FirstDie();
+
+    std::unique_ptr<Harness> harness_;
+};
+
+}  // namespace pipfold::test

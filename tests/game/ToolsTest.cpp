@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "merge/Merger.h"
+#include "pieces/Dice.h"
+#include "pieces/DiceCompound.h"
+#include "progress/ScoreHandler.h"
+#include "screens/InGameGUI.h"
+#include "screens/SoundsManager.h"
+#include "screens/TutorialGUI.h"
+#include "tools/ExplodeSkill.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::Vector3;
+
+class ToolsTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        Open();
+        storeOpened = 0;
+        InGameGUI::openStore = [this] { ++storeOpened; };
+        SetCoins(200);
+    }
+    void TearDown() override {
+        InGameGUI::openStore = nullptr;
+        GameManager::networkReachable = [] { return true; };
+        GameFixture::TearDown();
+    }
+    static void SetCoins(int coins) {
+        ScoreHandler::instance->specialPoints = 0;
+        ScoreHandler::instance->increaseSpecialPoints(coins);
+    }
+    static int Wrong() { return SoundsManager::instance->wrongDrop->playCount(); }
+    static bool PageShown(int page) {
+        TutorialGUI* t = TutorialGUI::instance;
+        engine::Ref<engine::GameObject> pages[] = {t->pager1, t->pager2, t->pager3, t->pager4};
+        return t->gameObject()->activeSelf() && pages[page - 1]->activeSelf();
+    }
+    void CloseTutorial() {
+        h().PressKey(engine::KeyCode::Space);
+        ASSERT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());
+    }
+    int storeOpened = 0;
+};
+
+TEST_F(ToolsTest, TrashShowsItsPageFirstThenChargesAndRisesByTwentyFive) {
+    CloseTutorial();
+    engine::Ref<Dice> before = DiceCompound::instance->dices.front();
+    TapUi("TrashButton");
+    EXPECT_TRUE(PageShown(2));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("fristUseDustbin"), "true");
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 200);
+    EXPECT_TRUE(before);
+    EXPECT_FALSE(h().Find("TrashTip")->activeSelf());
+    CloseTutorial();
+
+    SetPiece({1, 3});
+    TapUi("TrashButton");
+    h().Step();
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
+    ASSERT_EQ(DiceCompound::instance->dices.size(), 1u);
+    EXPECT_EQ(InGameGUI::instance->trashPrice->text, "45");
+    EXPECT_EQ(GameManager::instance->trashPrice, 45);
+    // Spending is stored at once.
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SPECIALPOINTS"), 180);
+}
+
+TEST_F(ToolsTest, TrashWithoutEnoughCoinsOpensTheStore) {
+    ScoreHandler::instance->SaveUseDustbinState();
+    CloseTutorial();
+    SetCoins(19);
+    engine::Ref<Dice> before = DiceCompound::instance->dices.front();
+    int wrong = Wrong();
+    TapUi("TrashButton");
+    EXPECT_EQ(storeOpened, 1);
+    EXPECT_EQ(Wrong() - wrong, 1);
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 19);
+    EXPECT_TRUE(before);
+}
+
+TEST_F(ToolsTest, HammerNeedsDiceAndShowsItsPageOnFirstUse) {
+    CloseTutorial();
+    int wrong = Wrong();
+    TapUi("HammerButton");
+    EXPECT_EQ(Wrong() - wrong, 1);
+    EXPECT_FALSE(InGameGUI::instance->useHammer);
+    EXPECT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());
+
+    SetBoard({"3 0 0 0 0"});
+    TapUi("HammerButton");
+    EXPECT_TRUE(PageShown(4));
+    EXPECT_FALSE(InGameGUI::instance->useHammer);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("fristUseShovel"), "true");
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 200);
+}
+
+TEST_F(ToolsTest, ArmedHammerRemovesTheTappedDieForItsPrice) {
+    ScoreHandler::instance->SaveFristUseShovel();
+    CloseTutorial();
+    SetBoard({"3 4 0 0 0"});
+    engine::Ref<Dice> target = Tile(0, 0)->placedDice;
+    TapUi("HammerButton");
+    ASSERT_TRUE(InGameGUI::instance->useHammer);
+    EXPECT_TRUE(GameManager::instance->gamePaused);
+    EXPECT_TRUE(h().Find("UIMask")->activeSelf());
+    Vector3 at = h().WorldToScreen(Tile(0, 0)->transform()->position());
+    h().TapScreen(at.x, at.y);
+    h().Step();
+    EXPECT_FALSE(target);
+    EXPECT_EQ(Row(0), "0 4 0 0 0");
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
+    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
+    EXPECT_FALSE(InGameGUI::instance->useHammer);
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(h().Find("UIMask")->activeSelf());
+
+    // A tap beside the dice costs nothing and disarms.
+    TapUi("HammerButton");
+    ASSERT_TRUE(InGameGUI::instance->useHammer);
+    at = h().WorldToScreen(Tile(3, 3)->transform()->position());
+    h().TapScreen(at.x, at.y);
+    EXPECT_FALSE(InGameGUI::instance->useHammer);
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
+    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
+    EXPECT_EQ(Row(0), "0 4 0 0 0");
+
+    // A restart sets the prices back.
+    GameManager::instance->RestartGame(false);
+    EXPECT_EQ(GameManager::instance->HammerPrice, 20);
+    EXPECT_EQ(GameManager::instance->trashPrice, 20);
+}
+
+TEST_F(ToolsTest, WithoutNetworkPricesRiseByThirty) {
+    GameManager::networkReachable = [] { return false; };
+    Open();
+    EXPECT_EQ(GameManager::instance->trashPriceAdd, 30);
+    SetCoins(200);
+    ScoreHandler::instance->SaveFristUseShovel();
+    ScoreHandler::instance->SaveUseDustbinState();
+    CloseTutorial();
+    SetBoard({"3 0 0 0 0"});
+    TapUi("HammerButton");
+    Vector3 at = h().WorldToScreen(Tile(0, 0)->transform()->position());
+    h().TapScreen(at.x, at.y);
+    EXPECT_EQ(GameManager::instance->HammerPrice, 50);
+    TapUi("TrashButton");
+    EXPECT_EQ(GameManager::instance->trashPrice, 50);
+}
+
+class BombTest : public ToolsTest {
+  protected:
+    // Earns one charge the real way: three 7s.
+    void EarnBomb() {
+        CloseTutorial();
+        SetBoard({"0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 7 7"});
+        SetPiece({7});
+        DragPieceToTile(4, 2);
+        ASSERT_TRUE(Settle());
+        h().StepSeconds(1.6);
+        ASSERT_EQ(GameManager::instance->skillCount, 1);
+        ASSERT_TRUE(GameManager::instance->canDragSkill);
+    }
+    // Drags the bomb from its button until it is at `at`, then lets go.
+    void DragBombTo(Vector3 at) {
+        ExplodeSkill* s = ExplodeSkill::instance;
+        Vector3 grab = h().WorldToScreen(s->transform()->position());
+        h().PressScreen(grab.x, grab.y);
+        // A small first step, still within reach, as a finger starts a drag.
+        h().MoveScreen(grab.x, grab.y + 10);
+        const float ppu = h().WorldToScreen({1, 0, 0}).x - h().WorldToScreen({0, 0, 0}).x;
+        Vector3 p = grab + Vector3((at.x - s->transform()->position().x) * ppu,
+                                   (at.y - s->transform()->position().y - 1) * ppu, 0);
+        h().MoveScreen(p.x, p.y);
+        for (int i = 0; i < 60; ++i) {
+            Vector3 pos = s->transform()->position();
+            Vector3 err{at.x - pos.x, at.y - pos.y, 0};
+            float goal = s->dragUpperOffset +
+                         (s->grabStartingMousePosition.y - s->skillButtonStartPosition.y);
+            if (std::abs(err.x) < 0.002f && std::abs(err.y) < 0.002f && s->dragOffset >= goal)
+                break;
+            p = p + Vector3(err.x * ppu, err.y * ppu, 0);
+            h().MoveScreen(p.x, p.y);
+        }
+        // One still frame: the highlight follows the bomb a frame late.
+        h().MoveScreen(p.x, p.y);
+        h().ReleaseScreen(p.x, p.y);
+    }
+};
+
+TEST_F(BombTest, FirstDragShowsItsPageThenAReleaseClearsTheNearestRow) {
+    EarnBomb();
+    SetBoard({"0 0 0 0 0", "2 0 5 7 1"});
+    int before = ScoreHandler::instance->score;
+    DragBombTo(Tile(1, 2)->transform()->position() + Vector3(0, 0.3f, 0));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("first_use_explode"), "true");
+    EXPECT_TRUE(PageShown(3));
+    EXPECT_EQ(Row(1), "0 0 0 0 0");
+    EXPECT_EQ(ScoreHandler::instance->score - before, 15);
+    EXPECT_EQ(GameManager::instance->skillCount, 0);
+    h().Step(2);
+    EXPECT_FALSE(h().Find("Skill")->activeSelf());
+}
+
+TEST_F(BombTest, ReleaseOutsideTheBoardCancels) {
+    ScoreHandler::instance->SaveFristExplodeSkillState();
+    EarnBomb();
+    SetBoard({"0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "1 2 1 2 1"});
+    ExplodeSkill* s = ExplodeSkill::instance;
+    // The edge of the board area is x = 3: on it, nothing happens.
+    DragBombTo({3.0f, Tile(4, 4)->transform()->position().y, 0});
+    EXPECT_EQ(Row(4), "1 2 1 2 1");
+    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    h().StepSeconds(0.5);
+    EXPECT_TRUE(InGameGUI::instance->hammerText->enabled());
+    (void)s;
+    DragBombTo({2.9f, Tile(4, 4)->transform()->position().y, 0});
+    EXPECT_EQ(Row(4), "0 0 0 0 0");
+    EXPECT_EQ(GameManager::instance->skillCount, 0);
+}
+
+}  // namespace
+}  // namespace pipfold::test
