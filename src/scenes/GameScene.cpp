@@ -35,6 +35,7 @@
 #include "pieces/SwitchRotationEffect.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/SceneActivation.h"
+#include "scenes/ShowcaseStart.h"
 #include "screens/AccountGameOver.h"
 #include "screens/GUIManager.h"
 #include "screens/InGameGUI.h"
@@ -290,6 +291,10 @@ engine::AudioSource* Sound(GameObject* parent, const std::string& clip) {
 void GameScene::Register() {
     RegisterResources();
     engine::SceneManager::Register(kName, [] { Build(); });
+    engine::SceneManager::Register(kShowcaseName, [] {
+        Build();
+        engine::GameObject::Create("ShowcaseStart")->AddComponent<ShowcaseStart>();
+    });
 }
 
 void GameScene::Build() {

@@ -8,6 +8,8 @@ namespace pipfold {
 class GameScene {
   public:
     static constexpr const char* kName = "Game";
+    // The game scene with a game under way, for pictures.
+    static constexpr const char* kShowcaseName = "GameShowcase";
     // Registers the scene and its resources with the current engine.
     static void Register();
     // Builds the scene's objects (the registered builder).

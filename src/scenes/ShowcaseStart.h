@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace pipfold {
+
+// Starts a game on a board already in play, for pictures of the game scene
+// ("GameShowcase"): the first game begins and a few dice are set out.
+class ShowcaseStart : public engine::Component {
+  protected:
+    void Update() override;
+
+  private:
+    int frames_ = 0;
+};
+
+}  // namespace pipfold
