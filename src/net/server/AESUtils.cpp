@@ -45,7 +45,11 @@ std::optional<std::string> AESUtils::AESDecrypt(std::string_view encryptKey,
     if (!out) return std::nullopt;
     // The padding bytes are below 0x80, so as text they are one character each.
     auto pad = static_cast<unsigned char>(out->back());
-    if (pad == 0 || pad > 16 || pad > out->size()) {
+    bool valid = pad >= 1 && pad <= 16 && pad <= out->size();
+    for (std::size_t i = 0; valid && i < pad; ++i) {
+        valid = static_cast<unsigned char>((*out)[out->size() - 1 - i]) == pad;
+    }
+    if (!valid) {
         Fail("AESDecrypt", encryptKey);
         return std::nullopt;
     }

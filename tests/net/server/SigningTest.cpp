@@ -225,7 +225,9 @@ TEST(AESUtilsTest, FreshIvEveryTimeAndTheCounterpartsReadItBack) {
     engine::LogCapture log;
     EXPECT_FALSE(pipfold::NetWork::AESUtils::AESEncrypt("seventeen-bytes!!", "x"));
     EXPECT_FALSE(pipfold::NetWork::AESUtils::AESDecrypt(key, "not base64"));
-    EXPECT_FALSE(pipfold::NetWork::AESUtils::AESDecrypt("0123456789abcdee", a));
+    // A wrong key yields noise (rarely a valid padding, so no failure can be promised).
+    EXPECT_NE(pipfold::NetWork::AESUtils::AESDecrypt("0123456789abcdee", a).value_or(""),
+              "hello é");
     EXPECT_FALSE(log.Contains("seventeen-bytes!!"));
 }
 
