@@ -1,19 +1,39 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 
 namespace engine {
+namespace {
+
+// The active cameras of an engine, so finding the main one does not walk every component.
+struct ActiveCameras : FrameSystem {
+    std::vector<Camera*> cameras;
+    void Tick(float, float) override {}
+};
+
+}  // namespace
 
 Camera* Camera::main() {
-    Camera* fallback = nullptr;
-    Camera* tagged = nullptr;
-    Engine::Current().ForEachComponent<Camera>([&](Camera& c) {
-        if (!c.isActiveAndEnabled()) return;
-        if (!fallback) fallback = &c;
-        if (!tagged && c.gameObject()->CompareTag("MainCamera")) tagged = &c;
-    });
-    return tagged ? tagged : fallback;
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) return nullptr;
+    const auto& cameras = engine->System<ActiveCameras>().cameras;
+    for (Camera* c : cameras) {
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+    }
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+void Camera::OnEnable() {
+    gameObject()->engine().System<ActiveCameras>().cameras.push_back(this);
+}
+
+void Camera::OnDisable() {
+    auto& cameras = gameObject()->engine().System<ActiveCameras>().cameras;
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 
 float Camera::UnitsPerPixel() const {

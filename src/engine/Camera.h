@@ -7,8 +7,8 @@
 namespace engine {
 
 // Orthographic camera looking down +z; `orthographicSize` is half the visible
-// height in world units. The main camera is the first active one tagged
-// "MainCamera" (else the first active camera).
+// height in world units. The main camera is the first enabled one tagged
+// "MainCamera" (else the first enabled camera).
 class Camera : public Component {
   public:
     float orthographicSize = 5;
@@ -21,6 +21,10 @@ class Camera : public Component {
     [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
     // World units per screen pixel.
     [[nodiscard]] float UnitsPerPixel() const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -116,6 +116,10 @@ struct RealSeconds {
 };
 
 // Resume on the first later frame on which `predicate` holds (tested each task phase).
+// With GCC 12, do not write a lambda that captures by value something with a
+// destructor (a vector, a string, a Ref) inside the co_await expression itself:
+// that compiler destroys such a temporary twice. Name the lambda first:
+//   auto settled = [tiles] { ... };  co_await engine::Until{settled};
 struct Until {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
