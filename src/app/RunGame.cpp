@@ -1,8 +1,10 @@
 #include <memory>
 #include <string>
 
+#include "SandboxServer.h"
 #include "app/Commands.h"
 #include "app/DemoScene.h"
+#include "app/SandboxLauncher.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -22,6 +24,8 @@ int RunGame(int /*argc*/, char** /*argv*/) {
             "without a display: pipfold --screenshot FILE");
         return 1;
     }
+    auto sandbox =
+        SandboxLauncher::StartIfConfigured();  // serves the store until the window closes
     engine::Engine engine(std::move(backend));
     DemoScene::Register(engine);
     GameScene::Register();

@@ -95,6 +95,8 @@ void SandboxServer::Start() {
     server_->new_task_queue = [] { return new httplib::ThreadPool(16); };
     server_->set_payload_max_length(8u << 20);
     server_->set_read_timeout(10, 0);
+    // Idle kept-alive connections hold Stop() for this long; keep it short.
+    server_->set_keep_alive_timeout(1);
     // Small answers: do not let Nagle hold them back waiting for an ACK.
     server_->set_tcp_nodelay(true);
 

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "SandboxServer.h"
+#include "app/NetCommand.h"
+#include "app/SandboxLauncher.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "support/TempDir.h"
+#include "util/GameConfig.h"
+
+namespace {
+
+int FreePort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+class SandboxLauncherTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name :
+             {pipfold::GameConfig::kAuthKeyEnv, pipfold::GameConfig::kMessageEncryptKeyEnv,
+              pipfold::GameConfig::kPayCenterAppSecretEnv}) {
+            unsetenv(name);
+        }
+        engine::Paths::SetDataDirOverride(dir.path());
+        setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+        config = dir.File("pipfold.json");
+        setenv(pipfold::GameConfig::kConfigEnv, config.c_str(), 1);
+    }
+    void TearDown() override {
+        unsetenv(pipfold::GameConfig::kConfigEnv);
+        engine::Paths::ClearDataDirOverride();
+    }
+    void WriteConfig(const std::string& url, bool start) {
+        std::ofstream(config) << R"({"payCenterUrl":")" << url
+                              << R"(","payCenterAppKey":"pipfold-sandbox","buildCode":"1",)"
+                              << R"("startSandbox":)" << (start ? "true" : "false") << "}";
+    }
+    pipfold::test::TempDir dir;
+    std::string config;
+};
+
+TEST_F(SandboxLauncherTest, TheGameStartsItsSandboxAndBothSidesShareFreshSecrets) {
+    int port = FreePort();
+    WriteConfig("http://127.0.0.1:" + std::to_string(port), true);
+    engine::LogCapture capture;
+    auto server = pipfold::app::SandboxLauncher::StartIfConfigured();
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->port(), port);
+    auto loaded = pipfold::GameConfig::Load();
+    ASSERT_TRUE(loaded.config);
+    EXPECT_EQ(loaded.config->payCenterAppSecret.size(), 32u);
+    EXPECT_EQ(loaded.config->messageEncryptKey.size(), 16u);
+
+    // A signed game-server request from the real client is accepted (1099 would be a bad
+    // signature).
+    std::string out, err;
+    int rc = pipfold::app::NetCommand::Run({"KYCStatusRequest", "--config", config}, out, err);
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_NE(out.find("\"code\""), std::string::npos) << out;
+    EXPECT_EQ(out.find("1099"), std::string::npos) << out;
+    for (const auto& line : capture.lines()) {
+        EXPECT_EQ(line.text.find(loaded.config->authKey), std::string::npos)
+            << "a secret was logged";
+    }
+}
+
+TEST_F(SandboxLauncherTest, NothingStartsWhenNotAskedOrNotOnThisMachine) {
+    WriteConfig("http://127.0.0.1:" + std::to_string(FreePort()), false);
+    EXPECT_EQ(pipfold::app::SandboxLauncher::StartIfConfigured(), nullptr);
+    WriteConfig("https://pay.example.com", true);
+    engine::LogCapture capture;
+    EXPECT_EQ(pipfold::app::SandboxLauncher::StartIfConfigured(), nullptr);
+    EXPECT_TRUE(capture.Contains("not on this machine"));
+}
+
+}  // namespace
