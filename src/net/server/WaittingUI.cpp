@@ -2,20 +2,42 @@
 
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "util/ImageSpiner.h"
 
 namespace pipfold::NetWork {
 namespace {
 
-WaittingUI::TextWriter& Writer() {
-    static WaittingUI::TextWriter writer;
-    return writer;
+// The indicator used when the scene gave no template: a dimmed card with a
+// turning ring and a line of text under it.
+engine::GameObject* BuildBareCell(engine::Transform* parent) {
+    engine::GameObject* cell = engine::GameObject::Create("CellTemp", parent);
+    cell->AddComponent<engine::RectTransform>()->Stretch();
+    auto* dim = cell->AddComponent<engine::Image>();
+    dim->color = engine::Color(0, 0, 0, 0.45f);
+    engine::GameObject* content = engine::GameObject::Create("Content", cell->transform());
+    content->AddComponent<engine::RectTransform>()->SetCentered({0.5f, 0.5f}, {0, 0}, {520, 360});
+    auto* card = content->AddComponent<engine::Image>();
+    card->sprite = engine::Sprite{"panel", {1, 1}};
+    card->type = engine::Image::Type::Sliced;
+    card->color = engine::Color(0.16f, 0.17f, 0.24f, 0.95f);
+    engine::GameObject* ring = engine::GameObject::Create("Spinner", content->transform());
+    ring->AddComponent<engine::RectTransform>()->SetCentered({0.5f, 0.62f}, {0, 0}, {140, 140});
+    auto* ringImage = ring->AddComponent<engine::Image>();
+    ringImage->sprite = engine::Sprite{"ring", {1, 1}};
+    ringImage->color = engine::Color(1.0f, 0.78f, 0.25f, 1);
+    ring->AddComponent<ImageSpiner>();
+    engine::GameObject* text = engine::GameObject::Create("Text", content->transform());
+    text->AddComponent<engine::RectTransform>()->SetCentered({0.5f, 0.22f}, {0, 0}, {480, 80});
+    auto* label = text->AddComponent<engine::Text>();
+    label->fontSize = 36;
+    label->color = engine::Color::white();
+    return cell;
 }
 
 }  // namespace
-
-void WaittingUI::SetTextWriter(TextWriter writer) {
-    Writer() = std::move(writer);
-}
 
 void WaittingUI::_Awake() {
     if (engine::Transform* t = transform()->Find("CellTemp")) {
@@ -27,12 +49,7 @@ void WaittingUI::_Awake() {
 std::shared_ptr<WaittingUI::Cell> WaittingUI::MakeCell(engine::GameObject* parent) {
     engine::GameObject* copy = nullptr;
     if (cellTemp) copy = engine::Object::Instantiate(cellTemp.get(), parent->transform());
-    if (!copy) {
-        // No template (or one no factory built): a bare indicator with the same shape.
-        copy = engine::GameObject::Create("CellTemp", parent->transform());
-        engine::GameObject* content = engine::GameObject::Create("Content", copy->transform());
-        engine::GameObject::Create("Text", content->transform());
-    }
+    if (!copy) copy = BuildBareCell(parent->transform());
     copy->SetName("Waitting_" + parent->name());
     auto cell = std::make_shared<Cell>();
     cell->gameObject = copy;
@@ -56,7 +73,8 @@ void WaittingUI::Show(const std::string& _show, engine::GameObject* _p, const st
     cell->desc = _desc;
     if (cell->text_desc) {
         cell->text_desc->SetActive(!_desc.empty());
-        if (!_desc.empty() && Writer()) Writer()(cell->text_desc.get(), _desc);
+        auto* text = cell->text_desc->GetComponent<engine::Text>();
+        if (text && !_desc.empty()) text->text = _desc;
     }
 }
 

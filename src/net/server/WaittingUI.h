@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,8 +14,7 @@ namespace pipfold::NetWork {
 
 // Keyed waiting indicators: copies of the child template "CellTemp", one per
 // key, shown while a request of that key is under way and reused afterwards.
-// The indicator's text goes through a writer the UI installs (SetTextWriter);
-// without one the text is kept on the cell only.
+// The description goes into the Text of the cell's "Content/Text".
 class WaittingUI : public InstanceMonoBase<WaittingUI> {
   public:
     struct Cell {
@@ -39,9 +37,6 @@ class WaittingUI : public InstanceMonoBase<WaittingUI> {
     void Show(engine::GameObject* _p, const std::string& _desc);
     void Hide(const std::string& _show);
     [[nodiscard]] bool HasOpenedUI() const;
-
-    using TextWriter = std::function<void(engine::GameObject* textObject, const std::string& text)>;
-    static void SetTextWriter(TextWriter writer);
 
   protected:
     void _Awake() override;

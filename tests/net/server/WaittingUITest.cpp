@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Transform.h"
+#include "engine/ui/Text.h"
 #include "net/NetFixture.h"
 #include "net/server/KYCStatusRequest.h"
 #include "net/server/WaittingUI.h"
@@ -14,7 +15,7 @@ using pipfold::NetWork::WaittingUI;
 GameObject* BuildCellTemplate() {
     GameObject* cell = GameObject::Create("CellTemp");
     GameObject* content = GameObject::Create("Content", cell->transform());
-    GameObject::Create("Text", content->transform());
+    GameObject::Create("Text", content->transform())->AddComponent<engine::Text>();
     return cell;
 }
 
@@ -38,9 +39,6 @@ class Waiting : public ::testing::Test {
 TEST_F(Waiting, KeysGetTheirOwnIndicatorReusedAcrossShows) {
     // The fixture made its own WaittingUI first; this one destroyed its object.
     ui = &net.waitUi();
-    std::vector<std::pair<std::string, std::string>> written;
-    WaittingUI::SetTextWriter(
-        [&](GameObject* text, const std::string& s) { written.emplace_back(text->name(), s); });
     GameObject* panel = GameObject::Create("DepositPanel");
     ui->Show("DepositInfoUI", panel, "Paying…");
     ASSERT_EQ(ui->cells.size(), 1u);
@@ -49,7 +47,7 @@ TEST_F(Waiting, KeysGetTheirOwnIndicatorReusedAcrossShows) {
     EXPECT_EQ(cell->gameObject->transform()->parent(), panel->transform());
     EXPECT_TRUE(cell->text_desc);
     EXPECT_TRUE(cell->text_desc->activeSelf());
-    EXPECT_EQ(written, (std::vector<std::pair<std::string, std::string>>{{"Text", "Paying…"}}));
+    EXPECT_EQ(cell->text_desc->GetComponent<engine::Text>()->text, "Paying…");
     EXPECT_TRUE(ui->HasOpenedUI());
 
     ui->Hide("DepositInfoUI");
@@ -61,7 +59,6 @@ TEST_F(Waiting, KeysGetTheirOwnIndicatorReusedAcrossShows) {
     ui->Hide("unknown");  // nothing to hide
     ui->Show(panel, "by object");
     EXPECT_EQ(ui->usedCells.count("DepositPanel"), 1u);
-    WaittingUI::SetTextWriter(nullptr);
 }
 
 TEST_F(Waiting, TheTransportShowsTheIndicatorWhileARequestIsOut) {
@@ -71,7 +68,12 @@ TEST_F(Waiting, TheTransportShowsTheIndicatorWhileARequestIsOut) {
     req->waitDesc = "wait";
     req->Post();
     EXPECT_TRUE(net.waitUi().HasOpenedUI());
-    EXPECT_EQ(net.waitUi().usedCells.count("Card"), 1u);
+    ASSERT_EQ(net.waitUi().usedCells.count("Card"), 1u);
+    // No template in this scene: the bare indicator still shows the text and a spinner.
+    auto cell = net.waitUi().usedCells.at("Card");
+    ASSERT_TRUE(cell->text_desc);
+    EXPECT_EQ(cell->text_desc->GetComponent<engine::Text>()->text, "wait");
+    EXPECT_NE(cell->gameObject->transform()->Find("Content/Spinner"), nullptr);
     ASSERT_EQ(fake->Pending().size(), 1u);
     fake->Complete(fake->Pending()[0], platform::FakeHttpClient::Answer(200, R"({"code":0})"));
     net.harness().Step();
