@@ -12,6 +12,16 @@ std::optional<DeviceInfo>& DeviceSlot() {
     return device;
 }
 
+std::shared_ptr<SocialService>& SocialSlot() {
+    static std::shared_ptr<SocialService> service;
+    return service;
+}
+
+std::shared_ptr<Reachability>& NetworkSlot() {
+    static std::shared_ptr<Reachability> reachability;
+    return reachability;
+}
+
 }  // namespace
 
 std::shared_ptr<HttpClient>& Services::HttpSlot() {
@@ -37,6 +47,26 @@ const DeviceInfo& Services::Device() {
 
 void Services::SetDevice(DeviceInfo device) {
     DeviceSlot() = std::move(device);
+}
+
+SocialService& Services::Social() {
+    auto& slot = SocialSlot();
+    if (!slot) slot = std::make_shared<DesktopSocialService>();
+    return *slot;
+}
+
+void Services::SetSocial(std::shared_ptr<SocialService> service) {
+    SocialSlot() = std::move(service);
+}
+
+Reachability& Services::Network() {
+    auto& slot = NetworkSlot();
+    if (!slot) slot = std::make_shared<SystemReachability>();
+    return *slot;
+}
+
+void Services::SetNetwork(std::shared_ptr<Reachability> reachability) {
+    NetworkSlot() = std::move(reachability);
 }
 
 Services::ScopedHttp::ScopedHttp(std::shared_ptr<HttpClient> client) : previous_(HttpSlot()) {

@@ -4,6 +4,8 @@
 
 #include "platform/DeviceInfo.h"
 #include "platform/HttpClient.h"
+#include "platform/Reachability.h"
+#include "platform/SocialService.h"
 
 namespace platform {
 
@@ -15,6 +17,12 @@ class Services {
     static void SetHttp(std::shared_ptr<HttpClient> client);
     [[nodiscard]] static const DeviceInfo& Device();
     static void SetDevice(DeviceInfo device);
+    // The player service (sign-in, leaderboard scores).
+    [[nodiscard]] static SocialService& Social();
+    static void SetSocial(std::shared_ptr<SocialService> service);
+    // Whether a network can be reached.
+    [[nodiscard]] static Reachability& Network();
+    static void SetNetwork(std::shared_ptr<Reachability> reachability);
 
     // Swaps the HTTP client for its lifetime (tests).
     class ScopedHttp {

@@ -7,8 +7,8 @@
 
 namespace pipfold {
 
-// Leaderboard façade. The game has no leaderboard service behind it, so the
-// operations do nothing; the game-over bookkeeping still reports to it.
+// Leaderboard façade. Scores go to the platform's player service; the other
+// operations have no leaderboard screen behind them and do nothing.
 class RankManager : public engine::Component {
   public:
     static RankManager* instance;
@@ -18,7 +18,8 @@ class RankManager : public engine::Component {
     std::string leaderboardIdToUse;
     bool isLogged = false;
 
-    void reportScore(std::int64_t /*score*/) {}
+    // Posts the score to the leaderboard `leaderboardIdToUse`.
+    void reportScore(std::int64_t score);
     void signIn() {}
     void ShowScoreBoard() {}
     void showLeaderboard() {}

@@ -1,3 +1,4 @@
+#include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "social/RankManager.h"
 #include "social/RateManager.h"
@@ -8,6 +9,10 @@ namespace pipfold {
 RankManager* RankManager::instance = nullptr;
 RateManager* RateManager::instance = nullptr;
 SocialNetworksManager* SocialNetworksManager::instance = nullptr;
+
+void RankManager::reportScore(std::int64_t score) {
+    platform::Services::Social().ReportScore(score, leaderboardIdToUse);
+}
 
 void RateManager::rateGame() {
     platform::UrlOpener::Current().Open(iOSAppStoreUrl);
