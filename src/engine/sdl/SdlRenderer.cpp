@@ -67,9 +67,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
 }
 
 bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& at) {
-    // A tint would need the slow modulating blit (and would undo the run-length encoding).
-    if (!target_ || color.r < 1 || color.g < 1 || color.b < 1 || color.a < 1) return false;
-    SDL_Surface* s = atlas_.SizedSurface(sprite, at.w, at.h);
+    if (!target_) return false;
+    // A tint is baked into the cached copy: the modulating blit costs several times more.
+    SDL_Surface* s = atlas_.TintedSurface(
+        sprite, at.w, at.h, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
     if (!s) return false;
     // What the renderer has queued lies underneath.
     SDL_RenderFlush(renderer_);

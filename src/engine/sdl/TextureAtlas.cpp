@@ -1,5 +1,7 @@
 #include "engine/sdl/TextureAtlas.h"
 
+#include <cstdio>
+
 #include "engine/Log.h"
 #include "engine/ui/SpriteLibrary.h"
 
@@ -89,6 +91,79 @@ SDL_Surface* TextureAtlas::SizedSurface(const std::string& name, int w, int h) {
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
     SDL_SetSurfaceRLE(s, 1);
     surfaces_[key] = {s, e->version};
+    return s;
+}
+
+TextureAtlas::TintCache::~TintCache() {
+    for (auto* map : {&fresh, &old}) {
+        for (auto& [key, slot] : *map) SDL_FreeSurface(slot.surface);
+    }
+}
+
+SDL_Surface* TextureAtlas::TintCache::Find(const std::string& key, std::uint64_t version) {
+    if (auto it = fresh.find(key); it != fresh.end()) {
+        if (it->second.version == version) return it->second.surface;
+        SDL_FreeSurface(it->second.surface);
+        fresh.erase(it);
+        return nullptr;
+    }
+    auto it = old.find(key);
+    if (it == old.end()) return nullptr;
+    SurfaceSlot slot = it->second;
+    old.erase(it);
+    if (slot.version != version) {
+        SDL_FreeSurface(slot.surface);
+        return nullptr;
+    }
+    Put(key, slot.surface, version);
+    return slot.surface;
+}
+
+void TextureAtlas::TintCache::Put(const std::string& key, SDL_Surface* surface,
+                                  std::uint64_t version) {
+    if (fresh.size() >= 256) {
+        for (auto& [k, slot] : old) SDL_FreeSurface(slot.surface);
+        old = std::move(fresh);
+        fresh.clear();
+    }
+    fresh[key] = {surface, version};
+}
+
+SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, SDL_Color tint) {
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+        return SizedSurface(name, w, h);
+    }
+    const Texture& full = Get(name);
+    if (!full.texture || w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+    const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
+    std::string sized = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    char code[10];
+    std::snprintf(code, sizeof code, "#%02x%02x%02x%02x", tint.r, tint.g, tint.b, tint.a);
+    std::string key = sized + code;
+    if (SDL_Surface* s = tinted_.Find(key, e->version)) return s;
+
+    // A colour that fades changes every frame: keep the resampled picture so
+    // each new shade costs one pass over its pixels, not a resample.
+    auto [it, fresh] = resampled_.try_emplace(sized);
+    if (fresh || it->second.second != e->version) {
+        if (resampled_.size() > 256) {
+            resampled_.clear();
+            it = resampled_.try_emplace(sized).first;
+        }
+        bool same = w == e->pixmap.width() && h == e->pixmap.height();
+        it->second = {same ? e->pixmap : e->pixmap.Resized(w, h), e->version};
+    }
+    Pixmap p = it->second.first;
+    std::uint8_t* px = p.data();
+    const unsigned mod[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (size_t i = 0, n = static_cast<size_t>(w) * h * 4; i < n; ++i) {
+        px[i] = static_cast<std::uint8_t>((px[i] * mod[i & 3] + 127) / 255);
+    }
+    SDL_Surface* s = ToArgb(p);
+    if (!s) return nullptr;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceRLE(s, 1);
+    tinted_.Put(key, s, e->version);
     return s;
 }
 

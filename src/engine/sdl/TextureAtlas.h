@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
+
+#include "engine/ui/Pixmap.h"
 
 namespace engine {
-
-class Pixmap;
 
 // Textures of the SpriteLibrary's pictures for one renderer, made the first
 // time a sprite is drawn and remade when game code replaces the picture.
@@ -35,6 +36,10 @@ class TextureAtlas {
     // software target: opaque runs are copied, clear runs skipped, only the
     // edges blended. Null where `Sized` would give null.
     SDL_Surface* SizedSurface(const std::string& name, int w, int h);
+    // The same with a tint multiplied in (colour and alpha, 0–255 each), so a
+    // tinted picture is blitted as cheaply as a plain one instead of through
+    // the software renderer's per-pixel modulation.
+    SDL_Surface* TintedSurface(const std::string& name, int w, int h, SDL_Color tint);
 
   private:
     struct Slot {
@@ -45,6 +50,15 @@ class TextureAtlas {
         SDL_Surface* surface = nullptr;
         std::uint64_t version = 0;
     };
+    // Two generations: a full one becomes the old one, so what was drawn
+    // lately survives while colours that change every frame pass through.
+    struct TintCache {
+        std::unordered_map<std::string, SurfaceSlot> fresh;
+        std::unordered_map<std::string, SurfaceSlot> old;
+        ~TintCache();
+        SDL_Surface* Find(const std::string& key, std::uint64_t version);
+        void Put(const std::string& key, SDL_Surface* surface, std::uint64_t version);
+    };
     static SDL_Surface* ToArgb(const Pixmap& p);
     static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& p);
 
@@ -52,6 +66,9 @@ class TextureAtlas {
     std::unordered_map<std::string, Slot> slots_;
     std::unordered_map<std::string, Slot> sized_;
     std::unordered_map<std::string, SurfaceSlot> surfaces_;
+    // Resampled pictures the tints are made from, and the tinted surfaces.
+    std::unordered_map<std::string, std::pair<Pixmap, std::uint64_t>> resampled_;
+    TintCache tinted_;
 };
 
 }  // namespace engine
