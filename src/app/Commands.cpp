@@ -5,6 +5,7 @@
 #include "app/ScreenshotCommand.h"
 #include "app/SimCommand.h"
 #include "scenes/GameScene.h"
+#include "scenes/StartUpScenes.h"
 
 namespace pipfold::app {
 
@@ -18,6 +19,7 @@ const std::vector<Command>& Commands() {
              return ScreenshotCommand::Run(argc, argv, [](engine::Engine& e) {
                  DemoScene::Register(e);
                  pipfold::GameScene::Register();
+                 pipfold::StartUpScenes::Register();
              });
          }},
     };

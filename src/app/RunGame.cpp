@@ -9,7 +9,9 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/sdl/SdlBackend.h"
+#include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
+#include "scenes/StartUpScenes.h"
 
 namespace pipfold::app {
 
@@ -29,8 +31,12 @@ int RunGame(int /*argc*/, char** /*argv*/) {
     engine::Engine engine(std::move(backend));
     DemoScene::Register(engine);
     GameScene::Register();
-    engine.LoadSceneNow(GameScene::kName);
+    StartUpScenes::Register();
+    engine.LoadSceneNow(StartUpScenes::kFirst);
     engine.Run();
+    // Every preference write is already committed; the best score of a game
+    // left half-way is the one thing worth writing once more on the way out.
+    if (ScoreHandler::instance) ScoreHandler::instance->saveHighScoreToPrefs();
     engine::Log::Info("pipfold: window closed");
     return 0;
 }

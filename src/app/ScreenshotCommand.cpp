@@ -1,6 +1,9 @@
 #include "app/ScreenshotCommand.h"
 
+#include <stdlib.h>
+
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -8,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/sdl/OffscreenBackend.h"
 
 namespace pipfold::app {
@@ -45,6 +49,20 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
         }
     }
     if (file.empty()) return Usage("--screenshot needs a file name");
+
+    // A picture plays the scene in a data folder of its own, so taking one
+    // never touches the player's progress.
+    std::string pattern = (std::filesystem::temp_directory_path() / "pipfold-shot-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return Usage("no temporary folder for the picture's data");
+    struct DataDir {
+        std::string path;
+        ~DataDir() {
+            engine::Paths::ClearDataDirOverride();
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } data{pattern};
+    engine::Paths::SetDataDirOverride(data.path);
 
     std::string error;
     auto backend = engine::OffscreenBackend::Create(error);

@@ -495,7 +495,9 @@ int PlayGames(int games, int seed, std::string& out) {
             StartGameFromMenu(world);
         } else {
             AccountGameOver::instance->CloseAccountGUI();
-            world.Step();
+            // The panel leaves with its closing clip before the menu can be pressed.
+            world.StepUntil([] { return !AccountGameOver::instance->gameObject()->activeSelf(); },
+                            600);
             StartGameFromMenu(world);
         }
         const long startFrame = world.frames();
@@ -637,8 +639,8 @@ int PlayScenario(const Scenario& sc, std::string& out, std::string& err) {
     }
     settle();
     // Lets a game over that the last move caused finish its bookkeeping.
-    if (!over && AccountGameOver::instance && AccountGameOver::instance->panel &&
-        AccountGameOver::instance->panel->activeSelf()) {
+    if (!over && AccountGameOver::instance &&
+        AccountGameOver::instance->gameObject()->activeSelf()) {
         world.StepUntil([&] { return over; }, 600);
     }
     Json fin;

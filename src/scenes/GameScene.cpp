@@ -35,7 +35,10 @@
 #include "pieces/SwitchRotationEffect.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/SceneActivation.h"
+#include "scenes/ScreensLayout.h"
+#include "scenes/ScreensShowcase.h"
 #include "scenes/ShowcaseStart.h"
+#include "scenes/UiKit.h"
 #include "screens/AccountGameOver.h"
 #include "screens/GUIManager.h"
 #include "screens/InGameGUI.h"
@@ -64,12 +67,12 @@ constexpr Vector3 kPieceHome{0, -2.3f, 0};
 constexpr Vector3 kSkillHome{2.05f, -2.3f, 0};
 constexpr float kTileSize = 0.84f;
 
-const Color kBackground = Color::FromRGBA8(0x1E2433FF);
+using ui::kBackground;
+using ui::kGold;
+using ui::kTextDim;
+using ui::kTextLight;
 const Color kBoardBack = Color::FromRGBA8(0x2B3347FF);
 const Color kTileTint = Color::FromRGBA8(0x3A4460FF);
-const Color kGold = Color::FromRGBA8(0xFFC83DFF);
-const Color kTextLight = Color::FromRGBA8(0xF2F4FAFF);
-const Color kTextDim = Color::FromRGBA8(0xA9B1C6FF);
 
 SkeletonKey Key(float t, Vector3 scale = Vector3::one(), float rotation = 0, Vector3 offset = {},
                 Color color = Color::white(), engine::Ease ease = engine::Ease::OutQuad) {
@@ -138,64 +141,6 @@ GameObject* WorldSprite(const std::string& name, Vector3 at, const std::string& 
     if (parent) go->transform()->SetParent(parent, true);
     AddSprite(go, sprite, size, color, order);
     return go;
-}
-
-// UI helpers: positions in canvas pixels from the bottom-left corner.
-GameObject* UiObject(const std::string& name, engine::Transform* parent, Vector2 center,
-                     Vector2 size) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->SetCentered({0, 0}, center, size);
-    return go;
-}
-
-GameObject* UiFull(const std::string& name, engine::Transform* parent) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<engine::RectTransform>()->Stretch();
-    return go;
-}
-
-engine::Image* UiImage(GameObject* go, const std::string& sprite, Color color = Color::white()) {
-    auto* img = go->AddComponent<engine::Image>();
-    img->sprite = {sprite, {1, 1}};
-    img->color = color;
-    if (sprite == "panel" || sprite == "button") img->type = engine::Image::Type::Sliced;
-    return img;
-}
-
-engine::Text* UiText(GameObject* go, const std::string& text, int size, Color color = kTextLight,
-                     bool bold = false) {
-    auto* t = go->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->bold = bold;
-    t->raycastTarget = false;
-    return t;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 center,
-                    Vector2 size, const std::string& text, int fontSize, Color color = kTextLight,
-                    bool bold = false) {
-    return UiText(UiObject(name, parent, center, size), text, fontSize, color, bold);
-}
-
-engine::Button* UiButton(const std::string& name, engine::Transform* parent, Vector2 center,
-                         Vector2 size, const std::string& sprite, Color color,
-                         std::function<void()> onClick) {
-    GameObject* go = UiObject(name, parent, center, size);
-    UiImage(go, sprite, color);
-    auto* b = go->AddComponent<engine::Button>();
-    b->onClick.AddListener(std::move(onClick));
-    return b;
-}
-
-engine::Button* TextButton(const std::string& name, engine::Transform* parent, Vector2 center,
-                           Vector2 size, const std::string& text, Color color,
-                           std::function<void()> onClick) {
-    engine::Button* b = UiButton(name, parent, center, size, "button", color, std::move(onClick));
-    UiText(UiObject("Label", b->transform(), {size.x / 2, size.y / 2}, size), text, 52, kTextLight,
-           true);
-    return b;
 }
 
 // ---- resources --------------------------------------------------------------
@@ -295,6 +240,20 @@ void GameScene::Register() {
         Build();
         engine::GameObject::Create("ShowcaseStart")->AddComponent<ShowcaseStart>();
     });
+    using Screen = ScreensShowcase::Screen;
+    const Screen screens[] = {Screen::Menu,     Screen::Pause,      Screen::Settings,
+                              Screen::Tutorial, Screen::Settlement, Screen::Results};
+    for (int i = 0; i < 6; ++i) {
+        const Screen screen = screens[i];
+        engine::SceneManager::Register(kScreenShowcases[i], [screen] {
+            Build();
+            engine::GameObject* go = engine::GameObject::Create("ScreensShowcase");
+            go->AddComponent<ScreensShowcase>()->screen = screen;
+            if (screen != Screen::Menu && screen != Screen::Settings) {
+                go->AddComponent<ShowcaseStart>()->closeTutorial = screen != Screen::Tutorial;
+            }
+        });
+    }
 }
 
 void GameScene::Build() {
@@ -390,57 +349,58 @@ void GameScene::Build() {
     // HUD.
     GameObject* hudCanvas = GameObject::Create("HUDCanvas");
     hudCanvas->AddComponent<engine::Canvas>()->sortingOrder = 0;
-    GameObject* hudGo = UiFull("HUD", hudCanvas->transform());
+    GameObject* hudGo = ui::Full("HUD", hudCanvas->transform());
     auto* hud = hudGo->AddComponent<InGameGUI>();
     engine::Transform* h = hudGo->transform();
-    hud->scoreText = Label("Score", h, {540, 1770}, {600, 130}, "0", 110, kTextLight, true);
+    hud->scoreText = ui::Label("Score", h, {540, 1770}, {600, 130}, "0", 110, kTextLight, true);
     skill->scoreText = hud->scoreText;
-    skill->cup = UiImage(UiObject("Cup", h, {90, 1640}, {64, 64}), "star", kGold);
-    hud->highScoreText = Label("Best", h, {230, 1640}, {200, 70}, "0", 46, kTextDim);
+    skill->cup = ui::AddImage(ui::Object("Cup", h, {90, 1640}, {64, 64}), "star", kGold);
+    hud->highScoreText = ui::Label("Best", h, {230, 1640}, {200, 70}, "0", 46, kTextDim);
     hud->highScoreText->alignment = engine::TextAnchor::MiddleLeft;
     skill->cupText = hud->highScoreText;
-    skill->coins = UiImage(UiObject("CoinIcon", h, {760, 1640}, {64, 64}), "coin");
-    hud->coinsText = Label("Coins", h, {900, 1640}, {200, 70}, "0", 46, kGold);
+    skill->coins = ui::AddImage(ui::Object("CoinIcon", h, {760, 1640}, {64, 64}), "coin");
+    hud->coinsText = ui::Label("Coins", h, {900, 1640}, {200, 70}, "0", 46, kGold);
     hud->coinsText->alignment = engine::TextAnchor::MiddleLeft;
     skill->coinText = hud->coinsText;
-    skill->logo = UiImage(UiObject("Logo", h, {540, 1660}, {230, 12}), "white", kGold);
-    hud->pauseButton = UiButton("PauseButton", h, {1000, 1840}, {96, 96}, "pause", kTextLight, [] {
-        if (InGameGUI::instance) InGameGUI::instance->OnPauseButtonClick();
-    });
+    skill->logo = ui::AddImage(ui::Object("Logo", h, {540, 1660}, {230, 12}), "white", kGold);
+    hud->pauseButton =
+        ui::ImageButton("PauseButton", h, {1000, 1840}, {96, 96}, "pause", kTextLight, [] {
+            if (InGameGUI::instance) InGameGUI::instance->OnPauseButtonClick();
+        });
     skill->pauseButton = hud->pauseButton;
 
     // Hammer (left) and trash (right) with their prices.
-    engine::Button* hammerButton = UiButton("HammerButton", h, {210, 200}, {220, 220}, "button",
-                                            Color::FromRGBA8(0x36405AFF), [] {
-                                                if (InGameGUI::instance) {
-                                                    InGameGUI::instance->OnCilckHammer();
-                                                }
-                                            });
-    GameObject* shovelGo = UiObject("Shovel", hammerButton->transform(), {110, 125}, {120, 120});
-    auto* shovelImage = UiImage(shovelGo, "hammer");
+    engine::Button* hammerButton = ui::ImageButton("HammerButton", h, {210, 200}, {220, 220},
+                                                   "button", Color::FromRGBA8(0x36405AFF), [] {
+                                                       if (InGameGUI::instance) {
+                                                           InGameGUI::instance->OnCilckHammer();
+                                                       }
+                                                   });
+    GameObject* shovelGo = ui::Object("Shovel", hammerButton->transform(), {110, 125}, {120, 120});
+    auto* shovelImage = ui::AddImage(shovelGo, "hammer");
     shovelImage->raycastTarget = false;
     auto* shovelAnim = shovelGo->AddComponent<engine::SkeletonAnimation>();
     shovelAnim->skeletonData = ToolClips();
     hud->shovel = shovelAnim;
     skill->hammerImage = shovelImage;
-    auto* hammerCoin =
-        UiImage(UiObject("HammerCoin", hammerButton->transform(), {62, 38}, {44, 44}), "coin");
+    auto* hammerCoin = ui::AddImage(
+        ui::Object("HammerCoin", hammerButton->transform(), {62, 38}, {44, 44}), "coin");
     hammerCoin->raycastTarget = false;
     skill->hammerImageCoins = hammerCoin;
-    hud->hammerText = Label("HammerPrice", hammerButton->transform(), {130, 38}, {110, 56}, "20",
-                            40, kGold, true);
+    hud->hammerText = ui::Label("HammerPrice", hammerButton->transform(), {130, 38}, {110, 56},
+                                "20", 40, kGold, true);
     skill->HammerText = hud->hammerText;
 
-    engine::Button* trashButton = UiButton("TrashButton", h, {870, 200}, {220, 220}, "button",
-                                           Color::FromRGBA8(0x36405AFF), [] {
-                                               if (InGameGUI::instance) {
-                                                   InGameGUI::instance->OnTrashButtonClick();
-                                               }
-                                           });
+    engine::Button* trashButton = ui::ImageButton("TrashButton", h, {870, 200}, {220, 220},
+                                                  "button", Color::FromRGBA8(0x36405AFF), [] {
+                                                      if (InGameGUI::instance) {
+                                                          InGameGUI::instance->OnTrashButtonClick();
+                                                      }
+                                                  });
     hud->trashButton = trashButton;
     piece->trashButton = trashButton;
-    GameObject* binGo = UiObject("Dustbin", trashButton->transform(), {110, 125}, {120, 120});
-    auto* binImage = UiImage(binGo, "trash");
+    GameObject* binGo = ui::Object("Dustbin", trashButton->transform(), {110, 125}, {120, 120});
+    auto* binImage = ui::AddImage(binGo, "trash");
     binImage->raycastTarget = false;
     auto* binAnim = binGo->AddComponent<engine::SkeletonAnimation>();
     binAnim->skeletonData = ToolClips();
@@ -448,151 +408,39 @@ void GameScene::Build() {
     piece->dustbin = binGo;
     skill->trashImage = binImage;
     auto* trashCoin =
-        UiImage(UiObject("TrashCoin", trashButton->transform(), {62, 38}, {44, 44}), "coin");
+        ui::AddImage(ui::Object("TrashCoin", trashButton->transform(), {62, 38}, {44, 44}), "coin");
     trashCoin->raycastTarget = false;
     skill->trashImageCoins = trashCoin;
-    hud->trashPrice =
-        Label("TrashPrice", trashButton->transform(), {130, 38}, {110, 56}, "20", 40, kGold, true);
+    hud->trashPrice = ui::Label("TrashPrice", trashButton->transform(), {130, 38}, {110, 56}, "20",
+                                40, kGold, true);
     skill->trashText = hud->trashPrice;
 
-    GameObject* trashTip = UiObject("TrashTip", h, {870, 360}, {260, 70});
-    UiImage(trashTip, "panel", kGold)->raycastTarget = false;
-    UiText(UiObject("Label", trashTip->transform(), {130, 35}, {250, 70}), "Try me!", 36,
-           Color::FromRGBA8(0x1E2433FF), true);
+    GameObject* trashTip = ui::Object("TrashTip", h, {870, 360}, {260, 70});
+    ui::AddImage(trashTip, "panel", kGold)->raycastTarget = false;
+    ui::AddText(ui::Object("Label", trashTip->transform(), {130, 35}, {250, 70}), "Try me!", 36,
+                Color::FromRGBA8(0x1E2433FF), true);
     hud->tip = trashTip;
-    GameObject* shovelTip = UiObject("ShovelTip", h, {210, 360}, {260, 70});
-    UiImage(shovelTip, "panel", kGold)->raycastTarget = false;
-    UiText(UiObject("Label", shovelTip->transform(), {130, 35}, {250, 70}), "Smash!", 36,
-           Color::FromRGBA8(0x1E2433FF), true);
+    GameObject* shovelTip = ui::Object("ShovelTip", h, {210, 360}, {260, 70});
+    ui::AddImage(shovelTip, "panel", kGold)->raycastTarget = false;
+    ui::AddText(ui::Object("Label", shovelTip->transform(), {130, 35}, {250, 70}), "Smash!", 36,
+                Color::FromRGBA8(0x1E2433FF), true);
     hud->shovelTip = shovelTip;
 
     const Vector2 skillScreen{540 + kSkillHome.x * 192, 960 + kSkillHome.y * 192};
-    hud->skillCount =
-        Label("SkillCount", h, skillScreen + Vector2(62, 62), {70, 70}, "0", 40, kTextLight, true);
+    hud->skillCount = ui::Label("SkillCount", h, skillScreen + Vector2(62, 62), {70, 70}, "0", 40,
+                                kTextLight, true);
     skill->skillCountText = hud->skillCount;
-    GameObject* skillTip = UiObject("SkillTip", h, skillScreen + Vector2(-40, 120), {220, 64});
-    UiImage(skillTip, "panel", kGold)->raycastTarget = false;
-    UiText(UiObject("Label", skillTip->transform(), {110, 32}, {210, 64}), "Drag!", 34,
-           Color::FromRGBA8(0x1E2433FF), true);
+    GameObject* skillTip = ui::Object("SkillTip", h, skillScreen + Vector2(-40, 120), {220, 64});
+    ui::AddImage(skillTip, "panel", kGold)->raycastTarget = false;
+    ui::AddText(ui::Object("Label", skillTip->transform(), {110, 32}, {210, 64}), "Drag!", 34,
+                Color::FromRGBA8(0x1E2433FF), true);
     skill->tip = skillTip;
     hidden.emplace_back(skillTip);
     hud->UIMask = uiMask;
     skill->topBackground = top->GetComponent<engine::SpriteRenderer>();
 
-    // Screens over the HUD.
-    GameObject* screens = GameObject::Create("ScreensCanvas");
-    screens->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    engine::Transform* s = screens->transform();
-
-    GameObject* menuGo = UiFull("MainMenu", s);
-    UiImage(menuGo, "white", kBackground.WithAlpha(0.96f));
-    auto* menu = menuGo->AddComponent<MainMenuGUI>();
-    Label("Title", menuGo->transform(), {540, 1380}, {900, 200}, "PIPFOLD", 150, kGold, true);
-    Label("Subtitle", menuGo->transform(), {540, 1240}, {900, 80}, "merge the dice", 48, kTextDim);
-    menu->bestText = Label("BestScore", menuGo->transform(), {540, 1000}, {800, 80}, "", 56);
-    menu->levelText = Label("Level", menuGo->transform(), {540, 910}, {800, 70}, "", 44, kTextDim);
-    TextButton("PlayButton", menuGo->transform(), {540, 640}, {520, 170}, "PLAY",
-               Color::FromRGBA8(0x3DBE6BFF), [] {
-                   if (MainMenuGUI::instance) MainMenuGUI::instance->OnPlayButtonClick();
-               });
-    hidden.emplace_back(menuGo);
-
-    GameObject* maskGo = UiFull("Mask", s);
-    UiImage(maskGo, "white", Color{0, 0, 0, 0.55f});
-    auto* mask = maskGo->AddComponent<MaskLayerController>();
-    hidden.emplace_back(maskGo);
-
-    GameObject* tutGo = UiFull("Tutorial", s);
-    auto* tutorial = tutGo->AddComponent<TutorialGUI>();
-    auto page = [&](const char* name) {
-        GameObject* p = UiObject(name, tutGo->transform(), {540, 1000}, {900, 620});
-        UiImage(p, "panel", Color::FromRGBA8(0x2F3A55FF));
-        return p;
-    };
-    GameObject* p1 = page("Pager1");
-    tutorial->img1Text1 = Label("Text1", p1->transform(), {450, 470}, {820, 150}, "", 44);
-    tutorial->img1Text2 = Label("Text2", p1->transform(), {450, 310}, {820, 150}, "", 44);
-    tutorial->img1Text3 = Label("Text3", p1->transform(), {450, 150}, {820, 150}, "", 44);
-    GameObject* p2 = page("Pager2");
-    tutorial->img2text = Label("Text", p2->transform(), {450, 310}, {820, 300}, "", 48);
-    GameObject* p3 = page("Pager3");
-    tutorial->img3text = Label("Text", p3->transform(), {450, 310}, {820, 300}, "", 48);
-    GameObject* p4 = page("Pager4");
-    tutorial->shovelTutoriaText1 = Label("Text1", p4->transform(), {450, 380}, {820, 150}, "", 48);
-    tutorial->shovelTutoriaText2 = Label("Text2", p4->transform(), {450, 230}, {820, 150}, "", 48);
-    tutorial->pager1 = p1;
-    tutorial->pager2 = p2;
-    tutorial->pager3 = p3;
-    tutorial->pager4 = p4;
-    Label("TapToClose", tutGo->transform(), {540, 600}, {800, 60}, "tap anywhere", 36, kTextDim);
-    hidden.emplace_back(tutGo);
-
-    GameObject* pauseGo = GameObject::Create("Pause", s);
-    auto* pause = pauseGo->AddComponent<Pause>();
-    GameObject* pausePanel = UiFull("PausePanel", s);
-    UiImage(pausePanel, "white", Color{0, 0, 0, 0.7f});
-    Label("Paused", pausePanel->transform(), {540, 1300}, {800, 160}, "PAUSED", 110, kTextLight,
-          true);
-    TextButton("Resume", pausePanel->transform(), {540, 1000}, {520, 150}, "RESUME",
-               Color::FromRGBA8(0x3DBE6BFF), [] {
-                   if (Pause::instance) Pause::instance->OnResumeClick();
-               });
-    TextButton("Restart", pausePanel->transform(), {540, 800}, {520, 150}, "RESTART",
-               Color::FromRGBA8(0x4A78D0FF), [] {
-                   if (Pause::instance) Pause::instance->OnRestartClick();
-               });
-    TextButton("Home", pausePanel->transform(), {540, 600}, {520, 150}, "HOME",
-               Color::FromRGBA8(0x6B7390FF), [] {
-                   if (Pause::instance) Pause::instance->OnHomeClick();
-               });
-    pause->panel = pausePanel;
-    hidden.emplace_back(pausePanel);
-
-    GameObject* accountGo = GameObject::Create("AccountGameOver", s);
-    auto* account = accountGo->AddComponent<AccountGameOver>();
-    GameObject* accountPanel = UiObject("AccountPanel", s, {540, 1000}, {860, 760});
-    UiImage(accountPanel, "panel", Color::FromRGBA8(0x2F3A55FF));
-    auto* entry = accountPanel->AddComponent<engine::Animation>();
-    for (const char* clip : {"A1", "A10", "A2"}) {
-        engine::AnimationClip c(clip);
-        c.scale = {{0, {0.6f, 0.6f, 1}}, {0.25f, {1.05f, 1.05f, 1}}, {0.4f, {1, 1, 1}}};
-        entry->AddClip(c);
-    }
-    account->titleText =
-        Label("Title", accountPanel->transform(), {430, 640}, {800, 110}, "", 64, kTextLight, true);
-    Label("GameOver", accountPanel->transform(), {430, 520}, {800, 90}, "NO MORE ROOM", 50,
-          kTextDim);
-    UiImage(UiObject("Coin", accountPanel->transform(), {300, 370}, {110, 110}), "coin");
-    account->scoreText =
-        Label("Coins", accountPanel->transform(), {500, 370}, {300, 130}, "0", 100, kGold, true);
-    GameObject* watch = UiObject("WatchAds", accountPanel->transform(), {430, 230}, {700, 60});
-    UiText(watch, "", 36, kTextDim);
-    account->watchAds = watch;
-    TextButton("Collect", accountPanel->transform(), {430, 100}, {460, 140}, "COLLECT",
-               Color::FromRGBA8(0x3DBE6BFF), [] {
-                   if (AccountGameOver::instance) AccountGameOver::instance->CloseAccountGUI();
-               });
-    account->panel = accountPanel;
-    hidden.emplace_back(accountPanel);
-
-    GameObject* purchaseGo = UiFull("PurchaseMask", s);
-    UiImage(purchaseGo, "white", Color{0, 0, 0, 0.6f});
-    auto* purchase = purchaseGo->AddComponent<PurchaseMaskGUI>();
-    GameObject* purchaseMask = UiFull("Mask", purchaseGo->transform());
-    GameObject* spinner = UiObject("Spinner", purchaseMask->transform(), {540, 960}, {160, 160});
-    UiImage(spinner, "ring", kGold);
-    auto* spin = spinner->AddComponent<engine::Animation>();
-    engine::AnimationClip spinClip("Purchase", engine::WrapMode::Loop);
-    spinClip.scale = {{0, {1, 1, 1}}, {0.5f, {1.2f, 1.2f, 1}}, {1, {1, 1, 1}}};
-    spin->AddClip(spinClip);
-    hidden.emplace_back(purchaseGo);
-
-    auto* gui = GameObject::Create("GUIManager")->AddComponent<GUIManager>();
-    gui->mainMenuGUI = menu;
-    gui->inGameGUI = hud;
-    gui->tutorialGUI = tutorial;
-    gui->maskGUI = mask;
-    gui->purchseGUI = purchase;
+    // Screens over the HUD, the screen switcher and the social services.
+    ScreensLayout::Build(hud, hidden);
     hidden.emplace_back(hudGo);
 
     // The controller last: it starts after the piece and the board services.

@@ -10,6 +10,11 @@ class GameScene {
     static constexpr const char* kName = "Game";
     // The game scene with a game under way, for pictures.
     static constexpr const char* kShowcaseName = "GameShowcase";
+    // One screen in front, for pictures: "MenuShowcase", "PauseShowcase",
+    // "SettingsShowcase", "TutorialShowcase", "SettlementShowcase", "ResultsShowcase".
+    static constexpr const char* kScreenShowcases[] = {"MenuShowcase",       "PauseShowcase",
+                                                       "SettingsShowcase",   "TutorialShowcase",
+                                                       "SettlementShowcase", "ResultsShowcase"};
     // Registers the scene and its resources with the current engine.
     static void Register();
     // Builds the scene's objects (the registered builder).

@@ -13,7 +13,7 @@ void ShowcaseStart::Update() {
     // Frame 1: the controller has dealt and shown the menu; play from frame 2.
     if (++frames_ != 2) return;
     if (MainMenuGUI::instance) MainMenuGUI::instance->OnPlayButtonClick();
-    if (TutorialGUI::instance) TutorialGUI::instance->Deactivate();
+    if (closeTutorial && TutorialGUI::instance) TutorialGUI::instance->Deactivate();
     static constexpr int kBoard[5][5] = {
         {0, 1, 0, 3, 0}, {2, 4, 0, 3, 5}, {0, 6, 2, 0, 1}, {7, 0, 5, 4, 0}, {0, 2, 0, 1, 6}};
     GameManager* gm = GameManager::instance;

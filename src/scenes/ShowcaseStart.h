@@ -7,6 +7,10 @@ namespace pipfold {
 // Starts a game on a board already in play, for pictures of the game scene
 // ("GameShowcase"): the first game begins and a few dice are set out.
 class ShowcaseStart : public engine::Component {
+  public:
+    // Off: the first game's tutorial page stays open over the board.
+    bool closeTutorial = true;
+
   protected:
     void Update() override;
 

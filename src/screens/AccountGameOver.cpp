@@ -4,11 +4,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/anim/Animation.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "platform/UrlOpener.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/LanguageHelper.h"
+#include "screens/MaskLayerController.h"
 
 namespace pipfold {
 
@@ -16,40 +19,89 @@ AccountGameOver* AccountGameOver::instance = nullptr;
 
 void AccountGameOver::Start() {
     if (titleText) titleText->text = LanguageHelper::GetString("get_coins", "");
+    if (watchAdsText) watchAdsText->text = "Sure";
 }
 
 void AccountGameOver::EntryAccount() {
-    if (GUIManager::instance) GUIManager::instance->OpenMask();
+    closing_ = false;
+    for (const auto& g : muted_) {
+        if (g) g->raycastTarget = true;
+    }
+    muted_.clear();
+    gameObject()->SetActive(true);
+    if (MaskLayerController::instance) MaskLayerController::instance->Activite();
     ScoreHandler* sh = ScoreHandler::instance;
     if (scoreText && sh) scoreText->text = std::to_string(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
-    if (panel) {
-        panel->SetActive(true);
-        if (auto* anim = panel->GetComponent<engine::Animation>()) {
-            anim->Play(sh && sh->doublCoinsState == "true" ? "A1" : "A10");
-        }
+    if (auto* anim = GetComponent<engine::Animation>()) {
+        anim->Play(sh && sh->doublCoinsState == "true" ? "A1" : "A10");
     }
-    if (entry_.IsRunning()) StopCoroutine(entry_);
-    entry_ = StartCoroutine(EntryAnimation());
-}
-
-engine::Task AccountGameOver::EntryAnimation() {
-    co_await engine::Seconds{entrySeconds};
-    OpenTheGameOverGUI();
 }
 
 void AccountGameOver::OpenTheGameOverGUI() {
     if (watchAds) watchAds->SetActive(true);
-    if (GUIManager::instance) {
-        GUIManager::instance->CloseMask();
-        GUIManager::instance->CloseInGameGUI();
-    }
+    if (MaskLayerController::instance) MaskLayerController::instance->DeadActivite();
+    if (GUIManager::instance) GUIManager::instance->CloseInGameGUI();
     if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
 }
 
+void AccountGameOver::PlayAni() {
+    if (countUp_.IsRunning()) StopCoroutine(countUp_);
+    countUp_ = StartCoroutine(CountUp());
+}
+
+engine::Task AccountGameOver::CountUp() {
+    const int score = ScoreHandler::instance ? ScoreHandler::instance->score : 0;
+    const int start = score / 4;
+    const int target = score / 2;
+    const float steps = static_cast<float>(target - start) / kDuration;
+    int shown = start;
+    int counter = 0;
+    while (true) {
+        if (static_cast<float>(counter) >= steps) {
+            if (scoreText) scoreText->text = std::to_string(target);
+            co_await engine::Seconds{1};
+            CloseAccountGUI();
+            co_return;
+        }
+        ++shown;
+        if (scoreText) scoreText->text = std::to_string(shown);
+        ++counter;
+        co_await engine::EndOfFrame{};
+    }
+}
+
+void AccountGameOver::WatchAds() {
+    // The ad reward is granted by the ads layer; without it the panel goes
+    // straight back to the menu, and closes on the way so it does not stay
+    // over the menu.
+    CloseAccountGUI();
+}
+
 void AccountGameOver::CloseAccountGUI() {
-    if (panel) panel->SetActive(false);
+    // The count-up's own close and a press on the close button can meet.
+    if (closing_) return;
+    closing_ = true;
+    if (countUp_.IsRunning()) StopCoroutine(countUp_);
+    for (auto* g : gameObject()->GetComponentsInChildren<engine::Graphic>()) {
+        if (!g->raycastTarget) continue;
+        g->raycastTarget = false;
+        muted_.emplace_back(g);
+    }
+    if (auto* anim = GetComponent<engine::Animation>()) anim->Play("A2");
     if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(1);
+}
+
+void AccountGameOver::HideComment() {
+    if (comment) comment->SetActive(false);
+}
+
+void AccountGameOver::DisplayComment() {
+    if (comment) comment->SetActive(true);
+}
+
+void AccountGameOver::WriteComment() {
+    platform::UrlOpener::Current().Open(commentUrlOfAndroid);
 }
 
 }  // namespace pipfold

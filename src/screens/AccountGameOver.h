@@ -1,31 +1,48 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 namespace engine {
+class Graphic;
 class Text;
 }  // namespace engine
 
 namespace pipfold {
 
-// The settlement panel at the end of a game: shows the coins the game earned
-// and, once its entry animation has played, runs the game-over bookkeeping.
+// The settlement panel at the end of a game: the coins the game earned, the
+// offer to double them, and the count-up to the doubled amount. Its object
+// carries the panel's animation: "A1" (double coins owned) or "A10" to enter,
+// "A2" to leave; the scene's clips call the operations below at their ends.
 class AccountGameOver : public engine::Component {
   public:
     static AccountGameOver* instance;
 
-    engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::GameObject> mask;
+    engine::Ref<engine::GameObject> comment;
     engine::Ref<engine::Text> titleText;
+    engine::Ref<engine::Text> watchAdsText;
     engine::Ref<engine::GameObject> watchAds;
-    // Length of the entry animation, after which the bookkeeping starts.
-    float entrySeconds = 0.6f;
+    engine::Ref<engine::GameObject> doubleSign;
+    std::string commentUrlOfAndroid;
+    std::string commentUrlOfIOS;
     bool hasWatchingAds = false;
 
     void EntryAccount();
     void OpenTheGameOverGUI();
+    void PlayAni();
+    void WatchAds();
     void CloseAccountGUI();
+    void HideComment();
+    void DisplayComment();
+    void WriteComment();
+
+    // Length of the count-up before the doubled figure shows.
+    static constexpr float kDuration = 3;
 
   protected:
     void Awake() override { instance = this; }
@@ -35,8 +52,11 @@ class AccountGameOver : public engine::Component {
     }
 
   private:
-    engine::Task EntryAnimation();
-    engine::TaskHandle entry_;
+    engine::Task CountUp();
+    engine::TaskHandle countUp_;
+    bool closing_ = false;
+    // While the panel plays its way out it lets presses through to the menu.
+    std::vector<engine::Ref<engine::Graphic>> muted_;
 };
 
 }  // namespace pipfold

@@ -8,6 +8,7 @@
 #include "screens/MaskLayerController.h"
 #include "screens/Pause.h"
 #include "screens/PurchaseMaskGUI.h"
+#include "screens/SettingsGUI.h"
 #include "screens/SoundsManager.h"
 #include "screens/TutorialGUI.h"
 
@@ -71,6 +72,16 @@ void GUIManager::ShowPurchaseMask() {
 
 void GUIManager::PurchseComplete() {
     if (purchseGUI) purchseGUI->ClosePurchseMask();
+}
+
+void GUIManager::ShowSettingGUI() {
+    if (!settingGUI) return;
+    settingGUI->gameObject()->SetActive(true);
+    settingGUI->OpenSetting();
+}
+
+void GUIManager::CloseSettingGUI() {
+    if (settingGUI) settingGUI->gameObject()->SetActive(false);
 }
 
 }  // namespace pipfold

@@ -9,6 +9,8 @@ class InGameGUI;
 class MainMenuGUI;
 class MaskLayerController;
 class PurchaseMaskGUI;
+class SettingsGUI;
+class ShareGUI;
 class TutorialGUI;
 
 // Switches the screens and opens the tutorial pages of the tools.
@@ -19,8 +21,10 @@ class GUIManager : public engine::Component {
     engine::Ref<MainMenuGUI> mainMenuGUI;
     engine::Ref<InGameGUI> inGameGUI;
     engine::Ref<TutorialGUI> tutorialGUI;
+    engine::Ref<ShareGUI> shareGUI;
     engine::Ref<MaskLayerController> maskGUI;
     engine::Ref<PurchaseMaskGUI> purchseGUI;
+    engine::Ref<SettingsGUI> settingGUI;
 
     // tag 0 at start-up (the camera leaves the board); other tags are a player's action.
     void ShowMainMenuGUI(int tag);
@@ -34,6 +38,8 @@ class GUIManager : public engine::Component {
     void ShowExplodeSkill();
     void ShowPurchaseMask();
     void PurchseComplete();
+    void ShowSettingGUI();
+    void CloseSettingGUI();
 
   protected:
     void Awake() override { instance = this; }

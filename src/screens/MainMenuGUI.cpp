@@ -1,39 +1,133 @@
 #include "screens/MainMenuGUI.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "platform/UrlOpener.h"
 #include "progress/LevelHandler.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
+#include "screens/MaskLayerController.h"
 #include "screens/SoundsManager.h"
 
 namespace pipfold {
 
 MainMenuGUI* MainMenuGUI::instance = nullptr;
 
+MainMenuGUI::LevelBadge MainMenuGUI::BadgeForLevel(int level) {
+    static constexpr float kScales[] = {0.5f, 0.6f, 0.7f, 0.8f, 0.85f, 0.9f, 1.0f};
+    int index = level < 10 ? 0 : level >= 60 ? 6 : level / 10;
+    return {index, kScales[index]};
+}
+
 void MainMenuGUI::Activate() {
     gameObject()->SetActive(true);
 }
+
 void MainMenuGUI::Deactivate() {
     gameObject()->SetActive(false);
 }
 
 void MainMenuGUI::OnEnable() {
+    // The texts first, so the badge follows the level the player has now
+    // rather than the one shown when the menu was last open.
+    RefreshTexts();
+    setLevelLogo();
+    if (screenFly) screenFly->SetActive(false);
+    if (friendRankGUI) friendRankGUI->SetActive(RankIsOpen);
+}
+
+void MainMenuGUI::Update() {
+    RefreshTexts();
+}
+
+void MainMenuGUI::RefreshTexts() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh) return;
-    if (bestText) bestText->text = "BEST  " + std::to_string(sh->highScore);
-    if (levelText) {
-        levelText->text = "LEVEL " + std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
+    if (scoreText) scoreText->text = std::to_string(sh->highScore);
+    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (levelCircleFilled) {
+        levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
     }
 }
 
+void MainMenuGUI::RefreshCoins() {
+    if (coinsText && ScoreHandler::instance) {
+        coinsText->text = std::to_string(ScoreHandler::instance->specialPoints);
+    }
+}
+
+void MainMenuGUI::RefreshHighScore() {
+    if (scoreText && ScoreHandler::instance) {
+        scoreText->text = std::to_string(ScoreHandler::instance->highScore);
+    }
+}
+
+void MainMenuGUI::setLevelLogo() {
+    if (!levelLogo || !levelText) return;
+    // The level is read back from its text; a text that is not a number counts as level 1.
+    const std::string& t = levelText->text;
+    int level = 1;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), level);
+    if (ec != std::errc{} || end != t.data() + t.size()) level = 1;
+    LevelBadge badge = BadgeForLevel(level);
+    if (badge.index < static_cast<int>(levelSprite.size())) {
+        levelLogo->sprite = levelSprite[static_cast<size_t>(badge.index)];
+    }
+    levelLogo->transform()->SetLocalScale({badge.scale, badge.scale, badge.scale});
+}
+
 void MainMenuGUI::OnPlayButtonClick() {
-    SoundsManager::Play(&SoundsManager::UIButton);
+    if (friendRankGUI) friendRankGUI->SetActive(false);
+    Deactivate();
     if (GUIManager::instance) GUIManager::instance->ShowInGameGUI();
     if (GameManager::instance) GameManager::instance->StartGame();
+}
+
+void MainMenuGUI::OnSettingsButtonClick() {
+    isSetting = true;
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (GUIManager::instance) GUIManager::instance->ShowSettingGUI();
+}
+
+void MainMenuGUI::onLeaderboardButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+}
+
+void MainMenuGUI::OnFacebookButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (friendRankGUI) friendRankGUI->SetActive(true);
+}
+
+void MainMenuGUI::LinkMoreGameInIOS() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    platform::UrlOpener::Current().Open(moreGameLinkInAndroid);
+}
+
+void MainMenuGUI::OpenUIMask() {
+    for (auto* b :
+         {&playButton, &LeaderBoardButton, &settingButton, &shoppingButton, &moreGameButton}) {
+        if (*b) (*b)->interactable = false;
+    }
+}
+
+void MainMenuGUI::CloseUIMask() {
+    if (UIMask) UIMask->SetActive(false);
+    for (auto* b :
+         {&playButton, &LeaderBoardButton, &settingButton, &shoppingButton, &moreGameButton}) {
+        if (*b) (*b)->interactable = true;
+    }
+}
+
+void MainMenuGUI::CloseSFGUI() {
+    if (MaskLayerController::instance) MaskLayerController::instance->DeadActivite();
+    if (screenFlyGUI) screenFlyGUI->SetActive(false);
 }
 
 }  // namespace pipfold

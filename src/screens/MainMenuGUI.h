@@ -1,33 +1,85 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 
 namespace engine {
+class Button;
+class Image;
 class Text;
 }  // namespace engine
 
 namespace pipfold {
 
-// The main menu: best score, level and the play button.
+// The main menu: best score, coins, the level badge with its circular
+// progress, and the play, settings, shop, leaderboard and more-game buttons.
 class MainMenuGUI : public engine::Component {
   public:
     static MainMenuGUI* instance;
 
-    engine::Ref<engine::Text> bestText;
+    engine::Ref<engine::GameObject> settingsGUI;
+    engine::Ref<engine::GameObject> friendRankGUI;
+    engine::Ref<engine::Image> levelLogo;
+    engine::Ref<engine::Button> playButton;
+    engine::Ref<engine::Button> shoppingButton;
+    engine::Ref<engine::Button> LeaderBoardButton;
+    engine::Ref<engine::Button> moreGameButton;
+    engine::Ref<engine::Button> settingButton;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::Text> coinsText;
     engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Image> levelCircleFilled;
+    engine::Ref<engine::GameObject> UIMask;
+    std::string moreGameLinkInAndroid;
+    std::string moreGameLinkInIOS;
+    // Badge pictures for levels below 10, 10–19, …, 60 and above.
+    std::vector<engine::Sprite> levelSprite;
+    engine::Ref<engine::GameObject> chinesePanel;
+    engine::Ref<engine::GameObject> screenFly;
+    engine::Ref<engine::GameObject> screenFlyGUI;
 
+    bool isSetting = false;
+    bool RankIsOpen = false;
+    int currentHighScore = 0;
+    bool skip = false;
+
+    struct LevelBadge {
+        int index;
+        float scale;
+    };
+    // Which badge picture a level shows, and at what scale.
+    [[nodiscard]] static LevelBadge BadgeForLevel(int level);
+
+    void OnPlayButtonClick();
+    void OnSettingsButtonClick();
+    void onLeaderboardButtonClick();
+    void OnFacebookButtonClick();
+    void LinkMoreGameInIOS();
     void Activate();
     void Deactivate();
-    // The play button: the HUD comes up and a game starts.
-    void OnPlayButtonClick();
+    void OpenUIMask();
+    void CloseUIMask();
+    void RefreshCoins();
+    void RefreshHighScore();
+    void setLevelLogo();
+    void OpenSFGUI() {}
+    void CloseSFGUI();
+    void SaveScore() {}
 
   protected:
     void Awake() override { instance = this; }
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
+
+  private:
+    void RefreshTexts();
 };
 
 }  // namespace pipfold

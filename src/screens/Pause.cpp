@@ -1,37 +1,64 @@
 #include "screens/Pause.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
+#include "screens/InGameGUI.h"
+#include "screens/LanguageHelper.h"
 #include "screens/SoundsManager.h"
 
 namespace pipfold {
 
 Pause* Pause::instance = nullptr;
 
+void Pause::Start() {
+    if (pauseText) pauseText->text = LanguageHelper::GetString("pause", "pause");
+}
+
+void Pause::PlayClip(const char* name) {
+    if (auto* anim = GetComponent<engine::Animation>()) anim->Play(name);
+}
+
 void Pause::InPause() {
     if (GameManager::instance) GameManager::instance->gamePaused = true;
-    if (ScoreHandler::instance) ScoreHandler::instance->saveHighScoreToPrefs();
-    if (panel) panel->SetActive(true);
+    if (GUIManager::instance) GUIManager::instance->OpenMask();
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (sh && InGameGUI::instance && sh->score > InGameGUI::instance->lastHighScore) {
+        engine::Log::Error("记录分数");
+        sh->saveHighScoreToPrefs();
+    }
+    PlayClip("P1");
 }
 
 void Pause::UnPause() {
     if (GameManager::instance) GameManager::instance->gamePaused = false;
-    if (panel) panel->SetActive(false);
+    if (GUIManager::instance) GUIManager::instance->CloseMask();
+    PlayClip("P2");
 }
 
-void Pause::OnResumeClick() {
-    SoundsManager::Play(&SoundsManager::UIButton);
-    UnPause();
-}
-
-void Pause::OnRestartClick() {
+void Pause::ReStart() {
+    PlayClip("P2");
     if (GameManager::instance) GameManager::instance->RestartGame(true);
 }
 
-void Pause::OnHomeClick() {
-    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(1);
+void Pause::onSoundButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (sh && sh->voiceState == "off") {
+        if (audioButtonImage) audioButtonImage->sprite = audioButtonImageEnabled;
+        engine::AudioListener::SetVolume(1);
+        sh->SaveVoiceStateOn();
+    } else {
+        if (audioButtonImage) audioButtonImage->sprite = audioButtonImageDisabled;
+        engine::AudioListener::SetVolume(0);
+        if (sh) sh->SaveVoiceStateOff();
+    }
 }
 
 }  // namespace pipfold

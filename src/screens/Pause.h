@@ -2,27 +2,40 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 namespace pipfold {
 
-// The pause panel: resume, restart or home. Its object holds the panel as a child.
+// Pausing and resuming a game. Its object carries the panel's animation: "P1"
+// brings the panel in, "P2" takes it out (the clips show and hide the panel).
 class Pause : public engine::Component {
   public:
     static Pause* instance;
 
-    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::Text> pauseText;
+    engine::Ref<engine::Image> audioButtonImage;
+    engine::Sprite audioButtonImageEnabled;
+    engine::Sprite audioButtonImageDisabled;
 
     void InPause();
     void UnPause();
-    void OnResumeClick();
-    void OnRestartClick();
-    void OnHomeClick();
+    void ReStart();
+    void onSoundButtonClick();
 
   protected:
     void Awake() override { instance = this; }
+    void Start() override;
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }
+
+  private:
+    void PlayClip(const char* name);
 };
 
 }  // namespace pipfold

@@ -31,7 +31,9 @@ class SoundsManager : public engine::Component {
     static void Play(Source SoundsManager::*sound);
 
   protected:
-    void Awake() override { instance = this; }
+    // Applies the stored sound setting, so a player who muted the game
+    // starts muted.
+    void Awake() override;
     void OnDestroy() override {
         if (instance == this) instance = nullptr;
     }

@@ -231,7 +231,7 @@ TEST_F(PieceTest, FullBoardEndsTheGameWithItsBookkeeping) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SPECIALPOINTS"), coins + 2);
     EXPECT_EQ(sh->numberOfTime, games + 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("playTimes"), games + 1);
-    EXPECT_TRUE(AccountGameOver::instance->panel->activeSelf());
+    EXPECT_TRUE(AccountGameOver::instance->gameObject()->activeSelf());
     EXPECT_FALSE(h().Find("HUD")->activeSelf());
 
     // Collect, then play again: a fresh game on an empty board.

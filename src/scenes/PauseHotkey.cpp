@@ -1,0 +1,29 @@
+#include "scenes/PauseHotkey.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "flow/GameManager.h"
+#include "screens/InGameGUI.h"
+#include "screens/PauseGUI.h"
+#include "screens/TutorialGUI.h"
+
+namespace pipfold {
+
+void PauseHotkey::Update() {
+    const bool tutorialWasOpen = tutorialWasOpen_;
+    tutorialWasOpen_ = TutorialGUI::instance && TutorialGUI::instance->gameObject()->activeSelf();
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || tutorialWasOpen) return;
+    PauseGUI* panel = PauseGUI::instance;
+    if (panel && panel->gameObject()->activeSelf()) {
+        panel->OnCloseButtonClick();
+        return;
+    }
+    InGameGUI* hud = InGameGUI::instance;
+    GameManager* gm = GameManager::instance;
+    // Only from a running game: not while the store, the hammer or a tutorial page holds it.
+    if (!hud || !hud->gameObject()->activeInHierarchy() || !gm || gm->gamePaused) return;
+    if (tutorialWasOpen_) return;
+    hud->OnPauseButtonClick();
+}
+
+}  // namespace pipfold

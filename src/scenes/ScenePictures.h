@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace pipfold {
+
+// Pictures the screens use beyond the engine's own: the seven level badges,
+// the settings icons, the start-up logo and the share picture "xuanchuantu3".
+class ScenePictures {
+  public:
+    static constexpr int kLevelBadges = 7;
+    // Adds the pictures to the sprite library (once per process).
+    static void Register();
+    // The badge shown for levels below 10 (0), 10–19 (1), … 60 and above (6).
+    [[nodiscard]] static std::string LevelBadge(int index);
+};
+
+}  // namespace pipfold

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace pipfold {
+
+// Puts one screen of the game scene in front, for pictures of it: the menu
+// of a seasoned player, the pause or settings panel, the first tutorial
+// page, the settlement of a game of 1003 points, or the results panel.
+class ScreensShowcase : public engine::Component {
+  public:
+    enum class Screen { Menu, Pause, Settings, Tutorial, Settlement, Results };
+    Screen screen = Screen::Menu;
+
+  protected:
+    void Update() override;
+
+  private:
+    int frames_ = 0;
+};
+
+}  // namespace pipfold

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Vector2.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace pipfold::ui {
+
+// The game's palette.
+inline const engine::Color kBackground = engine::Color::FromRGBA8(0x1E2433FF);
+inline const engine::Color kPanel = engine::Color::FromRGBA8(0x2F3A55FF);
+inline const engine::Color kPanelDeep = engine::Color::FromRGBA8(0x36405AFF);
+inline const engine::Color kGold = engine::Color::FromRGBA8(0xFFC83DFF);
+inline const engine::Color kTextLight = engine::Color::FromRGBA8(0xF2F4FAFF);
+inline const engine::Color kTextDim = engine::Color::FromRGBA8(0xA9B1C6FF);
+inline const engine::Color kInk = engine::Color::FromRGBA8(0x1E2433FF);
+inline const engine::Color kGreen = engine::Color::FromRGBA8(0x3DBE6BFF);
+inline const engine::Color kBlue = engine::Color::FromRGBA8(0x4A78D0FF);
+inline const engine::Color kGrey = engine::Color::FromRGBA8(0x6B7390FF);
+inline const engine::Color kOrange = engine::Color::FromRGBA8(0xFF8A3DFF);
+
+// UI objects, placed in canvas pixels from the parent's bottom-left corner.
+inline engine::GameObject* Object(const std::string& name, engine::Transform* parent,
+                                  engine::Vector2 center, engine::Vector2 size) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>()->SetCentered({0, 0}, center, size);
+    return go;
+}
+
+inline engine::GameObject* Full(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->AddComponent<engine::RectTransform>()->Stretch();
+    return go;
+}
+
+// Panels and buttons keep their rounded corners (sliced).
+inline engine::Image* AddImage(engine::GameObject* go, const std::string& sprite,
+                               engine::Color color = engine::Color::white()) {
+    auto* img = go->AddComponent<engine::Image>();
+    img->sprite = {sprite, {1, 1}};
+    img->color = color;
+    if (sprite == "panel" || sprite == "button") img->type = engine::Image::Type::Sliced;
+    return img;
+}
+
+inline engine::Image* Picture(const std::string& name, engine::Transform* parent,
+                              engine::Vector2 center, engine::Vector2 size,
+                              const std::string& sprite,
+                              engine::Color color = engine::Color::white()) {
+    auto* img = AddImage(Object(name, parent, center, size), sprite, color);
+    img->raycastTarget = false;
+    return img;
+}
+
+inline engine::Text* AddText(engine::GameObject* go, const std::string& text, int size,
+                             engine::Color color = kTextLight, bool bold = false) {
+    auto* t = go->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = color;
+    t->bold = bold;
+    t->raycastTarget = false;
+    return t;
+}
+
+inline engine::Text* Label(const std::string& name, engine::Transform* parent,
+                           engine::Vector2 center, engine::Vector2 size, const std::string& text,
+                           int fontSize, engine::Color color = kTextLight, bool bold = false) {
+    return AddText(Object(name, parent, center, size), text, fontSize, color, bold);
+}
+
+inline engine::Button* ImageButton(const std::string& name, engine::Transform* parent,
+                                   engine::Vector2 center, engine::Vector2 size,
+                                   const std::string& sprite, engine::Color color,
+                                   std::function<void()> onClick) {
+    engine::GameObject* go = Object(name, parent, center, size);
+    AddImage(go, sprite, color);
+    auto* b = go->AddComponent<engine::Button>();
+    b->onClick.AddListener(std::move(onClick));
+    return b;
+}
+
+inline engine::Button* TextButton(const std::string& name, engine::Transform* parent,
+                                  engine::Vector2 center, engine::Vector2 size,
+                                  const std::string& text, engine::Color color,
+                                  std::function<void()> onClick, int fontSize = 52) {
+    engine::Button* b =
+        ImageButton(name, parent, center, size, "button", color, std::move(onClick));
+    AddText(Object("Label", b->transform(), {size.x / 2, size.y / 2}, size), text, fontSize,
+            kTextLight, true);
+    return b;
+}
+
+}  // namespace pipfold::ui

@@ -1,0 +1,77 @@
+#include "screens/GameOverGUI.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "progress/LevelHandler.h"
+#include "progress/ScoreHandler.h"
+#include "screens/GUIManager.h"
+#include "screens/SoundsManager.h"
+#include "social/ScreenshotHandler.h"
+
+namespace pipfold {
+
+void GameOverGUI::Start() {
+    ScreenshotHandler* shots = ScreenshotHandler::instance;
+    if (!shots || !shots->screenshot) {
+        engine::Log::Error("无图");
+        return;
+    }
+    // The capture is registered as the picture "screenshot"; show it whole.
+    if (screenshotImage) {
+        if (auto* image = screenshotImage->GetComponent<engine::Image>()) {
+            image->sprite = engine::Sprite{"screenshot", {1080, 1920}};
+        }
+    }
+}
+
+void GameOverGUI::Update() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return;
+    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
+    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
+    if (scoreText) scoreText->text = std::to_string(sh->score);
+    if (levelCircleFilled) {
+        levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
+    }
+}
+
+void GameOverGUI::Activate() {
+    gameObject()->SetActive(true);
+}
+
+void GameOverGUI::Deactivate() {
+    gameObject()->SetActive(false);
+}
+
+void GameOverGUI::OnRestartButtonClick() {
+    if (GameManager::instance) GameManager::instance->RestartGame(true);
+    Deactivate();
+    if (GUIManager::instance) GUIManager::instance->ShowInGameGUI();
+}
+
+void GameOverGUI::OnHomeButtonClick() {
+    Deactivate();
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(0);
+}
+
+void GameOverGUI::OnRemoveAdsButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+}
+
+void GameOverGUI::OnShareButtonClick() {
+    engine::Log::Error("dadasd");
+    SoundsManager::Play(&SoundsManager::UIButton);
+}
+
+void GameOverGUI::OnShareFacebookClick() {
+    engine::Log::Error("dadada");
+}
+
+}  // namespace pipfold

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+namespace pipfold {
+
+// The pause panel's buttons: resume, restart, home, and the sound icon kept
+// in step with the stored sound state.
+class PauseGUI : public engine::Component {
+  public:
+    static PauseGUI* instance;
+
+    engine::Ref<engine::Image> audioButtonImage;
+    engine::Sprite audioButtonImageEnabled;
+    engine::Sprite audioButtonImageDisabled;
+
+    void OnCloseButtonClick();
+    void OnRefreshButtonClick();
+    void OnHomeButtonClick();
+    void Activate();
+    void Deactivate();
+
+  protected:
+    void Awake() override { instance = this; }
+    void Update() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

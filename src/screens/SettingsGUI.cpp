@@ -1,0 +1,99 @@
+#include "screens/SettingsGUI.h"
+
+#include "engine/GameObject.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/UrlOpener.h"
+#include "progress/ScoreHandler.h"
+#include "screens/GUIManager.h"
+#include "screens/LanguageHelper.h"
+#include "screens/SoundsManager.h"
+#include "social/RateManager.h"
+#include "social/SocialNetworksManager.h"
+
+namespace pipfold {
+
+SettingsGUI* SettingsGUI::instance = nullptr;
+
+namespace {
+
+void Open(const std::string& url) {
+    platform::UrlOpener::Current().Open(url);
+}
+
+}  // namespace
+
+void SettingsGUI::Start() {
+    if (restoreText) restoreText->gameObject()->SetActive(false);
+    if (settingText) settingText->text = LanguageHelper::GetString("settings", "");
+    if (contactText) contactText->text = LanguageHelper::GetString("contact", "");
+    if (ScoreHandler::instance) ScoreHandler::instance->LoadVoiceState();
+}
+
+void SettingsGUI::OnEnable() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return;
+    // The first opening comes before Start: read the stored state now, or a
+    // muted game would show the sound-on icon.
+    sh->LoadVoiceState();
+    if (!audioButtonImage) return;
+    if (sh->voiceState == "on") audioButtonImage->sprite = audioButtonImageEnabled;
+    if (sh->voiceState == "off") audioButtonImage->sprite = audioButtonImageDisabled;
+}
+
+void SettingsGUI::OpenSetting() {
+    if (GUIManager::instance) GUIManager::instance->OpenMask();
+    if (auto* anim = GetComponent<engine::Animation>()) anim->Play();
+}
+
+void SettingsGUI::CloseSettingGUI() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (GUIManager::instance) GUIManager::instance->CloseMask();
+    if (auto* anim = GetComponent<engine::Animation>()) anim->Play("S2");
+}
+
+void SettingsGUI::onSoundButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (engine::AudioListener::volume() != 0) {
+        if (audioButtonImage) audioButtonImage->sprite = audioButtonImageDisabled;
+        engine::AudioListener::SetVolume(0);
+        if (sh) sh->SaveVoiceStateOff();
+    } else {
+        if (audioButtonImage) audioButtonImage->sprite = audioButtonImageEnabled;
+        engine::AudioListener::SetVolume(1);
+        if (sh) sh->SaveVoiceStateOn();
+    }
+}
+
+void SettingsGUI::onRestoreIAPButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+}
+
+void SettingsGUI::onContactUsButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (SocialNetworksManager::instance) Open(SocialNetworksManager::instance->contactUsURL);
+}
+
+void SettingsGUI::OnClickLeaderBoard() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (RateManager::instance) Open(RateManager::instance->iOSAppStoreUrl);
+}
+
+void SettingsGUI::onFacebookButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    Open(facebookLink);
+}
+
+void SettingsGUI::OnInstagramClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    Open(InstagramLink);
+}
+
+void SettingsGUI::OpenGamePager() {
+    Open(GameLinkOfAndroid);
+}
+
+}  // namespace pipfold

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace pipfold {
+
+// The settings panel: sound, contact, rating and the social links. Its object
+// carries the panel's animation (the opening clip by default, "S2" to close).
+class SettingsGUI : public engine::Component {
+  public:
+    static SettingsGUI* instance;
+
+    std::string InstagramLink;
+    std::string facebookLink;
+    std::string GameLinkOfAndroid;
+    std::string GameLinkOfIOS;
+    engine::Ref<engine::Image> audioButtonImage;
+    engine::Ref<engine::Text> settingText;
+    engine::Ref<engine::Text> contactText;
+    engine::Sprite audioButtonImageEnabled;
+    engine::Sprite audioButtonImageDisabled;
+    engine::Ref<engine::Button> closeButton;
+    engine::Ref<engine::GameObject> maskUI;
+    engine::Ref<engine::Text> restoreText;
+
+    void OpenSetting();
+    void CloseSettingGUI();
+    void onRestoreIAPButtonClick();
+    void onContactUsButtonClick();
+    void onSoundButtonClick();
+    void OnClickLeaderBoard();
+    void onFacebookButtonClick();
+    void OnInstagramClick();
+    void OpenGamePager();
+
+  protected:
+    void Awake() override { instance = this; }
+    void Start() override;
+    void OnEnable() override;
+    void OnDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace pipfold

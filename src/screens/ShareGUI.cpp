@@ -1,0 +1,65 @@
+#include "screens/ShareGUI.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "platform/UrlOpener.h"
+#include "progress/ScoreHandler.h"
+#include "screens/GUIManager.h"
+#include "screens/LanguageHelper.h"
+#include "screens/SoundsManager.h"
+#include "screens/UIEvent.h"
+
+namespace pipfold {
+
+void ShareGUI::Start() {
+    if (score) score->text = LanguageHelper::GetString("score", "分数");
+    if (merged) merged->text = LanguageHelper::GetString("merged", "合成");
+}
+
+void ShareGUI::Update() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return;
+    if (ScoreText) ScoreText->text = std::to_string(sh->score);
+    if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
+    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
+    if (HighScore) HighScore->text = std::to_string(sh->highScore);
+}
+
+void ShareGUI::Activete() {
+    gameObject()->SetActive(true);
+}
+
+void ShareGUI::Deactivate() {
+    gameObject()->SetActive(false);
+}
+
+void ShareGUI::OnClickHomeButton() {
+    Deactivate();
+    SoundsManager::Play(&SoundsManager::UIButton);
+    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(0);
+}
+
+void ShareGUI::OnCilckRestartButton() {
+    if (GameManager::instance) GameManager::instance->RestartGame(false);
+    Deactivate();
+    if (GUIManager::instance) GUIManager::instance->ShowInGameGUI();
+}
+
+void ShareGUI::OpenStore() {
+    if (UIEvent::instance) UIEvent::instance->OpenStore();
+}
+
+void ShareGUI::OnShareFacebookClick() {
+    engine::Log::Error("dadada");
+}
+
+void ShareGUI::OnFacebookComment() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    platform::UrlOpener::Current().Open(facebookLink);
+}
+
+}  // namespace pipfold

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace pipfold {
+
+// A results panel: score, merges, coins and best score of the game just
+// played, with home, restart, shop and the social-page link.
+class ShareGUI : public engine::Component {
+  public:
+    std::string facebookLink;
+    engine::Ref<engine::Text> ScoreText;
+    engine::Ref<engine::Text> coinsText;
+    engine::Ref<engine::Text> mergedText;
+    engine::Ref<engine::Text> HighScore;
+    engine::Ref<engine::Text> score;
+    engine::Ref<engine::Text> merged;
+    engine::Ref<engine::Image> levelCircleFilled;
+    engine::Ref<engine::Button> restart;
+    engine::Ref<engine::Button> home;
+    engine::Ref<engine::Button> store;
+    engine::Ref<engine::GameObject> moreGame;
+    std::vector<engine::Ref<engine::Button>> shareButtons;
+    engine::Ref<engine::GameObject> UIMask;
+    engine::Sprite moreSprite;
+
+    void Activete();
+    void Deactivate();
+    void OnClickHomeButton();
+    void OnCilckRestartButton();
+    void OpenStore();
+    void OnShareFacebookClick();
+    void OnFacebookComment();
+
+  protected:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace pipfold
