@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -12,6 +13,7 @@
 #include "flow/GameEvents.h"
 #include "pieces/DiceCompound.h"
 #include "pieces/DiceCompoundSpawner.h"
+#include "platform/Services.h"
 #include "progress/ScoreHandler.h"
 #include "screens/AccountGameOver.h"
 #include "screens/GUIManager.h"
@@ -22,16 +24,16 @@
 #include "screens/Pause.h"
 #include "screens/SoundsManager.h"
 #include "screens/TutorialGUI.h"
+#include "social/RankManager.h"
 
 namespace pipfold {
 
 GameManager* GameManager::instance = nullptr;
-std::function<bool()> GameManager::networkReachable = [] { return true; };
 
 void GameManager::Awake() {
     instance = this;
     engine::Time::SetTargetFrameRate(60);
-    if (networkReachable && !networkReachable()) {
+    if (!platform::Services::Network().NetworkReachable()) {
         trashPriceAdd = 30;
         spiderProbability = 80;
         spawnerCompoundPercentage = 67;
@@ -41,6 +43,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     SpawnGrid();
+    InitLeaderBoard();
     if (TopBackground) {
         if (auto* anim = TopBackground->GetComponent<engine::SkeletonAnimation>()) {
             anim->SetAnimation(0, "tip", true);
@@ -60,6 +63,18 @@ void GameManager::Update() {
 
 void GameManager::SpawnGrid() {
     if (gridSpawner) gridSpawner->SpawnGridByDuplicatingFirstTile(firstGridTile.get());
+}
+
+void GameManager::InitLeaderBoard() {
+    // The answer may come after the scene is gone.
+    engine::Ref<GameManager> self(this);
+    platform::Services::Social().AuthenticateLocalUser([self](bool success) {
+        if (self) self->ProcessAuthentication(success);
+    });
+}
+
+void GameManager::ProcessAuthentication(bool success) {
+    engine::Log::Info(success ? "Authenticated, checking achievements" : "Failed to authenticate");
 }
 
 void GameManager::InitMultiLanguage() {
@@ -115,7 +130,10 @@ engine::Task GameManager::GameOver() {
     if (sh) sh->increaseSpecialPoints(reward);
     lastReward = reward;
     InGameGUI* hud = InGameGUI::instance;
-    if (sh && hud && score > hud->lastHighScore) sh->highScore = score;
+    if (sh && hud && score > hud->lastHighScore) {
+        sh->highScore = score;
+        if (RankManager::instance) RankManager::instance->reportScore(sh->highScore);
+    }
     if (hud) hud->Deactivate();
     if (sh) sh->SaveNumberOfTime();
     GameEvents::GameOver(score, reward);

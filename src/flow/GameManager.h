@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,9 +23,6 @@ class GameManager : public engine::Component {
     static constexpr int SINGLE_DICE_TYPE = 0;
     static constexpr int DOUBLE_DICE_TYPE = 1;
     static constexpr int RANDOM_DICE_TYPE = 2;
-
-    // Whether the device has a network right now; the platform layer sets it.
-    static std::function<bool()> networkReachable;
 
     engine::Ref<engine::GameObject> TopBackground;
     engine::Ref<engine::GameObject> tip;
@@ -59,6 +55,9 @@ class GameManager : public engine::Component {
                                         const std::string& defaultValue) const;
     void SpawnGrid();
     void InitMultiLanguage();
+    // Signs the player in with the platform's player service.
+    void InitLeaderBoard();
+    void ProcessAuthentication(bool success);
     void DeleteData();
     void DebugCommands();
 

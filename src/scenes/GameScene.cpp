@@ -38,6 +38,7 @@
 #include "scenes/ScreensLayout.h"
 #include "scenes/ScreensShowcase.h"
 #include "scenes/ShowcaseStart.h"
+#include "scenes/SocialObjects.h"
 #include "scenes/UiKit.h"
 #include "screens/AccountGameOver.h"
 #include "screens/GUIManager.h"
@@ -442,6 +443,7 @@ void GameScene::Build() {
     // Screens over the HUD, the screen switcher and the social services.
     ScreensLayout::Build(hud, hidden);
     hidden.emplace_back(hudGo);
+    AddSocialObjects();
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

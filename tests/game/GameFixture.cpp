@@ -12,17 +12,27 @@
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "pieces/DiceCompoundSpawner.h"
+#include "platform/Services.h"
 #include "scenes/GameScene.h"
 
 namespace pipfold::test {
 
 using engine::Vector3;
 
+GameFixture::GameFixture()
+    : network_(std::make_shared<platform::FixedReachability>(true)),
+      social_(std::make_shared<platform::ScriptedSocialService>(true)) {
+    platform::Services::SetNetwork(network_);
+    platform::Services::SetSocial(social_);
+}
+
 void GameFixture::SetUp() {}
 
 void GameFixture::TearDown() {
     GameEvents::listener() = {};
     harness_.reset();
+    platform::Services::SetNetwork(nullptr);
+    platform::Services::SetSocial(nullptr);
 }
 
 void GameFixture::Open(bool play, const std::string& dataDir) {

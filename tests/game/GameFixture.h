@@ -8,6 +8,8 @@
 
 #include "board/GridTile.h"
 #include "engine/Vector3.h"
+#include "platform/Reachability.h"
+#include "platform/SocialService.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {
@@ -15,6 +17,9 @@ namespace pipfold::test {
 // The game scene on the headless backend, started past the main menu.
 class GameFixture : public ::testing::Test {
   public:
+    // The network counts as reachable and the player service signs in at
+    // once, whatever the machine running the tests has; tests swap them.
+    GameFixture();
     void SetUp() override;
     void TearDown() override;
 
@@ -38,6 +43,8 @@ class GameFixture : public ::testing::Test {
     [[nodiscard]] static engine::Vector3 FirstDie();
 
     std::unique_ptr<Harness> harness_;
+    std::shared_ptr<platform::FixedReachability> network_;
+    std::shared_ptr<platform::ScriptedSocialService> social_;
 };
 
 }  // namespace pipfold::test

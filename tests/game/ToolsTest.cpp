@@ -28,7 +28,6 @@ class ToolsTest : public GameFixture {
     }
     void TearDown() override {
         InGameGUI::openStore = nullptr;
-        GameManager::networkReachable = [] { return true; };
         GameFixture::TearDown();
     }
     static void SetCoins(int coins) {
@@ -136,8 +135,14 @@ TEST_F(ToolsTest, ArmedHammerRemovesTheTappedDieForItsPrice) {
 }
 
 TEST_F(ToolsTest, WithoutNetworkPricesRiseByThirty) {
-    GameManager::networkReachable = [] { return false; };
+    network_->reachable = false;
+    const int asked = network_->queries;
     Open();
+    EXPECT_EQ(GameManager::instance->trashPriceAdd, 30);
+    // Asked once, when the controller is created: a network coming back later changes nothing.
+    EXPECT_EQ(network_->queries, asked + 1);
+    network_->reachable = true;
+    h().Step(2);
     EXPECT_EQ(GameManager::instance->trashPriceAdd, 30);
     SetCoins(200);
     ScoreHandler::instance->SaveFristUseShovel();
@@ -150,6 +155,14 @@ TEST_F(ToolsTest, WithoutNetworkPricesRiseByThirty) {
     EXPECT_EQ(GameManager::instance->HammerPrice, 50);
     TapUi("TrashButton");
     EXPECT_EQ(GameManager::instance->trashPrice, 50);
+    // Every further use rises by thirty again: 200 − 20 − 20 − 50 coins left.
+    SetBoard({"0 5 0 0 0"});
+    TapUi("HammerButton");
+    at = h().WorldToScreen(Tile(0, 1)->transform()->position());
+    h().TapScreen(at.x, at.y);
+    EXPECT_EQ(Row(0), "0 0 0 0 0");
+    EXPECT_EQ(GameManager::instance->HammerPrice, 80);
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 110);
 }
 
 class BombTest : public ToolsTest {

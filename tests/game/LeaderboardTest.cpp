@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/Log.h"
+#include "flow/GameEvents.h"
+#include "flow/GameManager.h"
+#include "platform/Services.h"
+#include "progress/ScoreHandler.h"
+#include "scenes/SocialObjects.h"
+#include "screens/InGameGUI.h"
+#include "social/RankManager.h"
+
+namespace pipfold::test {
+namespace {
+
+class LeaderboardTest : public GameFixture {
+  protected:
+    // A full board but for (4,4), without a group anywhere; a 5 dropped there ends the game.
+    void EndGameWithScore(int score) {
+        SetBoard({"1 2 3 4 5", "3 4 5 1 2", "5 1 2 3 4", "2 3 4 5 1", "4 5 1 2 0"});
+        ScoreHandler::instance->score = score;
+        bool over = false;
+        GameEvents::listener().onGameOver = [&](int, int) { over = true; };
+        SetPiece({5});
+        DragPieceToTile(4, 4);
+        ASSERT_TRUE(h().StepUntil([&] { return over; }, 180));
+        h().Step(2);
+    }
+};
+
+TEST_F(LeaderboardTest, SignInAnswerIsLogged) {
+    struct Case {
+        bool success;
+        const char* line;
+        const char* notLine;
+    };
+    for (const Case& c :
+         {Case{true, "Authenticated, checking achievements", "Failed to authenticate"},
+          Case{false, "Failed to authenticate", "Authenticated, checking achievements"}}) {
+        SCOPED_TRACE(c.line);
+        social_ = std::make_shared<platform::ScriptedSocialService>(std::nullopt);
+        platform::Services::SetSocial(social_);
+        engine::LogCapture log;
+        Open(false);
+        // Asked once when the controller starts; nothing is logged before the answer.
+        EXPECT_EQ(social_->authenticationRequests, 1);
+        EXPECT_FALSE(log.Contains(c.line));
+        ASSERT_TRUE(social_->Answer(c.success));
+        EXPECT_EQ(log.Count(c.line), 1);
+        EXPECT_FALSE(log.Contains(c.notLine));
+    }
+}
+
+TEST_F(LeaderboardTest, AnswerAfterTheSceneIsGoneIsDropped) {
+    social_ = std::make_shared<platform::ScriptedSocialService>(std::nullopt);
+    platform::Services::SetSocial(social_);
+    Open(false);
+    harness_.reset();
+    engine::LogCapture log;
+    ASSERT_TRUE(social_->Answer(true));
+    EXPECT_FALSE(log.Contains("Authenticated"));
+}
+
+TEST_F(LeaderboardTest, NewHighScoreIsReportedAtGameOver) {
+    Open();
+    AddSocialObjects();  // the leaderboard façade, as the game scene builds it
+    InGameGUI::instance->lastHighScore = 29;
+    EndGameWithScore(30);
+    EXPECT_EQ(ScoreHandler::instance->highScore, 30);
+    ASSERT_EQ(social_->reports.size(), 1u);
+    EXPECT_EQ(social_->reports[0].score, 30);
+    EXPECT_EQ(social_->reports[0].board, "furthest_distance");
+}
+
+TEST_F(LeaderboardTest, EqualOrLowerScoreReportsNothing) {
+    for (int best : {30, 31}) {
+        SCOPED_TRACE(best);
+        social_->reports.clear();
+        Open();
+        AddSocialObjects();
+        InGameGUI::instance->lastHighScore = best;
+        ScoreHandler::instance->highScore = best;
+        EndGameWithScore(30);
+        EXPECT_EQ(ScoreHandler::instance->highScore, best);
+        EXPECT_TRUE(social_->reports.empty());
+    }
+}
+
+TEST_F(LeaderboardTest, WithoutAFacadeTheGameOverStillCompletes) {
+    Open();
+    for (engine::GameObject* go = h().Find("RankManager"); go; go = h().Find("RankManager")) {
+        engine::Object::DestroyImmediate(go);
+    }
+    ASSERT_EQ(RankManager::instance, nullptr);
+    InGameGUI::instance->lastHighScore = 0;
+    EndGameWithScore(12);
+    EXPECT_EQ(ScoreHandler::instance->highScore, 12);
+    EXPECT_TRUE(social_->reports.empty());
+}
+
+}  // namespace
+}  // namespace pipfold::test
