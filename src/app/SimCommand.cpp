@@ -34,6 +34,9 @@
 #include "pieces/DiceCompound.h"
 #include "pieces/DiceCompoundSpawner.h"
 #include "pieces/DicePointHandler.h"
+#include "platform/Reachability.h"
+#include "platform/Services.h"
+#include "platform/SocialService.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "screens/AccountGameOver.h"
@@ -200,6 +203,9 @@ class SimWorld {
         dir_ = buf.data();
         engine::Paths::SetDataDirOverride(dir_);
         engine::Log::SetEchoToStderr(false);
+        // The same lines on every machine: prices must not follow this machine's network.
+        platform::Services::SetNetwork(std::make_shared<platform::FixedReachability>(true));
+        platform::Services::SetSocial(std::make_shared<platform::ScriptedSocialService>());
         auto backend = std::make_unique<engine::HeadlessBackend>(1.0 / 60);
         backend_ = backend.get();
         engine::EngineOptions options;
@@ -210,6 +216,8 @@ class SimWorld {
     ~SimWorld() {
         GameEvents::listener() = {};
         engine_.reset();
+        platform::Services::SetNetwork(nullptr);
+        platform::Services::SetSocial(nullptr);
         engine::Paths::ClearDataDirOverride();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
