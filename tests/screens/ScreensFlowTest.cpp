@@ -1,0 +1,506 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/anim/Animation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "platform/UrlOpener.h"
+#include "progress/ScoreHandler.h"
+#include "scenes/GameScene.h"
+#include "scenes/StartUpScenes.h"
+#include "screens/AccountGameOver.h"
+#include "screens/InGameGUI.h"
+#include "screens/MainMenuGUI.h"
+#include "screens/SliderController.h"
+#include "support/Harness.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::PlayerPrefs;
+
+// The game scene on the headless backend, at its main menu.
+class ScreensFlowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        opener_ = std::make_shared<platform::RecordingUrlOpener>();
+        platform::UrlOpener::Set(opener_);
+    }
+    void TearDown() override {
+        h_.reset();
+        platform::UrlOpener::Set(nullptr);
+        engine::AudioListener::SetVolume(1);
+    }
+    void Open(const std::string& dataDir = {}) {
+        h_.reset();
+        Harness::Options o;
+        o.dataDir = dataDir;
+        h_ = std::make_unique<Harness>(o);
+        GameScene::Register();
+        h_->engine().LoadSceneNow(GameScene::kName);
+        h_->Step(2);
+    }
+    Harness& h() { return *h_; }
+    // "A/B/C": the first object named A anywhere, then children by name.
+    engine::GameObject* Get(const std::string& path) {
+        size_t slash = path.find('/');
+        engine::GameObject* go = h().Find(path.substr(0, slash));
+        while (go && slash != std::string::npos) {
+            size_t next = path.find('/', slash + 1);
+            std::string part = path.substr(slash + 1, next - slash - 1);
+            engine::GameObject* found = nullptr;
+            for (engine::Transform* c : go->transform()->children()) {
+                if (c->gameObject()->name() == part) found = c->gameObject();
+            }
+            go = found;
+            slash = next;
+        }
+        return go;
+    }
+    template <class T>
+    T* Component(const std::string& path) {
+        engine::GameObject* go = Get(path);
+        EXPECT_NE(go, nullptr) << path;
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    bool Visible(const char* name) {
+        engine::GameObject* go = Get(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go && go->activeInHierarchy();
+    }
+    void Tap(const char* path) {
+        engine::GameObject* go = Get(path);
+        ASSERT_NE(go, nullptr) << path;
+        engine::Vector2 c = go->GetComponent<engine::RectTransform>()->CanvasRect().center();
+        h().TapScreen(c.x, c.y);
+        h().Step();
+    }
+    // A tap well away from any button (it closes the tutorial).
+    void TapEmpty() { h().TapScreen(540, 1700); }
+    void Pause() {
+        Tap("HUD/PauseButton");
+        h().StepSeconds(0.4);
+        ASSERT_TRUE(Visible("PausePanel"));
+    }
+    std::string Text(const char* path) {
+        auto* t = Component<engine::Text>(path);
+        return t ? t->text : "<missing>";
+    }
+
+    std::shared_ptr<platform::RecordingUrlOpener> opener_;
+    std::unique_ptr<Harness> h_;
+};
+
+TEST_F(ScreensFlowTest, FirstLaunchGetsTheTutorialAndTheGiftOnceThenPlaysStraightAway) {
+    Open();
+    EXPECT_TRUE(Visible("MainMenu"));
+    EXPECT_FALSE(Visible("HUD"));
+    ScoreHandler* sh = ScoreHandler::instance;
+    EXPECT_EQ(sh->specialPoints, 0);
+
+    Tap("PlayButton");
+    EXPECT_FALSE(Visible("MainMenu"));
+    EXPECT_TRUE(Visible("HUD"));
+    EXPECT_TRUE(Visible("Tutorial"));
+    EXPECT_TRUE(Visible("Pager1"));
+    EXPECT_TRUE(Visible("Mask"));
+    EXPECT_EQ(sh->specialPoints, 20);
+    EXPECT_EQ(PlayerPrefs::GetInt("SPECIALPOINTS"), 20);
+    EXPECT_EQ(PlayerPrefs::GetInt("TUTORIALSHOWN"), 1);
+    // Page 1 holds the localized pairs, one line each.
+    EXPECT_EQ(Text("Pager1/Text1"), "Drag a piece\nonto the board");
+
+    TapEmpty();
+    h().Step();
+    EXPECT_FALSE(Visible("Tutorial"));
+    EXPECT_FALSE(Visible("Mask"));
+
+    // Home and play again: no second tutorial, no second gift.
+    Pause();
+    Tap("PausePanel/Home");
+    EXPECT_TRUE(Visible("MainMenu"));
+    Tap("PlayButton");
+    EXPECT_FALSE(Visible("Tutorial"));
+    EXPECT_EQ(sh->specialPoints, 20);
+
+    // Nor after a new launch on the same store.
+    const std::string dir = h().dataDir();
+    auto keep = std::move(h_);  // the old harness owns the folder
+    keep->engine().LoadSceneNow(GameScene::kName);
+    h_ = std::make_unique<Harness>(Harness::Options{1.0 / 60, 3, dir});
+    GameScene::Register();
+    h_->engine().LoadSceneNow(GameScene::kName);
+    h_->Step(2);
+    Tap("PlayButton");
+    EXPECT_FALSE(Visible("Tutorial"));
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 20);
+    h_.reset();
+    keep.reset();
+}
+
+TEST_F(ScreensFlowTest, PauseWritesTheBestScoreOnlyAboveTheOldOneAndEachWayOutUnpauses) {
+    Open();
+    Tap("PlayButton");
+    TapEmpty();
+    h().Step();
+    ScoreHandler* sh = ScoreHandler::instance;
+    GameManager* gm = GameManager::instance;
+
+    // At or below the best score when the HUD came up: nothing written.
+    PlayerPrefs::SetInt("HIGHSCORE", 50);
+    InGameGUI::instance->lastHighScore = 50;
+    sh->score = 50;
+    sh->highScore = 50;
+    PlayerPrefs::SetInt("HIGHSCORE", 7);  // a write would show as 50
+    Pause();
+    EXPECT_TRUE(gm->gamePaused);
+    EXPECT_TRUE(Visible("Mask"));
+    EXPECT_EQ(PlayerPrefs::GetInt("HIGHSCORE"), 7);
+    EXPECT_EQ(Text("PausePanel/Title"), "Paused");
+
+    // Resume.
+    Tap("PausePanel/Resume");
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(Visible("PausePanel"));
+    EXPECT_FALSE(Visible("Mask"));
+
+    // Above it: pausing stores it.
+    sh->score = 80;
+    sh->highScore = 80;
+    Pause();
+    EXPECT_EQ(PlayerPrefs::GetInt("HIGHSCORE"), 80);
+
+    // Restart: a fresh game, unpaused.
+    Tap("PausePanel/Restart");
+    h().StepSeconds(0.4);
+    EXPECT_EQ(sh->score, 0);
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(Visible("PausePanel"));
+    EXPECT_TRUE(Visible("HUD"));
+
+    // Home: menu up, HUD down, no pause and no dimming left behind.
+    Pause();
+    Tap("PausePanel/Home");
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(gm->gamePaused);
+    EXPECT_FALSE(Visible("Mask"));
+    EXPECT_FALSE(Visible("PausePanel"));
+    EXPECT_TRUE(Visible("MainMenu"));
+    EXPECT_FALSE(Visible("HUD"));
+}
+
+TEST_F(ScreensFlowTest, EscapeOpensAndClosesThePauseOnlyDuringAGame) {
+    Open();
+    h().PressKey(engine::KeyCode::Escape);
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(Visible("PausePanel")) << "no pause from the menu";
+    Tap("PlayButton");
+    // The key that closes the tutorial does not pause as well.
+    h().PressKey(engine::KeyCode::Escape);
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(Visible("Tutorial"));
+    EXPECT_FALSE(Visible("PausePanel"));
+    h().PressKey(engine::KeyCode::Escape);
+    h().StepSeconds(0.4);
+    EXPECT_TRUE(Visible("PausePanel"));
+    EXPECT_TRUE(GameManager::instance->gamePaused);
+    h().PressKey(engine::KeyCode::Escape);
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(Visible("PausePanel"));
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+}
+
+TEST_F(ScreensFlowTest, SoundButtonsSwitchVolumeAndStoredStateWhichTheNextLaunchApplies) {
+    Open();
+    Tap("PlayButton");
+    TapEmpty();
+    h().Step();
+    ScoreHandler* sh = ScoreHandler::instance;
+    auto icon = [&] { return Component<engine::Image>("PausePanel/SoundButton/Icon"); };
+
+    // Never set counts as on: the pause button turns it off.
+    Pause();
+    EXPECT_EQ(icon()->sprite.name, "sound");
+    Tap("PausePanel/SoundButton");
+    EXPECT_EQ(engine::AudioListener::volume(), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("voiceState"), "off");
+    EXPECT_EQ(icon()->sprite.name, "soundOff");
+    Tap("PausePanel/SoundButton");
+    EXPECT_EQ(engine::AudioListener::volume(), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("voiceState"), "on");
+    EXPECT_EQ(icon()->sprite.name, "sound");
+
+    // The two panels decide differently: volume 0 with a stored "on" …
+    engine::AudioListener::SetVolume(0);
+    Tap("PausePanel/SoundButton");  // … pause goes by the stored state: off
+    EXPECT_EQ(sh->voiceState, "off");
+    EXPECT_EQ(engine::AudioListener::volume(), 0);
+    PlayerPrefs::SetString("voiceState", "on");
+    Tap("PausePanel/Home");
+    h().StepSeconds(0.4);
+    Tap("SettingsButton");
+    h().StepSeconds(0.4);
+    ASSERT_TRUE(Visible("SettingsPanel"));
+    Tap("SettingsPanel/SoundButton");  // … settings by the volume: on
+    EXPECT_EQ(engine::AudioListener::volume(), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("voiceState"), "on");
+    Tap("SettingsPanel/SoundButton");
+    EXPECT_EQ(engine::AudioListener::volume(), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("voiceState"), "off");
+
+    // A new launch starts muted, with the muted icon in the settings.
+    engine::AudioListener::SetVolume(1);
+    const std::string dir = h().dataDir();
+    auto keep = std::move(h_);
+    keep->engine().LoadSceneNow(GameScene::kName);
+    h_ = std::make_unique<Harness>(Harness::Options{1.0 / 60, 3, dir});
+    GameScene::Register();
+    h_->engine().LoadSceneNow(GameScene::kName);
+    h_->Step(2);
+    EXPECT_EQ(engine::AudioListener::volume(), 0);
+    Tap("SettingsButton");
+    EXPECT_EQ(Component<engine::Image>("SettingsPanel/SoundButton/Icon")->sprite.name, "soundOff");
+    h_.reset();
+    keep.reset();
+}
+
+TEST_F(ScreensFlowTest, SettingsOpenTheConfiguredAddressesAndCloseBackToTheMenu) {
+    Open();
+    Tap("SettingsButton");
+    h().StepSeconds(0.4);
+    EXPECT_TRUE(Visible("Mask"));
+    EXPECT_EQ(Text("SettingsPanel/Title"), "Settings");
+    Tap("SettingsPanel/ContactButton");
+    Tap("SettingsPanel/RateButton");
+    Tap("SettingsPanel/FacebookButton");
+    ASSERT_EQ(opener_->opened.size(), 3u);
+    EXPECT_EQ(opener_->opened[0], "mailto:support@pipfold.example");
+    EXPECT_EQ(opener_->opened[1],
+              "https://play.google.com/store/apps/details?id=com.brightloam.pipfold");
+    EXPECT_EQ(opener_->opened[2], "https://www.facebook.com/pipfold");
+    Tap("SettingsPanel/CloseButton");
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(Visible("Settings"));
+    EXPECT_FALSE(Visible("Mask"));
+    EXPECT_TRUE(Visible("MainMenu"));
+}
+
+struct CountUpCase {
+    int score;
+    int targetFrame;           // frames after PlayAni until the doubled figure shows
+    std::string beforeTarget;  // the last figure of the +1 steps
+};
+
+TEST_F(ScreensFlowTest, SettlementShowsAQuarterAndCountsUpAThirdOfTheWayThenJumpsToHalf) {
+    const CountUpCase cases[] = {
+        {3, 1, "1"},        // 0 → 1: a third of a step, so one +1, then the target 1
+        {10, 1, "3"},       // 2 → 5: one step
+        {1003, 84, "334"},  // 250 → 501: 83.67 steps, 84 of them, then 501
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        Open();
+        Tap("PlayButton");
+        TapEmpty();
+        h().Step();
+        AccountGameOver* account = AccountGameOver::instance;
+        ScoreHandler::instance->score = c.score;
+        account->EntryAccount();
+        auto* coins = Component<engine::Text>("AccountPanel/Coins");
+        EXPECT_EQ(coins->text, std::to_string(c.score / 4));
+        EXPECT_TRUE(account->GetComponent<engine::Animation>()->IsPlaying("A10"));
+        // The entry clip ends on the bookkeeping: HUD away, coins credited.
+        h().StepSeconds(0.5);
+        EXPECT_FALSE(Visible("HUD"));
+        EXPECT_TRUE(Visible("AccountPanel/WatchAds"));
+        EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + c.score / 4);
+
+        account->PlayAni();
+        std::vector<std::string> shown{coins->text};
+        for (int i = 0; i < c.targetFrame + 5; ++i) {
+            h().Step();
+            shown.push_back(coins->text);
+        }
+        for (int i = 0; i < c.targetFrame; ++i) {
+            EXPECT_EQ(shown[static_cast<size_t>(i)], std::to_string(c.score / 4 + 1 + i)) << i;
+        }
+        EXPECT_EQ(shown[static_cast<size_t>(c.targetFrame - 1)], c.beforeTarget);
+        for (size_t i = static_cast<size_t>(c.targetFrame); i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i], std::to_string(c.score / 2)) << i;
+        }
+        // A second on the doubled figure, then the panel leaves for the menu.
+        EXPECT_TRUE(Visible("AccountPanel"));
+        h().StepSeconds(1.5);
+        EXPECT_TRUE(Visible("MainMenu"));
+        EXPECT_FALSE(Visible("AccountPanel"));
+    }
+}
+
+TEST_F(ScreensFlowTest, WithDoubleCoinsTheSettlementCountsUpByItselfAndCreditsTheDouble) {
+    Open();
+    PlayerPrefs::SetString("doubleCoinsState", "true");
+    Tap("PlayButton");
+    TapEmpty();
+    h().Step();
+    ScoreHandler::instance->score = 40;
+    AccountGameOver::instance->EntryAccount();
+    EXPECT_TRUE(AccountGameOver::instance->GetComponent<engine::Animation>()->IsPlaying("A1"));
+    h().StepSeconds(0.2);
+    EXPECT_TRUE(Visible("AccountPanel/DoubleSign"));
+    EXPECT_TRUE(h().StepUntil([&] { return Text("AccountPanel/Coins") == "20"; }, 120));
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + 20);
+    EXPECT_TRUE(h().StepUntil([&] { return Visible("MainMenu"); }, 200));
+}
+
+TEST_F(ScreensFlowTest, WatchAdsWithoutTheAdsLayerClosesThePanelToTheMenu) {
+    Open();
+    Tap("PlayButton");
+    TapEmpty();
+    h().Step();
+    ScoreHandler::instance->score = 100;
+    AccountGameOver::instance->EntryAccount();
+    h().StepSeconds(0.5);
+    Tap("AccountPanel/WatchAds/Sure");
+    h().StepSeconds(0.4);
+    EXPECT_TRUE(Visible("MainMenu"));
+    EXPECT_FALSE(Visible("AccountPanel"));
+    EXPECT_FALSE(AccountGameOver::instance->hasWatchingAds);
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + 25) << "no ad, no doubling";
+    // And the next game starts from the menu's play button at once.
+    Tap("PlayButton");
+    EXPECT_TRUE(Visible("HUD"));
+}
+
+struct BadgeCase {
+    int level;
+    int index;
+    float scale;
+};
+
+TEST_F(ScreensFlowTest, TheLevelBadgeFollowsTheLevelTable) {
+    const BadgeCase cases[] = {{1, 0, 0.5f},  {9, 0, 0.5f},  {10, 1, 0.6f},  {19, 1, 0.6f},
+                               {20, 2, 0.7f}, {30, 3, 0.8f}, {40, 4, 0.85f}, {49, 4, 0.85f},
+                               {50, 5, 0.9f}, {59, 5, 0.9f}, {60, 6, 1.0f},  {250, 6, 1.0f}};
+    Open();
+    MainMenuGUI* menu = MainMenuGUI::instance;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        MainMenuGUI::LevelBadge b = MainMenuGUI::BadgeForLevel(c.level);
+        EXPECT_EQ(b.index, c.index);
+        EXPECT_FLOAT_EQ(b.scale, c.scale);
+        // Through the menu: the level comes back from its text.
+        menu->levelText->text = std::to_string(c.level);
+        menu->setLevelLogo();
+        EXPECT_EQ(menu->levelLogo->sprite.name, "levelBadge" + std::to_string(c.index));
+        EXPECT_FLOAT_EQ(menu->levelLogo->transform()->localScale().x, c.scale);
+    }
+    // A text that is not a number counts as the first level rather than failing.
+    menu->levelText->text = "LEVEL";
+    menu->setLevelLogo();
+    EXPECT_EQ(menu->levelLogo->sprite.name, "levelBadge0");
+
+    // The menu's own figures: 12650 points of experience are level 13, 65% through.
+    ScoreHandler::instance->lifetimeScore = 12650;
+    ScoreHandler::instance->highScore = 1280;
+    h().Step();
+    EXPECT_EQ(Text("MainMenu/Level"), "13");
+    EXPECT_EQ(Text("MainMenu/Best"), "1280");
+    EXPECT_NEAR(Component<engine::Image>("LevelFill")->fillAmount(), 0.65f, 1e-4);
+    // Shown again after a game, it picks the badge of the new level.
+    menu->Deactivate();
+    menu->Activate();
+    EXPECT_EQ(menu->levelLogo->sprite.name, "levelBadge1");
+}
+
+TEST_F(ScreensFlowTest, TheTipsSliderSnapsPageByPageAndMovesItsDots) {
+    Open();
+    auto* slider = Component<SliderController>("Tips");
+    auto* scroll = Component<engine::ScrollRect>("Tips");
+    ASSERT_NE(slider, nullptr);
+    SliderController::index = 0;
+    h().Step();
+    ASSERT_EQ(slider->pages, (std::vector<float>{0, 0.5f, 1}));
+    auto dot = [&](int i) {
+        return Component<engine::Image>("Point/Dot" + std::to_string(i))->color.r;
+    };
+    EXPECT_EQ(dot(0), 1);
+    EXPECT_EQ(dot(1), 0.5f);
+
+    engine::Vector2 c =
+        h().Find("Tips")->GetComponent<engine::RectTransform>()->CanvasRect().center();
+    auto drag = [&](float dx) {
+        h().PressScreen(c.x, c.y);
+        for (int i = 1; i <= 6; ++i) h().MoveScreen(c.x + dx * static_cast<float>(i) / 6, c.y);
+        h().ReleaseScreen(c.x + dx, c.y);
+        h().StepSeconds(2);
+    };
+    drag(-200);  // to the left: the next page
+    EXPECT_EQ(SliderController::index, 1);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.5f, 0.01f);
+    EXPECT_EQ(dot(1), 1);
+    EXPECT_EQ(dot(0), 0.5f);
+    drag(-200);
+    drag(-200);  // past the last page: stays there
+    EXPECT_EQ(SliderController::index, 2);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 0.01f);
+    drag(600);  // back, even when the view is pinned at its left end
+    EXPECT_EQ(SliderController::index, 1);
+    drag(900);
+    EXPECT_EQ(SliderController::index, 0);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 0.01f);
+
+    // A fourth page: the list is rebuilt as 0, 1/3, 2/3, 1.
+    engine::GameObject* extra = engine::GameObject::Create("Page4", scroll->content->transform());
+    extra->AddComponent<engine::RectTransform>();
+    h().Step();
+    ASSERT_EQ(slider->pages.size(), 4u);
+    EXPECT_FLOAT_EQ(slider->pages[1], 1.0f / 3);
+    EXPECT_FLOAT_EQ(slider->pages[2], 2.0f / 3);
+    // A page number left over from a longer slider never reads past the list.
+    SliderController::index = 9;
+    drag(-200);
+    EXPECT_EQ(SliderController::index, 3);
+}
+
+TEST_F(ScreensFlowTest, StartUpGoesFromTheLogoThroughTheFillingBarToTheMenu) {
+    h_ = std::make_unique<Harness>();
+    GameScene::Register();
+    StartUpScenes::Register();
+    h().engine().LoadSceneNow(StartUpScenes::kFirst);
+    h().Step();
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
+    h().Step();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "LoadScene");
+    auto* bar = Component<engine::Image>("ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->type, engine::Image::Type::Filled);
+    float last = -1;
+    int frames = 0;
+    ASSERT_TRUE(h().StepUntil(
+        [&] {
+            if (engine::SceneManager::activeSceneName() == "Game") return true;
+            float f = Component<engine::Image>("ProgressBar")->fillAmount();
+            EXPECT_GE(f, last);
+            last = f;
+            ++frames;
+            return false;
+        },
+        200));
+    EXPECT_GE(frames, 30) << "2 a second: at least half a second of bar";
+    h().Step(2);
+    EXPECT_TRUE(Visible("MainMenu"));
+}
+
+}  // namespace
+}  // namespace pipfold::test

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/sdl/OffscreenBackend.h"
+#include "scenes/GameScene.h"
+#include "support/TempDir.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::Color;
+
+// A screen drawn through the offscreen renderer, in a data folder of its own.
+struct Shot {
+    TempDir dir;
+    engine::OffscreenBackend* shot = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+
+    Shot(const char* scene, int frames) {
+        engine::Paths::SetDataDirOverride(dir.path());
+        std::string error;
+        auto backend = engine::OffscreenBackend::Create(error);
+        EXPECT_TRUE(backend) << error;
+        shot = backend.get();
+        engine::EngineOptions o;
+        o.prefsPath = dir.File("prefs.sqlite3");
+        engine = std::make_unique<engine::Engine>(std::move(backend), o);
+        GameScene::Register();
+        engine->LoadSceneNow(scene);
+        for (int i = 0; i < frames; ++i) engine->Step();
+    }
+    ~Shot() {
+        engine.reset();
+        engine::Paths::ClearDataDirOverride();
+    }
+    // Pixels of the rectangle (canvas pixels, origin bottom-left) close to `c`.
+    [[nodiscard]] int Count(int x0, int y0, int x1, int y1, Color c, float tolerance) const {
+        int n = 0;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = x0; x < x1; x += 2) {
+                Color p = shot->PixelAt(x, y);
+                if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
+                    std::abs(p.b - c.b) < tolerance) {
+                    ++n;
+                }
+            }
+        }
+        return n;
+    }
+};
+
+::testing::AssertionResult Near(Color a, Color b, float tolerance = 24.0f / 255) {
+    if (std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
+        std::abs(a.b - b.b) < tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "(" << a.r * 255 << ", " << a.g * 255 << ", " << a.b * 255 << ") vs (" << b.r * 255
+           << ", " << b.g * 255 << ", " << b.b * 255 << ")";
+}
+
+const Color kGreen = Color::FromRGBA8(0x3DBE6BFF);
+const Color kPanel = Color::FromRGBA8(0x2F3A55FF);
+const Color kGold = Color::FromRGBA8(0xFFC83DFF);
+const Color kWhiteText = Color::FromRGBA8(0xF2F4FAFF);
+
+// Each screen: a known colour where its panel or main button sits, and the
+// glyphs of its title inside the title's rectangle (and none just outside).
+struct ScreenCase {
+    const char* scene;
+    int frames;
+    int px, py;  // a point of the panel or button
+    Color at;
+    int tx0, ty0, tx1, ty1;  // the title's rectangle
+    Color title;
+};
+
+TEST(ScreensScreenshot, EachMainScreenShowsItsPanelAndItsTitle) {
+    const ScreenCase cases[] = {
+        // The menu: the play button, the gold PIPFOLD.
+        {"MenuShowcase", 8, 330, 610, kGreen, 60, 1500, 1020, 1680, kGold},
+        // Pause: the resume button on the panel, "Paused".
+        {"PauseShowcase", 40, 330, 1120, kGreen, 240, 1270, 840, 1370, kWhiteText},
+        // Settings: the sound row, "Settings".
+        {"SettingsShowcase", 30, 800, 1280, kGreen, 240, 1380, 840, 1480, kWhiteText},
+        // The first tutorial page: its body, "How to play".
+        {"TutorialShowcase", 10, 540, 615, kPanel, 190, 1280, 890, 1380, kGold},
+        // The settlement: the collect button, the coin figure.
+        {"SettlementShowcase", 60, 340, 690, kGreen, 450, 1050, 830, 1190, kGold},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Shot s(c.scene, c.frames);
+        EXPECT_TRUE(Near(s.shot->PixelAt(c.px, c.py), c.at));
+        const float tolerance = 30.0f / 255;
+        int inside = s.Count(c.tx0, c.ty0, c.tx1, c.ty1, c.title, tolerance);
+        int area = (c.tx1 - c.tx0) * (c.ty1 - c.ty0) / 4;
+        EXPECT_GT(inside, area / 20) << "title glyphs: " << inside << " of " << area;
+        // The band just below the title holds no title-coloured glyph rows.
+        EXPECT_LT(s.Count(c.tx0, c.ty0 - 40, c.tx1, c.ty0 - 30, c.title, tolerance), inside / 4);
+    }
+}
+
+}  // namespace
+}  // namespace pipfold::test
