@@ -49,8 +49,9 @@ void StartUpScenes::Register() {
         engine::Transform* c = Backdrop(ui::kBackground, ui::kGold);
         GameObject* track = ui::Object("BarTrack", c, {540, 520}, {760, 64});
         ui::AddImage(track, "button", Color::FromRGBA8(0x2F3A55FF))->raycastTarget = false;
-        GameObject* bar = ui::Object("ProgressBar", track->transform(), {380, 32}, {744, 48});
-        engine::Image* fill = ui::AddImage(bar, "button", ui::kGold);
+        GameObject* bar = ui::Object("ProgressBar", track->transform(), {380, 32}, {720, 28});
+        // A plain bar: a filled picture is cut, not sliced, so round ends would squash.
+        engine::Image* fill = ui::AddImage(bar, "white", ui::kGold);
         fill->raycastTarget = false;
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Horizontal;
