@@ -363,44 +363,35 @@ int NetCommand::Run(const std::vector<std::string>& args, std::string& out, std:
     std::string answer;
     double budget = 10;  // seconds beyond the request's own time-outs and waits
     std::string api;
+    // Both catalogues' requests take extras, a time budget and a method the same way.
+    auto dispatch = [&](const auto& req, float delay) {
+        for (const auto& [k, v] : extras) {
+            if (auto i = Args::ParseInt(v))
+                req->AddParam(k, *i);
+            else if (auto d = Args::ParseDouble(v))
+                req->AddParam(k, *d);
+            else
+                req->AddParam(k, v);
+        }
+        budget += (req->timeout + delay + req->repeatSpace) * std::max(1, req->repeat);
+        api = req->api;
+        if (get.value_or(entry.defaultGet))
+            req->Get();
+        else
+            req->Post();
+    };
     if (entry.server) {
         auto req = entry.server(ctor, [&](const std::shared_ptr<NetWork::Response>& r) {
             answered = true;  // a request may hear of every failed send: keep the last word
             answer = r ? r->ToJson() : "null";
         });
-        for (const auto& [k, v] : extras) {
-            if (auto i = Args::ParseInt(v))
-                req->AddParam(k, *i);
-            else if (auto d = Args::ParseDouble(v))
-                req->AddParam(k, *d);
-            else
-                req->AddParam(k, v);
-        }
-        budget += (req->timeout + req->delayReq + req->repeatSpace) * std::max(1, req->repeat);
-        api = req->api;
-        if (get.value_or(entry.defaultGet))
-            req->Get();
-        else
-            req->Post();
+        dispatch(req, req->delayReq);
     } else {
         auto req = entry.payCenter(ctor, [&](const std::string& text) {
             answered = true;
             answer = entry.readAnswer(text);
         });
-        for (const auto& [k, v] : extras) {
-            if (auto i = Args::ParseInt(v))
-                req->AddParam(k, *i);
-            else if (auto d = Args::ParseDouble(v))
-                req->AddParam(k, *d);
-            else
-                req->AddParam(k, v);
-        }
-        budget += (req->timeout + req->delayRe + req->repeatSpace) * std::max(1, req->repeat);
-        api = req->api;
-        if (get.value_or(entry.defaultGet))
-            req->Get();
-        else
-            req->Post();
+        dispatch(req, req->delayRe);
     }
 
     // A path stays claimed from the send until its answer is handled, and again
