@@ -405,7 +405,10 @@ void Engine::AdvanceAsyncLoads() {
         auto& load = asyncLoads_[i];
         int frames = std::max(1, options_.asyncLoadFrames);
         load.framesElapsed = std::min(load.framesElapsed + 1, frames);
-        load.op->progress_ = 0.9f * static_cast<float>(load.framesElapsed) / frames;
+        // Exactly 0.9 once loaded: callers wait for "progress below 0.9" to end.
+        load.op->progress_ = load.framesElapsed >= frames
+                                 ? 0.9f
+                                 : 0.9f * static_cast<float>(load.framesElapsed) / frames;
         if (load.framesElapsed >= frames && load.op->allowSceneActivation_) {
             auto op = load.op;
             std::string scene = load.scene;

@@ -48,10 +48,7 @@ engine::Task LoadingSceneManager::LoadAsynchronously() {
     LoadingSetup();
     _asyncOperation = engine::SceneManager::LoadSceneAsync(_sceneToLoad);
     _asyncOperation->SetAllowSceneActivation(false);
-    // A load that is ready may report a hair under 0.9 (0.9 × 3 / 3 in floats),
-    // which must not keep the bar waiting for ever.
-    constexpr float kReady = 0.9f - 1e-4f;
-    while (_asyncOperation->progress() < kReady && !_asyncOperation->isDone()) {
+    while (_asyncOperation->progress() < 0.9f && !_asyncOperation->isDone()) {
         _fillTarget = _asyncOperation->progress();
         co_await engine::NextFrame{};
     }

@@ -24,7 +24,7 @@ TEST(SceneTest, BackgroundLoadWaitsAtNineTenthsUntilActivationIsAllowed) {
     auto op = engine::SceneManager::LoadSceneAsync("Game");
     op->SetAllowSceneActivation(false);
     h.Step(10);
-    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(op->progress(), 0.9f) << "exactly: loaders wait while it is below 0.9";
     EXPECT_FALSE(op->isDone());
     EXPECT_NE(GameObject::Find("bar"), nullptr);
     EXPECT_EQ(GameObject::Find("board"), nullptr);
@@ -50,8 +50,8 @@ TEST(SceneTest, ProgressClimbsOverFramesAndAnUnknownSceneIsAClearError) {
         seen.push_back(op->progress());
     }
     EXPECT_LT(seen[0], seen[1]);
-    EXPECT_FLOAT_EQ(seen[2], 0.9f);
-    EXPECT_FLOAT_EQ(seen[3], 0.9f);
+    EXPECT_EQ(seen[2], 0.9f);
+    EXPECT_EQ(seen[3], 0.9f);
 
     engine::LogCapture capture;
     auto bad = engine::SceneManager::LoadSceneAsync("Nowhere");
