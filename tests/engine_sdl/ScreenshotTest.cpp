@@ -178,6 +178,71 @@ TEST(Screenshot, PlainAndTintedPicturesKeepTheirOrderAndMasks) {
     }
 }
 
+// Turns the software path may skip for a round picture and must keep for
+// any other: a square turned 45°, a circle stretched into an ellipse turned 90°.
+TEST(Screenshot, PicturesTurnUnlessTheyLookTheSameTurned) {
+    Frame f;
+    auto sprite = [&](const char* name, Vector3 at, engine::Vector2 size, float angle) {
+        engine::SpriteRenderer* r = f.Square(at, 1, {1, 0, 0, 1}, 0);
+        r->sprite = {name, size};
+        r->transform()->SetEulerAngles({0, 0, angle});
+    };
+    sprite("white", {-1.5f, 2.5f, 0}, {1.6f, 1.6f}, 45);
+    sprite("tile", {1.5f, 2.5f, 0}, {1.6f, 1.6f}, 45);
+    sprite("circle", {-1.5f, -1.5f, 0}, {2, 1}, 90);
+    sprite("ring", {1.5f, -1.5f, 0}, {2, 2}, 37);
+    f.engine->Step();
+    const Color red{1, 0, 0, 1};
+    for (float x : {-1.5f, 1.5f}) {
+        SCOPED_TRACE(x);
+        // The square's corners turned away, its diagonal reaches past its side.
+        EXPECT_TRUE(Near(f.World(x + 0.7f, 3.2f), kBackground));
+        EXPECT_FALSE(Near(f.World(x + 0.9f, 2.5f), kBackground));
+    }
+    // The ellipse stands upright.
+    EXPECT_TRUE(Near(f.World(-1.5f, -2.3f), red));
+    EXPECT_TRUE(Near(f.World(-2.3f, -1.5f), kBackground));
+    // The ring is still a ring around an empty middle.
+    EXPECT_TRUE(Near(f.World(1.5f, -1.5f), kBackground));
+    EXPECT_TRUE(Near(f.World(1.5f + 0.875f, -1.5f), red));
+    EXPECT_TRUE(Near(f.World(1.5f, -1.5f - 0.875f), red));
+}
+
+// Nine-slice images keep their corners unstretched at any size and tint;
+// pictures of one colour fill any rectangle, blended by their alpha.
+TEST(Screenshot, SlicedImagesKeepTheirCornersAndMasksBlend) {
+    Frame f;
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto image = [&](const char* sprite, float x, float y, float w, float h, Color c) {
+        GameObject* go = GameObject::Create("Image", canvas->transform());
+        auto* rt = go->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {x, y};
+        rt->sizeDelta = {w, h};
+        auto* i = go->AddComponent<engine::Image>();
+        if (sprite) i->sprite = {sprite, {1, 1}};
+        i->color = c;
+        return i;
+    };
+    const Color gold{1, 0.8f, 0.2f, 1};
+    // "panel" has a 32-pixel corner radius and a 36-pixel border.
+    image("panel", 100, 100, 600, 200, gold)->type = engine::Image::Type::Sliced;
+    image("panel", 100, 400, 600, 200, gold);
+    // A translucent full-screen mask over everything.
+    image(nullptr, 0, 0, 1080, 1920, {0, 0, 0, 0.5f});
+    f.engine->Step();
+    auto half = [](Color c) { return Color{c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1}; };
+    EXPECT_TRUE(Near(f.shot->PixelAt(103, 103), half(kBackground)));
+    EXPECT_TRUE(Near(f.shot->PixelAt(112, 112), half(gold))) << "the corner is not stretched";
+    EXPECT_TRUE(Near(f.shot->PixelAt(103, 200), half(gold)));
+    EXPECT_TRUE(Near(f.shot->PixelAt(400, 296), half(gold)));
+    EXPECT_TRUE(Near(f.shot->PixelAt(112, 412), half(kBackground))) << "stretched, it would be";
+    EXPECT_TRUE(Near(f.shot->PixelAt(400, 500), half(gold)));
+    EXPECT_TRUE(Near(f.shot->PixelAt(900, 1800), half(kBackground)));
+}
+
 int InkInside(const engine::OffscreenBackend& shot, int x0, int y0, int x1, int y1) {
     int ink = 0;
     for (int y = y0; y < y1; ++y) {

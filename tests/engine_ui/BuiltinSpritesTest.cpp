@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,44 @@ TEST(BuiltinSprites, AllNamedPicturesPaintAndGameCodeCanReplaceThem) {
     lib.Register("star", [] { return Pixmap(3, 3); });
     EXPECT_GT(lib.Get("star")->version, before);
     EXPECT_EQ(lib.Get("star")->pixmap.width(), 3);
+}
+
+// A round picture is drawn unturned: it must really look the same turned a
+// quarter and mirrored, and a replaced picture must not inherit the promise.
+TEST(BuiltinSprites, OnlyPicturesThatLookTheSameTurnedAreRound) {
+    auto& lib = engine::SpriteLibrary::Instance();
+    for (const char* name : {"circle", "ring"}) {
+        SCOPED_TRACE(name);
+        const auto* e = lib.Get(name);
+        ASSERT_TRUE(e->round);
+        const Pixmap& p = e->pixmap;
+        ASSERT_EQ(p.width(), p.height());
+        int n = p.width();
+        float worst = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                float a = p.At(x, y).a;
+                worst = std::max({worst, std::abs(a - p.At(n - 1 - y, x).a),
+                                  std::abs(a - p.At(n - 1 - x, y).a)});
+            }
+        }
+        EXPECT_LT(worst, 0.02f);
+    }
+    for (const char* name : {"white", "tile", "dice1", "panel", "star", "hammer", "particle"}) {
+        EXPECT_FALSE(lib.Get(name)->round) << name;
+    }
+    auto disc = [] {
+        Pixmap p(8, 8);
+        p.Fill(Pixmap::Circle(4, 4, 3), Color::white());
+        return p;
+    };
+    lib.Register("test-round", disc, 0, true);
+    EXPECT_TRUE(lib.Get("test-round")->round);
+    lib.Register("test-round", disc);
+    EXPECT_FALSE(lib.Get("test-round")->round);
+    lib.Register("test-round", disc, 0, true);
+    lib.RegisterPixmap("test-round", disc());
+    EXPECT_FALSE(lib.Get("test-round")->round);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -15,6 +16,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -55,6 +60,103 @@ float VAlign(TextAnchor a) {
     }
 }
 
+// One channel of "source over destination" with straight alpha, rounded like /255.
+inline std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    std::uint32_t x = s * a + d * (255 - a) + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    return Mix(s & 0xFF, d & 0xFF, a) | Mix((s >> 8) & 0xFF, (d >> 8) & 0xFF, a) << 8 |
+           Mix((s >> 16) & 0xFF, (d >> 16) & 0xFF, a) << 16 | Mix(255, d >> 24, a) << 24;
+}
+
+#if defined(__SSE2__)
+// Two pixels (16 bits a channel) of `Over`; the source's alpha lanes count as
+// 255, so out alpha = a + d·(1 − a).
+inline __m128i Blend2(__m128i s16, __m128i d16) {
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLanes), a),
+                              _mm_mullo_epi16(d16, _mm_sub_epi16(_mm_set1_epi16(255), a)));
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i Blend4(__m128i sv, __m128i dv) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(Blend2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
+                            Blend2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
+}
+#endif
+
+// `box`: `at` within the surface and the clip; false when nothing is left.
+bool Visible(const SDL_Surface* dst, const SDL_Rect& at, const SDL_Rect& clip, SDL_Rect& box) {
+    SDL_Rect area{0, 0, dst->w, dst->h};
+    return SDL_IntersectRect(&clip, &area, &area) && SDL_IntersectRect(&at, &area, &box);
+}
+
+std::uint32_t* Row(SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                            static_cast<ptrdiff_t>(y) * s->pitch) +
+           x;
+}
+
+// Blends `src` over `dst` at `at`, inside `clip`; both ARGB8888. SDL's blit
+// goes a pixel at a time; this skips clear groups, copies opaque ones and
+// blends the rest four at a time.
+void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& clip) {
+    at.w = src->w;
+    at.h = src->h;
+    SDL_Rect box{};
+    if (!Visible(dst, at, clip, box)) return;
+    for (int y = 0; y < box.h; ++y) {
+        const std::uint32_t* s = Row(src, box.x - at.x, box.y - at.y + y);
+        std::uint32_t* d = Row(dst, box.x, box.y + y);
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; i + 4 <= box.w; i += 4) {
+            __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            __m128i a = _mm_and_si128(sv, alphas);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
+            auto* out = reinterpret_cast<__m128i*>(d + i);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, alphas)) == 0xFFFF) {
+                _mm_storeu_si128(out, sv);
+                continue;
+            }
+            _mm_storeu_si128(out, Blend4(sv, _mm_loadu_si128(out)));
+        }
+#endif
+        for (; i < box.w; ++i) d[i] = Over(s[i], d[i]);
+    }
+}
+
+// One colour (ARGB) blended over `at`, inside `clip`.
+void FillOver(std::uint32_t color, SDL_Surface* dst, const SDL_Rect& at, const SDL_Rect& clip) {
+    SDL_Rect box{};
+    if (!Visible(dst, at, clip, box)) return;
+    for (int y = 0; y < box.h; ++y) {
+        std::uint32_t* d = Row(dst, box.x, box.y + y);
+        if (color >> 24 == 255) {
+            std::fill_n(d, box.w, color);
+            continue;
+        }
+        int i = 0;
+#if defined(__SSE2__)
+        const __m128i sv = _mm_set1_epi32(static_cast<int>(color));
+        for (; i + 4 <= box.w; i += 4) {
+            auto* out = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(out, Blend4(sv, _mm_loadu_si128(out)));
+        }
+#endif
+        for (; i < box.w; ++i) d[i] = Over(color, d[i]);
+    }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
@@ -62,21 +164,36 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     SDL_RendererInfo info{};
     software_ =
         SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // Direct blits bypass the renderer's scaling, so only a target of our own size will do.
-    if (!software_ || !target_ || target_->w != kWidth || target_->h != kHeight) target_ = nullptr;
+    // Direct blits bypass the renderer's scaling, so only a target of our own size and
+    // pixel layout will do.
+    if (!software_ || !target_ || target_->w != kWidth || target_->h != kHeight ||
+        target_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        target_ = nullptr;
+    }
 }
 
-bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& at) {
+bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& at, bool sliced) {
     if (!target_) return false;
+    SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (const SDL_Color* solid = atlas_.Solid(sprite)) {
+        // Any size, even past the copies' limit (full-screen masks).
+        auto mul = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        SDL_Color c{mul(solid->r, tint.r), mul(solid->g, tint.g), mul(solid->b, tint.b),
+                    mul(solid->a, tint.a)};
+        if (c.a == 0) return true;
+        SDL_RenderFlush(renderer_);
+        SDL_Rect clip = clipped_ ? clip_ : SDL_Rect{0, 0, target_->w, target_->h};
+        FillOver(static_cast<std::uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b, target_, at,
+                 clip);
+        return true;
+    }
     // A tint is baked into the cached copy: the modulating blit costs several times more.
-    SDL_Surface* s = atlas_.TintedSurface(
-        sprite, at.w, at.h, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)});
+    SDL_Surface* s = atlas_.TintedSurface(sprite, at.w, at.h, tint, sliced);
     if (!s) return false;
     // What the renderer has queued lies underneath.
     SDL_RenderFlush(renderer_);
-    SDL_SetClipRect(target_, clipped_ ? &clip_ : nullptr);
-    SDL_Rect dst = at;
-    return SDL_BlitSurface(s, nullptr, target_, &dst) == 0;
+    Composite(s, target_, at, clipped_ ? clip_ : SDL_Rect{0, 0, target_->w, target_->h});
+    return true;
 }
 
 SDL_FRect SdlRenderer::ToSdl(const Rect& r) const {
@@ -151,6 +268,11 @@ void SdlRenderer::DrawWorld() {
         bool fx = r.flipX != (scale.x < 0);
         bool fy = r.flipY != (scale.y < 0);
         float angle = std::fmod(r.transform()->eulerAngles().z, 360.f);
+        // A round picture drawn square looks the same turned or mirrored; stretched, only mirrored.
+        if (tex.round) {
+            if (std::fabs(w - h) < 0.5f || std::fmod(angle, 180.f) == 0) angle = 0;
+            fx = fy = false;
+        }
         if (software_) {
             // Draw a copy of the exact size: the software renderer scales slowly.
             SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
@@ -279,6 +401,14 @@ void SdlRenderer::DrawImage(const Image& image) {
     }
     if (image.type == Image::Type::Sliced && tex.border > 0) {
         SDL_FRect d = ToSdl(rect);
+        if (software_) {
+            // The nine pieces put together once per size, then blitted whole.
+            int x0 = static_cast<int>(std::lround(d.x));
+            int y0 = static_cast<int>(std::lround(d.y));
+            SDL_Rect px{x0, y0, static_cast<int>(std::lround(d.x + d.w)) - x0,
+                        static_cast<int>(std::lround(d.y + d.h)) - y0};
+            if (px.w > 0 && px.h > 0 && Blit(image.sprite.name, color, px, true)) return;
+        }
         int b = tex.border;
         float db = std::min({static_cast<float>(b), d.w / 2, d.h / 2});
         int sx[] = {0, b, tex.width - b, tex.width};

@@ -42,9 +42,10 @@ class SdlRenderer {
     void DrawText(const Text& text, const InputField* caretOf, double realtime);
     void SetClip(const Rect* clip);
     void Tint(SDL_Texture* texture, Color c);
-    // Draws the picture at exactly `at` straight into the target surface; false
-    // when that path does not apply (no target, a tint, a picture too large).
-    bool Blit(const std::string& sprite, Color color, const SDL_Rect& at);
+    // Draws the picture at exactly `at` straight into the target surface (a
+    // picture of one colour as a filled rectangle); false when that path does
+    // not apply (no target, a picture too large).
+    bool Blit(const std::string& sprite, Color color, const SDL_Rect& at, bool sliced = false);
     [[nodiscard]] SDL_FRect ToSdl(const Rect& r) const;
 
     SDL_Renderer* renderer_;

@@ -1,6 +1,8 @@
 #include "engine/sdl/TextureAtlas.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -27,6 +29,51 @@ SDL_Surface* TextureAtlas::ToArgb(const Pixmap& p) {
     return argb;
 }
 
+bool TextureAtlas::Fits(int w, int h) {
+    return w > 0 && h > 0 && w <= 4096 && h <= 4096 &&
+           static_cast<long>(w) * static_cast<long>(h) <= kMaxCopyPixels;
+}
+
+std::string TextureAtlas::Key(const std::string& name, int w, int h, bool sliced) {
+    return name + "@" + std::to_string(w) + "x" + std::to_string(h) + (sliced ? "/9" : "");
+}
+
+Pixmap TextureAtlas::Resample(const Pixmap& p, int border, int w, int h, bool sliced) {
+    if (!sliced || border <= 0) {
+        return w == p.width() && h == p.height() ? p : p.Resized(w, h);
+    }
+    // The same cuts as the renderer's nine pieces: corners kept, edges and middle stretched.
+    int b = std::min(border, std::min(p.width(), p.height()) / 2);
+    int db = std::min({b, w / 2, h / 2});
+    const int sx[] = {0, b, p.width() - b, p.width()};
+    const int sy[] = {0, b, p.height() - b, p.height()};
+    const int dx[] = {0, db, w - db, w};
+    const int dy[] = {0, db, h - db, h};
+    Pixmap out(w, h);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            int sw = sx[col + 1] - sx[col];
+            int sh = sy[row + 1] - sy[row];
+            int dw = dx[col + 1] - dx[col];
+            int dh = dy[row + 1] - dy[row];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            Pixmap piece(sw, sh);
+            for (int y = 0; y < sh; ++y) {
+                std::memcpy(piece.data() + static_cast<size_t>(y) * sw * 4,
+                            p.data() + (static_cast<size_t>(sy[row] + y) * p.width() + sx[col]) * 4,
+                            static_cast<size_t>(sw) * 4);
+            }
+            if (dw != sw || dh != sh) piece = piece.Resized(dw, dh);
+            for (int y = 0; y < dh; ++y) {
+                std::memcpy(out.data() + (static_cast<size_t>(dy[row] + y) * w + dx[col]) * 4,
+                            piece.data() + static_cast<size_t>(y) * dw * 4,
+                            static_cast<size_t>(dw) * 4);
+            }
+        }
+    }
+    return out;
+}
+
 SDL_Texture* TextureAtlas::Upload(SDL_Renderer* renderer, const Pixmap& p) {
     SDL_Surface* argb = ToArgb(p);
     if (!argb) return nullptr;
@@ -44,9 +91,9 @@ SDL_Texture* TextureAtlas::Sized(const std::string& name, int w, int h) {
     if (!full.texture || w <= 0 || h <= 0) return nullptr;
     if (w == full.width && h == full.height) return full.texture;
     // Huge targets would cost more memory than scaling saves.
-    if (w > 1024 || h > 1024) return nullptr;
+    if (!Fits(w, h)) return nullptr;
     const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
-    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    std::string key = Key(name, w, h, false);
     auto [it, fresh] = sized_.try_emplace(key);
     Slot& slot = it->second;
     if (!fresh && slot.version == e->version) return slot.tex.texture;
@@ -69,11 +116,11 @@ SDL_Texture* TextureAtlas::Sized(const std::string& name, int w, int h) {
     return target.tex.texture;
 }
 
-SDL_Surface* TextureAtlas::SizedSurface(const std::string& name, int w, int h) {
+SDL_Surface* TextureAtlas::SizedSurface(const std::string& name, int w, int h, bool sliced) {
     const Texture& full = Get(name);
-    if (!full.texture || w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+    if (!full.texture || !Fits(w, h)) return nullptr;
     const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
-    std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    std::string key = Key(name, w, h, sliced);
     auto it = surfaces_.find(key);
     if (it != surfaces_.end() && it->second.version == e->version) return it->second.surface;
     if (it != surfaces_.end()) {
@@ -85,11 +132,9 @@ SDL_Surface* TextureAtlas::SizedSurface(const std::string& name, int w, int h) {
         for (auto& [k, slot] : surfaces_) SDL_FreeSurface(slot.surface);
         surfaces_.clear();
     }
-    bool same = w == e->pixmap.width() && h == e->pixmap.height();
-    SDL_Surface* s = same ? ToArgb(e->pixmap) : ToArgb(e->pixmap.Resized(w, h));
+    SDL_Surface* s = ToArgb(Resample(e->pixmap, e->border, w, h, sliced));
     if (!s) return nullptr;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(s, 1);
     surfaces_[key] = {s, e->version};
     return s;
 }
@@ -129,14 +174,15 @@ void TextureAtlas::TintCache::Put(const std::string& key, SDL_Surface* surface,
     fresh[key] = {surface, version};
 }
 
-SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, SDL_Color tint) {
+SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, SDL_Color tint,
+                                         bool sliced) {
     if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
-        return SizedSurface(name, w, h);
+        return SizedSurface(name, w, h, sliced);
     }
     const Texture& full = Get(name);
-    if (!full.texture || w <= 0 || h <= 0 || w > 1024 || h > 1024) return nullptr;
+    if (!full.texture || !Fits(w, h)) return nullptr;
     const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
-    std::string sized = name + "@" + std::to_string(w) + "x" + std::to_string(h);
+    std::string sized = Key(name, w, h, sliced);
     char code[10];
     std::snprintf(code, sizeof code, "#%02x%02x%02x%02x", tint.r, tint.g, tint.b, tint.a);
     std::string key = sized + code;
@@ -150,8 +196,7 @@ SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, 
             resampled_.clear();
             it = resampled_.try_emplace(sized).first;
         }
-        bool same = w == e->pixmap.width() && h == e->pixmap.height();
-        it->second = {same ? e->pixmap : e->pixmap.Resized(w, h), e->version};
+        it->second = {Resample(e->pixmap, e->border, w, h, sliced), e->version};
     }
     Pixmap p = it->second.first;
     std::uint8_t* px = p.data();
@@ -162,7 +207,6 @@ SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, 
     SDL_Surface* s = ToArgb(p);
     if (!s) return nullptr;
     SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceRLE(s, 1);
     tinted_.Put(key, s, e->version);
     return s;
 }
@@ -196,7 +240,27 @@ const TextureAtlas::Texture& TextureAtlas::Get(const std::string& name) {
     slot.tex.width = p.width();
     slot.tex.height = p.height();
     slot.tex.border = e->border;
+    slot.tex.round = e->round;
     return slot.tex;
+}
+
+const SDL_Color* TextureAtlas::Solid(const std::string& name) {
+    const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
+    if (!e) return nullptr;
+    auto [it, fresh] = solid_.try_emplace(name);
+    SolidSlot& slot = it->second;
+    if (fresh || slot.version != e->version) {
+        slot.version = e->version;
+        const Pixmap& p = e->pixmap;
+        size_t n = static_cast<size_t>(p.width()) * static_cast<size_t>(p.height());
+        const std::uint8_t* px = p.data();
+        slot.solid = n > 0;
+        for (size_t i = 1; slot.solid && i < n; ++i) {
+            slot.solid = std::memcmp(px, px + i * 4, 4) == 0;
+        }
+        if (slot.solid) slot.color = {px[0], px[1], px[2], px[3]};
+    }
+    return slot.solid ? &slot.color : nullptr;
 }
 
 }  // namespace engine

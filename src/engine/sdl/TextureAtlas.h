@@ -20,6 +20,8 @@ class TextureAtlas {
         int width = 0;
         int height = 0;
         int border = 0;
+        // See SpriteLibrary::Entry::round.
+        bool round = false;
     };
 
     explicit TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -32,14 +34,20 @@ class TextureAtlas {
     // The picture resampled to exactly w × h pixels, for renderers that
     // scale slowly (software): a same-size copy costs a fraction of a scaled one.
     SDL_Texture* Sized(const std::string& name, int w, int h);
-    // The same as a run-length encoded surface, for blitting straight into a
-    // software target: opaque runs are copied, clear runs skipped, only the
-    // edges blended. Null where `Sized` would give null.
-    SDL_Surface* SizedSurface(const std::string& name, int w, int h);
+    // The same as an ARGB8888 surface, for blending straight into a software
+    // target. Null where `Sized` would give null. `sliced`: stretched
+    // as a nine-slice, the picture's border kept unscaled.
+    SDL_Surface* SizedSurface(const std::string& name, int w, int h, bool sliced = false);
     // The same with a tint multiplied in (colour and alpha, 0–255 each), so a
     // tinted picture is blitted as cheaply as a plain one instead of through
     // the software renderer's per-pixel modulation.
-    SDL_Surface* TintedSurface(const std::string& name, int w, int h, SDL_Color tint);
+    SDL_Surface* TintedSurface(const std::string& name, int w, int h, SDL_Color tint,
+                               bool sliced = false);
+    // The one colour of every pixel of the picture, if it has a single one:
+    // it is then drawn at any size as a filled rectangle.
+    const SDL_Color* Solid(const std::string& name);
+    // The largest w × h of the copies above (the screen is a little over it).
+    static constexpr long kMaxCopyPixels = 1024L * 1024;
 
   private:
     struct Slot {
@@ -59,7 +67,16 @@ class TextureAtlas {
         SDL_Surface* Find(const std::string& key, std::uint64_t version);
         void Put(const std::string& key, SDL_Surface* surface, std::uint64_t version);
     };
+    struct SolidSlot {
+        bool solid = false;
+        SDL_Color color{};
+        std::uint64_t version = 0;
+    };
     static SDL_Surface* ToArgb(const Pixmap& p);
+    static bool Fits(int w, int h);
+    // The picture at exactly w × h, whole or as a nine-slice.
+    static Pixmap Resample(const Pixmap& p, int border, int w, int h, bool sliced);
+    static std::string Key(const std::string& name, int w, int h, bool sliced);
     static SDL_Texture* Upload(SDL_Renderer* renderer, const Pixmap& p);
 
     SDL_Renderer* renderer_;
@@ -69,6 +86,7 @@ class TextureAtlas {
     // Resampled pictures the tints are made from, and the tinted surfaces.
     std::unordered_map<std::string, std::pair<Pixmap, std::uint64_t>> resampled_;
     TintCache tinted_;
+    std::unordered_map<std::string, SolidSlot> solid_;
 };
 
 }  // namespace engine

@@ -268,16 +268,23 @@ void BuiltinSprites::RegisterAll(SpriteLibrary& library) {
         "panel", [] { return PaintRounded(96, 32, false); }, 36);
     library.Register(
         "button", [] { return PaintRounded(96, 40, true); }, 44);
-    library.Register("circle", [] {
-        Pixmap p(128, 128);
-        p.Fill(Pixmap::Circle(64, 64, 63), Color::white());
-        return p;
-    });
-    library.Register("ring", [] {
-        Pixmap p(128, 128);
-        p.Fill(Pixmap::Ring(64, 64, 56, 12), Color::white());
-        return p;
-    });
+    // Centred in their squares, so they stay the same turned.
+    library.Register(
+        "circle",
+        [] {
+            Pixmap p(128, 128);
+            p.Fill(Pixmap::Circle(64, 64, 63), Color::white());
+            return p;
+        },
+        0, true);
+    library.Register(
+        "ring",
+        [] {
+            Pixmap p(128, 128);
+            p.Fill(Pixmap::Ring(64, 64, 56, 12), Color::white());
+            return p;
+        },
+        0, true);
     library.Register("star", [] {
         Pixmap p(128, 128);
         p.Fill(Star(64, 68, 60, 26), Color::FromRGBA8(0xFFD32AFF));

@@ -13,12 +13,13 @@ SpriteLibrary::SpriteLibrary() {
     BuiltinSprites::RegisterAll(*this);
 }
 
-void SpriteLibrary::Register(const std::string& name, Painter painter, int border) {
+void SpriteLibrary::Register(const std::string& name, Painter painter, int border, bool round) {
     Entry& e = entries_[name];
     e.painter = std::move(painter);
     e.pixmap = {};
     e.painted = false;
     e.border = border;
+    e.round = round;
     e.version = nextVersion_++;
 }
 
@@ -28,6 +29,7 @@ void SpriteLibrary::RegisterPixmap(const std::string& name, Pixmap pixmap, int b
     e.pixmap = std::move(pixmap);
     e.painted = true;
     e.border = border;
+    e.round = false;
     e.version = nextVersion_++;
 }
 

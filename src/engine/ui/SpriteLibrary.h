@@ -23,13 +23,17 @@ class SpriteLibrary {
         bool painted = false;
         // Edge width kept unstretched when an image is drawn sliced.
         int border = 0;
+        // Looks the same turned about its centre or mirrored (a circle, a
+        // ring): a renderer may skip the turn, which is dear in software.
+        bool round = false;
         // Rises every time the picture is replaced, so renderers reload it.
         std::uint64_t version = 0;
     };
 
     [[nodiscard]] static SpriteLibrary& Instance();
 
-    void Register(const std::string& name, Painter painter, int border = 0);
+    // Replacing a picture forgets whether the old one was round.
+    void Register(const std::string& name, Painter painter, int border = 0, bool round = false);
     // A picture made at run time (a screen capture).
     void RegisterPixmap(const std::string& name, Pixmap pixmap, int border = 0);
     [[nodiscard]] bool Has(const std::string& name) const;
