@@ -1,0 +1,115 @@
+// Both clients, as the game sends, against the sandbox: every request class of
+// both catalogues is signed (and, for the game server, optionally wrapped in the
+// encrypted envelope) well enough for the sandbox to accept it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "SandboxServer.h"
+#include "SandboxSettings.h"
+#include "app/NetCommand.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr const char* kAppSecret = "0123456789abcdefABCDEF0123456789";
+constexpr const char* kEncryptKey = "k3y-for-the-envl";
+constexpr const char* kAuthKey = "auth-key-only-these-tests-know";
+
+struct Case {
+    std::vector<std::string> args;
+    bool payCenter;
+};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {{"ChargeChannelRequest"}, false},
+        {{"ChargeMallRequest"}, false},
+        {{"ChargeCreateRequest", "_method=", "_channel=paypal", "charge_id=3"}, false},
+        {{"ChargeWebviewCommitRequest", "order_id=paypal_0000000000000000", "end_url=x",
+          "url_params="},
+         false},
+        {{"ChargeCreateCreditRequest"}, false},
+        {{"ChargeRecommendChannelRequest"}, false},
+        {{"ChargeFormCommitRequest"}, false},
+        {{"ChargeChannelPayCRequest"}, false},
+        {{"CraeteOrderPayCRequest", "name=card", "charge_id=3", "use_channel_recommend=0"}, false},
+        {{"QueryOrderPayCRequest", "app_order_id=A1"}, false},
+        {{"KYCTokenRequest", "kycLevel=1"}, false},
+        {{"KYCCompleteRequest", "kycLevel=1", "authType=1"}, false},
+        {{"KYCOptionalInfoRequest", "kycLevel=1"}, false},
+        {{"KYCOptionalGetRewardRequest", "kycLevel=1"}, false},
+        {{"KYCStatusRequest", "kycLevel=1"}, false},
+        {{"LaunchPaypalRequest"}, true},
+        {{"LaunchCreditCardRequest"}, true},
+        {{"GetMerchantRequest", "_group=card"}, true},
+        {{"LaunchApplePayRequest"}, true},
+        {{"QueryOrderRequest", "order_no=A1"}, true},
+    };
+    return cases;
+}
+
+class ClientsAgainstSandbox : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        engine::Paths::SetDataDirOverride(dir.path());
+        pipfold::sandbox::SandboxServer::Options options;
+        options.dbPath = dir.File("orders.sqlite");
+        options.settings.payCenterAppKey = "pipfold-test";
+        options.settings.buildCode = "7";
+        options.settings.payCenterAppSecret = kAppSecret;
+        options.settings.messageEncryptKey = kEncryptKey;
+        options.settings.authKey = kAuthKey;
+        server = std::make_unique<pipfold::sandbox::SandboxServer>(std::move(options));
+        server->Start();
+        config = dir.File("pipfold.json");
+        std::ofstream(config) << R"({"payCenterUrl":")" << server->BaseUrl()
+                              << R"(","payCenterAppKey":"pipfold-test","buildCode":"7",)"
+                              << R"("isOpenMessageEncrypt":)" << (GetParam() ? "true" : "false")
+                              << "}";
+        std::ofstream(dir.File("secrets.local.json"))
+            << R"({"authKey":")" << kAuthKey << R"(","messageEncryptKey":")" << kEncryptKey
+            << R"(","payCenterAppSecret":")" << kAppSecret << R"("})";
+    }
+    void TearDown() override {
+        server->Stop();
+        engine::Paths::ClearDataDirOverride();
+    }
+    pipfold::test::TempDir dir;
+    std::unique_ptr<pipfold::sandbox::SandboxServer> server;
+    std::string config;
+};
+
+TEST_P(ClientsAgainstSandbox, EveryRequestOfBothCataloguesIsAccepted) {
+    engine::LogCapture capture;
+    for (const auto& c : Cases()) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--config", config});
+        std::string out, err;
+        int rc = pipfold::app::NetCommand::Run(args, out, err);
+        const std::string& name = c.args.front();
+        ASSERT_EQ(rc, 0) << name << ": " << err;
+        if (c.payCenter) {
+            // 40002 unknown key, 40003 stale timestamp, 40004 reused nonce, 40005 bad signature.
+            for (const char* refused : {"40002", "40003", "40004", "40005"}) {
+                EXPECT_EQ(out.find(refused), std::string::npos) << name << ": " << out;
+            }
+        } else {
+            EXPECT_EQ(out.find("\"code\":1099"), std::string::npos) << name << ": " << out;
+            EXPECT_NE(out.find("\"code\""), std::string::npos) << name << ": " << out;
+        }
+    }
+    for (const auto& line : capture.lines()) {
+        for (const char* secret : {kAppSecret, kEncryptKey, kAuthKey}) {
+            ASSERT_EQ(line.text.find(secret), std::string::npos) << "a secret was logged";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndEnvelope, ClientsAgainstSandbox, ::testing::Values(false, true));
+
+}  // namespace
