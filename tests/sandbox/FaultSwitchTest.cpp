@@ -94,7 +94,7 @@ TEST_F(Faults, BadControlRequestsAreRefusedClearly) {
 
 TEST(FaultSpec, CommandLineForm) {
     struct Case {
-        const char* spec;
+        const char* rule;
         bool ok;
         std::string path;
         Fault::Kind kind;
@@ -119,13 +119,13 @@ TEST(FaultSpec, CommandLineForm) {
     for (const auto& c : cases) {
         std::string path;
         Fault fault;
-        const auto error = FaultSwitch::ParseSpec(c.spec, path, fault);
-        EXPECT_EQ(!error.has_value(), c.ok) << c.spec << " " << error.value_or("");
+        const auto error = FaultSwitch::ParseSpec(c.rule, path, fault);
+        EXPECT_EQ(!error.has_value(), c.ok) << c.rule << " " << error.value_or("");
         if (!c.ok || error) continue;
-        EXPECT_EQ(path, c.path) << c.spec;
-        EXPECT_EQ(fault.kind, c.kind) << c.spec;
-        EXPECT_EQ(fault.value, c.value) << c.spec;
-        EXPECT_EQ(fault.remaining, c.count) << c.spec;
+        EXPECT_EQ(path, c.path) << c.rule;
+        EXPECT_EQ(fault.kind, c.kind) << c.rule;
+        EXPECT_EQ(fault.value, c.value) << c.rule;
+        EXPECT_EQ(fault.remaining, c.count) << c.rule;
     }
 }
 

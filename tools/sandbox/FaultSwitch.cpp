@@ -93,12 +93,12 @@ nlohmann::json FaultSwitch::ToJson() const {
     return list;
 }
 
-std::optional<std::string> FaultSwitch::ParseSpec(std::string_view spec, std::string& path,
+std::optional<std::string> FaultSwitch::ParseSpec(std::string_view rule, std::string& path,
                                                   Fault& fault) {
-    const size_t eq = spec.rfind('=');
+    const size_t eq = rule.rfind('=');
     if (eq == std::string_view::npos) return "expected PATH=KIND[:VALUE][*COUNT]";
-    path = std::string(spec.substr(0, eq));
-    std::string_view rest = spec.substr(eq + 1);
+    path = std::string(rule.substr(0, eq));
+    std::string_view rest = rule.substr(eq + 1);
     fault = Fault{};
     if (const size_t star = rest.find('*'); star != std::string_view::npos) {
         auto count = ParseInt(rest.substr(star + 1));

@@ -35,7 +35,7 @@ class FaultSwitch {
     // Command-line form PATH=KIND[:VALUE][*COUNT], e.g. /api/v1/payments/paypal=http:500*2,
     // /api/charge/mall=delay:20000, /api/game/start=code:1128, /api/charge/mall=malformed*3.
     // Kinds: http, delay, malformed, code. Returns the error text on failure.
-    [[nodiscard]] static std::optional<std::string> ParseSpec(std::string_view spec,
+    [[nodiscard]] static std::optional<std::string> ParseSpec(std::string_view rule,
                                                               std::string& path, Fault& fault);
     // Control-path form {"path":..., "kind":..., "value":..., "count":...}.
     [[nodiscard]] static std::optional<std::string> ParseJson(const nlohmann::json& doc,

@@ -54,26 +54,26 @@ bool PayCenterHttpManager::IsUniqued(const PayCenterRequest& task) {
 engine::Task PayCenterHttpManager::Request(std::shared_ptr<PayCenterRequest> task) {
     if (task->delayRe > 0) co_await engine::Seconds{task->delayRe};
     task->repeat -= 1;
-    platform::HttpRequestSpec spec;
+    platform::HttpRequestSpec send;
     if (task->isGet) {
-        spec.method = platform::HttpMethod::Get;
-        spec.url = APIURL + "/" + task->api + "?" + task->GenGetParams();
+        send.method = platform::HttpMethod::Get;
+        send.url = APIURL + "/" + task->api + "?" + task->GenGetParams();
     } else {
-        spec.method = platform::HttpMethod::Post;
-        spec.url = APIURL + "/" + task->api;
+        send.method = platform::HttpMethod::Post;
+        send.url = APIURL + "/" + task->api;
         if (task->useRawData) {
-            spec.SetHeader("Content-Type", "application/json");
-            spec.rawBody = task->GenPostByteData();
+            send.SetHeader("Content-Type", "application/json");
+            send.rawBody = task->GenPostByteData();
         } else {
-            task->SetFormFields(spec);
+            task->SetFormFields(send);
         }
     }
-    spec.timeoutSeconds = task->timeout;
+    send.timeoutSeconds = task->timeout;
     platform::HttpPollSystem::Ensure();
     engine::Ref<PayCenterHttpManager> self = this;
-    platform::Services::Http().Send(spec, [self, task, spec](const platform::HttpResult& result) {
+    platform::Services::Http().Send(send, [self, task, send](const platform::HttpResult& result) {
         if (self) {
-            self->OnRequestFinished(task, spec, result);
+            self->OnRequestFinished(task, send, result);
         } else {
             uniqueAPIs.erase(task->api);  // the manager is gone: free the path
         }

@@ -75,27 +75,27 @@ bool ServerHttpManager::IsUniqued(const HttpRequest& task) {
 engine::Task ServerHttpManager::Request(std::shared_ptr<HttpRequest> task) {
     if (task->delayReq > 0) co_await engine::Seconds{task->delayReq};
     task->repeat -= 1;
-    platform::HttpRequestSpec spec;
+    platform::HttpRequestSpec send;
     if (task->isGet) {
-        spec.method = platform::HttpMethod::Get;
-        spec.url = GSAPIURL + "/" + task->api + "?" + task->GenGetParams();
+        send.method = platform::HttpMethod::Get;
+        send.url = GSAPIURL + "/" + task->api + "?" + task->GenGetParams();
     } else {
-        spec.method = platform::HttpMethod::Post;
-        spec.url = GSAPIURL + "/" + task->api;
+        send.method = platform::HttpMethod::Post;
+        send.url = GSAPIURL + "/" + task->api;
         if (task->useRawData) {
-            spec.SetHeader("Content-Type", "application/json");
-            spec.rawBody = CheckUseEncryptData(*task);
+            send.SetHeader("Content-Type", "application/json");
+            send.rawBody = CheckUseEncryptData(*task);
         } else {
-            task->SetFormFields(spec);
+            task->SetFormFields(send);
         }
     }
-    spec.timeoutSeconds = task->timeout;
-    SetDefHeaders(spec);
+    send.timeoutSeconds = task->timeout;
+    SetDefHeaders(send);
     platform::HttpPollSystem::Ensure();
     engine::Ref<ServerHttpManager> self = this;
-    platform::Services::Http().Send(spec, [self, task, spec](const platform::HttpResult& result) {
+    platform::Services::Http().Send(send, [self, task, send](const platform::HttpResult& result) {
         if (self) {
-            self->OnRequestFinished(task, spec, result);
+            self->OnRequestFinished(task, send, result);
         } else {
             // The manager is gone: free the path so a new one can send it.
             uniqueAPIs.erase(task->api);

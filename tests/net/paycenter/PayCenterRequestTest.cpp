@@ -69,10 +69,10 @@ TEST_F(PayCenterRequests, BaseParamsThenCallerParamsSignedAsTheCenterDoes) {
     req.AddParam("amount", 9.99);
     req.AddParam("callback_url", "http://cb/?a=1&b=2");
     req.AddParam("currency", "USD");
-    platform::HttpRequestSpec spec;
-    req.SetFormFields(spec);
+    platform::HttpRequestSpec send;
+    req.SetFormFields(send);
     std::vector<std::pair<std::string, std::string>> pairs;
-    for (const auto& f : spec.formFields) {
+    for (const auto& f : send.formFields) {
         if (f.name != "signature") pairs.emplace_back(f.name, f.value);
     }
     ASSERT_EQ(pairs.size(), 8u);
@@ -80,9 +80,9 @@ TEST_F(PayCenterRequests, BaseParamsThenCallerParamsSignedAsTheCenterDoes) {
     EXPECT_EQ(pairs[4].second, "9.99");
     EXPECT_EQ(pairs[7].first, "timestamp");
     EXPECT_EQ(pairs[7].second, std::to_string(T));
-    EXPECT_EQ(spec.formFields.back().name, "signature");
-    EXPECT_EQ(spec.formFields.back().value, PySignature(pairs));
-    EXPECT_EQ(*req.signature, spec.formFields.back().value);
+    EXPECT_EQ(send.formFields.back().name, "signature");
+    EXPECT_EQ(send.formFields.back().value, PySignature(pairs));
+    EXPECT_EQ(*req.signature, send.formFields.back().value);
 }
 
 TEST_F(PayCenterRequests, EveryPairContributesBase64KeyThenBase64ValueThenAmpersand) {

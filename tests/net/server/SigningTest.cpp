@@ -58,17 +58,17 @@ class Signing : public ::testing::Test {
 TEST_F(Signing, FormPostSignsSortedPairsWithTheKeyAndSendsInInsertionOrder) {
     auto req = Make<pipfold::NetWork::ChargeCreateRequest>("", "paypal", 3);
     EXPECT_EQ(req->api, "charge/create/");
-    platform::HttpRequestSpec spec;
-    req->SetFormFields(spec);
+    platform::HttpRequestSpec send;
+    req->SetFormFields(send);
     std::string base =
         "charge_id=3&name=paypal&timestamp=" + std::to_string(T) + TestSecrets::authKey;
-    ASSERT_EQ(spec.formFields.size(), 4u);
-    EXPECT_EQ(spec.formFields[0].name, "name");
-    EXPECT_EQ(spec.formFields[1].name, "charge_id");
-    EXPECT_EQ(spec.formFields[2].name, "timestamp");
-    EXPECT_EQ(spec.formFields[2].value, std::to_string(T));
-    EXPECT_EQ(spec.formFields[3].name, "signature");
-    EXPECT_EQ(spec.formFields[3].value, PySha1(base));
+    ASSERT_EQ(send.formFields.size(), 4u);
+    EXPECT_EQ(send.formFields[0].name, "name");
+    EXPECT_EQ(send.formFields[1].name, "charge_id");
+    EXPECT_EQ(send.formFields[2].name, "timestamp");
+    EXPECT_EQ(send.formFields[2].value, std::to_string(T));
+    EXPECT_EQ(send.formFields[3].name, "signature");
+    EXPECT_EQ(send.formFields[3].value, PySha1(base));
     EXPECT_EQ(*req->signature, base);
     EXPECT_EQ(HttpRequest::Hash("abc"),
               "A9993E364706816ABA3E25717850C26C9CD0D89D");  // FIPS 180 vector
@@ -77,7 +77,7 @@ TEST_F(Signing, FormPostSignsSortedPairsWithTheKeyAndSendsInInsertionOrder) {
     ServerTimeTool::serverTimeSpanSeconds = T + 50;
     platform::HttpRequestSpec again;
     req->SetFormFields(again);
-    EXPECT_EQ(again.formFields[3].value, spec.formFields[3].value);
+    EXPECT_EQ(again.formFields[3].value, send.formFields[3].value);
     EXPECT_EQ(again.formFields[0].name, "charge_id");
     EXPECT_EQ(again.formFields[2].value, std::to_string(T));
 }
@@ -109,14 +109,14 @@ TEST_F(Signing, FilesAndEmptyOrAbsentPairsStayOutOfTheSignature) {
     req.AddParam("file", "named-file-pair");
     req.AddFile(std::string("\x00\x01", 2));
     engine::LogCapture log;
-    platform::HttpRequestSpec spec;
-    req.SetFormFields(spec);
+    platform::HttpRequestSpec send;
+    req.SetFormFields(send);
     EXPECT_TRUE(log.Contains("HttpRequest WWWForm 错误 api=upload error:Key=null"));
     EXPECT_TRUE(log.Contains("HttpRequest WWWForm 错误 api=upload error:Value=null"));
     std::vector<std::string> names;
-    for (const auto& f : spec.formFields) names.push_back(f.name + (f.isBinary ? "*" : ""));
+    for (const auto& f : send.formFields) names.push_back(f.name + (f.isBinary ? "*" : ""));
     EXPECT_EQ(names, (std::vector<std::string>{"b", "file", "timestamp", "file*", "signature"}));
-    EXPECT_EQ(spec.formFields.back().value,
+    EXPECT_EQ(send.formFields.back().value,
               PySha1("b=2&timestamp=" + std::to_string(T) + TestSecrets::authKey));
 }
 
