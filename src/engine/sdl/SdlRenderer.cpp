@@ -29,37 +29,6 @@ Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
 
-float HAlign(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft:
-            return 0;
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 0.5f;
-        default:
-            return 1;
-    }
-}
-
-// 0 bottom, 0.5 middle, 1 top (canvas y up).
-float VAlign(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::UpperCenter:
-        case TextAnchor::UpperRight:
-            return 1;
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight:
-            return 0.5f;
-        default:
-            return 0;
-    }
-}
-
 // One channel of "source over destination" with straight alpha, rounded like /255.
 inline std::uint32_t Mix(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
     std::uint32_t x = s * a + d * (255 - a) + 128;
@@ -451,8 +420,8 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
     Rect layout;
     CanvasFrame frame;
     CanvasFrame::Resolve(text.gameObject(), layout, frame);
-    float ha = HAlign(text.alignment);
-    float va = VAlign(text.alignment);
+    float ha = HorizontalFraction(text.alignment);
+    float va = VerticalFraction(text.alignment);
     float x = layout.x;
     float width = 0;
     float lineHeight = static_cast<float>(texts_.LineHeight(text.fontSize, text.bold));

@@ -36,21 +36,6 @@ struct Piece {
     bool breakBefore = true;
 };
 
-int HAlign(TextAnchor a) {
-    switch (a) {
-        case TextAnchor::UpperLeft:
-        case TextAnchor::MiddleLeft:
-        case TextAnchor::LowerLeft:
-            return 0;
-        case TextAnchor::UpperCenter:
-        case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter:
-            return 1;
-        default:
-            return 2;
-    }
-}
-
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -212,7 +197,8 @@ TextCache::Rendered TextCache::Build(const Text& text, const std::string& conten
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return {};
     int ascent = TTF_FontAscent(primary);
-    int align = HAlign(text.alignment);
+    // 0 left, 1 centre, 2 right, as the font library numbers wrapped alignment.
+    int align = static_cast<int>(HorizontalFraction(text.alignment) * 2);
     for (size_t l = 0; l < lines.size(); ++l) {
         int x = (width - widths[l]) * align / 2;
         int top = skip * static_cast<int>(l);

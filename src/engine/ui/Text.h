@@ -18,6 +18,15 @@ enum class TextAnchor {
     LowerRight,
 };
 
+// Where an anchor sits across its rectangle: 0 left, 0.5 centre, 1 right.
+[[nodiscard]] constexpr float HorizontalFraction(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) / 2;
+}
+// And up it: 0 bottom, 0.5 middle, 1 top (canvas y up).
+[[nodiscard]] constexpr float VerticalFraction(TextAnchor a) {
+    return 1 - static_cast<float>(static_cast<int>(a) / 3) / 2;
+}
+
 // A UTF-8 text drawn inside its rectangle. With rich text on, colour tags
 // (<color=#RRGGBB[AA]> or <color=name> … </color>) colour their part and
 // <b>, </b>, <i>, </i> are dropped. Lines wrap at word boundaries to fit the
