@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/anim/Animation.h"
@@ -19,9 +20,11 @@
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "screens/AccountGameOver.h"
+#include "screens/GameOverGUI.h"
 #include "screens/InGameGUI.h"
 #include "screens/MainMenuGUI.h"
 #include "screens/SliderController.h"
+#include "screens/UIEvent.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {
@@ -499,6 +502,52 @@ TEST_F(ScreensFlowTest, StartUpGoesFromTheLogoThroughTheFillingBarToTheMenu) {
         200));
     EXPECT_GE(frames, 30) << "2 a second: at least half a second of bar";
     h().Step(2);
+    EXPECT_TRUE(Visible("MainMenu"));
+}
+
+TEST_F(ScreensFlowTest, TheButtonRelayOpensAndClosesSettingsAndSaysThereIsNoShopYet) {
+    Open();
+    ASSERT_NE(UIEvent::instance, nullptr);
+    UIEvent::instance->OpenSetting();
+    h().StepSeconds(0.4);
+    EXPECT_TRUE(Visible("Settings"));
+    EXPECT_TRUE(Visible("Mask"));
+    UIEvent::instance->CloseSetting();
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(Visible("Settings"));
+    EXPECT_FALSE(Visible("Mask"));
+
+    engine::LogCapture capture;
+    UIEvent::instance->OpenStore();
+    EXPECT_TRUE(capture.Contains("toast: "));
+    EXPECT_NE(h().Find("Toast"), nullptr);
+}
+
+TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
+    Open();
+    auto* results = Component<GameOverGUI>("GameOverGUI");
+    ASSERT_NE(results, nullptr);
+    ScoreHandler::instance->score = 321;
+    ScoreHandler::instance->secondaryScore = 17;
+    engine::LogCapture capture;
+    results->Activate();
+    h().Step(2);
+    EXPECT_TRUE(capture.Contains("无图")) << "no screenshot was taken: said so";
+    EXPECT_EQ(Text("GameOverGUI/Score"), "321");
+    EXPECT_EQ(Text("GameOverGUI/Merged"), "17");
+    EXPECT_EQ(Text("GameOverGUI/Coins"), std::to_string(ScoreHandler::instance->specialPoints));
+
+    Tap("GameOverGUI/Restart");
+    h().Step(2);
+    EXPECT_FALSE(Visible("GameOverGUI"));
+    EXPECT_EQ(ScoreHandler::instance->score, 0) << "a new game began";
+    EXPECT_TRUE(Visible("HUD"));
+
+    results->Activate();
+    h().Step();
+    Tap("GameOverGUI/Home");
+    h().StepSeconds(0.4);
+    EXPECT_FALSE(Visible("GameOverGUI"));
     EXPECT_TRUE(Visible("MainMenu"));
 }
 
