@@ -41,7 +41,8 @@ TEST(StartUpTest, LogoThenLoadingThenTheBarFillsBeforeTheGameAppears) {
     engine::LogCapture capture;
     h.engine().LoadSceneNow("Start");
     h.Step();
-    EXPECT_TRUE(capture.Contains("Logo.mp4 skipped")) << "no movie file here: skipped, logged";
+    EXPECT_TRUE(capture.Contains("Logo.mp4 skipped"))
+        << "the headless backend plays no movies: skipped, logged";
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Loading");
     h.Step();
     ASSERT_EQ(engine::SceneManager::activeSceneName(), "LoadScene");

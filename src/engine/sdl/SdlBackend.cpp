@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Handheld.h"
 #include "engine/Log.h"
+#include "engine/sdl/MoviePlayer.h"
 #include "engine/sdl/SdlKeys.h"
 
 namespace engine {
@@ -67,11 +69,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, int width, in
     }
     b->draw_ = std::make_unique<SdlRenderer>(b->renderer_);
     b->audio_ = std::make_unique<SdlAudioOutput>();
+    Handheld::SetPlayer(MoviePlayer::ForWindow(b->renderer_, &b->quit_));
     SDL_StartTextInput();
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    Handheld::SetPlayer(nullptr);
     audio_.reset();
     draw_.reset();
     if (frame_) SDL_DestroyTexture(frame_);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Paths.h"
+#include "engine/sdl/MovieDecoder.h"
+#include "engine/ui/Pixmap.h"
+#include "engine/ui/PngEncoder.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+bool NearWhite(Rgb c) {
+    return c.r > 235 && c.g > 235 && c.b > 235;
+}
+
+TEST(MovieDecoderTest, TheShippedLogoPlaysAsAWhiteCardWithTheMergedDieInTheMiddle) {
+    engine::MovieDecoder decoder;
+    std::string error;
+    ASSERT_TRUE(decoder.Open(engine::Paths::AssetsDir() + "/Logo.mp4", error)) << error;
+    EXPECT_EQ(decoder.width(), 540);
+    EXPECT_EQ(decoder.height(), 960);
+    EXPECT_NEAR(decoder.frameSeconds(), 1.0 / 30, 1e-6);
+    std::vector<std::uint8_t> rgba, last;
+    int frames = 0;
+    while (decoder.NextFrame(rgba)) {
+        ASSERT_EQ(rgba.size(), 540u * 960u * 4u);
+        last = rgba;
+        ++frames;
+    }
+    EXPECT_EQ(frames, 66) << "every frame, the encoder's held-back ones included";
+    // The end: white corners, the coloured die at the centre.
+    EXPECT_TRUE(NearWhite(At(last, 540, 10, 10)));
+    EXPECT_TRUE(NearWhite(At(last, 540, 530, 950)));
+    EXPECT_FALSE(NearWhite(At(last, 540, 270, 440)));
+    if (const char* dump = std::getenv("PIPFOLD_DUMP_LOGO_FRAME")) {
+        engine::Pixmap picture(540, 960);
+        std::copy(last.begin(), last.end(), picture.data());
+        engine::PngEncoder::Write(picture, dump);
+    }
+}
+
+TEST(MovieDecoderTest, AMissingOrBrokenFileIsAClearErrorNotACrash) {
+    engine::MovieDecoder decoder;
+    std::string error;
+    EXPECT_FALSE(decoder.Open("/nonexistent/Logo.mp4", error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
+    std::vector<std::uint8_t> rgba;
+    EXPECT_FALSE(decoder.NextFrame(rgba));
+    // A download cut short: the file's index is missing.
+    std::string cut = std::filesystem::temp_directory_path().string() + "/pipfold-cut-logo.mp4";
+    {
+        std::ifstream in(engine::Paths::AssetsDir() + "/Logo.mp4", std::ios::binary);
+        std::string head(4096, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        std::ofstream(cut, std::ios::binary).write(head.data(), in.gcount());
+    }
+    error.clear();
+    bool opened = decoder.Open(cut, error);
+    int frames = 0;
+    while (opened && decoder.NextFrame(rgba)) ++frames;
+    EXPECT_TRUE(!opened || frames < 66) << "a cut file cannot play whole";
+    if (!opened) {
+        EXPECT_FALSE(error.empty());
+    }
+    std::filesystem::remove(cut);
+}
+
+}  // namespace
