@@ -185,16 +185,7 @@ PayCenterApi::Answer PayCenterApi::LaunchPaypal(const httplib::Request& req,
         return {Failure(kOrderConflict, "app_order_id already used for another charge")};
     }
     if (!order) {
-        Order o;
-        o.orderNo = SandboxContext::NewId("PC", 18);
-        o.service = "paycenter";
-        o.appOrderId = appOrderId;
-        o.channel = "paypal";
-        o.amount = amount;
-        o.currency = *params.Get("currency");
-        o.userId = *ParseInt64(*params.Get("app_user_id"));
-        o.createdAt = context_.Now();
-        o.requestId = SandboxContext::NewId("REQ", 16);
+        Order o = NewOrder(params, "paypal", appOrderId, amount, *params.Get("currency"));
         o.callbackUrl = *params.Get("callback_url");
         if (context_.paypalInstant) {
             o.status = kPaySuccess;
@@ -243,16 +234,7 @@ PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
         return {Failure(kOrderConflict, "app_order_id already used for another charge")};
     }
     if (!order) {
-        Order o;
-        o.orderNo = SandboxContext::NewId("PC", 18);
-        o.service = "paycenter";
-        o.appOrderId = appOrderId;
-        o.channel = "credit_card";
-        o.amount = amount;
-        o.currency = *params.Get("currency");
-        o.userId = *ParseInt64(*params.Get("app_user_id"));
-        o.createdAt = context_.Now();
-        o.requestId = SandboxContext::NewId("REQ", 16);
+        Order o = NewOrder(params, "credit_card", appOrderId, amount, *params.Get("currency"));
         o.callbackUrl = *params.Get("callback_url");
         switch (TestCards::OutcomeOf(*params.Get("card_number"))) {
             case TestCards::Outcome::Success:
@@ -341,19 +323,11 @@ PayCenterApi::Answer PayCenterApi::LaunchApplePay(const ParamList& params) {
         return {Failure(kOrderConflict, "app_order_id already used for another charge")};
     }
     if (!order) {
-        Order o;
-        o.orderNo = SandboxContext::NewId("PC", 18);
-        o.service = "paycenter";
-        o.appOrderId = appOrderId;
-        o.channel = "apple_pay";
-        o.amount = amount;
-        o.currency = params.GetOr("currency", "USD");
-        o.userId = *ParseInt64(*params.Get("app_user_id"));
-        o.createdAt = context_.Now();
+        Order o =
+            NewOrder(params, "apple_pay", appOrderId, amount, params.GetOr("currency", "USD"));
         o.payAt = o.createdAt;
         o.status = kPaySuccess;
         o.step = "complete";
-        o.requestId = SandboxContext::NewId("REQ", 16);
         if (!context_.orders().Insert(o)) {
             return {Failure(kOrderConflict, "app_order_id already used")};
         }
@@ -365,6 +339,22 @@ PayCenterApi::Answer PayCenterApi::LaunchApplePay(const ParamList& params) {
     data["app_order_id"] = order->appOrderId;
     data["status"] = order->status;
     return {Success(std::move(data))};
+}
+
+Order PayCenterApi::NewOrder(const ParamList& params, const std::string& channel,
+                             const std::string& appOrderId, const std::string& amount,
+                             const std::string& currency) const {
+    Order o;
+    o.orderNo = SandboxContext::NewId("PC", 18);
+    o.service = "paycenter";
+    o.appOrderId = appOrderId;
+    o.channel = channel;
+    o.amount = amount;
+    o.currency = currency;
+    o.userId = *ParseInt64(*params.Get("app_user_id"));
+    o.createdAt = context_.Now();
+    o.requestId = SandboxContext::NewId("REQ", 16);
+    return o;
 }
 
 PayCenterApi::Answer PayCenterApi::QueryOrder(const ParamList& params) {

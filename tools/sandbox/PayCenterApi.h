@@ -49,6 +49,10 @@ class PayCenterApi {
     Answer Merchant(const ParamList& params);
     Answer LaunchApplePay(const ParamList& params);
     Answer QueryOrder(const ParamList& params);
+    // A new payment-center order of `channel` for the launch in `params`, not yet stored.
+    [[nodiscard]] Order NewOrder(const ParamList& params, const std::string& channel,
+                                 const std::string& appOrderId, const std::string& amount,
+                                 const std::string& currency) const;
 
     SandboxContext& context_;
 };
