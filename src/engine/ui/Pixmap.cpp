@@ -363,17 +363,24 @@ Pixmap::Distance Pixmap::Ring(float cx, float cy, float r, float thickness) {
             }};
 }
 
+// Both shapes' distances over a run of points, merged point by point with `op`.
+template <class Op>
+static Pixmap::Distance::Batch CombineRuns(const Pixmap::Distance& a, const Pixmap::Distance& b,
+                                           Op op) {
+    return [a, b, op](const float* x, const float* y, int n, float* out) {
+        std::array<float, kRun> other{};
+        InRuns(n, [&](int at, int count) {
+            a(x + at, y + at, count, out + at);
+            b(x + at, y + at, count, other.data());
+            for (int i = 0; i < count; ++i) {
+                out[at + i] = op(out[at + i], other[static_cast<size_t>(i)]);
+            }
+        });
+    };
+}
+
 Pixmap::Distance Pixmap::Intersect(Distance a, Distance b) {
-    return {[a, b](const float* x, const float* y, int n, float* out) {
-                std::array<float, kRun> other{};
-                InRuns(n, [&](int at, int count) {
-                    a(x + at, y + at, count, out + at);
-                    b(x + at, y + at, count, other.data());
-                    for (int i = 0; i < count; ++i) {
-                        out[at + i] = std::max(out[at + i], other[static_cast<size_t>(i)]);
-                    }
-                });
-            },
+    return {CombineRuns(a, b, [](float d1, float d2) { return std::max(d1, d2); }),
             [a, b](float d) {
                 Bounds p = a.Within(d);
                 Bounds q = b.Within(d);
@@ -383,30 +390,12 @@ Pixmap::Distance Pixmap::Intersect(Distance a, Distance b) {
 }
 
 Pixmap::Distance Pixmap::Subtract(Distance a, Distance b) {
-    return {[a, b](const float* x, const float* y, int n, float* out) {
-                std::array<float, kRun> other{};
-                InRuns(n, [&](int at, int count) {
-                    a(x + at, y + at, count, out + at);
-                    b(x + at, y + at, count, other.data());
-                    for (int i = 0; i < count; ++i) {
-                        out[at + i] = std::max(out[at + i], -other[static_cast<size_t>(i)]);
-                    }
-                });
-            },
+    return {CombineRuns(a, b, [](float d1, float d2) { return std::max(d1, -d2); }),
             [a](float d) { return a.Within(d); }};
 }
 
 Pixmap::Distance Pixmap::Union(Distance a, Distance b) {
-    return {[a, b](const float* x, const float* y, int n, float* out) {
-                std::array<float, kRun> other{};
-                InRuns(n, [&](int at, int count) {
-                    a(x + at, y + at, count, out + at);
-                    b(x + at, y + at, count, other.data());
-                    for (int i = 0; i < count; ++i) {
-                        out[at + i] = std::min(out[at + i], other[static_cast<size_t>(i)]);
-                    }
-                });
-            },
+    return {CombineRuns(a, b, [](float d1, float d2) { return std::min(d1, d2); }),
             [a, b](float d) {
                 Bounds p = a.Within(d);
                 Bounds q = b.Within(d);
