@@ -67,19 +67,25 @@ Color OffscreenBackend::PixelAt(int x, int y) const {
 }
 
 bool OffscreenBackend::SavePng(const std::string& path, std::string& error) const {
-    // Our own encoder at its fast setting: libpng's defaults spend several times longer.
-    Pixmap picture(surface_->w, surface_->h);
-    if (SDL_ConvertPixels(surface_->w, surface_->h, surface_->format->format, surface_->pixels,
-                          surface_->pitch, SDL_PIXELFORMAT_RGBA32, picture.data(),
-                          surface_->w * 4) != 0) {
+    // Our own encoder at its fast setting (libpng's defaults spend several times
+    // longer), fed row by row so the frame is not copied whole.
+    const int w = surface_->w;
+    bool converted = true;
+    std::vector<std::uint8_t> bytes =
+        PngEncoder::Encode(w, surface_->h, [&](int y, std::uint8_t* rgba) {
+            const auto* src = static_cast<const std::uint8_t*>(surface_->pixels) +
+                              static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
+            if (SDL_ConvertPixels(w, 1, surface_->format->format, src, surface_->pitch,
+                                  SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
+                converted = false;
+            }
+            // The frame is opaque whatever the last draw left in the alpha channel.
+            for (int x = 0; x < w; ++x) rgba[static_cast<size_t>(x) * 4 + 3] = 255;
+        });
+    if (!converted) {
         error = std::string("cannot read the picture (") + SDL_GetError() + ")";
         return false;
     }
-    // The frame is opaque whatever the last draw left in the alpha channel.
-    for (size_t i = 3; i < static_cast<size_t>(surface_->w) * surface_->h * 4; i += 4) {
-        picture.data()[i] = 255;
-    }
-    std::vector<std::uint8_t> bytes = PngEncoder::Encode(picture);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <cstring>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -28,7 +29,13 @@ void Chunk(std::vector<std::uint8_t>& out, const char type[4],
 }  // namespace
 
 std::vector<std::uint8_t> PngEncoder::Encode(const Pixmap& picture) {
-    const int w = picture.width(), h = picture.height();
+    const size_t stride = static_cast<size_t>(picture.width()) * 4;
+    return Encode(picture.width(), picture.height(), [&](int y, std::uint8_t* rgba) {
+        std::memcpy(rgba, picture.data() + static_cast<size_t>(y) * stride, stride);
+    });
+}
+
+std::vector<std::uint8_t> PngEncoder::Encode(int w, int h, const RowSource& rows) {
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<std::uint8_t> header;
     PutU32(header, static_cast<std::uint32_t>(w));
@@ -40,27 +47,36 @@ std::vector<std::uint8_t> PngEncoder::Encode(const Pixmap& picture) {
     // Each row is stored as its difference from the row above (filter type 2),
     // which turns flat areas into zeros; the fastest zlib level then packs a
     // full screen in a few tens of milliseconds at nearly the default size.
-    // Rows stream through one buffer, so a screen costs no second copy.
+    // Rows stream through two row buffers and the packed bytes through a small
+    // window, so a screen costs no second copy of itself.
     const size_t stride = static_cast<size_t>(w) * 4;
     z_stream z{};
     if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
-    std::vector<std::uint8_t> packed(deflateBound(&z, static_cast<uLong>(h * (stride + 1))));
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
-    std::vector<std::uint8_t> line(stride + 1);
+    std::vector<std::uint8_t> packed;
+    std::array<std::uint8_t, 64 * 1024> window{};
+    std::vector<std::uint8_t> previous(stride, 0), current(stride), line(stride + 1);
     int rc = Z_OK;
+    auto pump = [&](int flush) {
+        do {
+            z.next_out = window.data();
+            z.avail_out = static_cast<uInt>(window.size());
+            rc = deflate(&z, flush);
+            packed.insert(packed.end(), window.data(),
+                          window.data() + (window.size() - z.avail_out));
+        } while (z.avail_out == 0 && rc == Z_OK);
+    };
     for (int y = 0; y < h && rc == Z_OK; ++y) {
-        const std::uint8_t* row = picture.data() + static_cast<size_t>(y) * stride;
+        rows(y, current.data());
         line[0] = 2;
         for (size_t i = 0; i < stride; ++i) {
-            line[1 + i] = static_cast<std::uint8_t>(row[i] - (y > 0 ? row[i - stride] : 0));
+            line[1 + i] = static_cast<std::uint8_t>(current[i] - previous[i]);
         }
         z.next_in = line.data();
         z.avail_in = static_cast<uInt>(line.size());
-        rc = deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
+        pump(y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
+        previous.swap(current);
     }
-    if (h == 0) rc = deflate(&z, Z_FINISH);
-    packed.resize(z.total_out);
+    if (h == 0) pump(Z_FINISH);
     deflateEnd(&z);
     if (rc != Z_STREAM_END) return {};
     Chunk(out, "IDAT", packed);

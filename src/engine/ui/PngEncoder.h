@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace engine {
 class PngEncoder {
   public:
     [[nodiscard]] static std::vector<std::uint8_t> Encode(const Pixmap& picture);
+    // Rows asked for one at a time, top first, as w × 4 bytes of RGBA.
+    using RowSource = std::function<void(int y, std::uint8_t* rgba)>;
+    [[nodiscard]] static std::vector<std::uint8_t> Encode(int w, int h, const RowSource& rows);
     // False (and a log line) when the file cannot be written.
     static bool Write(const Pixmap& picture, const std::string& path);
 };
