@@ -37,6 +37,8 @@ class GameFixture : public ::testing::Test {
     void DragPieceTo(engine::Vector3 at);
     void DragPieceToTile(int row, int col) { DragPieceTo(Tile(row, col)->transform()->position()); }
     void TapPiece();
+    // Drags the bomb from its button until it is at `at`, then lets go.
+    void DragBombTo(engine::Vector3 at);
     // Steps until the drop and its merges are over and a new piece waits.
     bool Settle(int maxFrames = 900);
     void TapUi(const char* objectName);
