@@ -93,7 +93,7 @@ class RaceTest : public GameFixture {
     }
 
     // A 1 dropped in the middle chains four merges there (1 to 5), each
-    // pulling two dice along a line: about a second of sliding.
+    // pulling two dice along a line: well over a second of sliding.
     void DropIntoChain() {
         SetBoard({"0 0 2 0 0", "0 0 2 0 0", "1 1 0 4 4", "0 0 3 0 0", "0 0 3 0 0"});
         SetPiece({1});
@@ -218,19 +218,19 @@ TEST_P(RaceDuringMerge, LeavesNoGhostTileAndAFreshPiece) {
     }
     race.act(*this);
     ASSERT_TRUE(BoardConsistent()) << "right after the race";
-    SettleChecked();
+    ASSERT_NO_FATAL_FAILURE(SettleChecked());
     if (race.restarts) {
         EXPECT_EQ(ScoreHandler::instance->score, 0);
         for (int r = 0; r < 5; ++r) EXPECT_EQ(Row(r), "0 0 0 0 0") << "row " << r;
     }
     // Play on: nothing left over from the interrupted drop touches the next
-    // one, dropped where the merges ran when the board was cleared.
-    const int row = race.restarts ? 2 : 0;
-    const int col = race.restarts ? 2 : 0;
+    // one. After a restart it lands where the merges ran; otherwise on a
+    // corner no race ever fills.
+    const int at = race.restarts ? 2 : 0;
     SetPiece({6});
-    DragPieceToTile(row, col);
-    SettleChecked();
-    EXPECT_EQ(Tile(row, col)->tileValue, 6);
+    DragPieceToTile(at, at);
+    ASSERT_NO_FATAL_FAILURE(SettleChecked());
+    EXPECT_EQ(Tile(at, at)->tileValue, 6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
