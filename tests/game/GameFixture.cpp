@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "board/GridRowsContainer.h"
@@ -159,6 +160,52 @@ bool GameFixture::Settle(int maxFrames) {
             return true;
         },
         maxFrames);
+}
+
+::testing::AssertionResult GameFixture::BoardConsistent() {
+    std::set<const engine::GameObject*> onTiles;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const GridTile* t = Tile(r, c);
+            const Dice* d = t->placedDice.get();
+            if ((t->tileValue == 0) != (d == nullptr)) {
+                return ::testing::AssertionFailure()
+                       << "tile (" << r << ", " << c << ") has value " << t->tileValue
+                       << (d ? " and a die" : " and no die");
+            }
+            if (d) onTiles.insert(d->gameObject());
+        }
+    }
+    for (const engine::GameObject* die : engine::GameObject::FindGameObjectsWithTag("Dice")) {
+        if (!onTiles.contains(die)) {
+            return ::testing::AssertionFailure() << "a board die stands on no tile";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GameFixture::PieceFresh() {
+    DiceCompound* piece = DiceCompound::instance;
+    DiceCompoundSpawner* spawner = DiceCompoundSpawner::instance;
+    const auto children = piece->gameObject()->GetComponentsInChildren<Dice>();
+    if (children.size() != piece->dices.size() || children.empty() || children.size() > 2) {
+        return ::testing::AssertionFailure() << "the piece holds " << children.size()
+                                             << " dice and lists " << piece->dices.size();
+    }
+    std::vector<engine::GameObject*> spots{spawner->centerDiceSpot.get()};
+    if (children.size() == 2) spots = {spawner->leftDiceSpot.get(), spawner->rightDiceSpot.get()};
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Dice* d = piece->dices[i].get();
+        if (d != children[i] || d->gameObject()->tag() != "None") {
+            return ::testing::AssertionFailure() << "die " << i << " is not a piece die";
+        }
+        Vector3 off = d->transform()->position() - spots[i]->transform()->position();
+        if (std::abs(off.x) > 1e-3f || std::abs(off.y) > 1e-3f) {
+            return ::testing::AssertionFailure()
+                   << "die " << i << " is off its spot by (" << off.x << ", " << off.y << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void GameFixture::TapUi(const char* objectName) {
