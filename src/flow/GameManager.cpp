@@ -107,6 +107,9 @@ void GameManager::RestartGame(bool flag) {
         cam->transform()->SetPosition(CameraManager::instance->originalPosition);
     }
     if (ScoreHandler::instance) ScoreHandler::instance->reset();
+    // A drop still merging would go on writing into the cleared board and
+    // deal a second piece when it ends.
+    if (DiceCompound::instance) DiceCompound::instance->CancelDrop();
     GridSpawner::ClearGrid();
     if (DiceCompound::instance) DiceCompound::instance->RespawnDiceCompound(RANDOM_DICE_TYPE);
     if (flag && Pause::instance) Pause::instance->UnPause();

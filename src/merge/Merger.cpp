@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GridMap.h"
 #include "board/TileChecker.h"
 #include "board/TileFinder.h"
 #include "engine/GameObject.h"
@@ -97,12 +98,38 @@ engine::Task Merger::CheckIfMergeable(std::vector<DistancedTile> tilesToCheck) {
         // Tiles whose dice vanished in an earlier merge have left the list already.
         std::erase_if(tileToCheckList, [](const auto& t) { return !t; });
         if (tileToCheckList.empty()) co_return;
-        engine::TaskHandle attempt = StartCoroutine(TryMergeNew(tileToCheckList.front()));
+        const engine::TaskHandle attempt = Track(TryMergeNew(tileToCheckList.front()));
         co_await attempt;
         if (GridTile* root = lastCheckedTile.get()) {
             while (root->placedDice && root->placedDice->isEnlarging) co_await engine::EndOfFrame{};
         }
         if (lastIncreaseValue == MaxDiceScore() + 1) AwardBomb();
+    }
+}
+
+engine::TaskHandle Merger::StartResolution(std::vector<DistancedTile> tilesToCheck) {
+    resolution_ = StartCoroutine(CheckIfMergeable(std::move(tilesToCheck)));
+    return resolution_;
+}
+
+engine::TaskHandle Merger::Track(engine::Task task) {
+    std::erase_if(attempts_, [](const auto& h) { return h.IsDone(); });
+    engine::TaskHandle handle = StartCoroutine(std::move(task));
+    attempts_.push_back(handle);
+    return handle;
+}
+
+void Merger::StopMerging() {
+    StopCoroutine(resolution_);
+    for (const auto& h : attempts_) StopCoroutine(h);
+    attempts_.clear();
+    resolution_ = {};
+    tileToCheckList.clear();
+    lastCheckedTile = nullptr;
+    lastIncreaseValue = 0;
+    if (!GridMap::instance) return;
+    for (const auto& t : GridMap::instance->tiles) {
+        if (t) t->tileToFollow = nullptr;
     }
 }
 
@@ -135,7 +162,7 @@ engine::Task Merger::TryMergeNew(engine::Ref<GridTile> tileToCheck) {
     const int rootRow = tileToCheck->rowIndex;
     for (const auto& t : group) {
         t->isAnimationFinished = false;
-        StartCoroutine(mergeEffect(t, group, t->rowIndex == rootRow ? "H" : "V"));
+        Track(mergeEffect(t, group, t->rowIndex == rootRow ? "H" : "V"));
     }
     // A named awaiter: GCC 12 mishandles capturing temporaries in co_await.
     const engine::Until allArrived{[group] { return IsAllAnimationFinished(group); }};

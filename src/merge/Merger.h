@@ -28,6 +28,11 @@ class Merger : public engine::Component {
     std::string particle = "MergeParticle";
 
     engine::Task CheckIfMergeable(std::vector<DistancedTile> tilesToCheck);
+    // Starts CheckIfMergeable so that StopMerging can end it.
+    engine::TaskHandle StartResolution(std::vector<DistancedTile> tilesToCheck);
+    // Ends the running resolution, its attempts and slides; the tiles keep
+    // their values and dice, their merge links are cleared.
+    void StopMerging();
     engine::Task TryMergeNew(engine::Ref<GridTile> tileToCheck);
     engine::Task mergeEffect(engine::Ref<GridTile> tile, TileList matchingTiles,
                              std::string animationType);
@@ -48,6 +53,10 @@ class Merger : public engine::Component {
 
   private:
     void AwardBomb();
+    engine::TaskHandle Track(engine::Task task);
+
+    engine::TaskHandle resolution_;
+    std::vector<engine::TaskHandle> attempts_;
 };
 
 }  // namespace pipfold

@@ -85,7 +85,7 @@ void DiceCompound::Update() {
     }
     if (engine::Input::GetMouseButtonUp(0)) {
         if (dragOffset > 0 || dices.size() < 2) {
-            StartCoroutine(DropCompound());
+            dropTask_ = StartCoroutine(DropCompound());
         } else {
             TriggerRotationEffect();
         }
@@ -161,11 +161,14 @@ engine::Task DiceCompound::DropCompound() {
     }
     if (accepted) {
         SoundsManager::Play(&SoundsManager::born);
-        engine::TaskHandle placing = StartCoroutine(DropDices(current, nearest));
+        settling_ = true;
+        placingTask_ = StartCoroutine(DropDices(current, nearest));
+        const engine::TaskHandle placing = placingTask_;
         co_await placing;
         ResetRotationTarget();
         if (isDroped && DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(1);
         if (twoDice) ResetPosition();
+        settling_ = false;
         co_return;
     }
     if (dragOffset > 0) {
@@ -202,11 +205,20 @@ engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
     isDroped = true;
     GameEvents::Drop(landed);
     if (Merger* merger = Merger::instance) {
-        engine::TaskHandle merging = merger->StartCoroutine(merger->CheckIfMergeable(tileDrop));
+        const engine::TaskHandle merging = merger->StartResolution(tileDrop);
         co_await merging;
     }
     isDropping = false;
     co_await engine::NextFrame{};
+}
+
+void DiceCompound::CancelDrop() {
+    // Outermost first: a stopped task wakes whoever awaits it.
+    StopCoroutine(dropTask_);
+    StopCoroutine(placingTask_);
+    if (Merger::instance) Merger::instance->StopMerging();
+    isDropping = false;
+    settling_ = false;
 }
 
 void DiceCompound::ResetCompoundPosition() {

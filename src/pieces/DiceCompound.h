@@ -71,6 +71,13 @@ class DiceCompound : public engine::Component {
     void RespawnDice(int type);
     void FlyComplete();
 
+    // From the moment a drop is accepted until the next piece is dealt (or
+    // the game has ended): the board is still changing, tools wait.
+    [[nodiscard]] bool Settling() const { return settling_; }
+    // Ends the running drop and its merges where they stand, without dealing
+    // the next piece: for a restart, which clears the board and deals anew.
+    void CancelDrop();
+
     // Home in world space.
     [[nodiscard]] engine::Vector3 HomeWorldPosition() const;
     // Whether the board is on screen (the camera at its game position).
@@ -87,6 +94,10 @@ class DiceCompound : public engine::Component {
 
   private:
     [[nodiscard]] int LiveDiceCount() const;
+
+    bool settling_ = false;
+    engine::TaskHandle dropTask_;
+    engine::TaskHandle placingTask_;
 };
 
 }  // namespace pipfold

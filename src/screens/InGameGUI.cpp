@@ -98,8 +98,11 @@ void InGameGUI::OnTrashButtonClick() {
     GameManager* gm = GameManager::instance;
     DiceCompound* piece = DiceCompound::instance;
     if (!sh || !gm || !piece) return;
-    // The dropped dice belong to the board until their merges are over.
-    if (piece->isDropping) return;
+    // The dropped dice are still listed as the piece until the next one is dealt.
+    if (piece->Settling()) {
+        SoundsManager::Play(&SoundsManager::wrongDrop);
+        return;
+    }
     sh->LoadFirstUseDustbin();
     if (sh->fristUseDustbin != "true") {
         if (tip) tip->SetActive(false);
@@ -128,6 +131,11 @@ void InGameGUI::OnCilckHammer() {
     ScoreHandler* sh = ScoreHandler::instance;
     GameManager* gm = GameManager::instance;
     if (!sh || !gm) return;
+    // A die taken from under a running merge would leave its tile valued but empty.
+    if (DiceCompound::instance && DiceCompound::instance->Settling()) {
+        SoundsManager::Play(&SoundsManager::wrongDrop);
+        return;
+    }
     if (sh->specialPoints < gm->HammerPrice) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         OpenStore();

@@ -98,6 +98,8 @@ void ExplodeSkill::Update() {
         grabStartingMousePosition = engine::Input::mousePosition();
     }
     if (!canDrag || !gm->canDragSkill) return;
+    // Not while a drop's merges still move dice about the rows.
+    if (DiceCompound::instance && DiceCompound::instance->Settling()) return;
     if (engine::Input::GetMouseButton(0)) {
         if ((MouseNearTheCompound() || Moved) && gm->skillCount > 0) {
             if (maskLayer) maskLayer->SetActive(true);

@@ -1,5 +1,7 @@
 #include "GameFixture.h"
 
+#include <cmath>
+#include <set>
 #include <sstream>
 
 #include "board/GridRowsContainer.h"
@@ -14,6 +16,7 @@
 #include "pieces/DiceCompoundSpawner.h"
 #include "platform/Services.h"
 #include "scenes/GameScene.h"
+#include "tools/ExplodeSkill.h"
 
 namespace pipfold::test {
 
@@ -119,6 +122,30 @@ void GameFixture::TapPiece() {
     h().TapScreen(home.x, home.y);
 }
 
+void GameFixture::DragBombTo(Vector3 at) {
+    ExplodeSkill* s = ExplodeSkill::instance;
+    Vector3 grab = h().WorldToScreen(s->transform()->position());
+    h().PressScreen(grab.x, grab.y);
+    // A small first step, still within reach, as a finger starts a drag.
+    h().MoveScreen(grab.x, grab.y + 10);
+    const float ppu = h().WorldToScreen({1, 0, 0}).x - h().WorldToScreen({0, 0, 0}).x;
+    Vector3 p = grab + Vector3((at.x - s->transform()->position().x) * ppu,
+                               (at.y - s->transform()->position().y - 1) * ppu, 0);
+    h().MoveScreen(p.x, p.y);
+    for (int i = 0; i < 60; ++i) {
+        Vector3 pos = s->transform()->position();
+        Vector3 err{at.x - pos.x, at.y - pos.y, 0};
+        float goal =
+            s->dragUpperOffset + (s->grabStartingMousePosition.y - s->skillButtonStartPosition.y);
+        if (std::abs(err.x) < 0.002f && std::abs(err.y) < 0.002f && s->dragOffset >= goal) break;
+        p = p + Vector3(err.x * ppu, err.y * ppu, 0);
+        h().MoveScreen(p.x, p.y);
+    }
+    // One still frame: the highlight follows the bomb a frame late.
+    h().MoveScreen(p.x, p.y);
+    h().ReleaseScreen(p.x, p.y);
+}
+
 bool GameFixture::Settle(int maxFrames) {
     return h().StepUntil(
         [] {
@@ -133,6 +160,52 @@ bool GameFixture::Settle(int maxFrames) {
             return true;
         },
         maxFrames);
+}
+
+::testing::AssertionResult GameFixture::BoardConsistent() {
+    std::set<const engine::GameObject*> onTiles;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const GridTile* t = Tile(r, c);
+            const Dice* d = t->placedDice.get();
+            if ((t->tileValue == 0) != (d == nullptr)) {
+                return ::testing::AssertionFailure()
+                       << "tile (" << r << ", " << c << ") has value " << t->tileValue
+                       << (d ? " and a die" : " and no die");
+            }
+            if (d) onTiles.insert(d->gameObject());
+        }
+    }
+    for (const engine::GameObject* die : engine::GameObject::FindGameObjectsWithTag("Dice")) {
+        if (!onTiles.contains(die)) {
+            return ::testing::AssertionFailure() << "a board die stands on no tile";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GameFixture::PieceFresh() {
+    DiceCompound* piece = DiceCompound::instance;
+    DiceCompoundSpawner* spawner = DiceCompoundSpawner::instance;
+    const auto children = piece->gameObject()->GetComponentsInChildren<Dice>();
+    if (children.size() != piece->dices.size() || children.empty() || children.size() > 2) {
+        return ::testing::AssertionFailure() << "the piece holds " << children.size()
+                                             << " dice and lists " << piece->dices.size();
+    }
+    std::vector<engine::GameObject*> spots{spawner->centerDiceSpot.get()};
+    if (children.size() == 2) spots = {spawner->leftDiceSpot.get(), spawner->rightDiceSpot.get()};
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Dice* d = piece->dices[i].get();
+        if (d != children[i] || d->gameObject()->tag() != "None") {
+            return ::testing::AssertionFailure() << "die " << i << " is not a piece die";
+        }
+        Vector3 off = d->transform()->position() - spots[i]->transform()->position();
+        if (std::abs(off.x) > 1e-3f || std::abs(off.y) > 1e-3f) {
+            return ::testing::AssertionFailure()
+                   << "die " << i << " is off its spot by (" << off.x << ", " << off.y << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void GameFixture::TapUi(const char* objectName) {

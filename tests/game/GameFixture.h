@@ -37,10 +37,18 @@ class GameFixture : public ::testing::Test {
     void DragPieceTo(engine::Vector3 at);
     void DragPieceToTile(int row, int col) { DragPieceTo(Tile(row, col)->transform()->position()); }
     void TapPiece();
+    // Drags the bomb from its button until it is at `at`, then lets go.
+    void DragBombTo(engine::Vector3 at);
     // Steps until the drop and its merges are over and a new piece waits.
     bool Settle(int maxFrames = 900);
     void TapUi(const char* objectName);
     [[nodiscard]] static engine::Vector3 FirstDie();
+    // A tile's value is 0 exactly when no die stands on it, and every die on
+    // the board stands on a tile.
+    [[nodiscard]] static ::testing::AssertionResult BoardConsistent();
+    // The waiting piece is what the spawner deals: one die on the centre spot
+    // or two on the side spots, all of them children of the piece.
+    [[nodiscard]] static ::testing::AssertionResult PieceFresh();
 
     std::unique_ptr<Harness> harness_;
     std::shared_ptr<platform::FixedReachability> network_;

@@ -178,31 +178,6 @@ class BombTest : public ToolsTest {
         ASSERT_EQ(GameManager::instance->skillCount, 1);
         ASSERT_TRUE(GameManager::instance->canDragSkill);
     }
-    // Drags the bomb from its button until it is at `at`, then lets go.
-    void DragBombTo(Vector3 at) {
-        ExplodeSkill* s = ExplodeSkill::instance;
-        Vector3 grab = h().WorldToScreen(s->transform()->position());
-        h().PressScreen(grab.x, grab.y);
-        // A small first step, still within reach, as a finger starts a drag.
-        h().MoveScreen(grab.x, grab.y + 10);
-        const float ppu = h().WorldToScreen({1, 0, 0}).x - h().WorldToScreen({0, 0, 0}).x;
-        Vector3 p = grab + Vector3((at.x - s->transform()->position().x) * ppu,
-                                   (at.y - s->transform()->position().y - 1) * ppu, 0);
-        h().MoveScreen(p.x, p.y);
-        for (int i = 0; i < 60; ++i) {
-            Vector3 pos = s->transform()->position();
-            Vector3 err{at.x - pos.x, at.y - pos.y, 0};
-            float goal = s->dragUpperOffset +
-                         (s->grabStartingMousePosition.y - s->skillButtonStartPosition.y);
-            if (std::abs(err.x) < 0.002f && std::abs(err.y) < 0.002f && s->dragOffset >= goal)
-                break;
-            p = p + Vector3(err.x * ppu, err.y * ppu, 0);
-            h().MoveScreen(p.x, p.y);
-        }
-        // One still frame: the highlight follows the bomb a frame late.
-        h().MoveScreen(p.x, p.y);
-        h().ReleaseScreen(p.x, p.y);
-    }
 };
 
 TEST_F(BombTest, FirstDragShowsItsPageThenAReleaseClearsTheNearestRow) {
