@@ -104,12 +104,12 @@ void Engine::Step() {
 }
 
 void Engine::RunStarts() {
-    std::vector<Component*> batch;
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> batch;
     batch.swap(pendingStart_);
-    for (Component* c : batch) {
-        // Destroyed components are never freed before the next frame starts,
-        // and their queue flag is cleared on destroy.
-        if (!c->startQueued_) continue;
+    for (auto& [c, life] : batch) {
+        // The graveyard was emptied at the start of this frame: one destroyed
+        // since it was queued is gone, and only its token says so.
+        if (life.expired() || !c->startQueued_) continue;
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_ || !c->enableDelivered_) continue;
         c->started_ = true;
@@ -169,7 +169,7 @@ void Engine::SyncComponent(Component* c) {
         c->enableDelivered_ = true;
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
-            pendingStart_.push_back(c);
+            pendingStart_.emplace_back(c, c->lifeToken());
         }
         c->OnEnable();
     } else if (!want && c->enableDelivered_) {

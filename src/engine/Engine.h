@@ -159,7 +159,8 @@ class Engine {
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
-    std::vector<Component*> pendingStart_;
+    // Queues that outlive a frame hold a life token: what they point at may be freed meanwhile.
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> pendingStart_;
     std::vector<std::pair<Component*, std::weak_ptr<const void>>> deferredAwake_;
     std::vector<PendingDestroy> pendingDestroy_;
     int buildDepth_ = 0;
