@@ -74,7 +74,7 @@ void Engine::Step() {
         if (c && c->started_ && c->enableDelivered_) c->Update();
     }
     tasks_.RunFramePhase(time_.frameCount, time_.time, time_.realtime);
-    for (FrameSystem* s : systemOrder_) s->Tick(time_.deltaTime, time_.unscaledDeltaTime);
+    TickSystems();
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -115,6 +115,19 @@ void Engine::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+}
+
+void Engine::AddToTickOrder(FrameSystem* system) {
+    FramePhase phase = system->phase();
+    auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), phase,
+                               [](FramePhase p, const FrameSystem* s) { return p < s->phase(); });
+    systemOrder_.insert(at, system);
+}
+
+void Engine::TickSystems() {
+    // A system first used during a tick starts ticking next frame.
+    ticking_ = systemOrder_;
+    for (FrameSystem* s : ticking_) s->Tick(time_.deltaTime, time_.unscaledDeltaTime);
 }
 
 std::vector<GameObject*> Engine::objects() const {
