@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/DemoScene.h"
 #include "app/SandboxLauncher.h"
+#include "engine/DataDirLock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -16,7 +17,16 @@
 namespace pipfold::app {
 
 int RunGame(int /*argc*/, char** /*argv*/) {
-    engine::Log::OpenFile(engine::Paths::DataDir() + "/pipfold.log");
+    const std::string dataDir = engine::Paths::DataDir();
+    // One game per data folder, held until the process ends; the tools that
+    // only touch a key, or work in folders of their own, do not take it.
+    engine::DataDirLock lock(dataDir);
+    if (lock.state() == engine::DataDirLock::State::HeldByAnother) {
+        engine::Log::Error("pipfold: " + lock.reason());
+        return 1;
+    }
+    engine::Log::OpenFile(dataDir + "/pipfold.log");
+    if (!lock.held()) engine::Log::Warning("pipfold: " + lock.reason() + "; starting anyway");
     std::string error;
     auto backend = engine::SdlBackend::Create(error);
     if (!backend) {

@@ -10,8 +10,10 @@ namespace engine {
 namespace {
 
 // The active cameras of an engine, so finding the main one does not walk every component.
+// It ticks nothing, so its phase does not matter.
 struct ActiveCameras : FrameSystem {
     std::vector<Camera*> cameras;
+    [[nodiscard]] FramePhase phase() const override { return FramePhase::UiEvents; }
     void Tick(float, float) override {}
 };
 

@@ -74,7 +74,7 @@ void Engine::Step() {
         if (c && c->started_ && c->enableDelivered_) c->Update();
     }
     tasks_.RunFramePhase(time_.frameCount, time_.time, time_.realtime);
-    for (FrameSystem* s : systemOrder_) s->Tick(time_.deltaTime, time_.unscaledDeltaTime);
+    TickSystems();
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -104,17 +104,30 @@ void Engine::Step() {
 }
 
 void Engine::RunStarts() {
-    std::vector<Component*> batch;
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> batch;
     batch.swap(pendingStart_);
-    for (Component* c : batch) {
-        // Destroyed components are never freed before the next frame starts,
-        // and their queue flag is cleared on destroy.
-        if (!c->startQueued_) continue;
+    for (auto& [c, life] : batch) {
+        // The graveyard was emptied at the start of this frame: one destroyed
+        // since it was queued is gone, and only its token says so.
+        if (life.expired() || !c->startQueued_) continue;
         c->startQueued_ = false;
         if (c->destroyed_ || c->started_ || !c->enableDelivered_) continue;
         c->started_ = true;
         c->Start();
     }
+}
+
+void Engine::AddToTickOrder(FrameSystem* system) {
+    FramePhase phase = system->phase();
+    auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), phase,
+                               [](FramePhase p, const FrameSystem* s) { return p < s->phase(); });
+    systemOrder_.insert(at, system);
+}
+
+void Engine::TickSystems() {
+    // A system first used during a tick starts ticking next frame.
+    ticking_ = systemOrder_;
+    for (FrameSystem* s : ticking_) s->Tick(time_.deltaTime, time_.unscaledDeltaTime);
 }
 
 std::vector<GameObject*> Engine::objects() const {
@@ -169,7 +182,7 @@ void Engine::SyncComponent(Component* c) {
         c->enableDelivered_ = true;
         if (!c->started_ && !c->startQueued_) {
             c->startQueued_ = true;
-            pendingStart_.push_back(c);
+            pendingStart_.emplace_back(c, c->lifeToken());
         }
         c->OnEnable();
     } else if (!want && c->enableDelivered_) {

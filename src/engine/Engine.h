@@ -44,9 +44,9 @@ struct TimeState {
 // on the engine created last that is still alive.
 //
 // A frame (Step): pending Starts → Update in creation order → tasks waiting for
-// the next frame, seconds or a condition → frame systems (tweens, animations) →
-// LateUpdate → draw → tasks waiting for the end of the frame → objects destroyed
-// during the frame → a requested scene load.
+// the next frame, seconds or a condition → frame systems by phase (UI events,
+// HTTP completions, tweens, animations) → LateUpdate → draw → tasks waiting for
+// the end of the frame → objects destroyed during the frame → a requested scene load.
 class Engine {
   public:
     explicit Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
@@ -110,7 +110,7 @@ class Engine {
         auto it = systems_.find(typeid(T));
         if (it == systems_.end()) {
             it = systems_.emplace(typeid(T), std::make_unique<T>()).first;
-            systemOrder_.push_back(it->second.get());
+            AddToTickOrder(it->second.get());
         }
         return static_cast<T&>(*it->second);
     }
@@ -138,6 +138,8 @@ class Engine {
     };
 
     void RunStarts();
+    void AddToTickOrder(FrameSystem* system);
+    void TickSystems();
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component, bool detach);
     void ReclaimGraveyard();
@@ -159,7 +161,8 @@ class Engine {
     std::vector<Component*> components_;
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
-    std::vector<Component*> pendingStart_;
+    // Queues that outlive a frame hold a life token: what they point at may be freed meanwhile.
+    std::vector<std::pair<Component*, std::weak_ptr<const void>>> pendingStart_;
     std::vector<std::pair<Component*, std::weak_ptr<const void>>> deferredAwake_;
     std::vector<PendingDestroy> pendingDestroy_;
     int buildDepth_ = 0;
@@ -173,7 +176,8 @@ class Engine {
     int sceneCounter_ = 0;
 
     std::map<std::type_index, std::unique_ptr<FrameSystem>> systems_;
-    std::vector<FrameSystem*> systemOrder_;
+    std::vector<FrameSystem*> systemOrder_;  // by phase, then first use
+    std::vector<FrameSystem*> ticking_;      // this frame's copy: a tick may add a system
 };
 
 // RAII form of BeginBuild/EndBuild.

@@ -12,65 +12,109 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
-    if (Open() && LoadAll()) return;
-    Close();
-    std::error_code ec;
-    if (fs::exists(path_, ec)) {
-        MoveAside("it is not a readable preference store");
-        if (Open() && LoadAll()) return;
-        Close();
+namespace {
+
+// Long enough to wait out another process's write (`pipfold net` storing the user id).
+constexpr int kBusyTimeoutMs = 2000;
+
+// Why SQLite refused, in words a player can act on.
+std::string Describe(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "it is locked by another process";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "it cannot be written (read-only file or folder)";
+        case SQLITE_CANTOPEN:
+            return "it cannot be opened (missing or read-only folder)";
+        case SQLITE_FULL:
+            return "the disk is full";
+        default:
+            return sqlite3_errstr(rc);
     }
-    Log::Error("preference store " + path_ +
-               " cannot be opened; preferences of this run will not be saved");
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
+    Attempt a = Open();
+    if (a.outcome == Outcome::Damaged) {
+        Close();
+        cache_.clear();
+        // A fresh store goes in only once the damaged file is safely out of the way.
+        a = MoveAside(a.why) ? Open() : Attempt{Outcome::Unavailable, "it cannot be moved aside"};
+    }
+    if (a.outcome == Outcome::Opened) return;
+    Close();
+    Log::Error("preference store " + path_ + ": " + a.why +
+               "; the file is left as it is and preferences of this run will not be saved");
 }
 
 PrefsStore::~PrefsStore() {
     Close();
 }
 
-bool PrefsStore::Open() {
+PrefsStore::Attempt PrefsStore::Fail(int rc, const char* doing) {
+    int primary = rc & 0xff;
+    std::string detail = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    std::string why = Describe(rc) + " (" + doing + ": " + detail + ")";
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+        return {Outcome::Damaged, "it is not a readable preference store (" + detail + ")"};
+    }
+    return {Outcome::Unavailable, why};
+}
+
+PrefsStore::Attempt PrefsStore::Open() {
     std::error_code ec;
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
+    // SQLite takes an empty file for a new database and deletes a write-ahead
+    // log found beside it, which may hold the only copy of the values. The store
+    // writes its first page as it creates the file, so an empty one is damage.
+    if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
+        return {Outcome::Damaged, "it is empty"};
+    }
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        Log::Warning("preference store " + path_ + ": " +
-                     (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)));
-        return false;
+    if (rc != SQLITE_OK) return Fail(rc, "open");
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Read and check before the first write, so a damaged file is moved aside as it was.
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "integrity check");
+    rc = sqlite3_step(stmt);
+    bool healthy =
+        rc == SQLITE_ROW &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return Fail(rc, "integrity check");
+    if (!healthy) return {Outcome::Damaged, "it fails its integrity check"};
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        // Nothing can be saved, but what the file holds can still be shown.
+        if (!LoadAll()) cache_.clear();
+        return {Outcome::Unavailable, Describe(SQLITE_READONLY)};
     }
-    sqlite3_busy_timeout(db_, 2000);
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=NORMAL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-              "ivalue INTEGER, svalue TEXT)")) {
-        return false;
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                            "ivalue INTEGER, svalue TEXT)"}) {
+        rc = Exec(sql);
+        if (rc != SQLITE_OK) return Fail(rc, sql);
     }
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs(key, ivalue, svalue) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET ivalue = ?2, svalue = ?3",
-                           -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) !=
-            SQLITE_OK) {
-        Log::Warning("preference store " + path_ + ": " + sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    rc = sqlite3_prepare_v2(db_,
+                            "INSERT INTO prefs(key, ivalue, svalue) VALUES(?1, ?2, ?3) "
+                            "ON CONFLICT(key) DO UPDATE SET ivalue = ?2, svalue = ?3",
+                            -1, &upsert_, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+    if (rc != SQLITE_OK) return Fail(rc, "prepare");
+    if (!LoadAll()) return Fail(sqlite3_errcode(db_), "read");
+    return {Outcome::Opened, {}};
 }
 
 bool PrefsStore::LoadAll() {
-    // A full read doubles as the integrity check: a damaged page fails here.
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
-    bool healthy =
-        sqlite3_step(stmt) == SQLITE_ROW &&
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
-    sqlite3_finalize(stmt);
-    if (!healthy) {
-        Log::Warning("preference store " + path_ + " fails its integrity check");
-        return false;
-    }
     if (sqlite3_prepare_v2(db_, "SELECT key, ivalue, svalue FROM prefs", -1, &stmt, nullptr) !=
         SQLITE_OK) {
         return false;
@@ -86,11 +130,7 @@ bool PrefsStore::LoadAll() {
         }
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        Log::Warning("preference store " + path_ + ": " + sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 void PrefsStore::Close() {
@@ -101,17 +141,11 @@ void PrefsStore::Close() {
     db_ = nullptr;
 }
 
-bool PrefsStore::Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        Log::Warning("preference store " + path_ + ": " + (err ? err : "error") + " (" + sql + ")");
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
+int PrefsStore::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
 }
 
-void PrefsStore::MoveAside(const std::string& reason) {
+bool PrefsStore::MoveAside(const std::string& reason) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
@@ -124,7 +158,7 @@ void PrefsStore::MoveAside(const std::string& reason) {
     if (ec) {
         Log::Error("preference store " + path_ + ": " + reason +
                    ", and it cannot be moved aside (" + ec.message() + ")");
-        return;
+        return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
         if (fs::exists(path_ + suffix)) fs::rename(path_ + suffix, target + suffix, ec);
@@ -132,6 +166,7 @@ void PrefsStore::MoveAside(const std::string& reason) {
     movedAside_ = target;
     Log::Error("preference store " + path_ + ": " + reason + "; moved aside to " + target +
                " and starting a fresh store");
+    return true;
 }
 
 void PrefsStore::Write(const std::string& key, const Value& value) {
@@ -193,7 +228,9 @@ void PrefsStore::DeleteKey(const std::string& key) {
 
 void PrefsStore::DeleteAll() {
     cache_.clear();
-    if (db_) Exec("DELETE FROM prefs");
+    if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
+        Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_));
+    }
 }
 
 }  // namespace engine

@@ -15,9 +15,10 @@ namespace engine {
 // committed transaction, so a value written survives the process being killed
 // right after. Reads come from a copy kept in memory.
 //
-// A file that cannot be opened or is not a valid store is logged, moved aside
-// under a new name (never overwritten) and replaced by a fresh store; if even
-// that fails the store runs in memory and says so.
+// Only a damaged file (not a database, failing its integrity check, or empty)
+// is moved aside under a new name and replaced by a fresh store. A healthy file
+// that cannot be used now (locked by another process, read-only, disk full) is
+// left untouched: the store then runs in memory and logs why.
 class PrefsStore {
   public:
     explicit PrefsStore(std::string path);
@@ -38,16 +39,22 @@ class PrefsStore {
     [[nodiscard]] const std::string& path() const { return path_; }
     // False when the store could not be opened on disk and lives in memory only.
     [[nodiscard]] bool persistent() const { return db_ != nullptr; }
-    // Where a bad file was moved, when one was.
+    // Where a damaged file was moved, when one was.
     [[nodiscard]] const std::optional<std::string>& movedAsideTo() const { return movedAside_; }
 
   private:
     using Value = std::variant<int, std::string>;
-    bool Open();
+    enum class Outcome { Opened, Damaged, Unavailable };
+    struct Attempt {
+        Outcome outcome;
+        std::string why;
+    };
+    Attempt Open();
+    Attempt Fail(int rc, const char* doing);
     bool LoadAll();
     void Close();
-    void MoveAside(const std::string& reason);
-    bool Exec(const char* sql);
+    bool MoveAside(const std::string& reason);
+    int Exec(const char* sql);
     void Write(const std::string& key, const Value& value);
 
     std::string path_;

@@ -8,6 +8,7 @@ namespace platform {
 // so completions run on the main thread inside the frame. Senders call Ensure.
 class HttpPollSystem : public engine::FrameSystem {
   public:
+    [[nodiscard]] engine::FramePhase phase() const override { return engine::FramePhase::Network; }
     void Tick(float deltaTime, float unscaledDeltaTime) override;
     // Creates the system on the running engine (once); nothing without one.
     static void Ensure();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "engine/SceneManager.h"
 #include "support/Harness.h"
 
 namespace {
@@ -192,6 +194,62 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
                              "a.OnDestroy"}));
     EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
     EXPECT_EQ(go->GetComponent<Recorder>()->id(), "b");
+}
+
+// A component still waiting for its Start when its object goes: the start
+// queue must not read it after the graveyard has freed it (the sanitizer build
+// reports the read), and no Start may run for it.
+TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstStartIsNeverStarted) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> destroy;
+    };
+    h.engine().RegisterScene("Next", [] {});
+    const Case cases[] = {
+        {"destroyed at once", [](GameObject* go) { engine::Object::DestroyImmediate(go); }},
+        {"its component destroyed at once",
+         [](GameObject* go) { engine::Object::DestroyImmediate(go->GetComponent<Recorder>()); }},
+        {"unloaded with its scene", [this](GameObject*) { h.engine().LoadSceneNow("Next"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* go = GameObject::Create("A");
+        go->AddComponent<Recorder>("a");
+        c.destroy(go);
+        EXPECT_EQ(Take(), (Lines{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+        h.Step(2);
+        EXPECT_TRUE(Take().empty());
+    }
+}
+
+// The same inside a frame: created in an Update and destroyed (end of frame,
+// or by a scene load requested the same frame) before the next frame starts it.
+TEST_F(LifecycleTest, AnObjectCreatedAndDestroyedInOneFrameIsNeverStarted) {
+    struct SpawnAndDrop : engine::Component {
+        bool unload = false;
+        void Update() override {
+            GameObject* go = GameObject::Create("brief");
+            go->AddComponent<Recorder>("brief");
+            if (unload) {
+                engine::SceneManager::LoadScene("Next");
+            } else {
+                engine::Object::Destroy(go);
+            }
+            Object::Destroy(this);
+        }
+    };
+    h.engine().RegisterScene("Next", [] {});
+    for (bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "scene unloaded" : "destroyed at end of frame");
+        auto* s = GameObject::Create("S")->AddComponent<SpawnAndDrop>();
+        s->unload = unload;
+        h.Step();
+        EXPECT_EQ(Take(),
+                  (Lines{"brief.Awake", "brief.OnEnable", "brief.OnDisable", "brief.OnDestroy"}));
+        h.Step(2);
+        EXPECT_TRUE(Take().empty());
+        EXPECT_EQ(h.Find("brief"), nullptr);
+    }
 }
 
 TEST(TransformTest, WorldAndLocalPositionsThroughParents) {

@@ -3,8 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -75,24 +82,223 @@ TEST(PrefsStoreTest, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     EXPECT_EQ(p.GetString("doublCoinsState"), "true");
 }
 
-TEST(PrefsStoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
-    pipfold::test::TempDir dir;
-    std::string path = dir.File("prefs.sqlite3");
-    {
-        std::ofstream junk(path, std::ios::binary);
-        junk << "this is not a database, it is a truncated mess" << std::string(5000, '\x7f');
-    }
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a store made of a file, as the game would see it.
+struct Seen {
+    bool persistent = false;
+    bool movedAside = false;
+    int coins = 0;
+    std::string log;
+};
+
+Seen OpenAndLook(const std::string& path) {
     engine::LogCapture capture;
     PrefsStore p(path);
-    EXPECT_TRUE(p.persistent());
-    ASSERT_TRUE(p.movedAsideTo().has_value());
-    EXPECT_TRUE(fs::exists(*p.movedAsideTo())) << "the bad file is kept, not overwritten";
-    EXPECT_EQ(fs::file_size(*p.movedAsideTo()), 5046u);
-    EXPECT_TRUE(capture.Contains("moved aside"));
-    p.SetInt("coins", 5);
-    PrefsStore again(path);
-    EXPECT_EQ(again.GetInt("coins"), 5);
-    EXPECT_FALSE(again.movedAsideTo().has_value());
+    Seen seen{p.persistent(), p.movedAsideTo().has_value(), p.GetInt("coins"), {}};
+    for (const auto& line : capture.lines()) seen.log += line.text + "\n";
+    return seen;
+}
+
+// The same in a child process as a user the permission bits hold for: tests
+// run as root in CI, and root writes through read-only bits.
+Seen OpenAndLookAsAnotherUser(const std::string& path) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(out[0]);
+        engine::Log::SetEchoToStderr(false);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Seen seen = OpenAndLook(path);
+        std::string text = std::to_string(seen.persistent) + " " + std::to_string(seen.movedAside) +
+                           " " + std::to_string(seen.coins) + "\n" + seen.log;
+        (void)!write(out[1], text.data(), text.size());
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, size_t(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Seen seen;
+    std::istringstream in(text);
+    in >> seen.persistent >> seen.movedAside >> seen.coins;
+    seen.log =
+        in ? text.substr(text.find('\n') + 1) : "child failed: status " + std::to_string(status);
+    return seen;
+}
+
+// Another process with the store open under an exclusive lock (as a second
+// game or `pipfold net` in the middle of a write would have it), until released
+// or, with a positive `holdMs`, for that long.
+class LockHolder {
+  public:
+    LockHolder(const std::string& path, int holdMs) {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(release_) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            sqlite3* db = nullptr;
+            char ok =
+                sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                             nullptr) == SQLITE_OK;
+            (void)!write(ready[1], &ok, 1);
+            if (holdMs > 0) {
+                usleep(static_cast<useconds_t>(holdMs) * 1000);
+            } else {
+                (void)!read(release_[0], &ok, 1);
+            }
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(ready[1]);
+        char ok = 0;
+        locked_ = read(ready[0], &ok, 1) == 1 && ok == 1;
+        close(ready[0]);
+    }
+    ~LockHolder() { Release(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    [[nodiscard]] bool locked() const { return locked_; }
+    void Release() {
+        if (pid_ <= 0) return;
+        char go = 1;
+        (void)!write(release_[1], &go, 1);
+        waitpid(pid_, nullptr, 0);
+        close(release_[0]);
+        close(release_[1]);
+        pid_ = -1;
+    }
+
+  private:
+    int release_[2] = {-1, -1};
+    pid_t pid_ = -1;
+    bool locked_ = false;
+};
+
+// Only a file that is not a store is moved aside; a healthy one that cannot be
+// used right now stays as it is, and the game runs on a store in memory.
+TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
+    enum class Holder { None, UntilReleased, Briefly };
+    enum class File { Store, Garbage, Empty };
+    enum class Protect { None, ReadOnlyFile, ReadOnlyFolder };
+    struct Case {
+        const char* name;
+        File file;
+        Holder holder;
+        Protect protect;
+        Seen expected;
+        const char* logged;  // a fragment of the log line that says why
+    };
+    const char* const kNotSaved = "will not be saved";
+    const Case cases[] = {
+        {"garbage",
+         File::Garbage,
+         Holder::None,
+         Protect::None,
+         {true, true, 0, {}},
+         "not a readable preference store"},
+        {"empty", File::Empty, Holder::None, Protect::None, {true, true, 0, {}}, "it is empty"},
+        {"locked by another process",
+         File::Store,
+         Holder::UntilReleased,
+         Protect::None,
+         {false, false, 0, {}},
+         "locked by another process"},
+        {"locked for a moment",
+         File::Store,
+         Holder::Briefly,
+         Protect::None,
+         {true, false, 7, {}},
+         nullptr},
+        {"read-only file",
+         File::Store,
+         Holder::None,
+         Protect::ReadOnlyFile,
+         {false, false, 7, {}},
+         "read-only file or folder"},
+        {"read-only folder",
+         File::Store,
+         Holder::None,
+         Protect::ReadOnlyFolder,
+         {false, false, 0, {}},
+         "read-only file or folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pipfold::test::TempDir temp;
+        std::string folder = temp.File("data");
+        std::string path = folder + "/prefs.sqlite3";
+        fs::create_directories(folder);
+        if (c.file == File::Store) {
+            PrefsStore p(path);
+            p.SetInt("coins", 7);
+        } else {
+            std::ofstream(path, std::ios::binary)
+                << (c.file == File::Garbage ? "not a database" + std::string(3000, '\x7f') : "");
+        }
+        const std::string before = ReadFile(path);
+
+        Seen seen;
+        if (c.protect == Protect::None) {
+            std::optional<LockHolder> holder;
+            if (c.holder != Holder::None) {
+                holder.emplace(path, c.holder == Holder::Briefly ? 200 : 0);
+                ASSERT_TRUE(holder->locked());
+            }
+            seen = OpenAndLook(path);
+        } else {
+            // The other user reaches the folder, and may write in it unless it is the one
+            // protected.
+            fs::permissions(temp.path(), fs::perms::all);
+            fs::permissions(
+                path, c.protect == Protect::ReadOnlyFile
+                          ? fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                          : fs::perms::all);
+            fs::permissions(folder, c.protect == Protect::ReadOnlyFolder
+                                        ? fs::perms::owner_read | fs::perms::owner_exec |
+                                              fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec
+                                        : fs::perms::all);
+            seen = OpenAndLookAsAnotherUser(path);
+            fs::permissions(folder, fs::perms::all);
+        }
+
+        EXPECT_EQ(seen.persistent, c.expected.persistent) << seen.log;
+        EXPECT_EQ(seen.movedAside, c.expected.movedAside) << seen.log;
+        EXPECT_EQ(seen.coins, c.expected.coins) << seen.log;
+        if (c.logged) {
+            EXPECT_NE(seen.log.find(c.logged), std::string::npos) << seen.log;
+        }
+        if (!c.expected.persistent) {
+            EXPECT_NE(seen.log.find(kNotSaved), std::string::npos) << seen.log;
+        }
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-"))
+                aside.push_back(entry.path());
+        }
+        if (c.expected.movedAside) {
+            EXPECT_EQ(aside.size(), 1u);
+            for (const auto& kept : aside) {
+                EXPECT_TRUE(ReadFile(kept) == before) << "kept as it was, not overwritten";
+            }
+        } else {
+            EXPECT_TRUE(aside.empty());
+            EXPECT_TRUE(ReadFile(path) == before) << "the file is untouched";
+            EXPECT_EQ(OpenAndLook(path).coins, 7) << "and its values are all there";
+        }
+    }
 }
 
 TEST(PrefsStoreTest, ADamagedPageIsDetectedToo) {

@@ -5,7 +5,6 @@
 #include "engine/Engine.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/TweenSystem.h"
 
 namespace engine {
 
@@ -26,7 +25,6 @@ void AdvanceAll(std::vector<Ref<T>>& players, float dt, float unscaled) {
 }  // namespace
 
 AnimationSystem& AnimationSystem::Of(Engine& engine) {
-    (void)engine.System<TweenSystem>();
     return engine.System<AnimationSystem>();
 }
 

@@ -15,10 +15,11 @@ class SkeletonAnimation;
 // after the tweens, in the order the players woke.
 class AnimationSystem final : public FrameSystem {
   public:
-    // Makes sure the tween system exists first, so a graphic that is both
-    // tweened and animated shows its clip offset on top of the tween.
+    // Ticks after the tweens, so a graphic that is both tweened and animated
+    // shows its clip offset on top of the tween.
     [[nodiscard]] static AnimationSystem& Of(Engine& engine);
 
+    [[nodiscard]] FramePhase phase() const override { return FramePhase::Animations; }
     void Tick(float deltaTime, float unscaledDeltaTime) override;
     void Register(SkeletonAnimation* player);
     void Register(Animation* player);

@@ -16,6 +16,7 @@ class TweenSystem final : public FrameSystem {
   public:
     [[nodiscard]] static TweenSystem& Of(Engine& engine);
 
+    [[nodiscard]] FramePhase phase() const override { return FramePhase::Tweens; }
     void Tick(float deltaTime, float unscaledDeltaTime) override;
 
     // A tween added during Tick (from a completion call) first moves next frame.

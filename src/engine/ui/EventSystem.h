@@ -28,6 +28,7 @@ class EventSystem : public FrameSystem {
     // The current engine's event system (created on first use), or null without an engine.
     [[nodiscard]] static EventSystem* current();
 
+    [[nodiscard]] FramePhase phase() const override { return FramePhase::UiEvents; }
     void Tick(float deltaTime, float unscaledDeltaTime) override;
 
     // The topmost graphic that takes the pointer at a screen point, or null.
