@@ -49,6 +49,13 @@ struct GameConfig {
                                                     const std::string& path,
                                                     const std::string& secretsPath);
 
+    // Secrets made up for this run (by the sandbox launcher, when nobody set them),
+    // handed over in memory rather than through the environment, which every child
+    // process inherits. They fill the secrets the environment and the file leave empty.
+    static void SetRunSecrets(const std::string& authKey, const std::string& messageEncryptKey,
+                              const std::string& payCenterAppSecret);
+    static void ClearRunSecrets();
+
     // The secrets, for the log filter of tests and tools: the non-empty ones.
     [[nodiscard]] std::map<std::string, std::string> Secrets() const;
 };
