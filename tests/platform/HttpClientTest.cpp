@@ -336,8 +336,7 @@ TEST_F(CurlClientTest, AHugeAnswerIsCutAtTheDefaultCapWithoutGrowingMemory) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->state, HttpClientState::Error) << form;
         EXPECT_TRUE(r->body.empty()) << form;
-        ASSERT_TRUE(r->exception);
-        EXPECT_NE(r->exception->find("answer larger than"), std::string::npos) << *r->exception;
+        EXPECT_NE(r->exception.value_or("").find("answer larger than"), std::string::npos);
     }
     const long grownMiB = (PeakResidentKiB() - before) / 1024;
     EXPECT_LT(grownMiB, 64) << "the client held on to the answer";

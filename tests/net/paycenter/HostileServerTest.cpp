@@ -156,6 +156,32 @@ TEST(HostileServer, LogLinesQuoteOnlyTheStartOfALongBody) {
     }
 }
 
+// An answer past the transfer cap is a failed send: the game server's caller hears the
+// reason, the payment center's retries as for any failed send, and neither keeps the body.
+TEST(HostileServer, AnAnswerPastTheCapIsAFailedSendThatSaysWhy) {
+    const std::string huge(platform::HttpRequestSpec::kDefaultMaxBodyBytes + 1, '{');
+    int answered = 0;
+    AnsweringServer server([&](httplib::Response& res) {
+        ++answered;
+        res.set_content(huge, "application/json");
+    });
+    pipfold::test::NetFixture net(std::make_shared<platform::CurlHttpClient>(),
+                                  pipfold::test::TestConfig(server.Url()));
+    engine::LogCapture log;
+    BothClients clients;
+    clients.Send();
+    ASSERT_TRUE(net.StepUntil([&] { return !clients.serverResults.empty(); }));
+    ASSERT_TRUE(net.Settle(5));
+    EXPECT_TRUE(clients.payTexts.empty());
+    const auto& r = *clients.serverResults.at(0);
+    EXPECT_EQ(r.code, HTTPHelper::StateCode(platform::HttpClientState::Error));
+    const std::string why = "answer larger than " +
+                            std::to_string(platform::HttpRequestSpec::kDefaultMaxBodyBytes) +
+                            " bytes";
+    EXPECT_NE(r.error.find(why), std::string::npos) << r.error.substr(0, 300);
+    EXPECT_EQ(log.Count(why), 2) << "one warning for each client";
+}
+
 // An answer nested a hundred thousand levels deep is an unreadable answer, not a crash.
 TEST(HostileServer, AVeryDeepAnswerIsUnreadableNotACrash) {
     const std::size_t depth = 100000;
