@@ -11,7 +11,8 @@ struct GameConfigLoadResult;
 // What the scene would hold: server base address, keys, switches, support
 // address, links and ad identifiers, read from config/pipfold.json; and the three
 // secrets, read from the environment or the untracked config/secrets.local.json
-// beside the configuration file. Secrets are never logged.
+// beside the configuration file, else those made up for this run. Secrets are
+// never logged.
 struct GameConfig {
     // Base address of both servers (the game server adds "/api", the payment center "/api/v1").
     std::string payCenterUrl = "http://127.0.0.1:8787";
@@ -44,7 +45,8 @@ struct GameConfig {
     [[nodiscard]] static GameConfigLoadResult Load(const std::string& explicitPath = "");
     // The file Load would read.
     [[nodiscard]] static std::string ResolvePath(const std::string& explicitPath = "");
-    // Parses a configuration text (secrets from the environment and `secretsPath` when non-empty).
+    // Parses a configuration text (secrets from the environment, `secretsPath` when
+    // non-empty, and the run's own).
     [[nodiscard]] static GameConfigLoadResult Parse(const std::string& text,
                                                     const std::string& path,
                                                     const std::string& secretsPath);
