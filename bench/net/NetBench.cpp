@@ -15,6 +15,7 @@
 #include "store/FunctionDefine.h"
 #include "util/GameConfig.h"
 #include "util/HelperFuncs.h"
+#include "util/JsonHelper.h"
 
 namespace {
 
@@ -133,5 +134,43 @@ void BM_EnvelopePart_ZipCompress(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EnvelopePart_ZipCompress);
+
+}  // namespace
+
+namespace {
+
+// Reading an answer: the depth count on the text before the parser, against the
+// parser alone, on an answer of the size the game gets (a mall list, about 4 KB).
+std::string MallAnswer() {
+    std::string list;
+    for (int i = 0; i < 24; ++i) {
+        if (!list.empty()) list += ',';
+        list += R"({"id":)" + std::to_string(i) +
+                R"(,"price":4.99,"reward":{"2":1200},"product_id":"com.example.pack)" +
+                std::to_string(i) + R"(","title":"Pack of coins [\"best\"]"})";
+    }
+    return R"({"code":0,"message":"","data":{"list":[)" + list +
+           R"(],"config":{"diamond":"1"},"season_card_list":[]}})";
+}
+
+void BM_ReadAnswer_DepthLimitedParse(benchmark::State& state) {
+    const std::string text = MallAnswer();
+    for (auto _ : state) {
+        auto doc = pipfold::JsonHelper::Parse(text);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadAnswer_DepthLimitedParse);
+
+void BM_ReadAnswer_ParserAlone(benchmark::State& state) {
+    const std::string text = MallAnswer();
+    for (auto _ : state) {
+        auto doc = pipfold::Json::parse(text);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadAnswer_ParserAlone);
 
 }  // namespace

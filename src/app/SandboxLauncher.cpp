@@ -1,6 +1,6 @@
 #include "app/SandboxLauncher.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -52,24 +52,30 @@ std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
         engine::Log::Info("sandbox not started: the configured servers are not on this machine");
         return nullptr;
     }
-    // Only secrets nobody set are made up, and only for this process.
-    const struct {
-        const char* env;
-        const std::string& value;
-        std::size_t length;
-    } secrets[] = {{GameConfig::kPayCenterAppSecretEnv, config.payCenterAppSecret, 32},
-                   {GameConfig::kMessageEncryptKeyEnv, config.messageEncryptKey, 16},
-                   {GameConfig::kAuthKeyEnv, config.authKey, 32}};
-    for (const auto& secret : secrets) {
-        if (secret.value.empty()) setenv(secret.env, FreshSecret(secret.length).c_str(), 1);
-    }
     try {
         sandbox::SandboxServer::Options options;
         options.port = port;
         std::optional<std::string> configPath;
         if (!config.path.empty()) configPath = config.path;
         options.settings = sandbox::SandboxSettings::Load(configPath, std::nullopt);
+        // Only secrets nobody set are made up, for this run. Both sides get them in
+        // memory: the environment would hand them to every program the game starts.
+        auto fresh = [&](const std::string& set, std::size_t length, std::string& sandboxSide,
+                         const char* name) {
+            if (!set.empty()) return std::string();
+            std::string secret = FreshSecret(length);
+            sandboxSide = secret;
+            std::erase(options.settings.defaultedSecrets, name);
+            return secret;
+        };
+        const std::string appSecret =
+            fresh(config.payCenterAppSecret, 32, options.settings.payCenterAppSecret,
+                  "payCenterAppSecret");
+        const std::string encryptKey = fresh(
+            config.messageEncryptKey, 16, options.settings.messageEncryptKey, "messageEncryptKey");
+        const std::string authKey = fresh(config.authKey, 32, options.settings.authKey, "authKey");
         options.settings.Validate();
+        GameConfig::SetRunSecrets(authKey, encryptKey, appSecret);
         auto server = std::make_unique<sandbox::SandboxServer>(std::move(options));
         server->Start();
         engine::Log::Info("sandbox serving the store on " + server->BaseUrl());

@@ -13,9 +13,36 @@ CURLM* M(void* p) {
     return static_cast<CURLM*>(p);
 }
 
+}  // namespace
+
+struct CurlHttpClient::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    HttpCallback onDone;
+    std::string body;
+    std::string statusMessage;
+    std::size_t maxBody = HttpRequestSpec::kDefaultMaxBodyBytes;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+namespace {
+
+// An answer past the cap ends the transfer (a short count is curl's write error).
 size_t WriteBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* t = static_cast<CurlHttpClient::Transfer*>(user);
+    const size_t n = size * count;
+    if (n > t->maxBody - t->body.size()) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body.append(data, n);
+    return n;
 }
 
 // Keeps the reason phrase of the last status line (after redirects and 100 Continue).
@@ -37,20 +64,6 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 }  // namespace
-
-struct CurlHttpClient::Transfer {
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
-    HttpCallback onDone;
-    std::string body;
-    std::string statusMessage;
-    char error[CURL_ERROR_SIZE] = {};
-
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-    }
-};
 
 CurlHttpClient::CurlHttpClient() {
     static std::once_flag once;
@@ -82,16 +95,19 @@ std::uint64_t CurlHttpClient::Send(HttpRequestSpec request, HttpCallback onDone)
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // A redirect would carry the signed fields (card data included) to a server the
+    // caller never chose: a 3xx is handed back as the answer.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     long total = std::max(1, request.timeoutSeconds) * 1000L;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, total);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(total, kMaxConnectSeconds * 1000L));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    t->maxBody = request.maxBodyBytes;
+    // A declared length past the cap fails before the first byte is read.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, WriteHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->statusMessage);
 
@@ -174,7 +190,10 @@ void CurlHttpClient::Poll() {
             std::string detail = t.error[0] ? t.error : "";
             r.exception =
                 std::string(curl_easy_strerror(code)) + (detail.empty() ? "" : ": " + detail);
-            if (code == CURLE_OPERATION_TIMEDOUT) {
+            if (code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && t.tooLarge)) {
+                r.exception = "answer larger than " + std::to_string(t.maxBody) + " bytes";
+                r.state = HttpClientState::Error;
+            } else if (code == CURLE_OPERATION_TIMEDOUT) {
                 curl_off_t connected = 0;
                 curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connected);
                 r.state = connected == 0 ? HttpClientState::ConnectionTimedOut

@@ -27,8 +27,9 @@ class CurlHttpClient : public HttpClient {
     // The connect time-out is the send's time-out, capped at this many seconds.
     static constexpr int kMaxConnectSeconds = 10;
 
-  private:
     struct Transfer;
+
+  private:
     void Finish(std::uint64_t id, HttpResult result);
 
     void* multi_;

@@ -17,6 +17,32 @@ bool SameName(std::string_view a, std::string_view b) {
 
 constexpr std::size_t kLongValue = 256;
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
+}
+
+// Four decimal parts of 0 to 255 with no sign or spaces, the first 127.
+bool IsLoopbackIpv4(std::string_view host) {
+    int parts = 0;
+    int first = -1;
+    while (true) {
+        std::size_t dot = host.find('.');
+        std::string_view part = host.substr(0, dot);
+        if (part.empty() || part.size() > 3) return false;
+        int value = 0;
+        for (char c : part) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        if (value > 255) return false;
+        if (parts == 0) first = value;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        host.remove_prefix(dot + 1);
+    }
+    return parts == 4 && first == 127;
+}
+
 }  // namespace
 
 const char* ToString(HttpClientState state) {
@@ -56,6 +82,35 @@ const std::string* HttpRequestSpec::FindHeader(std::string_view name) const {
         if (SameName(n, name)) return &v;
     }
     return nullptr;
+}
+
+bool IsSecureOrLoopback(std::string_view url) {
+    if (StartsWithNoCase(url, "https://")) return url.size() > 8;
+    if (!StartsWithNoCase(url, "http://")) return false;
+    std::string_view authority = url.substr(7);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    // "http://127.0.0.1@elsewhere/" names elsewhere: the host follows the last "@".
+    if (auto at = authority.rfind('@'); at != std::string_view::npos)
+        authority.remove_prefix(at + 1);
+    std::string_view host;
+    std::string_view rest;
+    if (!authority.empty() && authority.front() == '[') {
+        auto close = authority.find(']');
+        if (close == std::string_view::npos) return false;
+        host = authority.substr(0, close + 1);
+        rest = authority.substr(close + 1);
+    } else {
+        auto colon = authority.find(':');
+        host = authority.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
+    }
+    if (!rest.empty()) {
+        if (rest.front() != ':') return false;
+        for (char c : rest.substr(1)) {
+            if (c < '0' || c > '9') return false;
+        }
+    }
+    return SameName(host, "localhost") || host == "[::1]" || IsLoopbackIpv4(host);
 }
 
 std::string EscapeDataString(std::string_view text) {

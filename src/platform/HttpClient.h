@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,6 +40,10 @@ struct HttpRequestSpec {
     std::vector<HttpFormField> formFields;
     std::optional<std::string> rawBody;
     int timeoutSeconds = 15;
+    // A longer answer ends the transfer as an error; no answer of either server comes
+    // near this, so only a broken or hostile one is cut.
+    std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
+    static constexpr std::size_t kDefaultMaxBodyBytes = 4u << 20;
 
     // Replaces a header of the same name (case-insensitive) or appends it.
     void SetHeader(const std::string& name, const std::string& value);
@@ -86,6 +91,10 @@ struct EncodedForm {
     std::string body;
 };
 [[nodiscard]] EncodedForm EncodeForm(const std::vector<HttpFormField>& fields);
+// Whether a signed request may go to `url`: https to any host, plain http only to
+// this machine (127.0.0.0/8, [::1], localhost). Anything else, other schemes
+// included, would put the fields on the wire readable and changeable.
+[[nodiscard]] bool IsSecureOrLoopback(std::string_view url);
 // RFC 3986 data-string escaping: everything but ALPHA, DIGIT, "-", ".", "_", "~".
 [[nodiscard]] std::string EscapeDataString(std::string_view text);
 

@@ -21,6 +21,17 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+// The opener, and every browser it starts, sees the user's environment without the
+// game's own variables: secrets among them must not leave the process.
+std::vector<std::string> OpenerEnvironment() {
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry = *e;
+        if (!StartsWith(entry, "PIPFOLD_")) out.push_back(std::move(entry));
+    }
+    return out;
+}
+
 }  // namespace
 
 bool UrlOpener::IsOpenable(const std::string& url) {
@@ -50,8 +61,14 @@ bool XdgUrlOpener::Open(const std::string& url) {
     std::string program = program_;
     std::string address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
+    std::vector<std::string> environment = OpenerEnvironment();
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); rc != 0) {
+    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, envp.data());
+        rc != 0) {
         engine::Log::Warning("cannot start " + program_ + " to open an address");
         return false;
     }

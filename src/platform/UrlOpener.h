@@ -21,7 +21,7 @@ class UrlOpener {
 };
 
 // The desktop opener: `xdg-open` with the address as its one argument, never
-// through a shell.
+// through a shell, in an environment without the game's PIPFOLD_* variables.
 class XdgUrlOpener : public UrlOpener {
   public:
     explicit XdgUrlOpener(std::string program = "xdg-open") : program_(std::move(program)) {}

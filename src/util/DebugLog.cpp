@@ -16,6 +16,14 @@ void Colour(std::string_view colour, std::string_view text) {
 
 }  // namespace
 
+std::string DebugLog::Excerpt(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return std::string(text);
+    std::size_t cut = maxBytes;
+    // Step back over continuation bytes so the cut falls before a character.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "… (" + std::to_string(text.size()) + " bytes)";
+}
+
 void DebugLog::Log(std::string_view text) {
     engine::Log::Info(text);
 }

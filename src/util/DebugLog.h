@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace pipfold {
@@ -16,6 +18,12 @@ class DebugLog {
     static constexpr std::string_view Deposit = "<color=purple>";
     static constexpr std::string_view DepositWarning = "<color=yellow>";
     static constexpr std::string_view DepositError = "<color=orange>";
+
+    // What a log line quotes of an answer: the first `maxBytes` (never half a UTF-8
+    // character) and, when there is more, "… (N bytes)" with the whole length.
+    static constexpr std::size_t kExcerptBytes = 2048;
+    [[nodiscard]] static std::string Excerpt(std::string_view text,
+                                             std::size_t maxBytes = kExcerptBytes);
 
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);

@@ -35,7 +35,25 @@ void ReadStringMap(const Json& j, const char* key, std::map<std::string, std::st
     }
 }
 
+struct RunSecrets {
+    std::string authKey, messageEncryptKey, payCenterAppSecret;
+};
+
+RunSecrets& TheRunSecrets() {
+    static RunSecrets secrets;
+    return secrets;
+}
+
 }  // namespace
+
+void GameConfig::SetRunSecrets(const std::string& authKey, const std::string& messageEncryptKey,
+                               const std::string& payCenterAppSecret) {
+    TheRunSecrets() = {authKey, messageEncryptKey, payCenterAppSecret};
+}
+
+void GameConfig::ClearRunSecrets() {
+    TheRunSecrets() = {};
+}
 
 std::string GameConfig::ResolvePath(const std::string& explicitPath) {
     if (!explicitPath.empty()) return explicitPath;
@@ -59,7 +77,7 @@ GameConfigLoadResult GameConfig::Parse(const std::string& text, const std::strin
     GameConfig c;
     c.path = path;
     try {
-        Json j = Json::parse(text);
+        Json j = JsonHelper::Parse(text);
         if (!j.is_object()) throw JsonReadError("expected an object");
         using json_detail::Read;
         Read(j, "payCenterUrl", c.payCenterUrl);
@@ -83,7 +101,7 @@ GameConfigLoadResult GameConfig::Parse(const std::string& text, const std::strin
     std::string secretsText;
     if (!secretsPath.empty() && ReadFile(secretsPath, secretsText)) {
         try {
-            Json s = Json::parse(secretsText);
+            Json s = JsonHelper::Parse(secretsText);
             if (!s.is_object()) throw JsonReadError("expected an object");
             using json_detail::Read;
             Read(s, "authKey", c.authKey);
@@ -99,6 +117,10 @@ GameConfigLoadResult GameConfig::Parse(const std::string& text, const std::strin
     if (std::string v = Env(kAuthKeyEnv); !v.empty()) c.authKey = v;
     if (std::string v = Env(kMessageEncryptKeyEnv); !v.empty()) c.messageEncryptKey = v;
     if (std::string v = Env(kPayCenterAppSecretEnv); !v.empty()) c.payCenterAppSecret = v;
+    const RunSecrets& run = TheRunSecrets();
+    if (c.authKey.empty()) c.authKey = run.authKey;
+    if (c.messageEncryptKey.empty()) c.messageEncryptKey = run.messageEncryptKey;
+    if (c.payCenterAppSecret.empty()) c.payCenterAppSecret = run.payCenterAppSecret;
     return {std::move(c), ""};
 }
 

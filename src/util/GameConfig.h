@@ -11,7 +11,8 @@ struct GameConfigLoadResult;
 // What the scene would hold: server base address, keys, switches, support
 // address, links and ad identifiers, read from config/pipfold.json; and the three
 // secrets, read from the environment or the untracked config/secrets.local.json
-// beside the configuration file. Secrets are never logged.
+// beside the configuration file, else those made up for this run. Secrets are
+// never logged.
 struct GameConfig {
     // Base address of both servers (the game server adds "/api", the payment center "/api/v1").
     std::string payCenterUrl = "http://127.0.0.1:8787";
@@ -44,10 +45,18 @@ struct GameConfig {
     [[nodiscard]] static GameConfigLoadResult Load(const std::string& explicitPath = "");
     // The file Load would read.
     [[nodiscard]] static std::string ResolvePath(const std::string& explicitPath = "");
-    // Parses a configuration text (secrets from the environment and `secretsPath` when non-empty).
+    // Parses a configuration text (secrets from the environment, `secretsPath` when
+    // non-empty, and the run's own).
     [[nodiscard]] static GameConfigLoadResult Parse(const std::string& text,
                                                     const std::string& path,
                                                     const std::string& secretsPath);
+
+    // Secrets made up for this run (by the sandbox launcher, when nobody set them),
+    // handed over in memory rather than through the environment, which every child
+    // process inherits. They fill the secrets the environment and the file leave empty.
+    static void SetRunSecrets(const std::string& authKey, const std::string& messageEncryptKey,
+                              const std::string& payCenterAppSecret);
+    static void ClearRunSecrets();
 
     // The secrets, for the log filter of tests and tools: the non-empty ones.
     [[nodiscard]] std::map<std::string, std::string> Secrets() const;

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <regex>
 #include <stdexcept>
 
 #include "util/Crypto.h"
@@ -32,14 +31,50 @@ bool IsDigit(char32_t c) {
     return c >= '0' && c <= '9';
 }
 
-const std::regex& MailReg() {
-    static const std::regex mailReg(
-        R"(^([0-9A-Za-z\-_\.]+)@([0-9a-z]+\.[a-z]{2,3}(\.[a-z]{2})?)$)");
-    return mailReg;
+// The e-mail pattern ^([0-9A-Za-z\-_\.]+)@([0-9a-z]+\.[a-z]{2,3}(\.[a-z]{2})?)$ checked
+// by hand in one pass: a backtracking regex recurses once per character and a long
+// text overflows the stack.
+bool IsLowerLetter(char c) {
+    return c >= 'a' && c <= 'z';
+}
+bool IsLocalPartChar(char c) {
+    return IsLowerLetter(c) || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+}
+bool AllOf(std::string_view text, bool (*accept)(char)) {
+    for (char c : text) {
+        if (!accept(c)) return false;
+    }
+    return true;
+}
+bool MatchesMailPattern(std::string_view text) {
+    const std::size_t at = text.find('@');
+    if (at == std::string_view::npos || at == 0) return false;
+    if (!AllOf(text.substr(0, at), IsLocalPartChar)) return false;
+    std::string_view domain = text.substr(at + 1);
+    std::string_view labels[3];
+    std::size_t count = 0;
+    while (true) {
+        if (count == 3) return false;
+        const std::size_t dot = domain.find('.');
+        labels[count++] = domain.substr(0, dot);
+        if (dot == std::string_view::npos) break;
+        domain.remove_prefix(dot + 1);
+    }
+    auto isName = [](char c) { return IsLowerLetter(c) || (c >= '0' && c <= '9'); };
+    if (count < 2 || labels[0].empty() || !AllOf(labels[0], +isName)) return false;
+    if (labels[1].size() < 2 || labels[1].size() > 3 || !AllOf(labels[1], IsLowerLetter))
+        return false;
+    return count == 2 || (labels[2].size() == 2 && AllOf(labels[2], IsLowerLetter));
 }
 
-// A decompressed answer is bounded so a hostile body cannot exhaust memory.
-constexpr std::size_t kMaxInflated = 256u << 20;
+// RFC 5321: a forward path holds at most 256 characters, brackets included.
+constexpr std::size_t kMaxEmailLength = 254;
+
+// A decompressed answer is bounded so a hostile body cannot exhaust memory: deflate
+// packs a thousand to one, so a capped answer could still inflate to gigabytes.
+// Real answers are a few kilobytes.
+constexpr std::size_t kMaxInflated = 8u << 20;
 
 // One deflate state per thread, reset between texts: setting a stream up costs
 // more than compressing a request body, and a reset stream writes the same bytes.
@@ -91,7 +126,8 @@ std::string Inflate(std::string_view data) {
         out.append(buf, sizeof buf - zs.avail_out);
         if (out.size() > kMaxInflated) {
             inflateEnd(&zs);
-            throw std::runtime_error("inflate: output too large");
+            throw std::runtime_error("inflate: output larger than " + std::to_string(kMaxInflated) +
+                                     " bytes");
         }
     }
     inflateEnd(&zs);
@@ -267,11 +303,12 @@ bool HelperFuncs::IsChineseLetter(char32_t code) {
 }
 
 bool HelperFuncs::IsEmailString(std::string_view email) {
+    if (email.size() > kMaxEmailLength) return false;
     std::string lower(email);
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return std::regex_match(lower, MailReg());
+    return MatchesMailPattern(lower);
 }
 
 }  // namespace pipfold

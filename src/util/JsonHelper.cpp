@@ -78,6 +78,30 @@ std::string JsonHelper::QuoteAscii(std::string_view utf8) {
     return out;
 }
 
+Json JsonHelper::Parse(std::string_view text) {
+    // Counted on the text, so a hostile answer never reaches the recursive parts of the
+    // library (copies, dumps, comparisons) with a deep tree.
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                throw JsonReadError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return Json::parse(text);
+}
+
 std::string JsonHelper::Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

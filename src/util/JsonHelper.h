@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -83,10 +84,13 @@ T ReadInteger(const Json& v) {
         return static_cast<T>(i);
     }
     if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (d != static_cast<double>(static_cast<std::int64_t>(d)) ||
-            d < static_cast<double>(Lim::min()) || d > static_cast<double>(Lim::max()))
-            Fail("an integer", v);
+        // The range is checked in doubles first: converting a double that T cannot
+        // hold is undefined. Both bounds are powers of two, so exact as doubles;
+        // NaN fails every comparison.
+        const double d = v.get<double>();
+        const double low = static_cast<double>(Lim::min());
+        const double highExclusive = std::ldexp(1.0, Lim::digits);
+        if (!(d >= low && d < highExclusive) || std::trunc(d) != d) Fail("an integer", v);
         return static_cast<T>(d);
     }
     Fail("an integer", v);
@@ -218,6 +222,12 @@ class JsonHelper {
     // and \uXXXX (uppercase, UTF-16 code units) for every other character outside
     // 0x20..0x7E. Bytes that are not UTF-8 are written as U+FFFD.
     [[nodiscard]] static std::string QuoteAscii(std::string_view utf8);
+    // Deepest nesting of arrays and objects an answer may have; no answer of either
+    // server comes near it, and it keeps every walk over a tree shallow.
+    static constexpr int kMaxDepth = 64;
+    // Parses `text`, refusing (JsonReadError) a document nested deeper than kMaxDepth
+    // before any tree is built; other malformed text throws the parser's error.
+    [[nodiscard]] static Json Parse(std::string_view text);
     // Compact text of a document; text that is not UTF-8 is replaced, never thrown on.
     [[nodiscard]] static std::string Dump(const Json& j);
 
@@ -225,10 +235,11 @@ class JsonHelper {
     [[nodiscard]] static std::string ToJson(const T& o) {
         return Dump(json_detail::WriteValue(o));
     }
-    // Throws on text that is not JSON, is not an object, or holds a member of the wrong type.
+    // Throws on text that is not JSON, is too deep, is not an object, or holds a member
+    // of the wrong type.
     template <class T>
     [[nodiscard]] static T ToObject(const std::string& jsons) {
-        Json j = Json::parse(jsons);
+        Json j = Parse(jsons);
         T out{};
         json_detail::ReadValue(j, out);
         return out;

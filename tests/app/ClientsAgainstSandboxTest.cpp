@@ -110,6 +110,41 @@ TEST_P(ClientsAgainstSandbox, EveryRequestOfBothCataloguesIsAccepted) {
     }
 }
 
+// A GET carries its values in the address: texts a URL cannot hold as they are must
+// still reach the sandbox as the very texts that were signed.
+TEST_P(ClientsAgainstSandbox, QueryValuesOfAnyTextAreAcceptedOverGet) {
+    const std::string values[] = {
+        "a b",   "x#y", "100%",        "1+1",          "\u00e9t\u00e9 \u2713",
+        "a&b=c", "%26", "?/;:@!'()*,", "\\\"<>[]{}|^`"};
+    for (const std::string& value : values) {
+        struct Call {
+            std::vector<std::string> args;
+            bool payCenter;
+        };
+        const Call calls[] = {
+            {{"QueryOrderRequest", "order_no=" + value, "--get"}, true},
+            {{"QueryOrderRequest", "order_no=A1", "--get", "--", "note=" + value}, true},
+            {{"KYCStatusRequest", "kycLevel=" + value, "--get"}, false},
+            {{"KYCStatusRequest", "kycLevel=1", "--get", "--", "picture_url=" + value}, false},
+        };
+        for (const Call& c : calls) {
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--config", config});
+            std::string out, err;
+            const int rc = pipfold::app::NetCommand::Run(args, out, err);
+            const std::string label = c.args.front() + " [" + value + "]";
+            ASSERT_EQ(rc, 0) << label << ": " << err;
+            if (c.payCenter) {
+                EXPECT_EQ(out.find("40005"), std::string::npos) << label << ": " << out;
+                EXPECT_NE(out.find("\"status\""), std::string::npos) << label << ": " << out;
+            } else {
+                EXPECT_EQ(out.find("\"code\":1099"), std::string::npos) << label << ": " << out;
+                EXPECT_NE(out.find("\"code\""), std::string::npos) << label << ": " << out;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(PlainAndEnvelope, ClientsAgainstSandbox, ::testing::Values(false, true));
 
 }  // namespace

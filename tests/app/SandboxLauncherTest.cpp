@@ -14,6 +14,8 @@
 #include "support/TempDir.h"
 #include "util/GameConfig.h"
 
+extern char** environ;
+
 namespace {
 
 int FreePort() {
@@ -42,6 +44,7 @@ class SandboxLauncherTest : public ::testing::Test {
         setenv(pipfold::GameConfig::kConfigEnv, config.c_str(), 1);
     }
     void TearDown() override {
+        pipfold::GameConfig::ClearRunSecrets();
         unsetenv(pipfold::GameConfig::kConfigEnv);
         engine::Paths::ClearDataDirOverride();
     }
@@ -65,6 +68,19 @@ TEST_F(SandboxLauncherTest, TheGameStartsItsSandboxAndBothSidesShareFreshSecrets
     ASSERT_TRUE(loaded.config);
     EXPECT_EQ(loaded.config->payCenterAppSecret.size(), 32u);
     EXPECT_EQ(loaded.config->messageEncryptKey.size(), 16u);
+    EXPECT_EQ(loaded.config->authKey.size(), 32u);
+    // The fresh secrets reached the clients in memory: no child process can inherit them.
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        for (const char* name :
+             {pipfold::GameConfig::kAuthKeyEnv, pipfold::GameConfig::kMessageEncryptKeyEnv,
+              pipfold::GameConfig::kPayCenterAppSecretEnv}) {
+            EXPECT_NE(entry.rfind(std::string(name) + "=", 0), 0u) << name << " is in environ";
+        }
+        for (const auto& [name, secret] : loaded.config->Secrets()) {
+            EXPECT_EQ(entry.find(secret), std::string::npos) << name << " is in environ";
+        }
+    }
 
     // A signed game-server request from the real client is accepted (1099 would be a bad
     // signature).

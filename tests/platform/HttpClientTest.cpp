@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -57,6 +58,31 @@ class CurlClientTest : public ::testing::Test {
         s.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
             res.set_content("late", "text/plain");
+        });
+        // Answers of a given length, either declared up front or streamed in chunks.
+        s.Get(R"(/sized/(\d+)/(declared|chunked))", [](const httplib::Request& req,
+                                                       httplib::Response& res) {
+            const std::size_t length = std::stoull(req.matches[1]);
+            auto write = [length](std::size_t offset, httplib::DataSink& sink) {
+                static const std::string chunk(64 * 1024, 'x');
+                return sink.write(chunk.data(), std::min(chunk.size(), length - offset));
+            };
+            if (req.matches[2] == "declared") {
+                res.set_content_provider(
+                    length, "text/plain",
+                    [write](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                        return write(offset, sink);
+                    });
+            } else {
+                res.set_chunked_content_provider(
+                    "text/plain", [write, length](std::size_t offset, httplib::DataSink& sink) {
+                        if (offset >= length) {
+                            sink.done();
+                            return true;
+                        }
+                        return write(offset, sink);
+                    });
+            }
         });
         server.Start();
     }
@@ -219,6 +245,140 @@ TEST_F(CurlClientTest, TheFrameSystemDeliversCompletionsDuringAFrame) {
     ASSERT_TRUE(out);
     EXPECT_EQ(out->body, "q=frame;h=");
     EXPECT_GT(frameSeen, 0);
+}
+
+// A redirect must not carry the signed fields (card data) to a server nobody chose:
+// the 3xx itself is the answer, and the other server is never reached.
+TEST_F(CurlClientTest, RedirectsAreAnswersAndAreNeverFollowed) {
+    LoopbackServer elsewhere;
+    std::atomic<int> reached{0};
+    elsewhere.server().Post("/steal", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("stolen", "text/plain");
+    });
+    elsewhere.server().Get("/steal", [&](const httplib::Request&, httplib::Response& res) {
+        ++reached;
+        res.set_content("stolen", "text/plain");
+    });
+    elsewhere.Start();
+    const std::string target = elsewhere.Url("/steal");
+    LoopbackServer redirector;
+    auto redirect = [&](const httplib::Request& req, httplib::Response& res) {
+        res.status = std::stoi(req.matches[1]);
+        res.set_header("Location", target);
+    };
+    redirector.server().Get(R"(/moved/(\d+))", redirect);
+    redirector.server().Post(R"(/moved/(\d+))", redirect);
+    redirector.Start();
+
+    for (int status : {301, 302, 303, 307, 308}) {
+        for (HttpMethod method : {HttpMethod::Get, HttpMethod::Post}) {
+            HttpRequestSpec req;
+            req.method = method;
+            req.url = redirector.Url("/moved/" + std::to_string(status));
+            if (method == HttpMethod::Post)
+                req.formFields = {{"card_number", "4111111111111111"}, {"cvc", "123"}};
+            auto r = Run(req);
+            ASSERT_TRUE(r) << status;
+            EXPECT_EQ(r->state, HttpClientState::Finished) << status;
+            EXPECT_EQ(r->statusCode, status);
+            EXPECT_FALSE(r->IsSuccessStatus()) << status;
+            EXPECT_NE(r->body, "stolen") << status;
+        }
+    }
+    EXPECT_EQ(reached.load(), 0) << "a redirect was followed to another server";
+}
+
+TEST_F(CurlClientTest, AnswersPastTheCapEndAsErrorsWhetherDeclaredOrStreamed) {
+    struct Case {
+        std::size_t length;
+        const char* form;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {1000, "declared", true}, {1000, "chunked", true}, {1001, "declared", false},
+        {1001, "chunked", false}, {1, "chunked", true},    {200000, "chunked", false},
+    };
+    for (const Case& c : cases) {
+        HttpRequestSpec req;
+        req.url = server.Url("/sized/" + std::to_string(c.length) + "/" + c.form);
+        req.maxBodyBytes = 1000;
+        auto r = Run(req);
+        ASSERT_TRUE(r);
+        const std::string label = std::to_string(c.length) + " " + c.form;
+        if (c.accepted) {
+            EXPECT_EQ(r->state, HttpClientState::Finished) << label;
+            EXPECT_EQ(r->body.size(), c.length) << label;
+        } else {
+            EXPECT_EQ(r->state, HttpClientState::Error) << label;
+            ASSERT_TRUE(r->exception) << label;
+            EXPECT_EQ(*r->exception, "answer larger than 1000 bytes") << label;
+            EXPECT_TRUE(r->body.empty()) << label;
+        }
+    }
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A hostile server streaming far more than any answer: the default cap ends the
+// transfer long before the body could take the process's memory.
+TEST_F(CurlClientTest, AHugeAnswerIsCutAtTheDefaultCapWithoutGrowingMemory) {
+    const long before = PeakResidentKiB();
+    constexpr std::size_t kHuge = std::size_t{256} << 20;
+    for (const char* form : {"chunked", "declared"}) {
+        HttpRequestSpec req;
+        req.url = server.Url("/sized/" + std::to_string(kHuge) + "/" + form);
+        auto r = Run(req);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->state, HttpClientState::Error) << form;
+        EXPECT_TRUE(r->body.empty()) << form;
+        EXPECT_NE(r->exception.value_or("").find("answer larger than"), std::string::npos);
+    }
+    const long grownMiB = (PeakResidentKiB() - before) / 1024;
+    EXPECT_LT(grownMiB, 64) << "the client held on to the answer";
+}
+
+TEST(ServerAddressTest, PlainHttpOnlyToThisMachine) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://pay.example.com/api/v1/x", true},
+        {"HTTPS://pay.example.com", true},
+        {"https://10.1.2.3:8443/api", true},
+        {"http://127.0.0.1:8787/api", true},
+        {"http://127.0.0.1/api", true},
+        {"http://127.255.3.4:1/", true},
+        {"http://localhost:8787/api", true},
+        {"http://LocalHost/api", true},
+        {"http://[::1]:8787/api", true},
+        {"http://127.0.0.1?x=1", true},
+        {"http://pay.example.com/api", false},
+        {"http://10.0.0.1:8787/api", false},
+        {"http://128.0.0.1/", false},
+        {"http://0.0.0.0:8787/", false},
+        {"http://[::2]:8787/", false},
+        {"http://127.0.0.1.example.com/", false},
+        {"http://localhost.example.com/", false},
+        {"http://127.0.0.1@pay.example.com/", false},
+        {"http://user:pw@localhost:1/", true},
+        {"http://127.0.0.1:80@pay.example.com/", false},
+        {"http://127.0.0.1:port/", false},
+        {"http://127.0.0.256/", false},
+        {"http://127.1/", false},
+        {"http://0x7f.0.0.1/", false},
+        {"http://127.0.0.1\\@pay.example.com/", false},
+        {"ftp://127.0.0.1/", false},
+        {"127.0.0.1:8787/api", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::IsSecureOrLoopback(c.url), c.allowed) << c.url;
 }
 
 TEST(FakeHttpClientTest, AnswersAtTheNextPollAndKeepsUnscriptedSendsInFlight) {

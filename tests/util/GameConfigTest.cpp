@@ -112,4 +112,22 @@ TEST_F(GameConfigTest, BadFilesAreReportedClearlyWithoutTheirSecrets) {
     EXPECT_EQ(r.error.find("half-written-secret"), std::string::npos) << r.error;
 }
 
+// Secrets made up for one run fill only what the environment and the file leave empty.
+TEST_F(GameConfigTest, RunSecretsFillOnlyTheEmptySecrets) {
+    const std::string cfg = dir.File("pipfold.json");
+    Write(cfg, R"({})");
+    Write(dir.File("secrets.local.json"), R"({"messageEncryptKey":"from-the-file-16"})");
+    setenv(GameConfig::kAuthKeyEnv, "from-the-environment", 1);
+    GameConfig::SetRunSecrets("run-auth", "run-encrypt-key!", "run-app-secret");
+    auto r = GameConfig::Load(cfg);
+    GameConfig::ClearRunSecrets();
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->authKey, "from-the-environment");
+    EXPECT_EQ(r.config->messageEncryptKey, "from-the-file-16");
+    EXPECT_EQ(r.config->payCenterAppSecret, "run-app-secret");
+    r = GameConfig::Load(cfg);
+    ASSERT_TRUE(r.config);
+    EXPECT_EQ(r.config->payCenterAppSecret, "");
+}
+
 }  // namespace

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
 
 #include "engine/Log.h"
+#include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 #include "util/PeerProcess.h"
 
@@ -83,6 +86,28 @@ TEST(HelperFuncsZip, EmptyAndBrokenInputGiveEmptyTextAndAnErrorLine) {
     }
 }
 
+// A small answer that inflates to far more than any real one is refused, not unpacked.
+TEST(HelperFuncsZip, InflatedTextIsBoundedSoABombIsRefused) {
+    struct Case {
+        std::size_t size;
+        bool unpacked;
+    };
+    for (Case c : {Case{1u << 20, true}, Case{8u << 20, true}, Case{(8u << 20) + 1, false},
+                   Case{16u << 20, false}}) {
+        const std::string text(c.size, 'a');
+        const std::string packed = HelperFuncs::ZipCompress(text);
+        ASSERT_LT(packed.size(), c.size / 100) << "not a bomb";
+        engine::LogCapture log;
+        const std::string out = HelperFuncs::ZipDecompress(packed);
+        if (c.unpacked) {
+            EXPECT_EQ(out.size(), c.size);
+        } else {
+            EXPECT_EQ(out, "") << c.size;
+            EXPECT_TRUE(log.Contains("ZipDecompress fail inflate: output larger than")) << c.size;
+        }
+    }
+}
+
 TEST(HelperFuncsCash, AutoDoubleCash) {
     struct Case {
         double in;
@@ -155,6 +180,50 @@ TEST(HelperFuncsValidators, EmailPattern) {
                             "@mail.com", "ann@@mail.com", "ann@mail.com.", "ann@mail.co.ukk",
                             "ann mail@x.com", "ann@mail.com\n", "ann@ma-il.com", ""}) {
         EXPECT_FALSE(HelperFuncs::IsEmailString(bad)) << bad;
+    }
+    // Long texts are judged without recursion: a 40,000-character one once overflowed the
+    // stack. RFC 5321 bounds an address at 254 characters.
+    const std::string local254 = std::string(254 - std::string("@mail.com").size(), 'a');
+    struct Case {
+        std::string text;
+        bool accepted;
+    };
+    const Case longCases[] = {
+        {local254 + "@mail.com", true},
+        {local254 + "a@mail.com", false},
+        {std::string(40000, 'a') + "@mail.com", false},
+        {std::string(40000, 'a'), false},
+        {"a@" + std::string(40000, 'b') + ".com", false},
+        {std::string(40000, '.') + "@", false},
+    };
+    for (const Case& c : longCases) {
+        EXPECT_EQ(HelperFuncs::IsEmailString(c.text), c.accepted) << c.text.size();
+    }
+}
+
+// Every short text over the characters that matter is judged as the pattern judges it.
+TEST(HelperFuncsValidators, EmailCheckAgreesWithThePatternOnShortTexts) {
+    const std::regex pattern(R"(^([0-9A-Za-z\-_\.]+)@([0-9a-z]+\.[a-z]{2,3}(\.[a-z]{2})?)$)");
+    const std::string alphabet = "a.@1";
+    int checked = 0;
+    std::string text;
+    std::function<void(std::size_t)> grow = [&](std::size_t left) {
+        std::string lower = text;
+        EXPECT_EQ(HelperFuncs::IsEmailString(text), std::regex_match(lower, pattern)) << text;
+        ++checked;
+        if (left == 0) return;
+        for (char c : alphabet) {
+            text.push_back(c);
+            grow(left - 1);
+            text.pop_back();
+        }
+    };
+    grow(9);
+    EXPECT_GT(checked, 300000);
+    for (const char* mixed : {"A-b_C@d1.xy.zw", "a-@b.cd", "_@1.ab", "a@B.CD", "a@b-c.de"}) {
+        std::string lower = mixed;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(HelperFuncs::IsEmailString(mixed), std::regex_match(lower, pattern)) << mixed;
     }
 }
 
@@ -247,6 +316,30 @@ TEST(HelperFuncsLog, NotificationIsAYellowLogLine) {
     EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Info);
     EXPECT_EQ(log.lines()[0].text,
               "<color=yellow>ShowNotification = <color=#00FFDFFF>Failed</color></color>");
+}
+
+// A log line quotes the start of an answer and says how long the whole was; a cut
+// never splits a UTF-8 character.
+TEST(HelperFuncsLog, ExcerptsKeepTheStartAndNameTheLength) {
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string excerpt;
+    };
+    const std::string e = "\u00e9";  // two bytes
+    const Case cases[] = {
+        {"short", 10, "short"},
+        {"exactly10!", 10, "exactly10!"},
+        {"eleven char", 10, "eleven cha\u2026 (11 bytes)"},
+        {"abc" + e + "def", 4, "abc\u2026 (8 bytes)"},
+        {"abc" + e + "def", 5, "abc" + e + "\u2026 (8 bytes)"},
+        {std::string(1u << 20, 'x'), 2048, std::string(2048, 'x') + "\u2026 (1048576 bytes)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pipfold::DebugLog::Excerpt(c.text, c.max), c.excerpt) << c.text.substr(0, 20);
+    }
+    EXPECT_EQ(pipfold::DebugLog::Excerpt(std::string(5000, 'y')).size(),
+              pipfold::DebugLog::kExcerptBytes + std::string("\u2026 (5000 bytes)").size());
 }
 
 }  // namespace

@@ -95,3 +95,93 @@ TEST(JsonHelper, LenientWhereReadersUsuallyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers written with a fraction or an exponent are read into integer fields only
+// when they are whole and in range; everything else is refused, never converted.
+TEST(JsonHelper, FloatingNumbersFitTheIntegerFieldOrAreRefused) {
+    struct Case {
+        const char* number;
+        std::optional<std::int64_t> asInt64;
+        std::optional<std::int32_t> asInt32;
+    };
+    const Case cases[] = {
+        {"1e300", std::nullopt, std::nullopt},
+        {"-1e300", std::nullopt, std::nullopt},
+        {"1e400", std::nullopt, std::nullopt},  // beyond double
+        {"-1e400", std::nullopt, std::nullopt},
+        {"9.3e18", std::nullopt, std::nullopt},
+        {"9223372036854775808.0", std::nullopt, std::nullopt},         // 2^63
+        {"-9223372036854775808.0", INT64_MIN, std::nullopt},           // -2^63 fits exactly
+        {"9223372036854774784.0", 9223372036854774784, std::nullopt},  // largest below 2^63
+        {"2147483648.0", 2147483648, std::nullopt},
+        {"2147483647.0", 2147483647, 2147483647},
+        {"-2147483648.0", -2147483648LL, INT32_MIN},
+        {"-2147483649.0", -2147483649LL, std::nullopt},
+        {"4.0", 4, 4},
+        {"-0.0", 0, 0},
+        {"1e3", 1000, 1000},
+        {"1.5", std::nullopt, std::nullopt},
+        {"-2.5e-1", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::string json =
+            std::string(R"({"big":)") + c.number + R"(,"code":)" + c.number + "}";
+        auto read = [&](const char* key) -> std::optional<std::int64_t> {
+            try {
+                pipfold::Json j = JsonHelper::Parse(json);
+                if (std::string(key) == "big") {
+                    std::int64_t v = 0;
+                    pipfold::json_detail::Read(j, key, v);
+                    return v;
+                }
+                std::int32_t v = 0;
+                pipfold::json_detail::Read(j, key, v);
+                return v;
+            } catch (const std::exception&) {  // 1e400 already fails to parse
+                return std::nullopt;
+            }
+        };
+        EXPECT_EQ(read("big"), c.asInt64) << c.number;
+        EXPECT_EQ(read("code"), c.asInt32) << c.number;
+    }
+}
+
+std::string Nested(std::size_t depth, const std::string& inside = "1") {
+    return std::string(depth, '[') + inside + std::string(depth, ']');
+}
+
+// A hostile answer nested deeper than any real one is refused as text, before a tree
+// exists that copies or dumps could recurse through; brackets inside strings do not count.
+TEST(JsonHelper, TooDeepDocumentsAreRefusedAndDepthInsideStringsIsText) {
+    const std::size_t limit = JsonHelper::kMaxDepth;
+    struct Case {
+        std::string json;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"any":)" + Nested(limit - 1) + "}", true},
+        {R"({"any":)" + Nested(limit) + "}", false},
+        {R"({"any":)" + Nested(100000) + "}", false},
+        {R"({"message":")" + std::string(100000, '[') + R"("})", true},
+        {R"({"message":"\"[[[[[[", "any":)" + Nested(limit - 1) + "}", true},
+        {std::string(100000, '{'), false},
+    };
+    for (const Case& c : cases) {
+        const std::string label = c.json.substr(0, 40) + " (" + std::to_string(c.json.size()) + ")";
+        if (c.accepted) {
+            EXPECT_NO_THROW((void)JsonHelper::ToObject<demo::Outer>(c.json)) << label;
+        } else {
+            try {
+                (void)JsonHelper::ToObject<demo::Outer>(c.json);
+                ADD_FAILURE() << "accepted " << label;
+            } catch (const pipfold::JsonReadError& e) {
+                EXPECT_NE(std::string(e.what()).find("nested deeper"), std::string::npos)
+                    << e.what();
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -68,6 +68,14 @@ engine::Task PayCenterHttpManager::Request(std::shared_ptr<PayCenterRequest> tas
             task->SetFormFields(send);
         }
     }
+    if (!platform::IsSecureOrLoopback(send.url)) {
+        // Nothing was sent, and a retry could not fare better: the caller hears at once.
+        uniqueAPIs.erase(task->api);
+        const std::string e = NetWork::HTTPHelper::kInsecureAddress;
+        DebugLog::LogWarning(Colour(DebugLog::HttpError, "[" + task->api + "] " + e));
+        if (task->OnResult) task->OnResult(FailedRecord(e));
+        co_return;
+    }
     send.timeoutSeconds = task->timeout;
     platform::HttpPollSystem::Ensure();
     engine::Ref<PayCenterHttpManager> self = this;
@@ -114,7 +122,8 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& t
         return false;
     }
     if (response.IsSuccessStatus()) {
-        DebugLog::Log(Colour(DebugLog::HttpResponse, "[" + task->api + "] " + response.body));
+        DebugLog::Log(Colour(DebugLog::HttpResponse,
+                             "[" + task->api + "] " + DebugLog::Excerpt(response.body)));
         if (task->OnResult) task->OnResult(response.body);
         return true;
     }

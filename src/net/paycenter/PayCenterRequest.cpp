@@ -15,17 +15,6 @@
 namespace pipfold::NetWorkPayC {
 namespace {
 
-std::string ReplaceAmp(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&')
-            out += "%26";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
-
 std::string DoubleText(double v) {
     char buf[512];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
@@ -151,7 +140,10 @@ std::string PayCenterRequest::GenGetParams() {
     std::string out = std::string(SignatureName) + "=" + *signature;
     for (const auto& [key, value] : Params) {
         if (key.empty() || IsAbsent(value)) continue;
-        out.append("&").append(key).append("=").append(ReplaceAmp(ValueText(value)));
+        // Escaped as data, so a space, "#", "%", "+" or a non-ASCII character reaches the
+        // server as the text that was signed ("&" still becomes %26).
+        out.append("&").append(platform::EscapeDataString(key)).append("=");
+        out.append(platform::EscapeDataString(ValueText(value)));
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "util/DebugLog.h"
 #include "util/JsonHelper.h"
 
 namespace pipfold::NetWorkPayC {
@@ -42,12 +43,13 @@ class PayCenterResponse {
     [[nodiscard]] static std::shared_ptr<T> ToObject(const std::string& jsons) {
         try {
             auto r = std::make_shared<T>();
-            Json j = Json::parse(jsons);
+            Json j = JsonHelper::Parse(jsons);
             json_detail::ReadValue(j, *r);
             return r;
         } catch (const std::exception& e) {
             auto r = std::make_shared<T>();
-            r->error = Error{kUnreadable, std::string(kUnreadableText) + e.what()};
+            r->error =
+                Error{kUnreadable, std::string(kUnreadableText) + DebugLog::Excerpt(e.what())};
             return r;
         }
     }

@@ -1,6 +1,7 @@
 #include "net/server/HTTPHelper.h"
 
 #include "net/server/HttpRespCode.h"
+#include "util/DebugLog.h"
 
 namespace pipfold::NetWork {
 
@@ -13,7 +14,7 @@ std::string HTTPHelper::ToRequestErrorString(const platform::HttpResult& request
 std::string HTTPHelper::ToHTTPResponseErrorString(const platform::HttpResult& response) {
     return "Request Successfully, but server error. Status Code: " +
            std::to_string(response.statusCode) + "-" + response.statusMessage +
-           ", Text: " + response.body;
+           ", Text: " + DebugLog::Excerpt(response.body);
 }
 
 int HTTPHelper::StateCode(platform::HttpClientState state) {

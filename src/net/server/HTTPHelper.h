@@ -15,6 +15,9 @@ class HTTPHelper {
         const platform::HttpResult& response);
     // The code a send that did not finish reports: its state negated (Initial gives -3).
     [[nodiscard]] static int StateCode(platform::HttpClientState state);
+    // Why a request was not sent: plain http to an address that is not this machine.
+    static constexpr const char* kInsecureAddress =
+        "refused: plain http to a server that is not this machine (https is required)";
 };
 
 }  // namespace pipfold::NetWork

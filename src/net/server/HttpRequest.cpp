@@ -1,6 +1,7 @@
 #include "net/server/HttpRequest.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <ctime>
 
@@ -47,9 +48,15 @@ void HttpRequest::AddParam(std::string key, std::int32_t value) {
 }
 
 void HttpRequest::AddParam(std::string key, double value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    AddParam(std::move(key), std::string(buf, res.ptr));
+    // Shortest fixed form: up to 309 integer digits, or "0." and 323 zeros before the
+    // last digits of the smallest values, so 400 bytes hold any double.
+    std::array<char, 400> buf{};
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
+    if (res.ec != std::errc()) {
+        DebugLog::LogError("HttpRequest api=" + api + " key=" + key + ": number not written");
+        return;
+    }
+    AddParam(std::move(key), std::string(buf.data(), res.ptr));
 }
 
 void HttpRequest::UseGZipCompress() {
@@ -205,7 +212,10 @@ std::string HttpRequest::GenGetParams() {
     std::string out = std::string(SignatureName) + "=" + *signatured;
     for (const auto& [key, value] : Params) {
         if (key.empty() || std::holds_alternative<std::monostate>(value)) continue;
-        out.append("&").append(key).append("=").append(ReplaceAmp(ValueText(value)));
+        // Escaped as data, so a space, "#", "%", "+" or a non-ASCII character reaches the
+        // server as the text that was signed ("&" still becomes %26).
+        out.append("&").append(platform::EscapeDataString(key)).append("=");
+        out.append(platform::EscapeDataString(ValueText(value)));
     }
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include "net/server/HttpNotification.h"
 #include "net/server/PopupNotice.h"
+#include "util/DebugLog.h"
 #include "util/JsonHelper.h"
 
 namespace pipfold::NetWork {
@@ -39,13 +40,13 @@ class Response {
     [[nodiscard]] static std::shared_ptr<T> ToObject(const std::string& jsons) {
         try {
             auto r = std::make_shared<T>();
-            Json j = Json::parse(jsons);
+            Json j = JsonHelper::Parse(jsons);
             json_detail::ReadValue(j, *r);
             return r;
         } catch (const std::exception& e) {
             auto r = std::make_shared<T>();
             r->code = 100000;
-            r->error = e.what();
+            r->error = DebugLog::Excerpt(e.what());
             return r;
         }
     }

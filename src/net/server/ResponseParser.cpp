@@ -16,6 +16,7 @@
 #include "net/server/KYCStatusResponse.h"
 #include "net/server/KYCTokenResponse.h"
 #include "net/server/QueryOrderPayCResponse.h"
+#include "util/DebugLog.h"
 
 namespace pipfold::NetWork {
 namespace {
@@ -71,7 +72,8 @@ std::shared_ptr<Response> ResponseParser::ToObjectEx(const std::string& api,
     } catch (const std::exception& e) {
         auto r = std::make_shared<Response>();
         r->code = HttpRespCode::SerializeFail;
-        r->error = "[" + api + "]: error=" + e.what() + ", json=" + json;
+        r->error = "[" + api + "]: error=" + DebugLog::Excerpt(e.what()) +
+                   ", json=" + DebugLog::Excerpt(json);
         return r;
     }
 }

@@ -89,6 +89,10 @@ engine::Task ServerHttpManager::Request(std::shared_ptr<HttpRequest> task) {
             task->SetFormFields(send);
         }
     }
+    if (!platform::IsSecureOrLoopback(send.url)) {
+        RefuseInsecure(task);
+        co_return;
+    }
     send.timeoutSeconds = task->timeout;
     SetDefHeaders(send);
     platform::HttpPollSystem::Ensure();
@@ -102,6 +106,15 @@ engine::Task ServerHttpManager::Request(std::shared_ptr<HttpRequest> task) {
         }
     });
     ShowWaittingUI(*task);
+}
+
+void ServerHttpManager::RefuseInsecure(const std::shared_ptr<HttpRequest>& task) {
+    // Nothing was sent, and a retry could not fare better: the caller hears at once.
+    uniqueAPIs.erase(task->api);
+    const std::string err =
+        "[" + task->api + "]: error=" + std::string(HTTPHelper::kInsecureAddress);
+    DebugLog::LogWarning(Colour(DebugLog::HttpError, err));
+    Call(task, ErrorResponse(HTTPHelper::StateCode(platform::HttpClientState::Error), err));
 }
 
 void ServerHttpManager::OnRequestFinished(const std::shared_ptr<HttpRequest>& task,
@@ -140,7 +153,8 @@ bool ServerHttpManager::DoResponse(const std::shared_ptr<HttpRequest>& task,
         if (task->zip && text.find('{') == std::string::npos)
             text = HelperFuncs::ZipDecompress(text);
         if (task->needLog >= 1)
-            DebugLog::Log(Colour(DebugLog::HttpResponse, "[" + api + "] " + text));
+            DebugLog::Log(
+                Colour(DebugLog::HttpResponse, "[" + api + "] " + DebugLog::Excerpt(text)));
         if (text.empty()) {
             resp =
                 ErrorResponse(HttpRespCode::UnZipFail, "[" + api + "]: error=解压 http text 失败");
@@ -155,7 +169,7 @@ bool ServerHttpManager::DoResponse(const std::shared_ptr<HttpRequest>& task,
     }
 
     const std::string codeApiJson =
-        "code=" + std::to_string(resp->code) + " api=" + api + " json=" + text;
+        "code=" + std::to_string(resp->code) + " api=" + api + " json=" + DebugLog::Excerpt(text);
     switch (resp->code) {
         case HttpRespCode::Succ:
             Call(task, resp);
@@ -185,15 +199,17 @@ bool ServerHttpManager::DoResponse(const std::shared_ptr<HttpRequest>& task,
         case HttpRespCode::SerializeFail:
         case HttpRespCode::UnZipFail:
         case HttpRespCode::HttpClientError:
-            DebugLog::LogWarning(Colour(DebugLog::HttpWarning, resp->error));
+            DebugLog::LogWarning(Colour(DebugLog::HttpWarning, DebugLog::Excerpt(resp->error)));
             [[fallthrough]];
         case HttpRespCode::SerializeFailEx:
             if (!(task->CallOnceWhenError && task->repeat > 0)) Call(task, resp);
             return false;
         default:
-            DebugLog::Log(Colour(DebugLog::HttpResponse,
-                                 "[" + api + "] code=" + std::to_string(resp->code) + " message=" +
-                                     resp->message + " error=" + resp->error + " json=" + text));
+            DebugLog::Log(
+                Colour(DebugLog::HttpResponse, "[" + api + "] code=" + std::to_string(resp->code) +
+                                                   " message=" + DebugLog::Excerpt(resp->message) +
+                                                   " error=" + DebugLog::Excerpt(resp->error) +
+                                                   " json=" + DebugLog::Excerpt(text)));
             Call(task, resp);
             return true;
     }

@@ -37,6 +37,8 @@ class ServerHttpManager : public InstanceMonoBase<ServerHttpManager> {
 
     engine::Task Request(std::shared_ptr<HttpRequest> task);
     engine::Task DoRequest(std::shared_ptr<HttpRequest> task);
+    // Answers a request whose address would send it in clear to another machine.
+    void RefuseInsecure(const std::shared_ptr<HttpRequest>& task);
     void OnRequestFinished(const std::shared_ptr<HttpRequest>& task,
                            const platform::HttpRequestSpec& request,
                            const platform::HttpResult& response);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -95,9 +97,45 @@ TEST_F(Signing, QueryStringEscapesAmpersandsAndSignsPicturesEscaped) {
         "name=a&b&name=c d&picture_url=a%26b&timestamp=" + std::to_string(T) + TestSecrets::authKey;
     std::string sig = PySha1(base);
     EXPECT_EQ(*req.signature, base);
-    EXPECT_EQ(query,
-              "signature=" + sig +
-                  "&file=f=1&name=a%26b&name=c d&picture_url=a%26b&timestamp=" + std::to_string(T));
+    // Sent escaped as data: the server reads back exactly the signed texts.
+    EXPECT_EQ(query, "signature=" + sig + "&file=f%3D1&name=a%26b&name=c%20d&picture_url=a%26b" +
+                         "&timestamp=" + std::to_string(T));
+}
+
+std::string Printf(const char* format, double v) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+// Every double is sent as the whole of its shortest fixed text, the longest ones
+// included; a text that did not fit once went out with unwritten bytes.
+TEST_F(Signing, DoublesOfAnySizeAreSentWhole) {
+    struct Case {
+        double v;
+        std::string text;
+    };
+    const Case cases[] = {
+        {5.0, "5"},
+        {9.99, "9.99"},
+        {-2.5, "-2.5"},
+        {1e300, Printf("%.0f", 1e300)},  // every digit of the value the double holds
+        {-1e308, Printf("%.0f", -1e308)},
+        {-1.7976931348623157e308, Printf("%.0f", -1.7976931348623157e308)},
+        {5e-324, "0." + std::string(323, '0') + "5"},
+        {-2.2250738585072014e-308, "-0." + std::string(307, '0') + "22250738585072014"},
+    };
+    for (const Case& c : cases) {
+        HttpRequest req(nullptr);
+        req.api = "x";
+        req.AddParam("amount", c.v);
+        ASSERT_EQ(req.Params.size(), 1u);
+        const std::string text = HttpRequest::ValueText(req.Params[0].second);
+        EXPECT_EQ(text, c.text) << c.v;
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        EXPECT_EQ(back, c.v) << text;
+    }
 }
 
 TEST_F(Signing, FilesAndEmptyOrAbsentPairsStayOutOfTheSignature) {

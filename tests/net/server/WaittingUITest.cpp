@@ -23,7 +23,7 @@ class Waiting : public ::testing::Test {
   protected:
     Waiting()
         : fake(std::make_shared<platform::FakeHttpClient>()),
-          net(fake, pipfold::test::TestConfig("http://x")) {
+          net(fake, pipfold::test::TestConfig("http://127.0.0.1:9")) {
         net.harness().engine().RegisterResource("WaitCell", BuildCellTemplate);
         engine::BuildScope build(net.harness().engine());
         GameObject* root = GameObject::Create("Indicators");
