@@ -13,9 +13,11 @@
 #include "app/DemoScene.h"
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
+#include "app/LastDropSetup.h"
 #include "app/SandboxLauncher.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/headless/EngineDriver.h"
 #include "engine/sdl/OffscreenBackend.h"
 #include "engine/sdl/SdlBackend.h"
@@ -27,6 +29,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "util/GameConfig.h"
+#include "util/RandomCenter.h"
 
 namespace pipfold::app {
 
@@ -152,7 +155,12 @@ int DriveCommand::Run(int argc, char** argv) {
         auto sandbox = SandboxLauncher::StartIfConfigured();
         DemoScene::Register(driver.engine());
         GameScene::Register();
+        LastDropSetup::Register();
         StartUpScenes::Register();
+        // The same pieces on every run: the game's random source seeds itself
+        // once, on first use, so it is made first and then seeded.
+        (void)RandomCenter::Instance();
+        engine::Random::InitState(1);
         if (!driver.engine().HasScene(scene)) {
             engine::Log::CloseFile();
             std::cerr << "drive: no scene named \"" << scene << "\"\n";
