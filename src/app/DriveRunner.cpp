@@ -18,6 +18,7 @@
 #include "engine/headless/EngineDriver.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
@@ -251,6 +252,12 @@ void DumpTree(const GameObject* go, const std::string& path, Json& nodes) {
     if (auto* t = go->GetComponent<engine::Text>()) node["text"] = t->text;
     if (auto* f = go->GetComponent<engine::InputField>()) node["text"] = f->text();
     if (auto* s = go->GetComponent<engine::Selectable>()) node["interactable"] = s->interactable;
+    // The picture tells a die's face, a sound button's state.
+    if (auto* sr = go->GetComponent<engine::SpriteRenderer>(); sr && !sr->sprite.empty()) {
+        node["sprite"] = sr->sprite.name;
+    } else if (auto* img = go->GetComponent<engine::Image>(); img && !img->sprite.empty()) {
+        node["sprite"] = img->sprite.name;
+    }
     bool ui = false;
     if (go->GetComponent<engine::RectTransform>() || go->GetComponent<engine::BoxCollider2D>() ||
         go->GetComponent<engine::SpriteRenderer>()) {
