@@ -433,7 +433,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             Check c = Evaluate(driver_, *log_, step.condition);
             if (step.verb == Verb::Until) {
                 const double deadline = clock() + step.seconds;
-                while (!c.holds && clock() < deadline - 1e-9 && !closed()) {
+                while (!c.holds && clock() < deadline - 1e-6 && !closed()) {
                     driver_.Step();
                     c = Evaluate(driver_, *log_, step.condition);
                 }
@@ -483,7 +483,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 auto result = std::make_shared<std::optional<std::string>>();
                 platform::Services::OpenWebPage()->Evaluate(
                     step.text, [result](const std::string& r) { *result = r; });
-                while (!*result && clock() < deadline - 1e-9 && !closed()) driver_.Step();
+                while (!*result && clock() < deadline - 1e-6 && !closed()) driver_.Step();
                 if (!*result) {
                     fail("the page gave no result within " + Json(step.seconds).dump() + " s");
                     break;
@@ -500,7 +500,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 std::string url = page->CurrentUrl();
                 o.details["url"] = url;
                 if (url.find(step.text) != std::string::npos) break;
-                if (clock() >= deadline - 1e-9 || closed()) {
+                if (clock() >= deadline - 1e-6 || closed()) {
                     fail("the page address did not contain \"" + step.text + "\" within " +
                          Json(step.seconds).dump() + " s");
                     break;

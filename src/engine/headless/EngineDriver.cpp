@@ -91,7 +91,8 @@ void EngineDriver::StepSeconds(double seconds) {
         Step(static_cast<int>(std::ceil(seconds / headless_->frameSeconds() - 1e-9)));
         return;
     }
-    const double end = Clock() + seconds;
+    // Frame times are floats; a hair short of the end is the end.
+    const double end = Clock() + seconds - 1e-6;
     while (Clock() < end && !engine_->backend().QuitRequested()) Step();
 }
 
@@ -142,7 +143,7 @@ void EngineDriver::DragScreenFor(Vector2 from, Vector2 to, double seconds) {
     const double start = Clock();
     for (;;) {
         double t = seconds > 0 ? (Clock() - start) / seconds : 1;
-        if (t >= 1 || engine_->backend().QuitRequested()) break;
+        if (t >= 1 - 1e-6 || engine_->backend().QuitRequested()) break;
         MoveScreen(from + (to - from) * static_cast<float>(t));
     }
     MoveScreen(to);
