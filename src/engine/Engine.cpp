@@ -258,6 +258,11 @@ void Engine::DestroyObjectNow(GameObject* go) {
 }
 
 void Engine::ReclaimGraveyard() {
+    // A component made and destroyed within one frame still waits for its
+    // Start; it must leave that queue before its memory goes.
+    if (!graveyardComponents_.empty() || !graveyardObjects_.empty()) {
+        std::erase_if(pendingStart_, [](const Component* c) { return c->destroyed_; });
+    }
     graveyardComponents_.clear();
     graveyardObjects_.clear();
     if (!listsDirty_) return;
