@@ -272,6 +272,10 @@ DriveScript ParseDriveScript(std::string_view text) {
     } catch (const ScriptError& e) {
         script.steps.clear();
         script.error = e.what();
+    } catch (const std::exception& e) {
+        // Whatever the text, an answer and never an escape.
+        script.steps.clear();
+        script.error = std::string("script: ") + e.what();
     }
     return script;
 }
