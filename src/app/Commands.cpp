@@ -1,6 +1,7 @@
 #include "app/Commands.h"
 
 #include "app/DemoScene.h"
+#include "app/DriveCommand.h"
 #include "app/NetCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SimCommand.h"
@@ -14,6 +15,8 @@ const std::vector<Command>& Commands() {
         // Each tool adds its entry here: {matches, run}.
         {NetCommand::Matches, [](int argc, char** argv) { return NetCommand::Run(argc, argv); }},
         {SimCommand::Matches, [](int argc, char** argv) { return SimCommand::Run(argc, argv); }},
+        {DriveCommand::Matches,
+         [](int argc, char** argv) { return DriveCommand::Run(argc, argv); }},
         {[](const std::string& a) { return a == "--screenshot"; },
          [](int argc, char** argv) {
              return ScreenshotCommand::Run(argc, argv, [](engine::Engine& e) {

@@ -1,9 +1,6 @@
 #include "app/ScreenshotCommand.h"
 
-#include <stdlib.h>
-
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
+#include "engine/headless/TempDir.h"
 #include "engine/sdl/OffscreenBackend.h"
 
 namespace pipfold::app {
@@ -52,17 +50,18 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
 
     // A picture plays the scene in a data folder of its own, so taking one
     // never touches the player's progress.
-    std::string pattern = (std::filesystem::temp_directory_path() / "pipfold-shot-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return Usage("no temporary folder for the picture's data");
+    std::unique_ptr<engine::TempDir> folder;
+    try {
+        folder = std::make_unique<engine::TempDir>("pipfold-shot-");
+    } catch (const std::exception&) {
+        return Usage("no temporary folder for the picture's data");
+    }
     struct DataDir {
-        std::string path;
-        ~DataDir() {
-            engine::Paths::ClearDataDirOverride();
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    } data{pattern};
-    engine::Paths::SetDataDirOverride(data.path);
+        explicit DataDir(const std::string& path) { engine::Paths::SetDataDirOverride(path); }
+        ~DataDir() { engine::Paths::ClearDataDirOverride(); }
+        DataDir(const DataDir&) = delete;
+        DataDir& operator=(const DataDir&) = delete;
+    } data{folder->path()};
 
     std::string error;
     auto backend = engine::OffscreenBackend::Create(error);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,11 +20,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
 #include "engine/anim/Tween.h"
-#include "engine/headless/HeadlessBackend.h"
+#include "engine/headless/EngineDriver.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameEvents.h"
 #include "flow/GameManager.h"
@@ -194,72 +192,48 @@ Json CellJson(const GridTile* t) {
 class SimWorld {
   public:
     SimWorld() {
-        std::error_code ec;
-        auto base = std::filesystem::temp_directory_path(ec);
-        std::string templ = (base / "pipfold-sim-XXXXXX").string();
-        std::vector<char> buf(templ.begin(), templ.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) throw std::runtime_error("cannot create a temporary folder");
-        dir_ = buf.data();
-        engine::Paths::SetDataDirOverride(dir_);
         engine::Log::SetEchoToStderr(false);
         // The same lines on every machine: prices must not follow this machine's network.
         platform::Services::SetNetwork(std::make_shared<platform::FixedReachability>(true));
         platform::Services::SetSocial(std::make_shared<platform::ScriptedSocialService>());
-        auto backend = std::make_unique<engine::HeadlessBackend>(1.0 / 60);
-        backend_ = backend.get();
-        engine::EngineOptions options;
-        options.prefsPath = dir_ + "/prefs.sqlite3";
-        engine_ = std::make_unique<engine::Engine>(std::move(backend), options);
+        engine::EngineDriver::Options options;
+        options.tempPrefix = "pipfold-sim-";
+        driver_ = std::make_unique<engine::EngineDriver>(std::move(options));
         GameScene::Register();
     }
     ~SimWorld() {
         GameEvents::listener() = {};
-        engine_.reset();
+        driver_.reset();
         platform::Services::SetNetwork(nullptr);
         platform::Services::SetSocial(nullptr);
-        engine::Paths::ClearDataDirOverride();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
     SimWorld(const SimWorld&) = delete;
     SimWorld& operator=(const SimWorld&) = delete;
 
     void Load() {
-        engine_->LoadSceneNow(GameScene::kName);
+        driver_->engine().LoadSceneNow(GameScene::kName);
         Step(2);
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine_->Step();
-            ++frames_;
-        }
-    }
-    [[nodiscard]] long frames() const { return frames_; }
+    void Step(int frames = 1) { driver_->Step(frames); }
+    [[nodiscard]] long frames() const { return driver_->frames(); }
 
     void Press(Vector3 s) {
-        backend_->PointerDown(s.x, s.y);
+        driver_->PressScreen({s.x, s.y});
         pointer_ = s;
-        Step();
     }
     void MoveTo(Vector3 s) {
-        backend_->PointerMove(s.x, s.y);
+        driver_->MoveScreen({s.x, s.y});
         pointer_ = s;
-        Step();
     }
-    void Release() {
-        backend_->PointerUp(pointer_.x, pointer_.y);
-        Step();
-    }
+    void Release() { driver_->ReleaseScreen({pointer_.x, pointer_.y}); }
     void Tap(Vector3 s) {
         Press(s);
         Release();
     }
 
     static Vector3 ToScreen(Vector3 world) {
-        engine::Camera* cam = engine::Camera::main();
-        Vector3 s = cam->WorldToScreenPoint(world);
+        engine::Vector2 s = engine::EngineDriver::WorldToScreen(world);
         return {s.x, s.y, 0};
     }
     static float PixelsPerUnit() {
@@ -301,11 +275,8 @@ class SimWorld {
     }
 
   private:
-    std::string dir_;
-    engine::HeadlessBackend* backend_ = nullptr;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::EngineDriver> driver_;
     Vector3 pointer_;
-    long frames_ = 0;
 };
 
 GridTile* TileAt(int row, int col) {

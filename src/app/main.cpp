@@ -2,6 +2,7 @@
 //   pipfold                      start the game
 //   pipfold --screenshot FILE …  render a scene to a PNG and exit
 //   pipfold sim …                play games headless (QA and balancing)
+//   pipfold drive SCRIPT …       play the game from a script of taps and checks
 //   pipfold net REQUEST …        send one server request by hand
 #include <cstring>
 #include <iostream>

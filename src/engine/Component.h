@@ -16,7 +16,11 @@ class Transform;
 // Awake when the object is first active (right away when added to an active
 // object outside a build), OnEnable/OnDisable on every change of "active and
 // enabled", Start once just before the first Update, then Update and
-// LateUpdate every frame while active and enabled, and OnDestroy.
+// LateUpdate every frame while active and enabled, and OnDestroy. When the
+// application goes to the background, active and enabled components get
+// OnApplicationFocus(false) then OnApplicationPause(true); on its return
+// OnApplicationPause(false) then OnApplicationFocus(true), before that frame's
+// Starts and Updates.
 class Component : public Object {
   public:
     Component() = default;
@@ -51,6 +55,8 @@ class Component : public Object {
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
   private:
     friend class Engine;

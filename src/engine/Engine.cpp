@@ -66,6 +66,7 @@ void Engine::Step() {
     time_.realtime = now;
     input_.BeginFrame(events);
     tasks_.SetClock(time_.frameCount, time_.time, time_.realtime);
+    DeliverFocusChanges(events);
 
     RunStarts();
     size_t n = components_.size();
@@ -444,6 +445,32 @@ void Engine::ApplySceneLoad(const std::string& name) {
     Log::Info("scene \"" + name + "\" loaded");
     BuildScope build(*this);
     scenes_.at(name)();
+}
+
+void Engine::DeliverFocusChanges(const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) {
+        if (e.kind != InputEvent::Kind::FocusLost && e.kind != InputEvent::Kind::FocusGained) {
+            continue;
+        }
+        bool focused = e.kind == InputEvent::Kind::FocusGained;
+        // A platform may repeat itself; components hear each change once.
+        if (focused == applicationFocused_) continue;
+        applicationFocused_ = focused;
+        // Components a handler adds hear the next change; destroyed ones are skipped.
+        size_t n = components_.size();
+        for (int call = 0; call < 2; ++call) {
+            bool focusCall = (call == 0) != focused;
+            for (size_t i = 0; i < n; ++i) {
+                Component* c = components_[i];
+                if (!c || c->destroyed_ || !c->enableDelivered_) continue;
+                if (focusCall) {
+                    c->OnApplicationFocus(focused);
+                } else {
+                    c->OnApplicationPause(!focused);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace engine

@@ -43,10 +43,11 @@ struct TimeState {
 // preference store. The static facades (GameObject::Find, Time, Input, …) act
 // on the engine created last that is still alive.
 //
-// A frame (Step): pending Starts → Update in creation order → tasks waiting for
-// the next frame, seconds or a condition → frame systems by phase (UI events,
-// HTTP completions, tweens, animations) → LateUpdate → draw → tasks waiting for
-// the end of the frame → objects destroyed during the frame → a requested scene load.
+// A frame (Step): focus changes → pending Starts → Update in creation order →
+// tasks waiting for the next frame, seconds or a condition → frame systems by
+// phase (UI events, HTTP completions, tweens, animations) → LateUpdate → draw →
+// tasks waiting for the end of the frame → objects destroyed during the frame →
+// a requested scene load.
 class Engine {
   public:
     explicit Engine(std::unique_ptr<Backend> backend, EngineOptions options = {});
@@ -140,6 +141,7 @@ class Engine {
     void RunStarts();
     void AddToTickOrder(FrameSystem* system);
     void TickSystems();
+    void DeliverFocusChanges(const std::vector<InputEvent>& events);
     void DestroyObjectNow(GameObject* object);
     void DestroyComponentNow(Component* component, bool detach);
     void ReclaimGraveyard();
@@ -156,6 +158,7 @@ class Engine {
     std::unique_ptr<PrefsStore> prefs_;
     double lastNow_ = 0;
     bool quit_ = false;
+    bool applicationFocused_ = true;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
     std::vector<Component*> components_;

@@ -37,6 +37,10 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
             case InputEvent::Kind::Scroll:
                 scrollDelta += e.scroll;
                 break;
+            case InputEvent::Kind::FocusLost:
+            case InputEvent::Kind::FocusGained:
+                focused = e.kind == InputEvent::Kind::FocusGained;
+                break;
         }
     }
 }

@@ -11,7 +11,19 @@ namespace engine {
 
 // One raw input event as a backend reports it.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Scroll };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Text,
+        Scroll,
+        // The application went to the background (window focus lost, phone app
+        // paused) or came back.
+        FocusLost,
+        FocusGained,
+    };
     Kind kind;
     Vector2 position;  // screen pixels, origin bottom-left (pointer events)
     KeyCode key = KeyCode::None;
@@ -24,6 +36,9 @@ struct InputEvent {
         return {Kind::Text, {}, KeyCode::None, std::move(utf8), 0};
     }
     static InputEvent Wheel(float delta) { return {Kind::Scroll, {}, KeyCode::None, {}, delta}; }
+    static InputEvent Focus(bool gained) {
+        return {gained ? Kind::FocusGained : Kind::FocusLost, {}, KeyCode::None, {}, 0};
+    }
 };
 
 // The polled input of the current frame, built from the frame's events.
@@ -36,7 +51,8 @@ struct InputState {
     std::set<KeyCode> keysHeld;
     std::set<KeyCode> keysDown;
     std::set<KeyCode> keysUp;
-    std::string text;  // typed this frame
+    std::string text;     // typed this frame
+    bool focused = true;  // the application is in the foreground
 
     // Forgets the per-frame flags and applies the frame's events in order.
     void BeginFrame(const std::vector<InputEvent>& events);

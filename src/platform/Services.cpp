@@ -22,6 +22,11 @@ std::shared_ptr<Reachability>& NetworkSlot() {
     return reachability;
 }
 
+std::shared_ptr<WebPage>& WebPageSlot() {
+    static std::shared_ptr<WebPage> page;
+    return page;
+}
+
 }  // namespace
 
 std::shared_ptr<HttpClient>& Services::HttpSlot() {
@@ -67,6 +72,14 @@ Reachability& Services::Network() {
 
 void Services::SetNetwork(std::shared_ptr<Reachability> reachability) {
     NetworkSlot() = std::move(reachability);
+}
+
+WebPage* Services::OpenWebPage() {
+    return WebPageSlot().get();
+}
+
+void Services::SetOpenWebPage(std::shared_ptr<WebPage> page) {
+    WebPageSlot() = std::move(page);
 }
 
 Services::ScopedHttp::ScopedHttp(std::shared_ptr<HttpClient> client) : previous_(HttpSlot()) {

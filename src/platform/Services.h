@@ -6,6 +6,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Reachability.h"
 #include "platform/SocialService.h"
+#include "platform/WebPage.h"
 
 namespace platform {
 
@@ -23,6 +24,9 @@ class Services {
     // Whether a network can be reached.
     [[nodiscard]] static Reachability& Network();
     static void SetNetwork(std::shared_ptr<Reachability> reachability);
+    // The open in-app browser page; null while none is open.
+    [[nodiscard]] static WebPage* OpenWebPage();
+    static void SetOpenWebPage(std::shared_ptr<WebPage> page);
 
     // Swaps the HTTP client for its lifetime (tests).
     class ScopedHttp {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -179,6 +180,27 @@ TEST_F(LifecycleTest, DestroyImmediateTakesChildrenAndIsSafeInsideOwnUpdate) {
               (Lines{"c.Start", "c.Update", "c.OnDisable", "c.OnDestroy", "still running"}));
     EXPECT_FALSE(childRef);
     h.Step();
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(LifecycleTest, AComponentMadeAndDestroyedInOneFrameNeverStarts) {
+    // Makes an object in its Start and destroys it in the same frame's Update,
+    // as a piece does that is dealt and at once replaced.
+    struct MakeAndDrop : engine::Component {
+        GameObject* made = nullptr;
+        void Start() override {
+            made = GameObject::Create("made");
+            made->AddComponent<Recorder>("made");
+        }
+        void Update() override {
+            if (made) engine::Object::DestroyImmediate(std::exchange(made, nullptr));
+        }
+    };
+    GameObject::Create("maker")->AddComponent<MakeAndDrop>();
+    h.Step();
+    EXPECT_EQ(Take(), (Lines{"made.Awake", "made.OnEnable", "made.OnDisable", "made.OnDestroy"}));
+    // Its memory is reclaimed as the next frame begins, before the Starts run.
+    h.Step(2);
     EXPECT_TRUE(Take().empty());
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Vector3.h"
+#include "engine/headless/EngineDriver.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/TempDir.h"
 
@@ -25,35 +26,39 @@ class Harness {
     };
     Harness();
     explicit Harness(Options options);
-    ~Harness();
 
-    [[nodiscard]] engine::Engine& engine() { return *engine_; }
-    [[nodiscard]] engine::HeadlessBackend& backend() { return *backend_; }
-    [[nodiscard]] const std::string& dataDir() const { return dataDir_; }
+    [[nodiscard]] engine::Engine& engine() { return driver_->engine(); }
+    [[nodiscard]] engine::HeadlessBackend& backend() { return *driver_->headless(); }
+    [[nodiscard]] engine::EngineDriver& driver() { return *driver_; }
+    [[nodiscard]] const std::string& dataDir() const { return driver_->dataDir(); }
 
-    void Step(int frames = 1);
+    void Step(int frames = 1) { driver_->Step(frames); }
     // Steps until `done` holds (checked after each frame); false if it never did.
-    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
-    void StepSeconds(double seconds);
+    bool StepUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        return driver_->StepUntil(done, maxFrames);
+    }
+    void StepSeconds(double seconds) { driver_->StepSeconds(seconds); }
 
     // Pointer at screen pixels (origin bottom-left); each call is one frame.
-    void PressScreen(float x, float y);
-    void MoveScreen(float x, float y);
-    void ReleaseScreen(float x, float y);
-    void TapScreen(float x, float y);
+    void PressScreen(float x, float y) { driver_->PressScreen({x, y}); }
+    void MoveScreen(float x, float y) { driver_->MoveScreen({x, y}); }
+    void ReleaseScreen(float x, float y) { driver_->ReleaseScreen({x, y}); }
+    void TapScreen(float x, float y) { driver_->TapScreen({x, y}); }
     // The same at world points, through the main camera.
-    void PressWorld(engine::Vector3 p);
-    void MoveWorld(engine::Vector3 p);
-    void ReleaseWorld(engine::Vector3 p);
+    void PressWorld(engine::Vector3 p) { driver_->PressScreen(driver_->WorldToScreen(p)); }
+    void MoveWorld(engine::Vector3 p) { driver_->MoveScreen(driver_->WorldToScreen(p)); }
+    void ReleaseWorld(engine::Vector3 p) { driver_->ReleaseScreen(driver_->WorldToScreen(p)); }
     // Press at `from`, move to `to` over `frames` frames, release there.
     void DragWorld(engine::Vector3 from, engine::Vector3 to, int frames = 10);
     [[nodiscard]] engine::Vector3 WorldToScreen(engine::Vector3 world) const;
 
-    void PressKey(engine::KeyCode key);  // down and up over two frames
-    void Type(const std::string& utf8);
+    void PressKey(engine::KeyCode key) { driver_->PressKey(key); }  // down and up over two frames
+    void Type(const std::string& utf8) { driver_->Type(utf8); }
 
-    // Any object, active or not, by name or "A/B" path from a root.
-    [[nodiscard]] engine::GameObject* Find(std::string_view path) const;
+    // Any object, active or not, by name or "A/B" path (the first name found anywhere).
+    [[nodiscard]] engine::GameObject* Find(std::string_view path) const {
+        return driver_->Find(path);
+    }
     template <class T>
     [[nodiscard]] T* FindComponent(std::string_view path) const {
         engine::GameObject* go = Find(path);
@@ -61,10 +66,7 @@ class Harness {
     }
 
   private:
-    std::unique_ptr<TempDir> temp_;
-    std::string dataDir_;
-    engine::HeadlessBackend* backend_ = nullptr;
-    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::EngineDriver> driver_;
 };
 
 }  // namespace pipfold::test

@@ -1,22 +1,9 @@
 #pragma once
 
-#include <string>
+#include "engine/headless/TempDir.h"
 
 namespace pipfold::test {
 
-// A fresh directory under the system temp folder, removed with its contents.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    [[nodiscard]] const std::string& path() const { return path_; }
-    [[nodiscard]] std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+using engine::TempDir;
 
 }  // namespace pipfold::test

@@ -57,4 +57,8 @@ void HeadlessBackend::Scroll(float delta) {
     Queue(InputEvent::Wheel(delta));
 }
 
+void HeadlessBackend::Focus(bool gained) {
+    Queue(InputEvent::Focus(gained));
+}
+
 }  // namespace engine

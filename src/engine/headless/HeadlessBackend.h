@@ -38,6 +38,8 @@ class HeadlessBackend : public Backend {
     void KeyUp(KeyCode key);
     void Text(const std::string& utf8);
     void Scroll(float delta);
+    // The application goes to the background (false) or comes back (true).
+    void Focus(bool gained);
     void Queue(InputEvent event) { queued_.push_back(std::move(event)); }
 
     // Called with the engine at every draw, for tests that look at the frame.

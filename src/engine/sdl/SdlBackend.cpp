@@ -157,6 +157,11 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
                     SDL_GetMouseState(&x, &y);
                     out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp, at(x, y)));
                 }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    out.push_back(InputEvent::Focus(false));
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    out.push_back(InputEvent::Focus(true));
+                }
                 break;
             default:
                 break;

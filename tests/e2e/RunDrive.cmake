@@ -1,0 +1,35 @@
+# Plays drive scripts through the built binary, one run after the other on one
+# data folder, and checks the last run's exit status and a text in its output.
+#   -DPIPFOLD=binary -DRUNS="a.json|b.json@Scene" -DDATA=folder -DCONFIG=file
+#   -DEXIT=status [-DEXPECT=text]
+string(REPLACE "|" ";" runs "${RUNS}")
+file(REMOVE_RECURSE "${DATA}")
+list(LENGTH runs count)
+set(index 0)
+foreach(run IN LISTS runs)
+  math(EXPR index "${index} + 1")
+  string(REPLACE "@" ";" parts "${run}")
+  list(GET parts 0 script)
+  set(args)
+  list(LENGTH parts n)
+  if(n GREATER 1)
+    list(GET parts 1 scene)
+    set(args --scene "${scene}")
+  endif()
+  execute_process(
+    COMMAND "${PIPFOLD}" drive "${SCRIPTS}/${script}" ${args} --data-dir "${DATA}" --config "${CONFIG}"
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  message("${script}: exit ${status}\n${out}${err}")
+  if(index LESS count AND NOT status EQUAL 0)
+    message(FATAL_ERROR "${script} should have passed to set up the next run")
+  endif()
+endforeach()
+if(NOT status EQUAL EXIT)
+  message(FATAL_ERROR "expected exit ${EXIT}, got ${status}")
+endif()
+if(DEFINED EXPECT)
+  string(FIND "${out}${err}" "${EXPECT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output does not contain: ${EXPECT}")
+  endif()
+endif()
