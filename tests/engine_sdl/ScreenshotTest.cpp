@@ -6,21 +6,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Paths.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/ui/Canvas.h"
+#include "OffscreenFrame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/TempDir.h"
 
 namespace pipfold::test {
 namespace {
@@ -28,55 +20,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
-
-const Color kBackground{0.1f, 0.2f, 0.3f, 1};
-
-// An engine drawing into the offscreen surface, with a camera of half-height 5.
-struct Frame {
-    TempDir dir;
-    engine::OffscreenBackend* shot = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
-    Frame() {
-        engine::Paths::SetDataDirOverride(dir.path());
-        std::string error;
-        auto backend = engine::OffscreenBackend::Create(error);
-        EXPECT_TRUE(backend) << error;
-        shot = backend.get();
-        engine::EngineOptions o;
-        o.prefsPath = dir.File("prefs.sqlite3");
-        engine = std::make_unique<engine::Engine>(std::move(backend), o);
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<engine::Camera>()->backgroundColor = kBackground;
-    }
-    ~Frame() {
-        engine.reset();
-        engine::Paths::ClearDataDirOverride();
-    }
-    engine::SpriteRenderer* Square(Vector3 at, float size, Color c, int order) {
-        GameObject* go = GameObject::Create("Square");
-        go->transform()->SetPosition(at);
-        auto* r = go->AddComponent<engine::SpriteRenderer>();
-        r->sprite = {"white", {size, size}};
-        r->color = c;
-        r->sortingOrder = order;
-        return r;
-    }
-    // Screen pixel of a world point: the camera at the origin, 192 pixels a unit.
-    Color World(float x, float y) const {
-        return shot->PixelAt(static_cast<int>(540 + x * 192), static_cast<int>(960 + y * 192));
-    }
-};
-
-::testing::AssertionResult Near(Color a, Color b) {
-    auto off = [](float x, float y) { return std::abs(x - y) > 2.5f / 255; };
-    if (off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b)) {
-        return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs ("
-                                             << b.r << ", " << b.g << ", " << b.b << ")";
-    }
-    return ::testing::AssertionSuccess();
-}
 
 TEST(Screenshot, ASpriteShowsItsColourAtItsPlaceAndNowhereElse) {
     Frame f;
@@ -241,14 +184,6 @@ TEST(Screenshot, SlicedImagesKeepTheirCornersAndMasksBlend) {
     EXPECT_TRUE(Near(f.shot->PixelAt(112, 412), half(kBackground))) << "stretched, it would be";
     EXPECT_TRUE(Near(f.shot->PixelAt(400, 500), half(gold)));
     EXPECT_TRUE(Near(f.shot->PixelAt(900, 1800), half(kBackground)));
-}
-
-int InkInside(const engine::OffscreenBackend& shot, int x0, int y0, int x1, int y1) {
-    int ink = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) ink += !Near(shot.PixelAt(x, y), kBackground);
-    }
-    return ink;
 }
 
 TEST(Screenshot, TextIsDrawnInsideItsRectangleInLatinAndChinese) {

@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxEntries = 512;
-
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
@@ -38,13 +36,8 @@ struct Piece {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
-
-TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) {
-        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-    }
-}
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), fonts_(fonts), entries_(kCacheBytes, kCacheEntries) {}
 
 int TextCache::LineHeight(int fontSize, bool bold) {
     TTF_Font* f = fonts_.Primary(fontSize, bold);
@@ -84,30 +77,15 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
            std::to_string(static_cast<int>(maxWidth)) + "/" + std::to_string(Byte(c.r)) + "," +
            std::to_string(Byte(c.g)) + "," + std::to_string(Byte(c.b)) + "/" +
            std::to_string(static_cast<int>(text.lineSpacing * 100));
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return it->second.rendered;
-    }
-    Rendered r = Build(text, content, maxWidth);
-    lru_.push_front(key);
-    entries_[key] = {r, lru_.begin()};
-    Evict();
-    return r;
+    if (const Entry* hit = entries_.Find(key)) return hit->rendered;
+    Entry e = Build(text, content, maxWidth);
+    size_t bytes = e.texture ? static_cast<size_t>(e.rendered.width) *
+                                   static_cast<size_t>(e.rendered.height) * 4
+                             : 0;
+    return entries_.Put(key, std::move(e), bytes).rendered;
 }
 
-void TextCache::Evict() {
-    while (entries_.size() > kMaxEntries) {
-        auto it = entries_.find(lru_.back());
-        if (it != entries_.end()) {
-            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
-            entries_.erase(it);
-        }
-        lru_.pop_back();
-    }
-}
-
-TextCache::Rendered TextCache::Build(const Text& text, const std::string& content, float maxWidth) {
+TextCache::Entry TextCache::Build(const Text& text, const std::string& content, float maxWidth) {
     TTF_Font* primary = fonts_.Primary(text.fontSize, text.bold);
     if (!primary || content.empty()) return {};
     Color base{text.color.r, text.color.g, text.color.b, 1};
@@ -215,16 +193,15 @@ TextCache::Rendered TextCache::Build(const Text& text, const std::string& conten
             x += p.width;
         }
     }
-    Rendered r;
-    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    r.width = width;
-    r.height = height;
+    Entry e;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     SDL_FreeSurface(surface);
-    if (r.texture) {
-        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+        e.rendered = {e.texture.get(), width, height};
     }
-    return r;
+    return e;
 }
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <list>
+#include <cstddef>
 #include <string>
-#include <unordered_map>
 
 #include "engine/Color.h"
+#include "engine/sdl/LruCache.h"
+#include "engine/sdl/SdlOwned.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -15,8 +15,9 @@ namespace engine {
 class FontSet;
 
 // Lays texts out (rich-text colours, word wrap, line alignment, fallback
-// font) and keeps each rendered text as a texture until it has not been
-// drawn for a while, so an unchanged label costs one copy a frame.
+// font) and keeps each rendered text as a texture, so an unchanged label
+// costs one copy a frame. The least recently drawn go first once the
+// textures pass a byte or entry limit.
 class TextCache {
   public:
     struct Rendered {
@@ -25,8 +26,10 @@ class TextCache {
         int height = 0;
     };
 
+    static constexpr size_t kCacheBytes = 16u << 20;
+    static constexpr size_t kCacheEntries = 512;
+
     TextCache(SDL_Renderer* renderer, FontSet& fonts);
-    ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
@@ -36,19 +39,20 @@ class TextCache {
     [[nodiscard]] float Measure(const std::string& utf8, int fontSize, bool bold);
     [[nodiscard]] int LineHeight(int fontSize, bool bold);
     [[nodiscard]] size_t size() const { return entries_.size(); }
+    // Bytes of the kept textures (and their keys), and the most they may take.
+    [[nodiscard]] size_t bytes() const { return entries_.bytes(); }
+    [[nodiscard]] size_t byteLimit() const { return entries_.maxBytes(); }
 
   private:
     struct Entry {
+        OwnedTexture texture;
         Rendered rendered;
-        std::list<std::string>::iterator lru;
     };
-    Rendered Build(const Text& text, const std::string& content, float maxWidth);
-    void Evict();
+    Entry Build(const Text& text, const std::string& content, float maxWidth);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
-    std::unordered_map<std::string, Entry> entries_;
-    std::list<std::string> lru_;
+    LruCache<Entry> entries_;
 };
 
 }  // namespace engine
