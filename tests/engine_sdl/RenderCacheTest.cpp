@@ -8,6 +8,7 @@
 
 #include "OffscreenFrame.h"
 #include "engine/sdl/LruCache.h"
+#include "engine/sdl/TextCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -132,6 +133,51 @@ TEST(RenderCaches, APanelPoppingInStaysWithinTheCacheLimitsAndDrawsRight) {
     fresh.engine->Step();
     EXPECT_TRUE(Pixels(fresh) == animated);
     EXPECT_GT(InkInside(*f.shot, 300, 660, 780, 1140), 200000);
+}
+
+std::string Repeat(const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+struct HugeTextCase {
+    const char* name;
+    std::string text;
+    bool wrap;
+};
+
+// A text far larger than its rectangle is rendered only around the
+// rectangle: at most the rectangle grown by a line on every side.
+TEST(RenderCaches, AHugeTextTakesNoMorePixelsThanItsRectangle) {
+    const HugeTextCase cases[] = {
+        {"a long line of words", Repeat("word ", 4000), false},
+        {"the same wrapped into many lines", Repeat("word ", 4000), true},
+        {"one long word", Repeat("x", 20000), false},
+        {"Chinese wrapped anywhere", Repeat("分数", 3000), true},
+        {"a 1.2 MB line", Repeat("0123456789abcdef", 75000), true},
+    };
+    constexpr int kX = 240, kY = 900, kW = 600, kH = 100;
+    for (const HugeTextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame f;
+        auto* text = f.Ui("Text", kX, kY, kW, kH)->AddComponent<engine::Text>();
+        text->text = c.text;
+        text->wrap = c.wrap;
+        f.engine->Step();
+        const engine::TextCache& texts = f.drawer().texts();
+        const int line = f.drawer().texts().LineHeight(text->fontSize, text->bold);
+        ASSERT_EQ(texts.size(), 1u);
+        size_t pixels = static_cast<size_t>(kW + 2 * line) * static_cast<size_t>(kH + 2 * line);
+        EXPECT_LE(texts.bytes(), pixels * 4 + c.text.size() + 64);
+        EXPECT_GT(InkInside(*f.shot, kX, kY, kX + kW, kY + kH), 3000);
+        // Nothing beyond that margin.
+        EXPECT_EQ(InkInside(*f.shot, 0, 0, 1080, kY - line - 1), 0);
+        EXPECT_EQ(InkInside(*f.shot, 0, kY + kH + line + 1, 1080, 1920), 0);
+        EXPECT_EQ(InkInside(*f.shot, 0, 0, kX - line - 1, 1920), 0);
+        EXPECT_EQ(InkInside(*f.shot, kX + kW + line + 1, 0, 1080, 1920), 0);
+    }
 }
 
 }  // namespace

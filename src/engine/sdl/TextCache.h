@@ -20,10 +20,19 @@ class FontSet;
 // textures pass a byte or entry limit.
 class TextCache {
   public:
+    // A text is laid out whole but rendered only around its rectangle: the
+    // texture holds the part of the layout within the rectangle grown by a
+    // line on every side, so no text costs much more than its rectangle.
     struct Rendered {
         SDL_Texture* texture = nullptr;
+        // The whole layout.
         int width = 0;
         int height = 0;
+        // The part of it in the texture (pixels of the layout, y down).
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
     };
 
     static constexpr size_t kCacheBytes = 16u << 20;
@@ -33,8 +42,11 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // `maxWidth` wraps lines (0: no wrapping). Alpha is left to the caller.
-    Rendered Get(const Text& text, const std::string& content, float maxWidth);
+    // `maxWidth` wraps lines (0: no wrapping); the layout sits in a rectangle
+    // of `boxWidth` × `boxHeight` by the text's alignment. Alpha is left to
+    // the caller.
+    Rendered Get(const Text& text, const std::string& content, float maxWidth, float boxWidth,
+                 float boxHeight);
     // Width in pixels of a plain single-line text.
     [[nodiscard]] float Measure(const std::string& utf8, int fontSize, bool bold);
     [[nodiscard]] int LineHeight(int fontSize, bool bold);
@@ -48,7 +60,8 @@ class TextCache {
         OwnedTexture texture;
         Rendered rendered;
     };
-    Entry Build(const Text& text, const std::string& content, float maxWidth);
+    Entry Build(const Text& text, const std::string& content, float maxWidth, int boxWidth,
+                int boxHeight);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
