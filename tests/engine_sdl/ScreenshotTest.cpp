@@ -3,10 +3,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OffscreenFrame.h"
@@ -291,6 +293,50 @@ TEST(ScreenshotCommand, WritesTheDemoAs1080By1920PngWithoutADisplay) {
     EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --frames zero"), 2);
     EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --scene NoSuchScene"), 2);
     EXPECT_EQ(Shell(pipfold + " --screenshot " + dir.File("missing/dir/x.png")), 1);
+}
+
+// The dice pop in over their first frames: a picture taken with the default
+// frame count shows them whole, each covering its tile.
+TEST(ScreenshotCommand, TheDefaultPictureShowsTheDiceAtFullSize) {
+    std::string pipfold = Pipfold();
+    if (pipfold.empty()) GTEST_SKIP() << "pipfold not built in this tree";
+    TempDir dir;
+    std::string png = dir.File("game.png");
+    ASSERT_EQ(Shell("PIPFOLD_DATA_DIR=" + dir.path() + " " + pipfold + " --screenshot " + png +
+                    " --scene GameShowcase"),
+              0);
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto pixel = [s](int x, int y) {
+        return static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    };
+    // Tiles are 172.8 pixels apart, the middle one centred at (540, 730) from the top.
+    auto centre = [](int row, int col) {
+        return std::pair{static_cast<int>(540 + (col - 2) * 172.8f),
+                         static_cast<int>(730 + (row - 2) * 172.8f)};
+    };
+    // Dice the showcase sets out, against the empty tile at the top left.
+    const std::pair<int, int> dice[] = {{0, 1}, {1, 0}, {2, 2}, {3, 3}, {4, 4}};
+    auto [ex, ey] = centre(0, 0);
+    constexpr int kHalf = 60;
+    for (auto [row, col] : dice) {
+        SCOPED_TRACE(std::to_string(row) + ", " + std::to_string(col));
+        auto [dx, dy] = centre(row, col);
+        int covered = 0;
+        for (int y = -kHalf; y < kHalf; ++y) {
+            for (int x = -kHalf; x < kHalf; ++x) {
+                const std::uint8_t* d = pixel(dx + x, dy + y);
+                const std::uint8_t* e = pixel(ex + x, ey + y);
+                int off =
+                    std::max({std::abs(d[0] - e[0]), std::abs(d[1] - e[1]), std::abs(d[2] - e[2])});
+                covered += off > 40;
+            }
+        }
+        EXPECT_GT(covered, (2 * kHalf) * (2 * kHalf) * 8 / 10);
+    }
+    SDL_FreeSurface(s);
 }
 
 }  // namespace
