@@ -186,7 +186,7 @@ TextCache::Entry TextCache::Build(const Text& text, const std::string& content, 
     // alignment, grown by a line on every side for glyphs that reach out.
     float ha = HorizontalFraction(text.alignment);
     float va = VerticalFraction(text.alignment);
-    int margin = skip;
+    int margin = TTF_FontLineSkip(primary);
     auto span = [margin](int whole, int box, float fraction, int& from, int& to) {
         int start = static_cast<int>(std::floor(static_cast<float>(whole - box) * fraction));
         from = std::clamp(start - margin, 0, whole);
