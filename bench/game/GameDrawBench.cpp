@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -111,5 +115,48 @@ void BM_GameFrameDrawDuringMergeChain(benchmark::State& state) {
     state.counters["clears"] = frameMs / clearMs;
 }
 BENCHMARK(BM_GameFrameDrawDuringMergeChain)->Unit(benchmark::kMillisecond);
+
+// Bytes resident now, from /proc/self/statm (0 where it cannot be read).
+double ResidentMb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// The pause screenshot scene played for range(0) frames and drawn every
+// frame: the panel pops in, its buttons pulse. Counters: the most the picture
+// and text caches held at once, the memory resident at the end and the
+// process's peak (which includes the benchmarks run before this one).
+void BM_PausePanelPopIn(benchmark::State& state) {
+    engine::Paths::SetDataDirOverride("/tmp/pipfold-bench-game-draw");
+    size_t cachePeak = 0;
+    double resident = 0;
+    for (auto _ : state) {
+        std::string error;
+        auto backend = engine::OffscreenBackend::Create(error);
+        if (!backend) throw std::runtime_error(error);
+        engine::OffscreenBackend* shot = backend.get();
+        engine::EngineOptions o;
+        o.prefsPath = ":memory:";
+        auto engine = std::make_unique<engine::Engine>(std::move(backend), o);
+        GameScene::Register();
+        engine->LoadSceneNow("PauseShowcase");
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            engine->Step();
+            size_t held = shot->drawer().atlas().copyBytes() + shot->drawer().texts().bytes();
+            cachePeak = std::max(cachePeak, held);
+        }
+        resident = ResidentMb();
+    }
+    engine::Paths::ClearDataDirOverride();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["cache_peak_MB"] = static_cast<double>(cachePeak) / (1 << 20);
+    state.counters["resident_MB"] = resident;
+    state.counters["resident_peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_PausePanelPopIn)->Arg(60)->Arg(240)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

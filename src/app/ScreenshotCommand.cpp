@@ -18,7 +18,9 @@ namespace {
 
 int Usage(const std::string& problem) {
     std::cerr << "pipfold: " << problem << "\n"
-              << "usage: pipfold --screenshot FILE [--scene NAME] [--frames N]\n";
+              << "usage: pipfold --screenshot FILE [--scene NAME] [--frames N]\n"
+              << "  --frames N  frames to play before the picture (default "
+              << ScreenshotCommand::kDefaultFrames << ")\n";
     return 2;
 }
 
@@ -27,7 +29,7 @@ int Usage(const std::string& problem) {
 int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& registerScenes) {
     std::string file;
     std::string scene = "Demo";
-    int frames = 3;
+    int frames = kDefaultFrames;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         bool hasValue = i + 1 < argc;

@@ -3,24 +3,18 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Paths.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/ui/Canvas.h"
+#include "OffscreenFrame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "support/TempDir.h"
 
 namespace pipfold::test {
 namespace {
@@ -28,55 +22,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
-
-const Color kBackground{0.1f, 0.2f, 0.3f, 1};
-
-// An engine drawing into the offscreen surface, with a camera of half-height 5.
-struct Frame {
-    TempDir dir;
-    engine::OffscreenBackend* shot = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
-    Frame() {
-        engine::Paths::SetDataDirOverride(dir.path());
-        std::string error;
-        auto backend = engine::OffscreenBackend::Create(error);
-        EXPECT_TRUE(backend) << error;
-        shot = backend.get();
-        engine::EngineOptions o;
-        o.prefsPath = dir.File("prefs.sqlite3");
-        engine = std::make_unique<engine::Engine>(std::move(backend), o);
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<engine::Camera>()->backgroundColor = kBackground;
-    }
-    ~Frame() {
-        engine.reset();
-        engine::Paths::ClearDataDirOverride();
-    }
-    engine::SpriteRenderer* Square(Vector3 at, float size, Color c, int order) {
-        GameObject* go = GameObject::Create("Square");
-        go->transform()->SetPosition(at);
-        auto* r = go->AddComponent<engine::SpriteRenderer>();
-        r->sprite = {"white", {size, size}};
-        r->color = c;
-        r->sortingOrder = order;
-        return r;
-    }
-    // Screen pixel of a world point: the camera at the origin, 192 pixels a unit.
-    Color World(float x, float y) const {
-        return shot->PixelAt(static_cast<int>(540 + x * 192), static_cast<int>(960 + y * 192));
-    }
-};
-
-::testing::AssertionResult Near(Color a, Color b) {
-    auto off = [](float x, float y) { return std::abs(x - y) > 2.5f / 255; };
-    if (off(a.r, b.r) || off(a.g, b.g) || off(a.b, b.b)) {
-        return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs ("
-                                             << b.r << ", " << b.g << ", " << b.b << ")";
-    }
-    return ::testing::AssertionSuccess();
-}
 
 TEST(Screenshot, ASpriteShowsItsColourAtItsPlaceAndNowhereElse) {
     Frame f;
@@ -243,14 +188,6 @@ TEST(Screenshot, SlicedImagesKeepTheirCornersAndMasksBlend) {
     EXPECT_TRUE(Near(f.shot->PixelAt(900, 1800), half(kBackground)));
 }
 
-int InkInside(const engine::OffscreenBackend& shot, int x0, int y0, int x1, int y1) {
-    int ink = 0;
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) ink += !Near(shot.PixelAt(x, y), kBackground);
-    }
-    return ink;
-}
-
 TEST(Screenshot, TextIsDrawnInsideItsRectangleInLatinAndChinese) {
     Frame f;
     GameObject* canvas = GameObject::Create("Canvas");
@@ -356,6 +293,50 @@ TEST(ScreenshotCommand, WritesTheDemoAs1080By1920PngWithoutADisplay) {
     EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --frames zero"), 2);
     EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --scene NoSuchScene"), 2);
     EXPECT_EQ(Shell(pipfold + " --screenshot " + dir.File("missing/dir/x.png")), 1);
+}
+
+// The dice pop in over their first frames: a picture taken with the default
+// frame count shows them whole, each covering its tile.
+TEST(ScreenshotCommand, TheDefaultPictureShowsTheDiceAtFullSize) {
+    std::string pipfold = Pipfold();
+    if (pipfold.empty()) GTEST_SKIP() << "pipfold not built in this tree";
+    TempDir dir;
+    std::string png = dir.File("game.png");
+    ASSERT_EQ(Shell("PIPFOLD_DATA_DIR=" + dir.path() + " " + pipfold + " --screenshot " + png +
+                    " --scene GameShowcase"),
+              0);
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto pixel = [s](int x, int y) {
+        return static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    };
+    // Tiles are 172.8 pixels apart, the middle one centred at (540, 730) from the top.
+    auto centre = [](int row, int col) {
+        return std::pair{static_cast<int>(540 + (col - 2) * 172.8f),
+                         static_cast<int>(730 + (row - 2) * 172.8f)};
+    };
+    // Dice the showcase sets out, against the empty tile at the top left.
+    const std::pair<int, int> dice[] = {{0, 1}, {1, 0}, {2, 2}, {3, 3}, {4, 4}};
+    auto [ex, ey] = centre(0, 0);
+    constexpr int kHalf = 60;
+    for (auto [row, col] : dice) {
+        SCOPED_TRACE(std::to_string(row) + ", " + std::to_string(col));
+        auto [dx, dy] = centre(row, col);
+        int covered = 0;
+        for (int y = -kHalf; y < kHalf; ++y) {
+            for (int x = -kHalf; x < kHalf; ++x) {
+                const std::uint8_t* d = pixel(dx + x, dy + y);
+                const std::uint8_t* e = pixel(ex + x, ey + y);
+                int off =
+                    std::max({std::abs(d[0] - e[0]), std::abs(d[1] - e[1]), std::abs(d[2] - e[2])});
+                covered += off > 40;
+            }
+        }
+        EXPECT_GT(covered, (2 * kHalf) * (2 * kHalf) * 8 / 10);
+    }
+    SDL_FreeSurface(s);
 }
 
 }  // namespace

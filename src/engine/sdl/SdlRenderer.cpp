@@ -427,14 +427,18 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
     float lineHeight = static_cast<float>(texts_.LineHeight(text.fontSize, text.bold));
     float top = layout.y + layout.height;
     if (!text.text.empty()) {
-        TextCache::Rendered r = texts_.Get(text, text.text, text.wrap ? layout.width : 0);
+        TextCache::Rendered r =
+            texts_.Get(text, text.text, text.wrap ? layout.width : 0, layout.width, layout.height);
         if (r.texture) {
             width = static_cast<float>(r.width);
             auto h = static_cast<float>(r.height);
             x = layout.x + (layout.width - width) * ha;
             float y = layout.y + (layout.height - h) * va;
             top = y + h;
-            Rect canvas = frame.Apply(Rect{x, y, width, h});
+            // Only part of the layout may be in the texture (rows counted down from its top).
+            Rect part{x + static_cast<float>(r.x), top - static_cast<float>(r.y + r.h),
+                      static_cast<float>(r.w), static_cast<float>(r.h)};
+            Rect canvas = frame.Apply(part);
             SDL_FRect dst = ToSdl(canvas);
             SDL_SetTextureColorMod(r.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(r.texture, Byte(color.a));

@@ -14,11 +14,13 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kMaxEntries = 512;
-
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
+
+// A word longer than this (in bytes) is cut into pieces of about this size
+// that no line breaks between, so that only the visible ones are rendered.
+constexpr size_t kMaxPieceBytes = 64;
 
 // Chinese and Japanese text wraps between any two characters.
 bool WrapsAnywhere(char32_t c) {
@@ -27,6 +29,7 @@ bool WrapsAnywhere(char32_t c) {
 
 struct Piece {
     std::string text;
+    char32_t last = 0;
     SDL_Color color{};
     TTF_Font* font = nullptr;
     int width = 0;
@@ -38,13 +41,8 @@ struct Piece {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}
-
-TextCache::~TextCache() {
-    for (auto& [key, e] : entries_) {
-        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-    }
-}
+TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
+    : renderer_(renderer), fonts_(fonts), entries_(kCacheBytes, kCacheEntries) {}
 
 int TextCache::LineHeight(int fontSize, bool bold) {
     TTF_Font* f = fonts_.Primary(fontSize, bold);
@@ -75,7 +73,10 @@ float TextCache::Measure(const std::string& utf8, int fontSize, bool bold) {
     return total;
 }
 
-TextCache::Rendered TextCache::Get(const Text& text, const std::string& content, float maxWidth) {
+TextCache::Rendered TextCache::Get(const Text& text, const std::string& content, float maxWidth,
+                                   float boxWidth, float boxHeight) {
+    int boxW = std::max(0, static_cast<int>(std::ceil(boxWidth)));
+    int boxH = std::max(0, static_cast<int>(std::ceil(boxHeight)));
     Color c = text.color;
     std::string key = content;
     key += '\x1f';
@@ -83,31 +84,17 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
            std::to_string(static_cast<int>(text.alignment)) + (text.richText ? "t" : "f") + "/" +
            std::to_string(static_cast<int>(maxWidth)) + "/" + std::to_string(Byte(c.r)) + "," +
            std::to_string(Byte(c.g)) + "," + std::to_string(Byte(c.b)) + "/" +
-           std::to_string(static_cast<int>(text.lineSpacing * 100));
-    auto it = entries_.find(key);
-    if (it != entries_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second.lru);
-        return it->second.rendered;
-    }
-    Rendered r = Build(text, content, maxWidth);
-    lru_.push_front(key);
-    entries_[key] = {r, lru_.begin()};
-    Evict();
-    return r;
+           std::to_string(static_cast<int>(text.lineSpacing * 100)) + "/" + std::to_string(boxW) +
+           "x" + std::to_string(boxH);
+    if (const Entry* hit = entries_.Find(key)) return hit->rendered;
+    Entry e = Build(text, content, maxWidth, boxW, boxH);
+    size_t bytes =
+        e.texture ? static_cast<size_t>(e.rendered.w) * static_cast<size_t>(e.rendered.h) * 4 : 0;
+    return entries_.Put(key, std::move(e), bytes).rendered;
 }
 
-void TextCache::Evict() {
-    while (entries_.size() > kMaxEntries) {
-        auto it = entries_.find(lru_.back());
-        if (it != entries_.end()) {
-            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
-            entries_.erase(it);
-        }
-        lru_.pop_back();
-    }
-}
-
-TextCache::Rendered TextCache::Build(const Text& text, const std::string& content, float maxWidth) {
+TextCache::Entry TextCache::Build(const Text& text, const std::string& content, float maxWidth,
+                                  int boxWidth, int boxHeight) {
     TTF_Font* primary = fonts_.Primary(text.fontSize, text.bold);
     if (!primary || content.empty()) return {};
     Color base{text.color.r, text.color.g, text.color.b, 1};
@@ -122,7 +109,7 @@ TextCache::Rendered TextCache::Build(const Text& text, const std::string& conten
         bool afterSpace = true;
         for (char32_t ch : Utf8::Decode(run.text)) {
             if (ch == U'\n') {
-                pieces.push_back({"", col, primary, 0, false, true, true});
+                pieces.push_back({"", 0, col, primary, 0, false, true, true});
                 afterSpace = true;
                 continue;
             }
@@ -134,14 +121,16 @@ TextCache::Rendered TextCache::Build(const Text& text, const std::string& conten
             bool join = last && !last->newline && last->space == space && last->font == f &&
                         last->color.r == col.r && last->color.g == col.g &&
                         last->color.b == col.b && last->color.a == col.a && !anywhere &&
-                        !WrapsAnywhere(Utf8::Decode(last->text).back());
+                        !WrapsAnywhere(last->last) && last->text.size() < kMaxPieceBytes;
             if (join) {
                 last->text += Utf8::Encode(ch);
+                last->last = ch;
             } else {
-                // Within a word a new piece (a colour change) is no place to break.
+                // Within a word a new piece (a colour change, a long word's next
+                // cut) is no place to break.
                 bool breakBefore = space || anywhere || afterSpace || !last || last->space ||
-                                   last->newline || WrapsAnywhere(Utf8::Decode(last->text).back());
-                pieces.push_back({Utf8::Encode(ch), col, f, 0, space, false, breakBefore});
+                                   last->newline || WrapsAnywhere(last->last);
+                pieces.push_back({Utf8::Encode(ch), ch, col, f, 0, space, false, breakBefore});
             }
             afterSpace = space;
         }
@@ -193,18 +182,39 @@ TextCache::Rendered TextCache::Build(const Text& text, const std::string& conten
     int lineHeight = TTF_FontHeight(primary);
     int width = std::max(1, *std::max_element(widths.begin(), widths.end()));
     int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + lineHeight);
+    // The window of the layout to render: where the box lies over it by the
+    // alignment, grown by a line on every side for glyphs that reach out.
+    float ha = HorizontalFraction(text.alignment);
+    float va = VerticalFraction(text.alignment);
+    int margin = TTF_FontLineSkip(primary);
+    auto span = [margin](int whole, int box, float fraction, int& from, int& to) {
+        int start = static_cast<int>(std::floor(static_cast<float>(whole - box) * fraction));
+        from = std::clamp(start - margin, 0, whole);
+        to = std::clamp(start + box + margin, 0, whole);
+    };
+    int x0 = 0;
+    int x1 = 0;
+    int y0 = 0;
+    int y1 = 0;
+    span(width, boxWidth, ha, x0, x1);
+    // Rows run down from the top; the vertical fraction counts up from the bottom.
+    span(height, boxHeight, 1 - va, y0, y1);
+    if (x1 <= x0 || y1 <= y0) return {};
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return {};
     int ascent = TTF_FontAscent(primary);
     // 0 left, 1 centre, 2 right, as the font library numbers wrapped alignment.
-    int align = static_cast<int>(HorizontalFraction(text.alignment) * 2);
+    int align = static_cast<int>(ha * 2);
     for (size_t l = 0; l < lines.size(); ++l) {
-        int x = (width - widths[l]) * align / 2;
-        int top = skip * static_cast<int>(l);
+        int x = (width - widths[l]) * align / 2 - x0;
+        int top = skip * static_cast<int>(l) - y0;
+        if (top >= surface->h + lineHeight) break;
+        if (top + 2 * lineHeight <= 0) continue;
         for (size_t k : lines[l]) {
             const Piece& p = pieces[k];
-            if (!p.space && !p.text.empty()) {
+            bool visible = x < surface->w && x + p.width > 0;
+            if (visible && !p.space && !p.text.empty()) {
                 if (SDL_Surface* glyphs = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), p.color)) {
                     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
                     SDL_Rect dst{x, top + ascent - TTF_FontAscent(p.font), glyphs->w, glyphs->h};
@@ -215,16 +225,15 @@ TextCache::Rendered TextCache::Build(const Text& text, const std::string& conten
             x += p.width;
         }
     }
-    Rendered r;
-    r.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    r.width = width;
-    r.height = height;
+    Entry e;
+    e.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
     SDL_FreeSurface(surface);
-    if (r.texture) {
-        SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture.get(), SDL_ScaleModeLinear);
+        e.rendered = {e.texture.get(), width, height, x0, y0, x1 - x0, y1 - y0};
     }
-    return r;
+    return e;
 }
 
 }  // namespace engine

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <list>
+#include <cstddef>
 #include <string>
-#include <unordered_map>
 
 #include "engine/Color.h"
+#include "engine/sdl/LruCache.h"
+#include "engine/sdl/SdlOwned.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -15,40 +15,57 @@ namespace engine {
 class FontSet;
 
 // Lays texts out (rich-text colours, word wrap, line alignment, fallback
-// font) and keeps each rendered text as a texture until it has not been
-// drawn for a while, so an unchanged label costs one copy a frame.
+// font) and keeps each rendered text as a texture, so an unchanged label
+// costs one copy a frame. The least recently drawn go first once the
+// textures pass a byte or entry limit.
 class TextCache {
   public:
+    // A text is laid out whole but rendered only around its rectangle: the
+    // texture holds the part of the layout within the rectangle grown by a
+    // line on every side, so no text costs much more than its rectangle.
     struct Rendered {
         SDL_Texture* texture = nullptr;
+        // The whole layout.
         int width = 0;
         int height = 0;
+        // The part of it in the texture (pixels of the layout, y down).
+        int x = 0;
+        int y = 0;
+        int w = 0;
+        int h = 0;
     };
 
+    static constexpr size_t kCacheBytes = 16u << 20;
+    static constexpr size_t kCacheEntries = 512;
+
     TextCache(SDL_Renderer* renderer, FontSet& fonts);
-    ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // `maxWidth` wraps lines (0: no wrapping). Alpha is left to the caller.
-    Rendered Get(const Text& text, const std::string& content, float maxWidth);
+    // `maxWidth` wraps lines (0: no wrapping); the layout sits in a rectangle
+    // of `boxWidth` × `boxHeight` by the text's alignment. Alpha is left to
+    // the caller.
+    Rendered Get(const Text& text, const std::string& content, float maxWidth, float boxWidth,
+                 float boxHeight);
     // Width in pixels of a plain single-line text.
     [[nodiscard]] float Measure(const std::string& utf8, int fontSize, bool bold);
     [[nodiscard]] int LineHeight(int fontSize, bool bold);
     [[nodiscard]] size_t size() const { return entries_.size(); }
+    // Bytes of the kept textures (and their keys), and the most they may take.
+    [[nodiscard]] size_t bytes() const { return entries_.bytes(); }
+    [[nodiscard]] size_t byteLimit() const { return entries_.maxBytes(); }
 
   private:
     struct Entry {
+        OwnedTexture texture;
         Rendered rendered;
-        std::list<std::string>::iterator lru;
     };
-    Rendered Build(const Text& text, const std::string& content, float maxWidth);
-    void Evict();
+    Entry Build(const Text& text, const std::string& content, float maxWidth, int boxWidth,
+                int boxHeight);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
-    std::unordered_map<std::string, Entry> entries_;
-    std::list<std::string> lru_;
+    LruCache<Entry> entries_;
 };
 
 }  // namespace engine

@@ -9,14 +9,38 @@
 
 namespace engine {
 
+TextureAtlas::TextureAtlas(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      sized_(kCopyCacheBytes, kCopyCacheEntries),
+      surfaces_(kCopyCacheBytes, kCopyCacheEntries),
+      resampled_(kCopyCacheBytes, kCopyCacheEntries),
+      tinted_(kCopyCacheBytes, kCopyCacheEntries) {}
+
 TextureAtlas::~TextureAtlas() {
-    for (auto* map : {&slots_, &sized_}) {
-        for (auto& [name, slot] : *map) {
-            if (slot.tex.texture) SDL_DestroyTexture(slot.tex.texture);
-        }
+    for (auto& [name, slot] : slots_) {
+        if (slot.tex.texture) SDL_DestroyTexture(slot.tex.texture);
     }
-    for (auto& [key, slot] : surfaces_) SDL_FreeSurface(slot.surface);
 }
+
+size_t TextureAtlas::copyBytes() const {
+    return sized_.bytes() + surfaces_.bytes() + resampled_.bytes() + tinted_.bytes();
+}
+
+size_t TextureAtlas::copyEntries() const {
+    return sized_.size() + surfaces_.size() + resampled_.size() + tinted_.size();
+}
+
+size_t TextureAtlas::copyByteLimit() const {
+    return sized_.maxBytes() + surfaces_.maxBytes() + resampled_.maxBytes() + tinted_.maxBytes();
+}
+
+namespace {
+
+size_t PixelBytes(int w, int h) {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+}
+
+}  // namespace
 
 SDL_Surface* TextureAtlas::ToArgb(const Pixmap& p) {
     SDL_Surface* s =
@@ -94,26 +118,12 @@ SDL_Texture* TextureAtlas::Sized(const std::string& name, int w, int h) {
     if (!Fits(w, h)) return nullptr;
     const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
     std::string key = Key(name, w, h, false);
-    auto [it, fresh] = sized_.try_emplace(key);
-    Slot& slot = it->second;
-    if (!fresh && slot.version == e->version) return slot.tex.texture;
-    if (slot.tex.texture) SDL_DestroyTexture(slot.tex.texture);
-    // Keep the cache bounded: sizes change every frame while something scales up.
-    if (sized_.size() > 256) {
-        for (auto& [k, s] : sized_) {
-            if (s.tex.texture) SDL_DestroyTexture(s.tex.texture);
-        }
-        sized_.clear();
-        auto [again, unused] = sized_.try_emplace(key);
-        (void)unused;
-        it = again;
+    if (TextureCopy* hit = sized_.Find(key); hit && hit->version == e->version) {
+        return hit->texture.get();
     }
-    Slot& target = it->second;
-    target.version = e->version;
-    target.tex.texture = Upload(renderer_, e->pixmap.Resized(w, h));
-    target.tex.width = w;
-    target.tex.height = h;
-    return target.tex.texture;
+    OwnedTexture t(Upload(renderer_, e->pixmap.Resized(w, h)));
+    if (!t) return nullptr;
+    return sized_.Put(key, {std::move(t), e->version}, PixelBytes(w, h)).texture.get();
 }
 
 SDL_Surface* TextureAtlas::SizedSurface(const std::string& name, int w, int h, bool sliced) {
@@ -121,57 +131,13 @@ SDL_Surface* TextureAtlas::SizedSurface(const std::string& name, int w, int h, b
     if (!full.texture || !Fits(w, h)) return nullptr;
     const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
     std::string key = Key(name, w, h, sliced);
-    auto it = surfaces_.find(key);
-    if (it != surfaces_.end() && it->second.version == e->version) return it->second.surface;
-    if (it != surfaces_.end()) {
-        SDL_FreeSurface(it->second.surface);
-        surfaces_.erase(it);
+    if (SurfaceCopy* hit = surfaces_.Find(key); hit && hit->version == e->version) {
+        return hit->surface.get();
     }
-    // Bounded like the sized textures.
-    if (surfaces_.size() >= 256) {
-        for (auto& [k, slot] : surfaces_) SDL_FreeSurface(slot.surface);
-        surfaces_.clear();
-    }
-    SDL_Surface* s = ToArgb(Resample(e->pixmap, e->border, w, h, sliced));
+    OwnedSurface s(ToArgb(Resample(e->pixmap, e->border, w, h, sliced)));
     if (!s) return nullptr;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    surfaces_[key] = {s, e->version};
-    return s;
-}
-
-TextureAtlas::TintCache::~TintCache() {
-    for (auto* map : {&fresh, &old}) {
-        for (auto& [key, slot] : *map) SDL_FreeSurface(slot.surface);
-    }
-}
-
-SDL_Surface* TextureAtlas::TintCache::Find(const std::string& key, std::uint64_t version) {
-    if (auto it = fresh.find(key); it != fresh.end()) {
-        if (it->second.version == version) return it->second.surface;
-        SDL_FreeSurface(it->second.surface);
-        fresh.erase(it);
-        return nullptr;
-    }
-    auto it = old.find(key);
-    if (it == old.end()) return nullptr;
-    SurfaceSlot slot = it->second;
-    old.erase(it);
-    if (slot.version != version) {
-        SDL_FreeSurface(slot.surface);
-        return nullptr;
-    }
-    Put(key, slot.surface, version);
-    return slot.surface;
-}
-
-void TextureAtlas::TintCache::Put(const std::string& key, SDL_Surface* surface,
-                                  std::uint64_t version) {
-    if (fresh.size() >= 256) {
-        for (auto& [k, slot] : old) SDL_FreeSurface(slot.surface);
-        old = std::move(fresh);
-        fresh.clear();
-    }
-    fresh[key] = {surface, version};
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    return surfaces_.Put(key, {std::move(s), e->version}, PixelBytes(w, h)).surface.get();
 }
 
 SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, SDL_Color tint,
@@ -186,29 +152,27 @@ SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, 
     char code[10];
     std::snprintf(code, sizeof code, "#%02x%02x%02x%02x", tint.r, tint.g, tint.b, tint.a);
     std::string key = sized + code;
-    if (SDL_Surface* s = tinted_.Find(key, e->version)) return s;
+    if (SurfaceCopy* hit = tinted_.Find(key); hit && hit->version == e->version) {
+        return hit->surface.get();
+    }
 
     // A colour that fades changes every frame: keep the resampled picture so
     // each new shade costs one pass over its pixels, not a resample.
-    auto [it, fresh] = resampled_.try_emplace(sized);
-    if (fresh || it->second.second != e->version) {
-        if (resampled_.size() > 256) {
-            resampled_.clear();
-            it = resampled_.try_emplace(sized).first;
-        }
-        it->second = {Resample(e->pixmap, e->border, w, h, sliced), e->version};
+    PixmapCopy* base = resampled_.Find(sized);
+    if (!base || base->version != e->version) {
+        base = &resampled_.Put(sized, {Resample(e->pixmap, e->border, w, h, sliced), e->version},
+                               PixelBytes(w, h));
     }
-    Pixmap p = it->second.first;
+    Pixmap p = base->pixmap;
     std::uint8_t* px = p.data();
     const unsigned mod[4] = {tint.r, tint.g, tint.b, tint.a};
-    for (size_t i = 0, n = static_cast<size_t>(w) * h * 4; i < n; ++i) {
+    for (size_t i = 0, n = PixelBytes(w, h); i < n; ++i) {
         px[i] = static_cast<std::uint8_t>((px[i] * mod[i & 3] + 127) / 255);
     }
-    SDL_Surface* s = ToArgb(p);
+    OwnedSurface s(ToArgb(p));
     if (!s) return nullptr;
-    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
-    tinted_.Put(key, s, e->version);
-    return s;
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    return tinted_.Put(key, {std::move(s), e->version}, PixelBytes(w, h)).surface.get();
 }
 
 const TextureAtlas::Texture& TextureAtlas::Get(const std::string& name) {

@@ -5,14 +5,18 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
+#include "engine/sdl/LruCache.h"
+#include "engine/sdl/SdlOwned.h"
 #include "engine/ui/Pixmap.h"
 
 namespace engine {
 
 // Textures of the SpriteLibrary's pictures for one renderer, made the first
 // time a sprite is drawn and remade when game code replaces the picture.
+// The resized and tinted copies live in caches bounded by bytes and entries:
+// a panel that pops in asks for a new size every frame, and those sizes must
+// not pile up.
 class TextureAtlas {
   public:
     struct Texture {
@@ -24,7 +28,12 @@ class TextureAtlas {
         bool round = false;
     };
 
-    explicit TextureAtlas(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Limits of each cache of copies (resized textures, resized surfaces,
+    // resampled pictures, tinted surfaces).
+    static constexpr size_t kCopyCacheBytes = 12u << 20;
+    static constexpr size_t kCopyCacheEntries = 256;
+
+    explicit TextureAtlas(SDL_Renderer* renderer);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -49,23 +58,29 @@ class TextureAtlas {
     // The largest w × h of the copies above (the screen is a little over it).
     static constexpr long kMaxCopyPixels = 1024L * 1024;
 
+    // Bytes and entries the copies hold now, all caches together, and the
+    // most they may hold.
+    [[nodiscard]] size_t copyBytes() const;
+    [[nodiscard]] size_t copyEntries() const;
+    [[nodiscard]] size_t copyByteLimit() const;
+
   private:
     struct Slot {
         Texture tex;
         std::uint64_t version = 0;
     };
-    struct SurfaceSlot {
-        SDL_Surface* surface = nullptr;
+    // A copy made from version `version` of its picture.
+    struct TextureCopy {
+        OwnedTexture texture;
         std::uint64_t version = 0;
     };
-    // Two generations: a full one becomes the old one, so what was drawn
-    // lately survives while colours that change every frame pass through.
-    struct TintCache {
-        std::unordered_map<std::string, SurfaceSlot> fresh;
-        std::unordered_map<std::string, SurfaceSlot> old;
-        ~TintCache();
-        SDL_Surface* Find(const std::string& key, std::uint64_t version);
-        void Put(const std::string& key, SDL_Surface* surface, std::uint64_t version);
+    struct SurfaceCopy {
+        OwnedSurface surface;
+        std::uint64_t version = 0;
+    };
+    struct PixmapCopy {
+        Pixmap pixmap;
+        std::uint64_t version = 0;
     };
     struct SolidSlot {
         bool solid = false;
@@ -81,11 +96,11 @@ class TextureAtlas {
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Slot> slots_;
-    std::unordered_map<std::string, Slot> sized_;
-    std::unordered_map<std::string, SurfaceSlot> surfaces_;
+    LruCache<TextureCopy> sized_;
+    LruCache<SurfaceCopy> surfaces_;
     // Resampled pictures the tints are made from, and the tinted surfaces.
-    std::unordered_map<std::string, std::pair<Pixmap, std::uint64_t>> resampled_;
-    TintCache tinted_;
+    LruCache<PixmapCopy> resampled_;
+    LruCache<SurfaceCopy> tinted_;
     std::unordered_map<std::string, SolidSlot> solid_;
 };
 

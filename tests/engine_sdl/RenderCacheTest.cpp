@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "OffscreenFrame.h"
+#include "engine/sdl/LruCache.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// Each case: limits, a run of puts ("+key bytes") and finds ("?key"), and the
+// keys left after it. A value dropped from the cache must be freed.
+struct LruCase {
+    const char* name;
+    size_t maxBytes;
+    size_t maxEntries;
+    std::vector<std::string> steps;
+    std::vector<std::string> kept;
+    size_t bytes;
+};
+
+const LruCase kLruCases[] = {
+    {"the entry limit drops the oldest", 1000, 2, {"+a 10", "+b 10", "+c 10"}, {"b", "c"}, 22},
+    {"a hit keeps an entry", 1000, 2, {"+a 10", "+b 10", "?a", "+c 10"}, {"a", "c"}, 22},
+    {"the byte limit counts keys too", 100, 10, {"+a 40", "+b 40", "+c 40"}, {"b", "c"}, 82},
+    {"a miss changes nothing", 100, 10, {"+a 40", "?z", "+b 40", "+c 10"}, {"a", "b", "c"}, 93},
+    {"a key put again is held once", 100, 10, {"+a 40", "+b 40", "+a 5"}, {"a", "b"}, 47},
+    {"an oversized entry stays alone", 100, 10, {"+a 40", "+big 500"}, {"big"}, 503},
+    {"and goes at the next put", 100, 10, {"+big 500", "+a 40"}, {"a"}, 41},
+};
+
+TEST(LruCache, KeepsTheMostRecentlyUsedWithinItsLimits) {
+    for (const LruCase& c : kLruCases) {
+        SCOPED_TRACE(c.name);
+        engine::LruCache<std::shared_ptr<int>> cache(c.maxBytes, c.maxEntries);
+        std::map<std::string, std::vector<std::weak_ptr<int>>> made;
+        for (const std::string& step : c.steps) {
+            std::string key = step.substr(1, step.find(' ') - 1);
+            if (step[0] == '?') {
+                (void)cache.Find(key);
+                continue;
+            }
+            auto value = std::make_shared<int>(0);
+            made[key].push_back(value);
+            cache.Put(key, std::move(value), std::stoul(step.substr(step.find(' ') + 1)));
+        }
+        EXPECT_EQ(cache.size(), c.kept.size());
+        EXPECT_EQ(cache.bytes(), c.bytes);
+        for (auto& [key, values] : made) {
+            bool kept = std::find(c.kept.begin(), c.kept.end(), key) != c.kept.end();
+            EXPECT_EQ(cache.Find(key) != nullptr, kept) << key;
+            // Only the last value put under a kept key is still alive.
+            for (size_t i = 0; i < values.size(); ++i) {
+                EXPECT_EQ(!values[i].expired(), kept && i + 1 == values.size()) << key << i;
+            }
+        }
+        cache.Clear();
+        EXPECT_EQ(cache.bytes(), 0u);
+        for (auto& [key, values] : made) EXPECT_TRUE(values.back().expired()) << key;
+    }
+}
+
+// The surface's pixels as bytes, for comparing two frames.
+std::vector<std::uint8_t> Pixels(const Frame& f) {
+    SDL_Surface* s = f.shot->surface();
+    std::vector<std::uint8_t> out(static_cast<size_t>(s->w) * 4 * static_cast<size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        std::memcpy(out.data() + static_cast<size_t>(y) * s->w * 4,
+                    static_cast<const std::uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    }
+    return out;
+}
+
+// A panel popping in: a tinted nine-slice with an untinted picture on it and
+// a turned sprite beside it, all scaled up a little every frame.
+struct PopIn {
+    GameObject* panel;
+    engine::SpriteRenderer* sprite;
+    explicit PopIn(Frame& f) {
+        panel = f.Ui("Panel", 240, 600, 600, 600);
+        auto* back = panel->AddComponent<engine::Image>();
+        back->sprite = {"panel", {1, 1}};
+        back->type = engine::Image::Type::Sliced;
+        back->color = {1, 0.8f, 0.2f, 1};
+        GameObject* badge = GameObject::Create("Badge", panel->transform());
+        auto* rt = badge->AddComponent<engine::RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {100, 100};
+        rt->sizeDelta = {400, 400};
+        badge->AddComponent<engine::Image>()->sprite = {"circle", {1, 1}};
+        sprite = f.Square({0, -3.5f, 0}, 1, {0.4f, 0.9f, 0.5f, 1}, 0);
+        sprite->sprite.name = "tile";
+        sprite->transform()->SetEulerAngles({0, 0, 30});
+    }
+    void Scale(float s) const {
+        panel->transform()->SetLocalScale({s, s, 1});
+        sprite->transform()->SetLocalScale({s * 2, s * 2, 1});
+    }
+};
+
+TEST(RenderCaches, APanelPoppingInStaysWithinTheCacheLimitsAndDrawsRight) {
+    Frame f;
+    PopIn pop(f);
+    const engine::TextureAtlas& atlas = f.drawer().atlas();
+    constexpr int kFrames = 120;
+    // Every frame asks for new sizes: the panel alone, resampled and tinted,
+    // wants far more than the limit in all.
+    double asked = 0;
+    for (int i = 1; i <= kFrames; ++i) {
+        float s = static_cast<float>(i) / kFrames;
+        pop.Scale(s);
+        asked += 2.0 * 600 * s * 600 * s * 4;
+        f.engine->Step();
+        ASSERT_LE(atlas.copyBytes(), atlas.copyByteLimit()) << "frame " << i;
+        ASSERT_LE(atlas.copyEntries(), 4 * engine::TextureAtlas::kCopyCacheEntries);
+    }
+    EXPECT_GT(asked, 2.0 * static_cast<double>(atlas.copyByteLimit()));
+    // The same scene drawn once from empty caches looks the same.
+    std::vector<std::uint8_t> animated = Pixels(f);
+    Frame fresh;
+    PopIn(fresh).Scale(1);
+    fresh.engine->Step();
+    EXPECT_TRUE(Pixels(fresh) == animated);
+    EXPECT_GT(InkInside(*f.shot, 300, 660, 780, 1140), 200000);
+}
+
+std::string Repeat(const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+struct HugeTextCase {
+    const char* name;
+    std::string text;
+    bool wrap;
+};
+
+// A text far larger than its rectangle is rendered only around the
+// rectangle: at most the rectangle grown by a line on every side.
+TEST(RenderCaches, AHugeTextTakesNoMorePixelsThanItsRectangle) {
+    const HugeTextCase cases[] = {
+        {"a long line of words", Repeat("word ", 4000), false},
+        {"the same wrapped into many lines", Repeat("word ", 4000), true},
+        {"one long word", Repeat("x", 20000), false},
+        {"Chinese wrapped anywhere", Repeat("分数", 3000), true},
+        {"a 1.2 MB line", Repeat("0123456789abcdef", 75000), true},
+    };
+    constexpr int kX = 240, kY = 900, kW = 600, kH = 100;
+    for (const HugeTextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame f;
+        auto* text = f.Ui("Text", kX, kY, kW, kH)->AddComponent<engine::Text>();
+        text->text = c.text;
+        text->wrap = c.wrap;
+        f.engine->Step();
+        const engine::TextCache& texts = f.drawer().texts();
+        const int line = f.drawer().texts().LineHeight(text->fontSize, text->bold);
+        ASSERT_EQ(texts.size(), 1u);
+        size_t pixels = static_cast<size_t>(kW + 2 * line) * static_cast<size_t>(kH + 2 * line);
+        EXPECT_LE(texts.bytes(), pixels * 4 + c.text.size() + 64);
+        EXPECT_GT(InkInside(*f.shot, kX, kY, kX + kW, kY + kH), 3000);
+        // Nothing beyond that margin.
+        EXPECT_EQ(InkInside(*f.shot, 0, 0, 1080, kY - line - 1), 0);
+        EXPECT_EQ(InkInside(*f.shot, 0, kY + kH + line + 1, 1080, 1920), 0);
+        EXPECT_EQ(InkInside(*f.shot, 0, 0, kX - line - 1, 1920), 0);
+        EXPECT_EQ(InkInside(*f.shot, kX + kW + line + 1, 0, 1080, 1920), 0);
+    }
+}
+
+}  // namespace
+}  // namespace pipfold::test
