@@ -12,6 +12,7 @@ void SandboxFixture::SetUp() {
     options.settings.messageEncryptKey = kEncryptKey;
     options.settings.authKey = kAuthKey;
     options.clock = [this] { return now_.load(); };
+    Configure(options);
     server_ = std::make_unique<SandboxServer>(std::move(options));
     server_->Start();
 }

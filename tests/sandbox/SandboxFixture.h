@@ -26,6 +26,8 @@ class SandboxFixture : public ::testing::Test {
 
     void SetUp() override;
     void TearDown() override;
+    // Changes the options before the sandbox starts.
+    virtual void Configure(SandboxServer::Options& /*options*/) {}
 
     [[nodiscard]] httplib::Client Client() const;
     [[nodiscard]] std::string DbPath() const { return dir_.File("orders.sqlite"); }
