@@ -112,7 +112,11 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
                            const std::string& api) {
     Result result;
     bool zip = false;
-    if (!Knows(api)) {
+    // Answers echo paths and values as JSON text, which must be UTF-8: refuse the bytes
+    // before anything is checked or written. A "file" attachment is raw bytes.
+    if (!ParamList::IsUtf8(api)) {
+        result = {kCommonError, "the path is not UTF-8", nullptr, 400};
+    } else if (!Knows(api)) {
         result = {kCommonError, "unknown path " + api, nullptr, 404};
     } else {
         bool isGet = false;
@@ -121,7 +125,9 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
             result = std::move(*failed);
         } else {
             const ParamList& params = std::get<ParamList>(decoded);
-            if (auto refused = Verify(params, isGet)) {
+            if (const auto* bad = params.FirstNonUtf8("file")) {
+                result = {kCommonError, ParamList::NotUtf8Message(*bad), nullptr, 400};
+            } else if (auto refused = Verify(params, isGet)) {
                 result = std::move(*refused);
             } else {
                 zip = params.GetOr("gz_compress", "") == "1";

@@ -212,6 +212,12 @@ void OrderStore::SetKyc(const std::string& level, const Kyc& kyc) {
         throw std::runtime_error(std::string("order store: ") + sqlite3_errmsg(db_));
 }
 
+size_t OrderStore::Count() {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM orders");
+    return s.Step() == SQLITE_ROW ? static_cast<size_t>(s.Int(0)) : 0;
+}
+
 std::vector<int> OrderStore::PaidChargeIds(const std::string& service) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "SELECT charge_id FROM orders WHERE service = ? AND status = 3");

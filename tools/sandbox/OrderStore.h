@@ -57,6 +57,9 @@ class OrderStore {
     [[nodiscard]] Kyc GetKyc(const std::string& level);
     void SetKyc(const std::string& level, const Kyc& kyc);
 
+    // How many orders of both services are stored.
+    [[nodiscard]] size_t Count();
+
     // Charge ids of the service's paid orders, for the balance the game server reports.
     [[nodiscard]] std::vector<int> PaidChargeIds(const std::string& service);
 

@@ -100,7 +100,11 @@ nlohmann::ordered_json PayCenterApi::Failure(int code, const std::string& messag
 void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res,
                           const std::string& api) {
     Answer answer;
-    if (!Knows(api)) {
+    // Answers echo paths and values as JSON text, which must be UTF-8: refuse the bytes
+    // before anything is checked or written.
+    if (!ParamList::IsUtf8(api)) {
+        answer = {Failure(kMalformedRequest, "the path is not UTF-8"), 400};
+    } else if (!Knows(api)) {
         answer = {Failure(kUnknownPath, "unknown path " + api), 404};
     } else {
         RequestReader::Result read;
@@ -117,6 +121,8 @@ void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res,
         }
         if (auto* error = std::get_if<std::string>(&read)) {
             answer = {Failure(kMalformedRequest, *error), 400};
+        } else if (const auto* bad = std::get<ParamList>(read).FirstNonUtf8()) {
+            answer = {Failure(kMalformedRequest, ParamList::NotUtf8Message(*bad)), 400};
         } else {
             answer = Dispatch(req, api, std::get<ParamList>(read));
         }
