@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -48,6 +49,18 @@ class OrderStore {
     // Sets the state (and the payment time when it becomes paid); false when unknown.
     bool SetStatus(const std::string& orderNo, int status, int64_t now);
     bool SetStep(const std::string& orderNo, const std::string& step);
+
+    // The outcome of ChangeStatus: whether this call moved the order, and its state after.
+    struct Change {
+        bool changed = false;
+        int status = 0;
+    };
+    // Moves the order to `to` (and `step`, when given) only while it is in one of the states
+    // `from`, in one statement, so two racing requests cannot both act on the state they
+    // read; the payment time is set when it becomes paid. nullopt for an unknown order.
+    std::optional<Change> ChangeStatus(const std::string& orderNo, std::initializer_list<int> from,
+                                       int to, int64_t now,
+                                       const std::optional<std::string>& step = std::nullopt);
 
     // Verification state per level for the KYC paths.
     struct Kyc {

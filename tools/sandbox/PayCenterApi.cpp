@@ -20,6 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kCreat = 0;
+constexpr int kPaying = 1;
 constexpr int kPayFailed = 2;
 constexpr int kPaySuccess = 3;
 constexpr int kPayCancel = 9;
@@ -375,10 +376,13 @@ PayCenterApi::Answer PayCenterApi::QueryOrder(const ParamList& params) {
         if (!ParseInt64(*payStatus)) {
             return {Failure(kMalformedRequest, "pay_status is not an integer")};
         }
-        // The buyer left the page before it ended: an open order is cancelled.
-        if (*payStatus == "0" && (order->status == 0 || order->status == 1)) {
-            context_.orders().SetStatus(order->orderNo, kPayCancel, context_.Now());
-            order->status = kPayCancel;
+        // The buyer left the page before it ended: an open order is cancelled, unless the
+        // page paid it meanwhile; the answer is the state the order really ended in.
+        if (*payStatus == "0" && (order->status == kCreat || order->status == kPaying)) {
+            context_.orders().ChangeStatus(order->orderNo, {kCreat, kPaying}, kPayCancel,
+                                           context_.Now());
+            order = context_.orders().Find(order->orderNo);
+            if (!order) return {Failure(kOrderNotFound, "order not found")};
         }
     }
     Json data;

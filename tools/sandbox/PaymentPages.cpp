@@ -79,8 +79,10 @@ void PaymentPages::Register(httplib::Server& server) {
         auto order = context_.orders().Find(req.matches[1]);
         if (!order) return NotFound(res);
         if (order->status == kCreat) {
-            context_.orders().SetStatus(order->orderNo, kPaying, context_.Now());
-            order->status = kPaying;
+            auto change =
+                context_.orders().ChangeStatus(order->orderNo, {kCreat}, kPaying, context_.Now());
+            if (!change) return NotFound(res);
+            order->status = change->status;
         }
         const std::string action = "/checkout/" + HtmlEscape(order->orderNo);
         std::string body = "<h1>Pipfold sandbox payment</h1><p>Order " +
@@ -100,23 +102,23 @@ void PaymentPages::Register(httplib::Server& server) {
         res.set_content(Page("Pipfold sandbox payment", body), "text/html; charset=utf-8");
     });
 
-    server.Post(
-        R"(/checkout/([A-Za-z0-9_-]{1,64})/(pay|cancel))",
-        [this](const httplib::Request& req, httplib::Response& res) {
-            auto order = context_.orders().Find(req.matches[1]);
-            if (!order) return NotFound(res);
-            const bool pay = req.matches[2] == "pay";
-            // Only an open order changes; a closed one lands on the page of its state.
-            if (order->status == kCreat || order->status == kPaying) {
-                order->status = pay ? kPaySuccess : kPayCancel;
-                context_.orders().SetStatus(order->orderNo, order->status, context_.Now());
-                engine::Log::Info("sandbox page: order " + order->orderNo +
-                                  (pay ? " paid" : " cancelled"));
-            }
-            const char* marker = order->status == kPaySuccess ? SandboxContext::kPaidMarker
-                                                              : SandboxContext::kCancelledMarker;
-            res.set_redirect(context_.BaseUrl(req) + marker + "?order_no=" + order->orderNo, 303);
-        });
+    server.Post(R"(/checkout/([A-Za-z0-9_-]{1,64})/(pay|cancel))",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    const std::string orderNo = req.matches[1];
+                    const bool pay = req.matches[2] == "pay";
+                    // Only an open order changes; a closed one lands on the page of its state.
+                    auto change = context_.orders().ChangeStatus(
+                        orderNo, {kCreat, kPaying}, pay ? kPaySuccess : kPayCancel, context_.Now());
+                    if (!change) return NotFound(res);
+                    if (change->changed) {
+                        engine::Log::Info("sandbox page: order " + orderNo +
+                                          (pay ? " paid" : " cancelled"));
+                    }
+                    const char* marker = change->status == kPaySuccess
+                                             ? SandboxContext::kPaidMarker
+                                             : SandboxContext::kCancelledMarker;
+                    res.set_redirect(context_.BaseUrl(req) + marker + "?order_no=" + orderNo, 303);
+                });
 }
 
 }  // namespace pipfold::sandbox
