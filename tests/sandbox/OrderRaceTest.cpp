@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "LocalAccess.h"
 #include "OrderStore.h"
 #include "SandboxFixture.h"
 #include "Signer.h"
@@ -25,10 +26,14 @@ TEST_F(OrderRace, PayButtonAgainstClosedPageQuery) {
         o.appOrderId = "race-" + std::to_string(i);
         o.channel = "paypal";
         o.amount = "5";
-        o.status = i % 2;  // created, or the page already opened
         o.step = "webview";
         ASSERT_TRUE(server_->orders().Insert(o));
         orders.push_back(o.orderNo);
+    }
+    // The buyer has each page open.
+    std::vector<std::string> forms;
+    for (const auto& orderNo : orders) {
+        forms.push_back(std::string(LocalAccess::kFormTokenField) + "=" + PageFormToken(orderNo));
     }
     std::vector<std::string> pageSaid(kRaces);
     std::vector<int> clientTold(kRaces, -1);
@@ -38,7 +43,8 @@ TEST_F(OrderRace, PayButtonAgainstClosedPageQuery) {
         client.set_keep_alive(true);
         for (int i = 0; i < kRaces; ++i) {
             start.arrive_and_wait();
-            auto res = client.Post(("/checkout/" + orders[i] + "/pay").c_str());
+            auto res = client.Post(("/checkout/" + orders[i] + "/pay").c_str(), forms[i],
+                                   "application/x-www-form-urlencoded");
             if (res) pageSaid[i] = res->get_header_value("Location");
         }
     });

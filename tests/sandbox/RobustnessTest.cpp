@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "GameServerApi.h"
@@ -322,11 +323,18 @@ TEST(Program, PrintsItsPortServesAndKeepsSecretsOutOfItsOutput) {
     ASSERT_GT(pid, 0);
     std::string all;
     int port = 0;
+    char token[128] = "";
     while (port == 0 && fgets(line, sizeof(line), out) != nullptr) {
         all += line;
+        if (std::sscanf(line, "control token %127s", token) == 1) continue;
         if (std::sscanf(line, "listening on 127.0.0.1:%d", &port) != 1) port = 0;
     }
     ASSERT_GT(port, 0) << all;
+    ASSERT_GE(std::strlen(token), 32u) << all;  // a fresh random one, told before "listening"
+    httplib::Client control("127.0.0.1", port);
+    EXPECT_EQ(control.Get("/__sandbox/health")->status, 403);
+    control.set_default_headers({{"X-Sandbox-Token", token}});
+    EXPECT_EQ(control.Get("/__sandbox/health")->status, 200);
     httplib::Client client("127.0.0.1", port);
     auto res = client.Post("/api/charge/mall", "", "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);

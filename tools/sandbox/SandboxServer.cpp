@@ -19,6 +19,7 @@
 
 #include "Crypto.h"
 #include "GameServerApi.h"
+#include "LocalAccess.h"
 #include "OrderStore.h"
 #include "PayCenterApi.h"
 #include "PaymentPages.h"
@@ -291,7 +292,8 @@ const std::string& SandboxServer::Start() {
                                                 options_.timestampWindowSeconds, BaseUrl());
     payCenter_ = std::make_unique<PayCenterApi>(*context_);
     gameServer_ = std::make_unique<GameServerApi>(*context_);
-    pages_ = std::make_unique<PaymentPages>(*context_);
+    access_ = std::make_unique<LocalAccess>(options_.host, port_, options_.controlToken);
+    pages_ = std::make_unique<PaymentPages>(*context_, *access_);
     for (const auto& [path, fault] : options_.faults) faults_.Arm(path, fault);
     Route();
     {
@@ -402,6 +404,7 @@ void SandboxServer::Control(const httplib::Request& req, httplib::Response& res)
     if (!IsLoopback(req.remote_addr)) {
         return SendJson(res, 403, Json{{"error", "control paths answer loopback peers only"}});
     }
+    if (auto why = access_->RefuseControl(req)) return SendJson(res, 403, Json{{"error", *why}});
     const std::string what = req.path.substr(kControlPrefix.size());
     Json doc;
     if (req.method == "POST") {

@@ -26,6 +26,7 @@ class SandboxContext;
 class PayCenterApi;
 class GameServerApi;
 class PaymentPages;
+class LocalAccess;
 
 // The local stand-in for the payment center ("/api/v1") and the game server ("/api"),
 // with its payment pages and the control paths under "/__sandbox". Start it on port 0
@@ -91,6 +92,7 @@ class SandboxServer {
     std::unique_ptr<SandboxContext> context_;
     std::unique_ptr<PayCenterApi> payCenter_;
     std::unique_ptr<GameServerApi> gameServer_;
+    std::unique_ptr<LocalAccess> access_;
     std::unique_ptr<PaymentPages> pages_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
