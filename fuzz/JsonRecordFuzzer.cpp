@@ -1,6 +1,7 @@
 // JsonHelper, the records' mapper, on the records the game reads from its servers
-// and its product table: the first byte picks the record (or the text quoting),
-// the rest is the text. A record written back and read again must write the same
+// and its product table, and the game's configuration file read through the same
+// member readers: the first byte picks the record (or the text quoting), the rest
+// is the text. A record written back and read again must write the same
 // text; quoting must give printable ASCII that reads back as the text.
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "net/server/KYCOptionalInfoData.h"
 #include "net/server/KycInfo.h"
 #include "net/server/PopupNotice.h"
+#include "util/GameConfig.h"
 #include "util/JsonHelper.h"
 
 namespace {
@@ -64,13 +66,19 @@ void Quote(const std::string& text) {
     (void)JsonHelper::Dump(Json{{"text", text}});
 }
 
+// A configuration is read or refused with a reason, never thrown on.
+void Config(const std::string& text) {
+    const pipfold::GameConfigLoadResult r = pipfold::GameConfig::Parse(text, "fuzz.json", "");
+    if (r.config.has_value() == !r.error.empty()) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     using namespace pipfold::NetWork;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 11) {
+    switch (data[0] % 12) {
         case 0:
             Record<Commodity>(text);
             break;
@@ -101,8 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 9:
             Record<KYCOptionalInfoData>(text);
             break;
-        default:
+        case 10:
             Quote(text);
+            break;
+        default:
+            Config(text);
             break;
     }
     return 0;
