@@ -56,7 +56,6 @@ const std::vector<std::string> kPayPaths = {"payments/paypal", "payments/credit_
 
 struct Services {
     Services() {
-        engine::Log::SetEchoToStderr(pipfold::fuzz::LogWanted());
         SandboxSettings settings;
         // The client's keys, so seeds signed by a client pass the checks.
         using pipfold::fuzz::FuzzKeys;
@@ -76,13 +75,7 @@ struct Services {
     std::unique_ptr<SandboxContext> context;
     std::unique_ptr<GameServerApi> game;
     std::unique_ptr<PayCenterApi> pay;
-    std::int64_t nonce = 0;
 };
-
-Services& Get() {
-    static Services* services = new Services();  // lives until the process ends
-    return *services;
-}
 
 std::string FormOf(const ParamList& params) {
     std::string out;
@@ -93,8 +86,7 @@ std::string FormOf(const ParamList& params) {
     return out;
 }
 
-std::string Envelope(const std::string& encrypted) {
-    const SandboxSettings& s = Get().context->settings();
+std::string Envelope(const SandboxSettings& s, const std::string& encrypted) {
     Json doc;
     doc["encrypted"] = encrypted;
     doc["timestamp"] = kNow;
@@ -102,26 +94,24 @@ std::string Envelope(const std::string& encrypted) {
     return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string Sealed(const std::string& plain) {
+std::string Sealed(const SandboxSettings& s, const std::string& plain) {
     const std::string iv(16, 'v');
-    auto cipher = Crypto::AesCbcEncrypt(Get().context->settings().messageEncryptKey, iv, plain);
+    auto cipher = Crypto::AesCbcEncrypt(s.messageEncryptKey, iv, plain);
     if (!cipher) std::abort();
     return Crypto::Base64Encode(Crypto::ZlibCompress(Crypto::Base64Encode(iv + *cipher)));
 }
 
 // The payload's pairs with the fields and signature a real client adds.
-std::optional<std::string> Signed(bool game, const std::string& payload) {
+std::optional<std::string> Signed(const SandboxSettings& s, bool game, const std::string& payload) {
     auto pairs = ParamList::ParseUrlEncoded(payload, true);
     if (!pairs) return std::nullopt;
-    Services& sv = Get();
-    const SandboxSettings& s = sv.context->settings();
     ParamList params;
     if (game) {
         params.Add("timestamp", std::to_string(kNow));
         for (const auto& [k, v] : pairs->pairs()) params.Add(k, v);
         params.Add("signature", Signer::GameServerSignature(params, false, s.authKey));
     } else {
-        params.Add("nonce", "fuzz-" + std::to_string(++sv.nonce));
+        params.Add("nonce", "fuzz-nonce");
         params.Add("app_key", pipfold::fuzz::FuzzKeys::payCenterAppKey);
         params.Add("app_user_id", "7");
         params.Add("timestamp", std::to_string(kNow));
@@ -148,6 +138,11 @@ void ParamsRoundTrip(const std::string& payload, bool plusIsSpace) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::SetEchoToStderr(pipfold::fuzz::LogWanted());
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const bool game = (data[0] & 1) == 0;
@@ -156,6 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& api = paths[(data[0] >> 4) % paths.size()];
     const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
 
+    // Fresh services for every input: a finding replays from its input alone, and the
+    // leak check does not mistake the growing order book for a leak.
+    Services sv;
+    const SandboxSettings& settings = sv.context->settings();
     httplib::Request req;
     req.method = "POST";
     req.set_header("Host", "127.0.0.1:8787");
@@ -174,14 +173,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 3:
             req.set_header("Content-Type", "application/json");
-            req.body = Envelope(payload);
+            req.body = Envelope(settings, payload);
             break;
         case 4:
             req.set_header("Content-Type", "application/json");
-            req.body = Envelope(Sealed(payload));
+            req.body = Envelope(settings, Sealed(settings, payload));
             break;
         case 5: {
-            auto body = Signed(game, payload);
+            auto body = Signed(settings, game, payload);
             if (!body) return 0;
             req.set_header("Content-Type", "application/x-www-form-urlencoded");
             req.body = *body;
@@ -195,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     req.path = req.target.substr(0, req.target.find('?'));
     httplib::Response res;
     if (game)
-        Get().game->Handle(req, res, api);
+        sv.game->Handle(req, res, api);
     else
-        Get().pay->Handle(req, res, api);
+        sv.pay->Handle(req, res, api);
     return 0;
 }
