@@ -3,7 +3,8 @@
 // the other bytes are the payload:
 //   0 query string of a GET        1 url-encoded form body      2 JSON body
 //   3 envelope around the payload as its "encrypted" text, signed
-//   4 the payload as the JSON body sealed in an envelope, signed
+//   4 the payload as the JSON body sealed in an envelope by the game's client code,
+//     signed; the sandbox must always open it
 //   5 the payload's pairs as a form, signed (and for the payment center with a
 //     fresh nonce), so the services' own handlers see them
 //   6 and 7: the parameter reader alone, which must read its own writing back.
@@ -25,6 +26,8 @@
 #include "SandboxContext.h"
 #include "Signer.h"
 #include "engine/Log.h"
+#include "net/server/AESUtils.h"
+#include "util/HelperFuncs.h"
 
 namespace {
 
@@ -94,11 +97,11 @@ std::string Envelope(const SandboxSettings& s, const std::string& encrypted) {
     return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Packed as the game's client packs a body: Base64(zlib(Base64(IV + AES-CBC))).
 std::string Sealed(const SandboxSettings& s, const std::string& plain) {
-    const std::string iv(16, 'v');
-    auto cipher = Crypto::AesCbcEncrypt(s.messageEncryptKey, iv, plain);
+    auto cipher = pipfold::NetWork::AESUtils::AESEncrypt(s.messageEncryptKey, plain);
     if (!cipher) std::abort();
-    return Crypto::Base64Encode(Crypto::ZlibCompress(Crypto::Base64Encode(iv + *cipher)));
+    return pipfold::HelperFuncs::ZipCompress(*cipher);
 }
 
 // The payload's pairs with the fields and signature a real client adds.
@@ -197,5 +200,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         sv.game->Handle(req, res, api);
     else
         sv.pay->Handle(req, res, api);
+    if (game && form == 4) {
+        // What the client seals, the server opens: only the contents may be refused.
+        const Json answer = Json::parse(res.body);
+        const std::string error = answer.value("error", "");
+        if (error == "the envelope cannot be unpacked" ||
+            error == "the envelope cannot be decrypted")
+            std::abort();
+    }
     return 0;
 }
