@@ -5,8 +5,8 @@
 //   3 envelope around the payload as its "encrypted" text, signed
 //   4 the payload as the JSON body sealed in an envelope by the game's client code,
 //     signed; the sandbox must always open it
-//   5 the payload's pairs as a form, signed (and for the payment center with a
-//     fresh nonce), so the services' own handlers see them
+//   5 the payload's pairs as a form with the timestamp, signature (and for the
+//     payment center the nonce and keys) a client adds, so the handlers see them
 //   6 and 7: the parameter reader alone, which must read its own writing back.
 #include <httplib.h>
 
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,23 +37,23 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t kNow = 1'700'000'000;
 
-const std::vector<std::string> kGamePaths = {"charge/channel",
-                                             "charge/mall",
-                                             "charge/webview/commit",
-                                             "charge/create/paypal",
-                                             "charge/create/credit_card",
-                                             "charge/recommend/channel",
-                                             "charge/form/commit",
-                                             "payment/user/channel",
-                                             "payment/order",
-                                             "payment/query",
-                                             "kyc/token",
-                                             "kyc/submit",
-                                             "kyc/info",
-                                             "kyc/reward",
-                                             "kyc/status",
-                                             "game/start",
-                                             "client/report"};
+const std::vector<std::string> kGamePaths = {
+    "charge/channel",
+    "charge/mall",
+    "charge/webview/commit",
+    "charge/create/paypal",
+    "charge/create/credit_card",
+    "charge/recommend/channel",
+    "charge/form/commit",
+    "payment/user/channel",
+    "payment/order",
+    "payment/query",
+    "kyc/token",
+    "kyc/submit",
+    "kyc/info",
+    "kyc/reward",
+    "kyc/status",
+    "game/start"};  // client/report is answered as game/start
 const std::vector<std::string> kPayPaths = {"payments/paypal", "payments/credit_card",
                                             "pay/merchant", "payments/apple_pay",
                                             "client/orders/query"};
