@@ -1,7 +1,8 @@
 // Game-server answers as the transport receives them. The first byte picks the
 // path (its low bit the form) and the rest is the body:
 //   low bit 0: the HTTP body of a zipped request, through ServerHttpManager::DoResponse
-//              (Base64 zlib text when it holds no "{", else JSON) to its answer record;
+//              (Base64 zlib text when it holds no "{", else JSON) to its answer record,
+//              which a JSON body must also give when the server zips it;
 //   low bit 1: an answer sealed like a request envelope, Base64(zlib(Base64(IV + AES))),
 //              opened by ZipDecompress and the AESUtils decryptions, then parsed.
 // A record written back and read again must write the same text.
@@ -44,7 +45,8 @@ void CheckRoundTrip(const std::string& api, const Response& first) {
     if (ResponseParser::ToObjectEx(api, once)->ToJson() != once) std::abort();
 }
 
-void Answer(const std::string& api, const std::string& body) {
+// The record DoResponse hands to the request for a 200 answer with `body`.
+std::shared_ptr<Response> Received(const std::string& api, const std::string& body) {
     std::shared_ptr<Response> got;
     auto task = std::make_shared<pipfold::NetWork::HttpRequest>(
         [&got](const std::shared_ptr<Response>& r) { got = r; });
@@ -57,7 +59,18 @@ void Answer(const std::string& api, const std::string& body) {
     result.statusCode = 200;
     result.body = body;
     pipfold::fuzz::FuzzWorld::Get().server().DoResponse(task, platform::HttpRequestSpec{}, result);
-    if (got) CheckRoundTrip(api, *got);
+    return got;
+}
+
+void Answer(const std::string& api, const std::string& body) {
+    auto got = Received(api, body);
+    if (!got) return;
+    CheckRoundTrip(api, *got);
+    // A JSON answer and the same answer zipped by the server are one record.
+    if (body.find('{') != std::string::npos) {
+        auto zipped = Received(api, pipfold::HelperFuncs::ZipCompress(body));
+        if (!zipped || zipped->ToJson() != got->ToJson()) std::abort();
+    }
 }
 
 void Sealed(const std::string& api, const std::string& body) {
