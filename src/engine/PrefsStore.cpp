@@ -185,6 +185,7 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
     if (sqlite3_step(upsert_) != SQLITE_DONE) {
         Log::Error("preference store " + path_ + ": cannot write " + key + ": " +
                    sqlite3_errmsg(db_));
+        if (before_) writeFailed_ = true;
     }
     sqlite3_reset(upsert_);
 }
@@ -222,6 +223,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
     if (sqlite3_step(remove_) != SQLITE_DONE) {
         Log::Error("preference store " + path_ + ": cannot delete " + key + ": " +
                    sqlite3_errmsg(db_));
+        if (before_) writeFailed_ = true;
     }
     sqlite3_reset(remove_);
 }
@@ -231,6 +233,71 @@ void PrefsStore::DeleteAll() {
     if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
         Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_));
     }
+}
+
+PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(&store) {
+    open_ = store_->Begin();
+}
+
+PrefsStore::Transaction::~Transaction() {
+    if (open_) store_->Rollback();
+}
+
+bool PrefsStore::Transaction::Commit() {
+    if (!open_) return false;
+    open_ = false;
+    return store_->CommitOpen();
+}
+
+bool PrefsStore::Begin() {
+    if (before_) {
+        Log::Error("preference store " + path_ + ": a transaction is already open");
+        return false;
+    }
+    before_ = cache_;
+    writeFailed_ = false;
+    if (!db_) return true;
+    // Set outside the transaction: SQLite ignores the change inside one.
+    Exec("PRAGMA synchronous=FULL");
+    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        Log::Error("preference store " + path_ +
+                   ": cannot begin a transaction: " + sqlite3_errmsg(db_));
+        Exec("PRAGMA synchronous=NORMAL");
+        before_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool PrefsStore::CommitOpen() {
+    if (beforeCommit_) beforeCommit_();
+    if (!db_) {
+        before_.reset();
+        return true;
+    }
+    if (writeFailed_) {
+        Log::Error("preference store " + path_ +
+                   ": a write failed; the transaction is rolled back");
+        Rollback();
+        return false;
+    }
+    if (Exec("COMMIT") != SQLITE_OK) {
+        Log::Error("preference store " + path_ + ": cannot commit: " + sqlite3_errmsg(db_));
+        Rollback();
+        return false;
+    }
+    Exec("PRAGMA synchronous=NORMAL");
+    before_.reset();
+    return true;
+}
+
+void PrefsStore::Rollback() {
+    if (!before_) return;
+    cache_ = std::move(*before_);
+    before_.reset();
+    if (!db_) return;
+    if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+    Exec("PRAGMA synchronous=NORMAL");
 }
 
 }  // namespace engine
