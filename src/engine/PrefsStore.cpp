@@ -249,6 +249,18 @@ bool PrefsStore::Transaction::Commit() {
     return store_->CommitOpen();
 }
 
+int PrefsStore::SyncLevel() const {
+    if (!db_) return -1;
+    sqlite3_stmt* stmt = nullptr;
+    int level = -1;
+    if (sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        level = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return level;
+}
+
 bool PrefsStore::Begin() {
     if (before_) {
         Log::Error("preference store " + path_ + ": a transaction is already open");

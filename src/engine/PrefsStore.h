@@ -54,6 +54,8 @@ class PrefsStore {
         PrefsStore* store_;
         bool open_ = false;
     };
+    // The file's current sync setting (1 NORMAL, 2 FULL); -1 in memory.
+    [[nodiscard]] int SyncLevel() const;
     // Runs inside every transaction right before its commit (a test dies there).
     void SetBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
 

@@ -42,6 +42,22 @@ TEST(PrefsTransactionTest, CommitLandsEveryKeyAndRollbackKeepsNone) {
     EXPECT_EQ(again.GetInt("after"), 1);
 }
 
+TEST(PrefsTransactionTest, ATransactionCommitsFullySyncedAndSingleWritesStayNormal) {
+    pipfold::test::TempDir dir;
+    PrefsStore p(dir.File("prefs.sqlite3"));
+    int atCommit = 0;
+    p.SetBeforeCommit([&] { atCommit = p.SyncLevel(); });
+    const int before = p.SyncLevel();
+    {
+        PrefsStore::Transaction tx(p);
+        p.SetInt("coins", 1);
+        ASSERT_TRUE(tx.Commit());
+    }
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(atCommit, 2);
+    EXPECT_EQ(p.SyncLevel(), 1);
+}
+
 TEST(PrefsTransactionTest, OnlyOneTransactionAtATime) {
     pipfold::test::TempDir dir;
     PrefsStore p(dir.File("prefs.sqlite3"));

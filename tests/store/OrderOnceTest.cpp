@@ -109,7 +109,8 @@ TEST(OrderOnceTest, AKillWhileCreditingLeavesBalanceAndRecordTogether) {
         {
             Harness h(In(dir));
             engine::PlayerPrefs::SetInt(ScoreHandler::SPECIALPOINTS_KEY, 30);
-            OrderBook::RecordPending("PC-5", PackOf(IAP::kProductI4000CoinsInAndroid));
+            OrderBook::RecordPending("app-5", PackOf(IAP::kProductI4000CoinsInAndroid));
+            ASSERT_TRUE(OrderBook::RecordOrderNo("app-5", "PC-5"));
         }
         pid_t pid = fork();
         ASSERT_GE(pid, 0);

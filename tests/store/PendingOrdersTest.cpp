@@ -64,16 +64,17 @@ class PendingOrdersTest : public ::testing::Test {
         order.userId = scene_->hub->userId;
         order.createdAt = Now();
         ASSERT_TRUE(server_->orders().Insert(order));
-        OrderBook::RecordPending(orderNo, PackOf(productId));
+        OrderBook::RecordPending(order.appOrderId, PackOf(productId));
+        ASSERT_TRUE(OrderBook::RecordOrderNo(order.appOrderId, orderNo));
     }
     static int64_t Now() {
         return std::chrono::duration_cast<std::chrono::seconds>(
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
     }
-    static std::vector<std::string> PendingNumbers() {
+    static std::vector<std::string> PendingIds() {
         std::vector<std::string> out;
-        for (const auto& p : OrderBook::Pending()) out.push_back(p.order_no);
+        for (const auto& p : OrderBook::Pending()) out.push_back(p.app_order_id);
         std::ranges::sort(out);
         return out;
     }
@@ -94,7 +95,9 @@ TEST_F(PendingOrdersTest, AtStartPaidOrdersAreCreditedOnceAndEndedOnesDropped) {
     Launched("PC-cancelled", kCancelled, IAP::kProductI50000CoinsInAndroid);
     Launched("PC-failed", kPayFailed, IAP::kProductI50000CoinsInAndroid);
     Launched("PC-paying", kPaying, IAP::kProductI20000CoinsInAndroid);
-    OrderBook::RecordPending("PC-unknown", PackOf(IAP::kProductI50000CoinsInAndroid));
+    OrderBook::RecordPending("app-PC-unknown", PackOf(IAP::kProductI50000CoinsInAndroid));
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-unknown", "PC-unknown"));
+    OrderBook::RecordPending("app-unanswered", PackOf(IAP::kProductI50000CoinsInAndroid));
 
     auto* watcher =
         engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
@@ -103,8 +106,10 @@ TEST_F(PendingOrdersTest, AtStartPaidOrdersAreCreditedOnceAndEndedOnesDropped) {
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 1000);
     EXPECT_TRUE(OrderBook::IsCredited("PC-paid"));
-    EXPECT_EQ(PendingNumbers(), (std::vector<std::string>{"PC-paying", "PC-unknown"}))
-        << "an order still paying, or one the center cannot answer about, waits";
+    EXPECT_EQ(PendingIds(),
+              (std::vector<std::string>{"app-PC-paying", "app-PC-unknown", "app-unanswered"}))
+        << "an order still paying, one the center cannot answer about, and one without its "
+           "number wait";
 
     // The deposit panel confirming the same order afterwards credits nothing.
     scene_->hub->OnChargeSucc("PC-paid", PackOf(IAP::kProductI4000CoinsInAndroid));
@@ -117,7 +122,7 @@ TEST_F(PendingOrdersTest, AtStartPaidOrdersAreCreditedOnceAndEndedOnesDropped) {
     ASSERT_TRUE(watcher->Recovering());
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 3000);
-    EXPECT_EQ(PendingNumbers(), (std::vector<std::string>{"PC-unknown"}));
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-unknown", "app-unanswered"}));
 
     // Another return asks again about what is left and credits nothing new.
     fx_->harness().driver().SetFocus(false);
@@ -134,7 +139,7 @@ TEST_F(PendingOrdersTest, ARoundWaitsWhileAPanelIsQueryingAnOrder) {
     fx_->harness().Step();
     EXPECT_FALSE(watcher->Recovering());
     pipfold::NetWorkPayC::PayCenterHttpManager::uniqueAPIs.clear();
-    EXPECT_EQ(PendingNumbers(), (std::vector<std::string>{"PC-paid"}));
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-paid"}));
     EXPECT_TRUE(watcher->Recover());
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 1000);

@@ -1,6 +1,7 @@
 #include "store/iap/OrderBook.h"
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "engine/PlayerPrefs.h"
@@ -10,7 +11,7 @@
 
 namespace pipfold {
 
-PIPFOLD_JSON_RECORD(PendingOrder, order_no, commodity)
+PIPFOLD_JSON_RECORD(PendingOrder, app_order_id, order_no, commodity)
 
 namespace {
 struct PendingList {
@@ -30,6 +31,16 @@ std::vector<std::string> CreditedList() {
         if (!line.empty()) out.push_back(line);
     return out;
 }
+// Whether `p` is the order named `id` (by either number).
+bool Names(const PendingOrder& p, const std::string& id) {
+    return !id.empty() && (p.app_order_id == id || p.order_no == id);
+}
+
+void Synced(const char* what, const std::function<void()>& write) {
+    engine::PrefsStore::Transaction tx(PlayerPrefs::Store());
+    write();
+    if (!tx.Commit()) DebugLog::LogError(std::string("pending orders: could not save ") + what);
+}
 }  // namespace
 
 bool OrderBook::IsCredited(const std::string& orderNo) {
@@ -42,22 +53,29 @@ void OrderBook::MarkCredited(const std::string& orderNo) {
         PlayerPrefs::SetString(kCreditedKey, PlayerPrefs::GetString(kCreditedKey) + orderNo + "\n");
     }
     auto pending = Pending();
-    if (std::erase_if(pending, [&](const PendingOrder& p) { return p.order_no == orderNo; }) > 0)
+    if (std::erase_if(pending, [&](const PendingOrder& p) { return Names(p, orderNo); }) > 0)
         WritePending(pending);
 }
 
-void OrderBook::RecordPending(const std::string& orderNo, const NetWork::Commodity& commodity) {
+void OrderBook::RecordPending(const std::string& appOrderId, const NetWork::Commodity& commodity) {
     auto pending = Pending();
-    std::erase_if(pending, [&](const PendingOrder& p) { return p.order_no == orderNo; });
-    pending.push_back({orderNo, commodity});
-    engine::PrefsStore::Transaction tx(PlayerPrefs::Store());
-    WritePending(pending);
-    if (!tx.Commit()) DebugLog::LogError("pending order " + orderNo + " could not be recorded");
+    std::erase_if(pending, [&](const PendingOrder& p) { return p.app_order_id == appOrderId; });
+    pending.push_back({appOrderId, {}, commodity});
+    Synced("a launched order", [&] { WritePending(pending); });
 }
 
-void OrderBook::DropPending(const std::string& orderNo) {
+bool OrderBook::RecordOrderNo(const std::string& appOrderId, const std::string& orderNo) {
     auto pending = Pending();
-    if (std::erase_if(pending, [&](const PendingOrder& p) { return p.order_no == orderNo; }) > 0)
+    auto it = std::ranges::find(pending, appOrderId, &PendingOrder::app_order_id);
+    if (it == pending.end()) return false;
+    it->order_no = orderNo;
+    Synced("an order number", [&] { WritePending(pending); });
+    return true;
+}
+
+void OrderBook::DropPending(const std::string& orderId) {
+    auto pending = Pending();
+    if (std::erase_if(pending, [&](const PendingOrder& p) { return Names(p, orderId); }) > 0)
         WritePending(pending);
 }
 

@@ -18,7 +18,15 @@ using NetWorkPayC::QueryOrderState;
 
 bool PendingOrderWatcher::Recover() {
     if (Recovering()) return false;
-    queue_ = OrderBook::Pending();
+    queue_.clear();
+    for (PendingOrder& order : OrderBook::Pending()) {
+        if (order.order_no.empty()) {
+            DebugLog::Log("pending order " + order.app_order_id +
+                          " kept: its launch was never answered");
+        } else {
+            queue_.push_back(std::move(order));
+        }
+    }
     if (queue_.empty()) return false;
     DebugLog::Log("pending orders: asking about " + std::to_string(queue_.size()));
     QueryNext();

@@ -12,7 +12,8 @@ namespace pipfold {
 // or sent away mid-payment): at start and on every return to the foreground
 // it asks the payment center once about each, one query at a time. A paid
 // order is confirmed through the success list (credited once); a failed or
-// cancelled one is dropped; any other answer keeps it for next time.
+// cancelled one is dropped; any other answer keeps it for next time, and so
+// does an order whose launch answer never came (it has no number to ask by).
 class PendingOrderWatcher : public engine::Component {
   public:
     // Starts a round unless one is running; false when none started.
