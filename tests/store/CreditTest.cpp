@@ -112,6 +112,24 @@ TEST(CreditTest, APlatformPurchaseCreditsByItsOwnTableAndIsAlwaysConsumed) {
     }
 }
 
+TEST(CreditTest, APurchaseReportedWhileNoIapIsAliveStaysPendingUntilOneIs) {
+    Harness h;
+    PurchaseScene scene;
+    IAP* first = scene.AddIap();
+    h.Step();
+    engine::Object::DestroyImmediate(first->gameObject());
+    EXPECT_EQ(scene.service->ReportPurchase(IAP::kProductI4000CoinsInAndroid),
+              platform::PurchaseProcessingResult::Pending);
+    EXPECT_TRUE(scene.service->confirmed.empty());
+    EXPECT_EQ(scene.coins(), 0);
+    scene.AddIap();
+    h.Step();
+    EXPECT_EQ(scene.service->initializeCalls, 1);
+    EXPECT_EQ(scene.service->ReportPurchase(IAP::kProductI4000CoinsInAndroid),
+              platform::PurchaseProcessingResult::Complete);
+    EXPECT_EQ(scene.coins(), 4000);
+}
+
 TEST(CreditTest, FailuresCreditNothingAndOnlyThePlatformOneClosesTheOverlay) {
     Harness h;
     PurchaseScene scene;

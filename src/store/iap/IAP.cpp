@@ -76,6 +76,47 @@ std::string WithId(std::string text, const std::string& id) {
 
 }  // namespace
 
+// The listener the service is given. The service outlives any one IAP
+// object, so its reports go to the live one; with none, a purchase stays
+// pending at the service, to be reported again, rather than being lost.
+class IapReports : public platform::StoreListener {
+  public:
+    void OnInitialized(platform::StoreController* controller,
+                       platform::ExtensionProvider* extensions) override {
+        if (IAP* iap = IAP::live_) {
+            iap->OnInitialized(controller, extensions);
+        } else {
+            IAP::m_StoreController = controller;
+            IAP::m_StoreExtensionProvider = extensions;
+        }
+    }
+    void OnInitializeFailed(platform::InitializationFailureReason reason) override {
+        if (IAP* iap = IAP::live_) iap->OnInitializeFailed(reason);
+    }
+    void OnInitializeFailed(platform::InitializationFailureReason reason,
+                            const std::string& message) override {
+        if (IAP* iap = IAP::live_) iap->OnInitializeFailed(reason, message);
+    }
+    platform::PurchaseProcessingResult ProcessPurchase(
+        const platform::PurchaseEventArgs& args) override {
+        if (IAP* iap = IAP::live_) return iap->ProcessPurchase(args);
+        DebugLog::LogWarning("ProcessPurchase: no store in the scene; " +
+                             args.purchasedProduct.storeSpecificId + " stays pending");
+        return platform::PurchaseProcessingResult::Pending;
+    }
+    void OnPurchaseFailed(const platform::Product& product,
+                          platform::PurchaseFailureReason reason) override {
+        if (IAP* iap = IAP::live_) iap->OnPurchaseFailed(product, reason);
+    }
+};
+
+namespace {
+IapReports& Reports() {
+    static IapReports reports;
+    return reports;
+}
+}  // namespace
+
 NetWork::Commodity IAP::CommodityFor(const std::string& productId) {
     const auto& table = FunctionDefine::ProductDataDict;
     auto it = table.find(productId);
@@ -150,6 +191,7 @@ void IAP::StoreTest() {
 }
 
 void IAP::Start() {
+    live_ = this;
     if (!m_StoreController) InitializePurchasing();
     FunctionDefine* hub = FunctionDefine::Instance();
     if (!hub) {
@@ -177,10 +219,10 @@ void IAP::InitializePurchasing() {
     if (IsInitialized()) return;
     using platform::ProductType;
     platform::PurchasingService::Current().Initialize(
-        this, {{kProductIDoubleCoinsInAndroid, ProductType::Consumable},
-               {kProductI1000CoinsInAndroid, ProductType::Consumable},
-               {kProductI4000CoinsInAndroid, ProductType::Consumable},
-               {kProductI20000CoinsInAndroid, ProductType::Consumable}});
+        &Reports(), {{kProductIDoubleCoinsInAndroid, ProductType::Consumable},
+                     {kProductI1000CoinsInAndroid, ProductType::Consumable},
+                     {kProductI4000CoinsInAndroid, ProductType::Consumable},
+                     {kProductI20000CoinsInAndroid, ProductType::Consumable}});
 }
 
 void IAP::OnInitialized(platform::StoreController* controller,

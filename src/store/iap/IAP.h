@@ -71,6 +71,9 @@ class IAP : public engine::Component, public platform::StoreListener, public Pro
     void OnDestroy() override;
 
   private:
+    friend class IapReports;
+    // The IAP the service's reports go to: the last one started and still alive.
+    inline static engine::Ref<IAP> live_;
     // +coins, or the double-coins flag; with an order, once per order.
     static void Credit(int coins, bool doubleCoins, const std::string& orderNo);
     static void StoreTest();
