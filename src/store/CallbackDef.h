@@ -10,8 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "net/server/Commodity.h"
-
 namespace engine {
 class GameObject;
 }
@@ -19,7 +17,8 @@ class GameObject;
 namespace pipfold {
 namespace NetWork {
 class Response;
-}
+struct Commodity;
+}  // namespace NetWork
 
 // Handlers called in the order they were added. A handler is its target
 // object and method: adding one that is already in the list does nothing, and

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/PlayerPrefs.h"
+#include "net/server/Commodity.h"
 #include "net/server/ServerTimeTool.h"
 #include "platform/AndroidBridge.h"
 #include "store/ProductIds.h"
