@@ -171,7 +171,7 @@ bool PrefsStore::MoveAside(const std::string& reason) {
 
 void PrefsStore::Write(const std::string& key, const Value& value) {
     cache_[key] = value;
-    if (!db_) return;
+    if (!db_ || (before_ && !txOnDisk_)) return;
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
@@ -217,7 +217,7 @@ bool PrefsStore::HasKey(const std::string& key) const {
 
 void PrefsStore::DeleteKey(const std::string& key) {
     cache_.erase(key);
-    if (!db_) return;
+    if (!db_ || (before_ && !txOnDisk_)) return;
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE) {
@@ -230,8 +230,10 @@ void PrefsStore::DeleteKey(const std::string& key) {
 
 void PrefsStore::DeleteAll() {
     cache_.clear();
+    if (before_ && !txOnDisk_) return;
     if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
         Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_));
+        if (before_) writeFailed_ = true;
     }
 }
 
@@ -275,9 +277,12 @@ bool PrefsStore::Begin() {
         Log::Error("preference store " + path_ +
                    ": cannot begin a transaction: " + sqlite3_errmsg(db_));
         Exec("PRAGMA synchronous=NORMAL");
-        before_.reset();
-        return false;
+        // Still open, but doomed: its writes must not reach the file one by
+        // one, and its commit rolls everything back.
+        writeFailed_ = true;
+        return true;
     }
+    txOnDisk_ = true;
     return true;
 }
 
@@ -289,7 +294,7 @@ bool PrefsStore::CommitOpen() {
     }
     if (writeFailed_) {
         Log::Error("preference store " + path_ +
-                   ": a write failed; the transaction is rolled back");
+                   ": the transaction could not begin or a write failed; it is rolled back");
         Rollback();
         return false;
     }
@@ -300,6 +305,7 @@ bool PrefsStore::CommitOpen() {
     }
     Exec("PRAGMA synchronous=NORMAL");
     before_.reset();
+    txOnDisk_ = false;
     return true;
 }
 
@@ -307,6 +313,7 @@ void PrefsStore::Rollback() {
     if (!before_) return;
     cache_ = std::move(*before_);
     before_.reset();
+    txOnDisk_ = false;
     if (!db_) return;
     if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
     Exec("PRAGMA synchronous=NORMAL");

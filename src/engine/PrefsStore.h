@@ -92,6 +92,7 @@ class PrefsStore {
     // The values in memory when the open transaction began.
     std::optional<std::map<std::string, Value, std::less<>>> before_;
     bool writeFailed_ = false;
+    bool txOnDisk_ = false;  // the open transaction began in the file
     std::function<void()> beforeCommit_;
 };
 

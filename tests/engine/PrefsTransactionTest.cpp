@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <string>
 
 #include "engine/Log.h"
@@ -56,6 +58,35 @@ TEST(PrefsTransactionTest, ATransactionCommitsFullySyncedAndSingleWritesStayNorm
     EXPECT_EQ(before, 1);
     EXPECT_EQ(atCommit, 2);
     EXPECT_EQ(p.SyncLevel(), 1);
+}
+
+// Another process holds the file's write lock for the whole transaction.
+TEST(PrefsTransactionTest, ATransactionThatCannotBeginLandsNothingNotEvenPiecemeal) {
+    pipfold::test::TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    PrefsStore p(path);
+    p.SetInt("coins", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool committed = true;
+    {
+        engine::LogCapture quiet;
+        PrefsStore::Transaction tx(p);
+        p.SetInt("coins", 510);
+        // The lock goes before the order record is written: a store writing
+        // outside its transaction would now save the record alone.
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        p.SetString("orders", "A-1");
+        committed = tx.Commit();
+    }
+    sqlite3_close(other);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(p.GetInt("coins"), 10);
+    EXPECT_FALSE(p.HasKey("orders"));
+    PrefsStore again(path);
+    EXPECT_EQ(again.GetInt("coins"), 10);
+    EXPECT_FALSE(again.HasKey("orders"));
 }
 
 TEST(PrefsTransactionTest, OnlyOneTransactionAtATime) {

@@ -1,6 +1,7 @@
 // A confirmed order credits once, across restarts and kills.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,28 @@ TEST(OrderOnceTest, ACreditedOrderStaysCreditedAfterARestart) {
     EXPECT_EQ(scene.coins(), 2000);
     scene.hub->OnChargeSucc("PC-11", PackOf(IAP::kProductI20000CoinsInAndroid));
     EXPECT_EQ(scene.coins(), 4000);
+}
+
+TEST(OrderOnceTest, ACreditThatCannotBeSavedIsNotMadeAndTheNextConfirmationMakesIt) {
+    Harness h;
+    PurchaseScene scene;
+    scene.AddIap();
+    h.Step();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(engine::PlayerPrefs::Store().path().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogCapture quiet;
+        scene.hub->OnChargeSucc("PC-7", PackOf(IAP::kProductI4000CoinsInAndroid));
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(scene.score->specialPoints, 0) << "the balance shown is the one saved";
+    EXPECT_EQ(scene.coins(), 0);
+    EXPECT_FALSE(OrderBook::IsCredited("PC-7"));
+    scene.hub->OnChargeSucc("PC-7", PackOf(IAP::kProductI4000CoinsInAndroid));
+    EXPECT_EQ(scene.score->specialPoints, 1000);
+    EXPECT_TRUE(OrderBook::IsCredited("PC-7"));
 }
 
 // The game killed while crediting: the balance and the order record are
