@@ -38,9 +38,10 @@ void PendingOrderWatcher::QueryNext() {
     auto request = std::make_shared<QueryOrderRequest>(queue_.front().order_no, nullptr);
     // The transport sends one query at a time and drops a second one silently:
     // while a panel is asking, the rest waits for the next round.
-    if (PayCenterHttpManager::uniqueAPIs.contains(request->api) ||
-        !PayCenterHttpManager::Instance()) {
-        DebugLog::Log("pending orders: the order query is busy; the rest waits");
+    const bool busy = PayCenterHttpManager::uniqueAPIs.contains(request->api);
+    if (busy || !PayCenterHttpManager::Instance()) {
+        DebugLog::Log(busy ? "pending orders: the order query is busy; the rest waits"
+                           : "pending orders: no payment-center transport; the rest waits");
         queue_.clear();
         return;
     }
