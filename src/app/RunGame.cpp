@@ -13,6 +13,7 @@
 #include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
+#include "social/LinkFailureNotice.h"
 
 namespace pipfold::app {
 
@@ -39,6 +40,7 @@ int RunGame(int /*argc*/, char** /*argv*/) {
     auto sandbox =
         SandboxLauncher::StartIfConfigured();  // serves the store until the window closes
     engine::Engine engine(std::move(backend));
+    LinkFailureNotice::Install(engine);
     DemoScene::Register(engine);
     GameScene::Register();
     StartUpScenes::Register();
