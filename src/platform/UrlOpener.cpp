@@ -93,7 +93,8 @@ bool XdgUrlOpener::Open(const std::string& url) {
     pid_t pid = 0;
     if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, envp.data());
         rc != 0) {
-        engine::Log::Warning("cannot start " + program_ + " to open an address (is it installed?)");
+        engine::Log::Warning("cannot start " + program_ + " to open an address (is it installed?)",
+                             engine::LogAudience::Player);
         ReportFailure({url, true});
         return false;
     }

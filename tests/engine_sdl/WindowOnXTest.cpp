@@ -32,7 +32,8 @@ constexpr int kScreenW = 1366;
 constexpr int kScreenH = 768;
 
 // One Xvfb for the whole program; its root window is white, so what the game
-// covers shows.
+// covers shows. It must not reset when the last window closes: the next one
+// would find no server for a moment.
 class XServer : public ::testing::Environment {
   public:
     void SetUp() override {
@@ -59,8 +60,12 @@ class XServer : public ::testing::Environment {
         unsetenv("SDL_VIDEODRIVER");
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // Video stays up between the windows, as in the game, where it lives until exit:
+        // a fresh start of SDL's X11 driver right after a close now and then finds no server.
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     }
     void TearDown() override {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             waitpid(pid_, nullptr, 0);
