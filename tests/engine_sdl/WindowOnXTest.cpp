@@ -15,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/SpriteRenderer.h"
@@ -145,6 +146,18 @@ void PressF11() {
     SDL_PushEvent(&e);
 }
 
+// Where the game sees the pointer moved to the window pixel (x, y).
+engine::Vector3 PointerAt(Window& w, int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(w.backend->window());
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    w.engine->Step();
+    return engine::Input::mousePosition();
+}
+
 // A green board with a red square in its middle.
 void Board() {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
@@ -219,6 +232,10 @@ TEST(WindowOnX, F11FillsTheScreenWithTheBoardCentredAndGivesTheWindowBack) {
             EXPECT_EQ(At(screen, p.x, p.y), p.colour) << "full screen at " << p.x << "," << p.y;
         }
     }
+    // The pointer lands where the picture is: 43 and 77 pixels into it at 0.4 a design pixel.
+    engine::Vector3 at = PointerAt(w, 467 + 43, 77);
+    EXPECT_NEAR(at.x, 107.5f, 1.5f);
+    EXPECT_NEAR(at.y, 1920 - 192.5f, 1.5f);
 
     PressF11();
     w.Steps(3);
@@ -238,6 +255,9 @@ TEST(WindowOnX, F11FillsTheScreenWithTheBoardCentredAndGivesTheWindowBack) {
             EXPECT_EQ(At(screen, p.x, p.y), p.colour) << "window at " << p.x << "," << p.y;
         }
     }
+    at = PointerAt(w, 40, 75);  // at 0.375 a design pixel
+    EXPECT_NEAR(at.x, 106.7f, 1.5f);
+    EXPECT_NEAR(at.y, 1920 - 200.f, 1.5f);
 }
 
 }  // namespace
