@@ -1,6 +1,7 @@
 #include "engine/sdl/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -60,10 +61,13 @@ std::optional<WindowRect> WindowPlacement::Restore(const std::string& path,
 
 bool WindowPlacement::Save(const std::string& path, const WindowRect& rect) {
     nlohmann::json j{{"x", rect.x}, {"y", rect.y}, {"w", rect.w}, {"h", rect.h}};
-    std::ofstream out(path, std::ios::trunc);
+    // Written aside and renamed over the old file, so a crash never leaves half of it.
+    const std::string part = path + ".part";
+    std::ofstream out(part, std::ios::trunc);
     out << j.dump() << "\n";
     out.close();
-    if (!out) {
+    if (!out || std::rename(part.c_str(), path.c_str()) != 0) {
+        std::remove(part.c_str());
         Log::Warning("window: cannot keep the window's place in " + path);
         return false;
     }
