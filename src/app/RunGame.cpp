@@ -41,7 +41,7 @@ int RunGame(int argc, char** argv) {
                              engine::LogAudience::Player);
     }
     std::string error;
-    auto backend = engine::SdlBackend::Create(error);
+    auto backend = engine::SdlBackend::Create(error, dataDir + "/window.json");
     if (!backend) {
         engine::Log::Error(
             "pipfold: " + error +

@@ -58,7 +58,7 @@ void Square(float x, float y, float size, engine::Color c, int order) {
     r->sortingOrder = order;
 }
 
-// The window is half the design size, yet captures come at the design
+// The window is smaller than the design size, yet captures come at the design
 // resolution, rows top first, the rectangle's origin bottom-left.
 TEST(SdlBackend, ReadPixelsGivesTheLastFrameAtTheDesignResolution) {
     Window w;

@@ -109,7 +109,7 @@ struct Window {
     }
     bool Open() {
         std::string error;
-        auto b = engine::SdlBackend::Create(error);
+        auto b = engine::SdlBackend::Create(error, dir.File("window.json"));
         EXPECT_TRUE(b) << error;
         if (!b) return false;
         KeepLoadedLibrariesLoaded();

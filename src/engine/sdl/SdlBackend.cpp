@@ -1,18 +1,19 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Handheld.h"
 #include "engine/Log.h"
-#include "engine/Paths.h"
 #include "engine/sdl/MoviePlayer.h"
 #include "engine/sdl/SdlKeys.h"
 #include "engine/sdl/WindowManagerCheck.h"
 
 namespace engine {
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
+                                               const std::string& placementFile) {
     // Touches already arrive as the mouse; do not turn the mouse into touches too.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -43,10 +44,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
         SDL_Rect r;
         if (SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
     }
-    b->placementPath_ = Paths::DataDir() + "/window.json";
+    b->placementPath_ = placementFile;
     WindowRect at{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                   static_cast<int>(SDL_WINDOWPOS_CENTERED), 540, 960};
-    if (auto saved = WindowPlacement::Restore(b->placementPath_, usable)) {
+    std::optional<WindowRect> saved;
+    if (!placementFile.empty()) saved = WindowPlacement::Restore(placementFile, usable);
+    if (saved) {
         at = *saved;
     } else if (!usable.empty()) {
         at = WindowPlacement::Fit(usable.front());

@@ -23,8 +23,10 @@ namespace engine {
 class SdlBackend : public Backend {
   public:
     // Null with `error` set when there is no display to open a window on.
-    // The window's place is kept in window.json in the data folder.
-    static std::unique_ptr<SdlBackend> Create(std::string& error);
+    // With a `placementFile` the window opens where it was left and its place is
+    // kept there on close; without one it opens fitted to the screen.
+    static std::unique_ptr<SdlBackend> Create(std::string& error,
+                                              const std::string& placementFile = "");
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
