@@ -118,6 +118,10 @@ WindowRect SdlBackend::CurrentRect() const {
 }
 
 void SdlBackend::ToggleFullscreen() {
+    // A window manager may have ended full screen by itself (its own key, a drag).
+    if (fullscreen_ && !coverByHand_) {
+        fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
     if (!fullscreen_) {
         windowed_ = CurrentRect();
         SDL_Rect screen;
