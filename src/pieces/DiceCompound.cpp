@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/FindNearestTile.h"
+#include "core/GameEvents.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -13,12 +14,10 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "flow/CameraManager.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "merge/Merger.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompoundSpawner.h"
-#include "screens/SoundsManager.h"
 
 namespace pipfold {
 
@@ -124,7 +123,7 @@ void DiceCompound::DragCompound() {
 }
 
 void DiceCompound::TriggerRotationEffect() {
-    SoundsManager::Play(&SoundsManager::rotataion);
+    GameEvents::Play(GameSound::rotataion);
     targetRotation.z += 90;
     targetRotationGraphic.z -= 90;
     rotationLerper = 0;
@@ -160,7 +159,7 @@ engine::Task DiceCompound::DropCompound() {
                    nearest[0].distance <= minDropDistance;
     }
     if (accepted) {
-        SoundsManager::Play(&SoundsManager::born);
+        GameEvents::Play(GameSound::born);
         settling_ = true;
         placingTask_ = StartCoroutine(DropDices(current, nearest));
         const engine::TaskHandle placing = placingTask_;
@@ -172,7 +171,7 @@ engine::Task DiceCompound::DropCompound() {
         co_return;
     }
     if (dragOffset > 0) {
-        SoundsManager::Play(&SoundsManager::wrongDrop);
+        GameEvents::Play(GameSound::wrongDrop);
         ResetCompoundPosition();
     }
     GameEvents::Refused();

@@ -2,13 +2,13 @@
 
 #include "board/GridMap.h"
 #include "board/TileChecker.h"
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "progress/ScoreHandler.h"
-#include "screens/AccountGameOver.h"
 
 namespace pipfold {
 
@@ -55,7 +55,7 @@ void DiceCompoundSpawner::SpawnDices(int Type) {
     if (!SpotsAvailable()) {
         SetRotatingSwitch(false);
         if (ScoreHandler::instance) ScoreHandler::instance->LoadNumberOfTime();
-        if (AccountGameOver::instance) AccountGameOver::instance->EntryAccount();
+        GameEvents::AccountRequested();
         return;
     }
     DiceCompound* piece = DiceCompound::instance;

@@ -1,7 +1,7 @@
 #include "progress/ScoreHandler.h"
 
+#include "core/GameEvents.h"
 #include "engine/PlayerPrefs.h"
-#include "screens/InGameGUI.h"
 
 namespace pipfold {
 
@@ -26,18 +26,18 @@ void ScoreHandler::increaseScore(int valueToAdd) {
     score += valueToAdd;
     lifetimeScore += valueToAdd;
     PlayerPrefs::SetInt(LIFETIMESCORE_KEY, lifetimeScore);
-    if (InGameGUI::instance) InGameGUI::instance->RefreshScore();
+    GameEvents::ScoreChanged();
     if (highScore < score) {
         highScore = score;
         PlayerPrefs::SetInt(HIGHSCORE_KEY, highScore);
-        if (InGameGUI::instance) InGameGUI::instance->RefreshHighScore();
+        GameEvents::HighScoreChanged();
     }
 }
 
 void ScoreHandler::increaseSpecialPoints(int valueToAdd) {
     specialPoints += valueToAdd;
     PlayerPrefs::SetInt(SPECIALPOINTS_KEY, specialPoints);
-    if (InGameGUI::instance) InGameGUI::instance->RefreshCoins();
+    GameEvents::CoinsChanged();
 }
 
 void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
@@ -45,7 +45,7 @@ void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
     // Stored at once: a spend must not come back when the process dies before
     // the next credit.
     PlayerPrefs::SetInt(SPECIALPOINTS_KEY, specialPoints);
-    if (InGameGUI::instance) InGameGUI::instance->RefreshCoins();
+    GameEvents::CoinsChanged();
 }
 
 void ScoreHandler::increaseSecondaryScore(int valueToAdd) {

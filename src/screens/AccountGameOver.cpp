@@ -104,4 +104,19 @@ void AccountGameOver::WriteComment() {
     platform::UrlOpener::Current().Open(commentUrlOfAndroid);
 }
 
+void AccountGameOver::Awake() {
+    instance = this;
+    hasWatchingAds = false;
+    GameEvents::Listener l;
+    l.onAccountRequested = [this] { EntryAccount(); };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void AccountGameOver::OnDestroy() {
+    events_.Close();
+    if (instance != this) return;
+    instance = nullptr;
+    hasWatchingAds = false;
+}
+
 }  // namespace pipfold

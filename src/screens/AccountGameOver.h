@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
+#include "core/GameState.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -30,7 +32,8 @@ class AccountGameOver : public engine::Component {
     engine::Ref<engine::GameObject> doubleSign;
     std::string commentUrlOfAndroid;
     std::string commentUrlOfIOS;
-    bool hasWatchingAds = false;
+    // Shared with the controller, which doubles the reward after an ad.
+    bool& hasWatchingAds = GameState::shared().hasWatchingAds;
 
     void EntryAccount();
     void OpenTheGameOverGUI();
@@ -45,11 +48,9 @@ class AccountGameOver : public engine::Component {
     static constexpr float kDuration = 3;
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
     engine::Task CountUp();
@@ -57,6 +58,9 @@ class AccountGameOver : public engine::Component {
     bool closing_ = false;
     // While the panel plays its way out it lets presses through to the menu.
     std::vector<engine::Ref<engine::Graphic>> muted_;
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

@@ -84,4 +84,26 @@ void GUIManager::CloseSettingGUI() {
     if (settingGUI) settingGUI->gameObject()->SetActive(false);
 }
 
+void GUIManager::Awake() {
+    instance = this;
+    GameEvents::Listener l;
+    l.onGameReady = [this] { ShowMainMenuGUI(0); };
+    l.onTutorialOffered = [this] {
+        if (!tutorialGUI || tutorialGUI->tutorialShown()) return;
+        if (ScoreHandler* score = ScoreHandler::instance) score->increaseSpecialPoints(20);
+        tutorialGUI->Activate();
+        if (maskGUI) maskGUI->Activite();
+    };
+    l.onExplodeSkillFirstUse = [this] {
+        OpenMask();
+        ShowExplodeSkill();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void GUIManager::OnDestroy() {
+    events_.Close();
+    if (instance == this) instance = nullptr;
+}
+
 }  // namespace pipfold

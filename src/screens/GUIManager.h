@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -42,10 +43,11 @@ class GUIManager : public engine::Component {
     void CloseSettingGUI();
 
   protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
@@ -17,6 +17,7 @@
 #include "screens/MaskLayerController.h"
 #include "screens/SoundsManager.h"
 #include "screens/TutorialGUI.h"
+#include "social/RankManager.h"
 #include "tools/ExplodeSkill.h"
 
 namespace pipfold {
@@ -36,7 +37,44 @@ void Play(const engine::Ref<engine::SkeletonAnimation>& anim, const char* name, 
 
 }  // namespace
 
+void InGameGUI::Awake() {
+    instance = this;
+    useHammer = false;
+    allDice.clear();
+    GameEvents::Listener l;
+    l.onHammerDisarmed = [this] {
+        if (UIMask) UIMask->SetActive(false);
+        GameManager* gm = GameManager::instance;
+        if (gm && gm->skillCount <= 0 && skillCount) skillCount->gameObject()->SetActive(false);
+    };
+    l.onHammerSwung = [this] { StartCoroutine(Dice::playIdelAni()); };
+    l.onFinalScore = [this](int score) {
+        ScoreHandler* sh = ScoreHandler::instance;
+        if (sh && score > lastHighScore) {
+            sh->highScore = score;
+            if (RankManager::instance) RankManager::instance->reportScore(sh->highScore);
+        }
+        Deactivate();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void InGameGUI::OnDestroy() {
+    events_.Close();
+    counters_.Close();
+    if (instance != this) return;
+    instance = nullptr;
+    useHammer = false;
+    allDice.clear();
+}
+
 void InGameGUI::OnEnable() {
+    GameEvents::Listener l;
+    l.onScoreChanged = [this] { RefreshScore(); };
+    l.onHighScoreChanged = [this] { RefreshHighScore(); };
+    l.onCoinsChanged = [this] { RefreshCoins(); };
+    l.onSkillCountChanged = [this] { RefreshSkillCount(); };
+    counters_ = GameEvents::Subscribe(std::move(l));
     RefreshCoins();
     RefreshHighScore();
     RefreshScore();

@@ -130,4 +130,16 @@ void MainMenuGUI::CloseSFGUI() {
     if (screenFlyGUI) screenFlyGUI->SetActive(false);
 }
 
+void MainMenuGUI::Awake() {
+    instance = this;
+    GameEvents::Listener l;
+    l.onGameStarted = [this] { Deactivate(); };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void MainMenuGUI::OnDestroy() {
+    events_.Close();
+    if (instance == this) instance = nullptr;
+}
+
 }  // namespace pipfold

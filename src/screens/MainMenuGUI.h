@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -71,15 +72,16 @@ class MainMenuGUI : public engine::Component {
     void SaveScore() {}
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
     void RefreshTexts();
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

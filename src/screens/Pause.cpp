@@ -61,4 +61,18 @@ void Pause::onSoundButtonClick() {
     }
 }
 
+void Pause::Awake() {
+    instance = this;
+    GameEvents::Listener l;
+    l.onGameRestarted = [this](bool fromPause) {
+        if (fromPause) UnPause();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void Pause::OnDestroy() {
+    events_.Close();
+    if (instance == this) instance = nullptr;
+}
+
 }  // namespace pipfold

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -28,14 +29,15 @@ class Pause : public engine::Component {
     void onSoundButtonClick();
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
     void PlayClip(const char* name);
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

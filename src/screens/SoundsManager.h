@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameEvents.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
@@ -34,9 +35,12 @@ class SoundsManager : public engine::Component {
     // Applies the stored sound setting, so a player who muted the game
     // starts muted.
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
+
+  private:
+    static Source SoundsManager::*SourceOf(GameSound sound);
+    void OnSound(GameSound sound);
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold
