@@ -20,10 +20,8 @@
 
 namespace pipfold {
 
-GameManager* GameManager::instance = nullptr;
-
 void GameManager::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     engine::Time::SetTargetFrameRate(60);
     if (!platform::Services::Network().NetworkReachable()) {
         trashPriceAdd = 30;
@@ -41,7 +39,7 @@ void GameManager::Start() {
             anim->SetAnimation(0, "tip", true);
         }
     }
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(SINGLE_DICE_TYPE);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, SINGLE_DICE_TYPE);
     engine::Time::SetTargetFrameRate(60);
     GameEvents::GameReady();
 }
@@ -94,12 +92,12 @@ void GameManager::RestartGame(bool flag) {
     if (engine::Camera* cam = engine::Camera::main(); cam && CameraManager::instance) {
         cam->transform()->SetPosition(CameraManager::instance->originalPosition);
     }
-    if (ScoreHandler::instance) ScoreHandler::instance->reset();
+    ScoreHandler::Call(&ScoreHandler::reset);
     // A drop still merging would go on writing into the cleared board and
     // deal a second piece when it ends.
-    if (DiceCompound::instance) DiceCompound::instance->CancelDrop();
+    DiceCompound::Call(&DiceCompound::CancelDrop);
     GridSpawner::ClearGrid();
-    if (DiceCompound::instance) DiceCompound::instance->RespawnDiceCompound(RANDOM_DICE_TYPE);
+    DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
     GameEvents::GameRestarted(flag);
 }
 
@@ -128,7 +126,7 @@ engine::Task GameManager::GameOver() {
 }
 
 void GameManager::RespawnDices() {
-    if (DiceCompound::instance) DiceCompound::instance->RespawnDiceCompound(RANDOM_DICE_TYPE);
+    DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
 }
 
 void GameManager::ClearGrid() {

@@ -20,8 +20,6 @@
 
 namespace pipfold {
 
-Merger* Merger::instance = nullptr;
-
 namespace {
 
 int MaxDiceScore() {

@@ -217,7 +217,7 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
 }
 
 void Dice::resetState() {
-    if (ExplodeSkill::instance) ExplodeSkill::instance->hideAllUI(false);
+    ExplodeSkill::Call(&ExplodeSkill::hideAllUI, false);
     // Hides the overlay, and the bomb count when there are no bombs.
     GameEvents::HammerDisarmed();
     GameManager* gm = GameManager::instance;

@@ -21,8 +21,6 @@
 
 namespace pipfold {
 
-DiceCompound* DiceCompound::instance = nullptr;
-
 namespace {
 
 float SqrDistance(engine::Vector3 a, engine::Vector3 b) {
@@ -215,7 +213,7 @@ void DiceCompound::CancelDrop() {
     // Outermost first: a stopped task wakes whoever awaits it.
     StopCoroutine(dropTask_);
     StopCoroutine(placingTask_);
-    if (Merger::instance) Merger::instance->StopMerging();
+    Merger::Call(&Merger::StopMerging);
     isDropping = false;
     settling_ = false;
 }
@@ -260,7 +258,7 @@ bool DiceCompound::isDoubleDice() const {
 }
 
 void DiceCompound::EnableRotationEffect(bool value) {
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SetRotatingSwitch(value);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SetRotatingSwitch, value);
 }
 
 void DiceCompound::RespawnDiceCompound(int type) {
@@ -306,7 +304,7 @@ void DiceCompound::RespawnDiceCompound(int type) {
         engine::Object::Destroy(d->gameObject());
     }
     dices.clear();
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(type);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, type);
 }
 
 void DiceCompound::FlyComplete() {
@@ -320,7 +318,7 @@ void DiceCompound::FlyComplete() {
         engine::Object::Destroy(d->gameObject());
     }
     dices.clear();
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(compoundType);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, compoundType);
 }
 
 void DiceCompound::RespawnDice(int type) {
@@ -328,7 +326,7 @@ void DiceCompound::RespawnDice(int type) {
         if (d) engine::Object::DestroyImmediate(d->gameObject());
     }
     dices.clear();
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(type);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, type);
     if (trashButton) trashButton->interactable = true;
 }
 

@@ -12,10 +12,8 @@
 
 namespace pipfold {
 
-DiceCompoundSpawner* DiceCompoundSpawner::instance = nullptr;
-
 void DiceCompoundSpawner::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     SetRotatingSwitch(false);
 }
 
@@ -54,7 +52,7 @@ engine::GameObject* DiceCompoundSpawner::MakeDie(engine::GameObject* spot, int p
 void DiceCompoundSpawner::SpawnDices(int Type) {
     if (!SpotsAvailable()) {
         SetRotatingSwitch(false);
-        if (ScoreHandler::instance) ScoreHandler::instance->LoadNumberOfTime();
+        ScoreHandler::Call(&ScoreHandler::LoadNumberOfTime);
         GameEvents::AccountRequested();
         return;
     }

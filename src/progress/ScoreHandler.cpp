@@ -7,19 +7,13 @@ namespace pipfold {
 
 using engine::PlayerPrefs;
 
-ScoreHandler* ScoreHandler::instance = nullptr;
-
 void ScoreHandler::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     highScore = PlayerPrefs::GetInt(HIGHSCORE_KEY, 0);
     lifetimeScore = PlayerPrefs::GetInt(LIFETIMESCORE_KEY, 0);
     specialPoints = PlayerPrefs::GetInt(SPECIALPOINTS_KEY, 0);
     doublCoinsState = PlayerPrefs::GetString(DOUBLECOINS_KEY);
     numberOfTime = PlayerPrefs::GetInt(PLAYTIMES_KEY, 0);
-}
-
-void ScoreHandler::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void ScoreHandler::increaseScore(int valueToAdd) {

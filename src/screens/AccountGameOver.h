@@ -5,6 +5,7 @@
 
 #include "core/GameEvents.h"
 #include "core/GameState.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -19,10 +20,8 @@ namespace pipfold {
 // offer to double them, and the count-up to the doubled amount. Its object
 // carries the panel's animation: "A1" (double coins owned) or "A10" to enter,
 // "A2" to leave; the scene's clips call the operations below at their ends.
-class AccountGameOver : public engine::Component {
+class AccountGameOver : public SceneInstance<AccountGameOver> {
   public:
-    static AccountGameOver* instance;
-
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::GameObject> mask;
     engine::Ref<engine::GameObject> comment;

@@ -22,7 +22,6 @@
 
 namespace pipfold {
 
-InGameGUI* InGameGUI::instance = nullptr;
 std::function<void()> InGameGUI::openStore;
 
 namespace {
@@ -38,7 +37,7 @@ void Play(const engine::Ref<engine::SkeletonAnimation>& anim, const char* name, 
 }  // namespace
 
 void InGameGUI::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     useHammer = false;
     allDice.clear();
     GameEvents::Listener l;
@@ -52,7 +51,7 @@ void InGameGUI::Awake() {
         ScoreHandler* sh = ScoreHandler::instance;
         if (sh && score > lastHighScore) {
             sh->highScore = score;
-            if (RankManager::instance) RankManager::instance->reportScore(sh->highScore);
+            RankManager::Call(&RankManager::reportScore, sh->highScore);
         }
         Deactivate();
     };
@@ -62,7 +61,7 @@ void InGameGUI::Awake() {
 void InGameGUI::OnDestroy() {
     events_.Close();
     counters_.Close();
-    if (instance != this) return;
+    if (instance.get() != this) return;
     instance = nullptr;
     useHammer = false;
     allDice.clear();
@@ -186,7 +185,7 @@ void InGameGUI::OnCilckHammer() {
     }
     sh->LoadFristUseShovelState();
     if (sh->fristUseShovel != "true") {
-        if (TutorialGUI::instance) TutorialGUI::instance->ShowPager4();
+        TutorialGUI::Call(&TutorialGUI::ShowPager4);
         if (shovelTip) shovelTip->SetActive(false);
         if (GUIManager* gui = GUIManager::instance) gui->OpenMask();
         sh->SaveFristUseShovel();
@@ -200,7 +199,7 @@ void InGameGUI::OnCilckHammer() {
         }
     }
     SoundsManager::Play(&SoundsManager::delete_);
-    if (ExplodeSkill::instance) ExplodeSkill::instance->hideAllUI(true);
+    ExplodeSkill::Call(&ExplodeSkill::hideAllUI, true);
     Play(shovel, "product1", false);
     useHammer = true;
     if (UIMask) UIMask->SetActive(true);
@@ -214,7 +213,7 @@ void InGameGUI::OnCilckHammer() {
 
 void InGameGUI::OnPauseButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GUIManager::instance) GUIManager::instance->ShowPauseGUI();
+    GUIManager::Call(&GUIManager::ShowPauseGUI);
 }
 
 void InGameGUI::OpenStore() {

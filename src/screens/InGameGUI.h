@@ -5,6 +5,7 @@
 
 #include "core/GameEvents.h"
 #include "core/GameState.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -18,9 +19,8 @@ namespace pipfold {
 
 // The in-game HUD: score, best score, coins, the two tool prices, the bomb
 // count, and the trash and hammer buttons.
-class InGameGUI : public engine::Component {
+class InGameGUI : public SceneInstance<InGameGUI> {
   public:
-    static InGameGUI* instance;
     // Opens the coin store; the store sets it when it exists.
     static std::function<void()> openStore;
 

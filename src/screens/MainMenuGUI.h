@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GameEvents.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -18,10 +19,8 @@ namespace pipfold {
 
 // The main menu: best score, coins, the level badge with its circular
 // progress, and the play, settings, shop, leaderboard and more-game buttons.
-class MainMenuGUI : public engine::Component {
+class MainMenuGUI : public SceneInstance<MainMenuGUI> {
   public:
-    static MainMenuGUI* instance;
-
     engine::Ref<engine::GameObject> settingsGUI;
     engine::Ref<engine::GameObject> friendRankGUI;
     engine::Ref<engine::Image> levelLogo;

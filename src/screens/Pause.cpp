@@ -15,8 +15,6 @@
 
 namespace pipfold {
 
-Pause* Pause::instance = nullptr;
-
 void Pause::Start() {
     if (pauseText) pauseText->text = LanguageHelper::GetString("pause", "pause");
 }
@@ -27,7 +25,7 @@ void Pause::PlayClip(const char* name) {
 
 void Pause::InPause() {
     if (GameManager::instance) GameManager::instance->gamePaused = true;
-    if (GUIManager::instance) GUIManager::instance->OpenMask();
+    GUIManager::Call(&GUIManager::OpenMask);
     ScoreHandler* sh = ScoreHandler::instance;
     if (sh && InGameGUI::instance && sh->score > InGameGUI::instance->lastHighScore) {
         engine::Log::Error("记录分数");
@@ -38,13 +36,13 @@ void Pause::InPause() {
 
 void Pause::UnPause() {
     if (GameManager::instance) GameManager::instance->gamePaused = false;
-    if (GUIManager::instance) GUIManager::instance->CloseMask();
+    GUIManager::Call(&GUIManager::CloseMask);
     PlayClip("P2");
 }
 
 void Pause::ReStart() {
     PlayClip("P2");
-    if (GameManager::instance) GameManager::instance->RestartGame(true);
+    GameManager::Call(&GameManager::RestartGame, true);
 }
 
 void Pause::onSoundButtonClick() {
@@ -62,7 +60,7 @@ void Pause::onSoundButtonClick() {
 }
 
 void Pause::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     GameEvents::Listener l;
     l.onGameRestarted = [this](bool fromPause) {
         if (fromPause) UnPause();
@@ -72,7 +70,6 @@ void Pause::Awake() {
 
 void Pause::OnDestroy() {
     events_.Close();
-    if (instance == this) instance = nullptr;
 }
 
 }  // namespace pipfold

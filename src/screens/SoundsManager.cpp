@@ -7,10 +7,8 @@
 
 namespace pipfold {
 
-SoundsManager* SoundsManager::instance = nullptr;
-
 void SoundsManager::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     GameEvents::Listener l;
     l.onSound = [this](GameSound sound) { OnSound(sound); };
     events_ = GameEvents::Subscribe(std::move(l));
@@ -28,7 +26,6 @@ void SoundsManager::Play(Source SoundsManager::*sound) {
 
 void SoundsManager::OnDestroy() {
     events_.Close();
-    if (instance == this) instance = nullptr;
 }
 
 SoundsManager::Source SoundsManager::*SoundsManager::SourceOf(GameSound sound) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameEvents.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
@@ -8,9 +9,8 @@
 namespace pipfold {
 
 // The game's sounds, one audio source each.
-class SoundsManager : public engine::Component {
+class SoundsManager : public SceneInstance<SoundsManager> {
   public:
-    static SoundsManager* instance;
     using Source = engine::Ref<engine::AudioSource>;
 
     Source button;

@@ -25,8 +25,6 @@
 
 namespace pipfold {
 
-ExplodeSkill* ExplodeSkill::instance = nullptr;
-
 namespace {
 
 using engine::Ref;
@@ -70,7 +68,7 @@ void SetTileLayer(GridTile* tile, int order, bool withDie) {
 }  // namespace
 
 void ExplodeSkill::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     if (engine::Camera* cam = engine::Camera::main()) {
         skillButtonStartPosition = cam->WorldToScreenPoint(transform()->position());
     }
@@ -229,7 +227,7 @@ void ExplodeSkill::ReleaseSkill() {
             }
         }
         gained += t->tileValue;
-        if (ScoreHandler::instance) ScoreHandler::instance->increaseScore(t->tileValue);
+        ScoreHandler::Call(&ScoreHandler::increaseScore, t->tileValue);
         t->Reset();
         t->transform()->SetLocalScale({1, 1, 1});
     }
