@@ -112,8 +112,8 @@ void AccountGameOver::Awake() {
 
 void AccountGameOver::OnDestroy() {
     events_.Close();
+    // The shared state is this one's to reset, not an older one's going.
     if (instance.get() != this) return;
-    instance = nullptr;
     hasWatchingAds = false;
 }
 

@@ -61,8 +61,8 @@ void InGameGUI::Awake() {
 void InGameGUI::OnDestroy() {
     events_.Close();
     counters_.Close();
+    // The shared state is this one's to reset, not an older one's going.
     if (instance.get() != this) return;
-    instance = nullptr;
     useHammer = false;
     allDice.clear();
 }
