@@ -1,0 +1,119 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/webview/WebView.h"
+
+namespace platform {
+
+// How a scripted page answers: the first answer whose fragment the script
+// contains gives the result and, with `goTo`, moves the page there after the
+// result (as a click on a link or a form post would). A script no answer
+// matches succeeds with an empty value.
+struct ScriptedWebRules {
+    struct Answer {
+        std::string scriptContains;
+        std::string resultCode = "0";
+        std::string data;
+        std::string goTo;
+    };
+    std::vector<Answer> answers;
+    int statusCode = 200;
+
+    // {"status": 200, "answers": [{"script_contains": S, "result": R, "code": C,
+    // "go": URL}, …]}; `error` set (and no rules) when the text is not that.
+    static ScriptedWebRules Parse(const std::string& json, std::string& error);
+};
+
+class ScriptedWebView;
+
+// Web views without a browser, for running without a window: addresses,
+// page events and script results follow the rules. Every event happens on a
+// later Pump, in the order a browser reports them: page started, progress,
+// page finished; a script's result before the navigation it starts.
+class ScriptedWebHost : public WebViewHost {
+  public:
+    explicit ScriptedWebHost(ScriptedWebRules rules = {});
+    ~ScriptedWebHost() override;
+    [[nodiscard]] std::unique_ptr<WebView> Create() override;
+    // Delivers what was queued before this call; what those handlers queue
+    // waits for the next one.
+    void Pump() override;
+
+    [[nodiscard]] const ScriptedWebRules& rules() const { return rules_; }
+    // The views made and not yet gone, oldest first.
+    [[nodiscard]] std::vector<ScriptedWebView*> views() const;
+
+  private:
+    friend class ScriptedWebView;
+    void Queue(const std::shared_ptr<bool>& alive, std::function<void()> event);
+    void Forget(ScriptedWebView* view);
+
+    struct Pending {
+        std::weak_ptr<bool> alive;
+        std::function<void()> event;
+    };
+    ScriptedWebRules rules_;
+    std::deque<Pending> queue_;
+    std::vector<ScriptedWebView*> views_;
+    std::shared_ptr<bool> hostAlive_ = std::make_shared<bool>(true);
+};
+
+class ScriptedWebView : public WebView {
+  public:
+    ~ScriptedWebView() override;
+    void SetEvents(WebViewEvents events) override { events_ = std::move(events); }
+    void SetLoadingSpinner(bool on) override { spinner_ = on; }
+    void SetBackgroundColor(engine::Color color) override { background_ = color; }
+    bool Load(const std::string& url) override;
+    void GoBack() override;
+    void Stop() override;
+    void ClearCache() override { ++cacheClears_; }
+    void Show() override { visible_ = !destroyed_; }
+    void Hide() override { visible_ = false; }
+    [[nodiscard]] bool visible() const override { return visible_; }
+    void Destroy() override;
+    [[nodiscard]] std::string CurrentUrl() const override { return url_; }
+    void AddJavaScript(const std::string& script, ScriptDone done) override;
+    void EvaluateJavaScript(const std::string& script, ScriptDone done) override;
+
+    // The page (or the buyer closing its window) asks to close; the view hides
+    // when the handler allows it.
+    void RequestClose();
+
+    [[nodiscard]] bool spinner() const { return spinner_; }
+    [[nodiscard]] engine::Color background() const { return background_; }
+    [[nodiscard]] int cacheClears() const { return cacheClears_; }
+    [[nodiscard]] bool destroyed() const { return destroyed_; }
+    // Every script run in the page, added or evaluated, in order.
+    [[nodiscard]] const std::vector<std::string>& scripts() const { return scripts_; }
+
+  private:
+    friend class ScriptedWebHost;
+    explicit ScriptedWebView(ScriptedWebHost* host, std::weak_ptr<bool> hostAlive);
+    void Navigate(const std::string& url, bool intoHistory);
+    void RunScript(const std::string& kind, const std::string& script, ScriptDone done);
+    ScriptedWebHost* host();
+
+    ScriptedWebHost* host_;
+    std::weak_ptr<bool> hostAlive_;
+    // Dropped by Stop and Destroy, so the events of a load in flight never come.
+    std::shared_ptr<bool> loadAlive_ = std::make_shared<bool>(true);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    WebViewEvents events_;
+    std::string url_;
+    std::vector<std::string> history_;
+    std::vector<std::string> scripts_;
+    engine::Color background_{};
+    bool spinner_ = false;
+    bool visible_ = true;
+    bool destroyed_ = false;
+    int cacheClears_ = 0;
+    int nextScript_ = 0;
+};
+
+}  // namespace platform
