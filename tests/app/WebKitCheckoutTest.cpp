@@ -69,7 +69,7 @@ class WebKitCheckout : public ::testing::Test {
 
         platform::WebKitHostOptions hostOptions;
         hostOptions.dataDir = dir.path();
-        hostOptions.windowArea = [] { return platform::ScreenArea{0, 0, 540, 960, 0, true}; };
+        hostOptions.windowArea = [this] { return area; };
         std::string error;
         host = platform::WebKitHost::Open(hostOptions, error, PIPFOLD_WEBKIT_MODULE);
         ASSERT_TRUE(host) << error;
@@ -126,6 +126,7 @@ class WebKitCheckout : public ::testing::Test {
     std::string config;
     std::shared_ptr<platform::WebViewHost> host;
     std::unique_ptr<platform::WebView> view;
+    platform::ScreenArea area{0, 0, 540, 960, 0, true};
 };
 
 TEST_F(WebKitCheckout, ScriptedPayPressEndsOnThePaidMarkerAndPaysOnce) {
@@ -177,6 +178,44 @@ TEST_F(WebKitCheckout, ScriptedPayPressEndsOnThePaidMarkerAndPaysOnce) {
     ASSERT_TRUE(order);
     EXPECT_EQ(order->status, 3);
     EXPECT_EQ(server->orders().PaidChargeIds("paycenter").size(), 1u);
+}
+
+TEST_F(WebKitCheckout, TheBrowserFollowsTheGameWindowAndAsksBeforeClosing) {
+    auto [url, orderNo] = LaunchPaypal();
+    int finished = 0;
+    int closeAsked = 0;
+    bool allowClose = false;
+    view = host->Create();
+    platform::WebViewEvents handlers;
+    handlers.pageFinished = [&](int, const std::string&) { ++finished; };
+    handlers.closeRequested = [&] {
+        ++closeAsked;
+        return allowClose;
+    };
+    view->SetEvents(handlers);
+    view->Show();
+    ASSERT_TRUE(view->Load(url));
+    ASSERT_TRUE(PumpUntil([&] { return finished > 0; }, std::chrono::seconds(15)));
+
+    const std::string geometry =
+        "[window.screenX, window.screenY, window.innerWidth, window.innerHeight].join(',')";
+    EXPECT_TRUE(PumpUntil([&] { return Run(false, geometry).data == "0,0,540,960"; },
+                          std::chrono::seconds(5)))
+        << Run(false, geometry).data;
+    // The game's window moved and shrank: the page goes with it.
+    area = {30, 40, 400, 700, 0, true};
+    EXPECT_TRUE(PumpUntil([&] { return Run(false, geometry).data == "30,40,400,700"; },
+                          std::chrono::seconds(5)))
+        << Run(false, geometry).data;
+
+    // The page's own close is a request the game may refuse.
+    Run(false, "window.close(); 1");
+    EXPECT_TRUE(PumpUntil([&] { return closeAsked == 1; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(view->visible());
+    allowClose = true;
+    Run(false, "window.close(); 1");
+    EXPECT_TRUE(PumpUntil([&] { return closeAsked == 2; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(view->visible());
 }
 
 }  // namespace
