@@ -28,28 +28,13 @@ constexpr const char* kAppSecret = "0123456789abcdefABCDEF0123456789";
 constexpr const char* kEncryptKey = "k3y-for-the-envl";
 constexpr const char* kAuthKey = "auth-key-only-these-tests-know";
 
-pipfold::test::XvfbDisplay* display = nullptr;
-
-// One X server for the whole program: GTK connects once and for good.
-class DisplayEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override { display = new pipfold::test::XvfbDisplay(); }
-    void TearDown() override {
-        delete display;
-        display = nullptr;
-    }
-};
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
-
 using Clock = std::chrono::steady_clock;
 
 class WebKitCheckout : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!display || !display->running()) {
-            GTEST_SKIP() << "no X server could start: " << (display ? display->problem() : "");
-        }
+        const pipfold::test::XvfbDisplay& display = pipfold::test::XvfbDisplay::ForThisProgram();
+        if (!display.running()) GTEST_SKIP() << "no X server could start: " << display.problem();
         engine::Paths::SetDataDirOverride(dir.path());
         pipfold::sandbox::SandboxServer::Options options;
         options.dbPath = dir.File("orders.sqlite");

@@ -6,9 +6,34 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 
 namespace pipfold::test {
+
+namespace {
+
+std::unique_ptr<XvfbDisplay>& Shared() {
+    static std::unique_ptr<XvfbDisplay> display;
+    return display;
+}
+
+class StopAfterLastTest : public ::testing::Environment {
+  public:
+    void TearDown() override { Shared().reset(); }
+};
+
+}  // namespace
+
+const XvfbDisplay& XvfbDisplay::ForThisProgram() {
+    if (!Shared()) {
+        Shared() = std::make_unique<XvfbDisplay>();
+        ::testing::AddGlobalTestEnvironment(new StopAfterLastTest);
+    }
+    return *Shared();
+}
 
 XvfbDisplay::XvfbDisplay() {
     int fds[2];

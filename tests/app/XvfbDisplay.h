@@ -14,6 +14,10 @@ class XvfbDisplay {
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
+    // One server for the whole test program, started on first use and stopped
+    // after the last test: GTK connects once and for good.
+    static const XvfbDisplay& ForThisProgram();
+
     [[nodiscard]] bool running() const { return pid_ > 0; }
     // Why it did not start.
     [[nodiscard]] const std::string& problem() const { return problem_; }
