@@ -1,6 +1,6 @@
 #include "app/DesktopWebView.h"
 
-#include "engine/Engine.h"
+#include "engine/Backend.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/sdl/SdlWindowArea.h"
@@ -9,13 +9,13 @@
 
 namespace pipfold::app {
 
-void DesktopWebView::Use(engine::Engine& engine) {
-    platform::WebViews::SetOpener([&engine](std::string& error) {
+void DesktopWebView::Use(engine::Backend& window, const std::string& modulePath) {
+    platform::WebViews::SetOpener([&window, modulePath](std::string& error) {
         platform::WebKitHostOptions options;
         options.dataDir = engine::Paths::DataDir();
-        options.windowArea = [&engine] {
+        options.windowArea = [&window] {
             platform::ScreenArea area;
-            if (auto a = engine::SdlWindowArea(engine.backend())) {
+            if (auto a = engine::SdlWindowArea(window)) {
                 area = {a->x, a->y, a->width, a->height, a->x11Window, true};
             }
             return area;
@@ -29,7 +29,7 @@ void DesktopWebView::Use(engine::Engine& engine) {
                 engine::Log::Info(text);
             }
         };
-        return platform::WebKitHost::Open(options, error);
+        return platform::WebKitHost::Open(options, error, modulePath);
     });
 }
 

@@ -149,6 +149,7 @@ int DriveCommand::Run(int argc, char** argv) {
     }
 
     engine::EngineDriver::Options options;
+    engine::Backend* windowBackend = nullptr;  // the driver wraps it; the browser needs it
     options.frameSeconds = 1.0 / fps;
     options.dataDir = dataDir;
     options.tempPrefix = "pipfold-drive-";
@@ -159,6 +160,7 @@ int DriveCommand::Run(int argc, char** argv) {
             std::cerr << "drive: " << error << "\n";
             return 1;
         }
+        windowBackend = backend.get();
         options.backend = std::move(backend);
     }
     // The same script gives the same lines on every machine: the network counts
@@ -172,8 +174,8 @@ int DriveCommand::Run(int argc, char** argv) {
         engine::Log::OpenFile(driver.dataDir() + "/pipfold.log");
         if (window) driver.engine().time().targetFrameRate = fps;
         auto sandbox = SandboxLauncher::StartIfConfigured();
-        if (window) {
-            DesktopWebView::Use(driver.engine());
+        if (windowBackend) {
+            DesktopWebView::Use(*windowBackend);
         } else {
             platform::WebViews::SetHost(std::make_shared<platform::ScriptedWebHost>(webRules));
         }

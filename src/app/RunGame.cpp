@@ -43,7 +43,7 @@ int RunGame(int /*argc*/, char** /*argv*/) {
     DemoScene::Register(engine);
     GameScene::Register();
     StartUpScenes::Register();
-    DesktopWebView::Use(engine);
+    DesktopWebView::Use(engine.backend());
     engine.LoadSceneNow(StartUpScenes::kFirst);
     engine.Run();
     DesktopWebView::Undo();  // the browser closes with the window

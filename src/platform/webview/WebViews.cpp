@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/Services.h"
 #include "platform/webview/ScriptedWebView.h"
 
 namespace platform {
@@ -42,8 +43,10 @@ const std::string& WebViews::WhyUnavailable() {
 
 void WebViews::SetHost(std::shared_ptr<WebViewHost> host) {
     State& s = Current();
-    // The old host goes first: a browser closes its windows with it.
+    // The old host goes first: a browser closes its windows with it, and the
+    // page it showed is open no more.
     s.host.reset();
+    Services::SetOpenWebPage(nullptr);
     s.host = host ? std::move(host) : std::make_shared<ScriptedWebHost>();
     s.opener = nullptr;
     s.why.clear();
@@ -52,6 +55,7 @@ void WebViews::SetHost(std::shared_ptr<WebViewHost> host) {
 void WebViews::SetOpener(Opener opener) {
     State& s = Current();
     s.host.reset();
+    Services::SetOpenWebPage(nullptr);
     s.opener = std::move(opener);
     s.why.clear();
 }
