@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 class Serving {
   public:
     explicit Serving(httplib::Server& server) : server_(server) {
+        // One request a connection: a browser's idle connection would hold the stop.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -118,6 +121,38 @@ TEST_F(WebKitSafety, DownloadsAreRefusedAndReported) {
     ASSERT_TRUE(view->Load(url));
     ASSERT_TRUE(PumpUntil([&] { return refused.has_value(); }, std::chrono::seconds(15)));
     EXPECT_EQ(*refused, url);
+}
+
+TEST_F(WebKitSafety, CookiesLiveInTheDataFolderUntilTheCacheIsCleared) {
+    httplib::Server plain;
+    plain.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<p>shop</p>", "text/html");
+    });
+    Serving serving(plain);
+    const std::string url = "http://127.0.0.1:" + std::to_string(serving.port()) + "/";
+    auto load = [&] {
+        finished.reset();
+        ASSERT_TRUE(view->Load(url));
+        ASSERT_TRUE(PumpUntil([&] { return finished.has_value(); }, std::chrono::seconds(15)));
+    };
+    load();
+    Eval("document.cookie = 'session=abc; max-age=3600'; 1");
+    load();
+    EXPECT_EQ(Eval("document.cookie"), "session=abc");
+    EXPECT_TRUE(
+        PumpUntil([&] { return std::filesystem::exists(dir.path() + "/webview/cookies.sqlite"); },
+                  std::chrono::seconds(5)));
+
+    view->ClearCache();
+    std::string cookie = "session=abc";
+    PumpUntil(
+        [&] {
+            load();
+            cookie = Eval("document.cookie");
+            return cookie.empty();
+        },
+        std::chrono::seconds(5));
+    EXPECT_EQ(cookie, "");
 }
 
 }  // namespace
