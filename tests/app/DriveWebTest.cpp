@@ -17,6 +17,7 @@
 #include "platform/webview/ScriptedWebView.h"
 #include "platform/webview/WebViewObject.h"
 #include "platform/webview/WebViews.h"
+#include "support/ScopedWebViews.h"
 
 namespace pipfold::test {
 namespace {
@@ -25,21 +26,19 @@ using Json = nlohmann::json;
 
 class DriveWebTest : public ::testing::Test {
   protected:
-    DriveWebTest() {
+    static platform::ScriptedWebRules Rules() {
         platform::ScriptedWebRules rules;
         rules.answers = {
             {"click", "0", "true", "https://pay.example/checkout/return/paid?order_no=A1"},
             {"broken", "699", "ReferenceError: broken", ""},
         };
-        platform::WebViews::SetHost(std::make_shared<platform::ScriptedWebHost>(rules));
+        return rules;
+    }
+    DriveWebTest() {
         driver.engine().RegisterResource("PageArea",
                                          [] { return engine::GameObject::Create("PageArea"); });
         templateObject = driver.engine().InstantiateResource("PageArea", nullptr);
         driver.Step();
-    }
-    ~DriveWebTest() override {
-        platform::Services::SetOpenWebPage(nullptr);
-        platform::WebViews::SetHost(nullptr);
     }
     std::vector<Json> Run(const std::string& script) {
         app::DriveScript s = app::ParseDriveScript(script);
@@ -52,6 +51,7 @@ class DriveWebTest : public ::testing::Test {
         return lines;
     }
 
+    ScopedWebViews pages{Rules()};
     engine::EngineDriver driver;
     app::DriveRunner runner{driver, [](const std::string&, std::string&) { return false; }};
     engine::GameObject* templateObject = nullptr;

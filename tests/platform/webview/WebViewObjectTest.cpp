@@ -11,6 +11,7 @@
 #include "platform/webview/ScriptedWebView.h"
 #include "platform/webview/WebViewObject.h"
 #include "platform/webview/WebViews.h"
+#include "support/ScopedWebViews.h"
 
 namespace {
 
@@ -21,23 +22,18 @@ using platform::WebViewObject;
 class WebViewObjectTest : public ::testing::Test {
   protected:
     WebViewObjectTest() {
-        platform::WebViews::SetHost(host);
         driver.engine().RegisterResource("PageArea", [] { return GameObject::Create("PageArea"); });
         panel = GameObject::Create("Panel");
         templateObject = driver.engine().InstantiateResource("PageArea", panel->transform());
         templateObject->SetActive(false);
         driver.Step();
     }
-    ~WebViewObjectTest() override {
-        Services::SetOpenWebPage(nullptr);
-        platform::WebViews::SetHost(nullptr);
-    }
     std::string OpenUrl() {
         return Services::OpenWebPage() ? Services::OpenWebPage()->CurrentUrl() : "(none open)";
     }
-    platform::ScriptedWebView* Last() { return host->views().back(); }
+    platform::ScriptedWebView* Last() { return pages.Last(); }
 
-    std::shared_ptr<platform::ScriptedWebHost> host = std::make_shared<platform::ScriptedWebHost>();
+    pipfold::test::ScopedWebViews pages;
     engine::EngineDriver driver;
     GameObject* panel = nullptr;
     GameObject* templateObject = nullptr;
