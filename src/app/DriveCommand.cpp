@@ -26,7 +26,7 @@
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/SocialService.h"
-#include "platform/webview/ScriptedWebView.h"
+#include "platform/webview/ScriptedWebHost.h"
 #include "platform/webview/WebViews.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"

@@ -14,7 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/headless/EngineDriver.h"
 #include "platform/Services.h"
-#include "platform/webview/ScriptedWebView.h"
+#include "platform/webview/ScriptedWebHost.h"
 #include "platform/webview/WebViewObject.h"
 #include "platform/webview/WebViews.h"
 #include "support/ScopedWebViews.h"

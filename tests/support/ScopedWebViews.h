@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/webview/ScriptedWebHost.h"
 #include "platform/webview/ScriptedWebView.h"
 #include "platform/webview/WebViews.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,59 +8,9 @@
 
 namespace platform {
 
-// How a scripted page answers: the first answer whose fragment the script
-// contains gives the result and, with `goTo`, moves the page there after the
-// result (as a click on a link or a form post would). A script no answer
-// matches succeeds with an empty value.
-struct ScriptedWebRules {
-    struct Answer {
-        std::string scriptContains;
-        std::string resultCode = "0";
-        std::string data;
-        std::string goTo;
-    };
-    std::vector<Answer> answers;
-    int statusCode = 200;
+class ScriptedWebHost;
 
-    // {"status": 200, "answers": [{"script_contains": S, "result": R, "code": C,
-    // "go": URL}, …]}; `error` set (and no rules) when the text is not that.
-    static ScriptedWebRules Parse(const std::string& json, std::string& error);
-};
-
-class ScriptedWebView;
-
-// Web views without a browser, for running without a window: addresses,
-// page events and script results follow the rules. Every event happens on a
-// later Pump, in the order a browser reports them: page started, progress,
-// page finished; a script's result before the navigation it starts.
-class ScriptedWebHost : public WebViewHost {
-  public:
-    explicit ScriptedWebHost(ScriptedWebRules rules = {});
-    ~ScriptedWebHost() override;
-    [[nodiscard]] std::unique_ptr<WebView> Create() override;
-    // Delivers what was queued before this call; what those handlers queue
-    // waits for the next one.
-    void Pump() override;
-
-    [[nodiscard]] const ScriptedWebRules& rules() const { return rules_; }
-    // The views made and not yet gone, oldest first.
-    [[nodiscard]] std::vector<ScriptedWebView*> views() const;
-
-  private:
-    friend class ScriptedWebView;
-    void Queue(const std::shared_ptr<bool>& alive, std::function<void()> event);
-    void Forget(ScriptedWebView* view);
-
-    struct Pending {
-        std::weak_ptr<bool> alive;
-        std::function<void()> event;
-    };
-    ScriptedWebRules rules_;
-    std::deque<Pending> queue_;
-    std::vector<ScriptedWebView*> views_;
-    std::shared_ptr<bool> hostAlive_ = std::make_shared<bool>(true);
-};
-
+// A page of a ScriptedWebHost.
 class ScriptedWebView : public WebView {
   public:
     ~ScriptedWebView() override;

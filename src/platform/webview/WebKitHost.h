@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/webview/WebView.h"
+#include "platform/webview/WebViewHost.h"
 
 namespace platform {
 

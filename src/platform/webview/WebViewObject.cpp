@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "platform/Services.h"
+#include "platform/webview/WebViewPumpSystem.h"
 #include "platform/webview/WebViews.h"
 
 namespace platform {

@@ -1,9 +1,8 @@
 #include "platform/webview/WebViews.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/Services.h"
-#include "platform/webview/ScriptedWebView.h"
+#include "platform/webview/ScriptedWebHost.h"
 
 namespace platform {
 
@@ -62,14 +61,6 @@ void WebViews::SetOpener(Opener opener) {
 
 void WebViews::PumpOpened() {
     if (auto& host = Current().host) host->Pump();
-}
-
-void WebViewPumpSystem::Tick(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
-    WebViews::PumpOpened();
-}
-
-void WebViewPumpSystem::Ensure() {
-    if (auto* e = engine::Engine::CurrentOrNull()) e->System<WebViewPumpSystem>();
 }
 
 }  // namespace platform

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/FrameSystem.h"
-#include "platform/webview/WebView.h"
+#include "platform/webview/WebViewHost.h"
 
 namespace platform {
 
@@ -25,15 +24,6 @@ class WebViews {
     static void SetOpener(Opener opener);
     // Pumps the host if it was opened, without opening it.
     static void PumpOpened();
-};
-
-// Pumps the web-view host once per frame, with the network completions.
-class WebViewPumpSystem : public engine::FrameSystem {
-  public:
-    [[nodiscard]] engine::FramePhase phase() const override { return engine::FramePhase::Network; }
-    void Tick(float deltaTime, float unscaledDeltaTime) override;
-    // Creates the system on the running engine (once); nothing without one.
-    static void Ensure();
 };
 
 }  // namespace platform

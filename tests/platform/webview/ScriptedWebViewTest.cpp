@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/webview/ScriptedWebHost.h"
 #include "platform/webview/ScriptedWebView.h"
 
 namespace {

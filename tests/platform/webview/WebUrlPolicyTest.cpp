@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/webview/ScriptedWebView.h"
+#include "platform/webview/ScriptedWebHost.h"
 #include "platform/webview/WebUrlPolicy.h"
 
 namespace {
