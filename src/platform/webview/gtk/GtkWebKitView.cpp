@@ -1,113 +1,23 @@
-// The desktop browser: WebKitGTK in an undecorated window kept over the game's
-// window. Built as a module of its own so only a game that opens a page loads GTK.
+// The desktop browser. Built as a module of its own so only a game that opens
+// a page loads GTK.
+#include "platform/webview/gtk/GtkWebKitView.h"
+
 #include <gdk/gdkx.h>
-#include <webkit2/webkit2.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "platform/webview/WebKitHost.h"
 #include "platform/webview/WebUrlPolicy.h"
+#include "platform/webview/gtk/GtkWebKitHost.h"
 
 namespace platform {
 
 namespace {
 
-// Enough for a page's burst of work without holding up the game's frame.
-constexpr int kIterationsPerPump = 200;
-
-class GtkWebKitHost;
-
-class GtkWebKitView : public WebView {
-  public:
-    GtkWebKitView(GtkWebKitHost* host, WebKitWebContext* context);
-    ~GtkWebKitView() override;
-
-    void SetEvents(WebViewEvents events) override { events_ = std::move(events); }
-    void SetLoadingSpinner(bool on) override;
-    void SetBackgroundColor(engine::Color color) override;
-    bool Load(const std::string& url) override;
-    void GoBack() override;
-    void Stop() override;
-    void ClearCache() override;
-    void Show() override;
-    void Hide() override;
-    [[nodiscard]] bool visible() const override { return visible_; }
-    void Destroy() override;
-    [[nodiscard]] std::string CurrentUrl() const override;
-    void AddJavaScript(const std::string& script, ScriptDone done) override;
-    void EvaluateJavaScript(const std::string& script, ScriptDone done) override;
-
-    void FollowWindow(const ScreenArea& area);
-    void RefuseDownload(const std::string& url);
-
-  private:
-    struct Pending {
-        std::weak_ptr<bool> alive;
-        ScriptDone done;
-        std::string identifier;
-    };
-    void RunScript(const std::string& kind, const std::string& script, ScriptDone done);
-    bool AskClose();
-    void Log(int level, const std::string& text) const;
-
-    static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-    static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri,
-                                 GError* error, gpointer self);
-    static void OnProgress(GObject* view, GParamSpec* spec, gpointer self);
-    static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                   WebKitPolicyDecisionType type, gpointer self);
-    static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
-    static void OnPageClose(WebKitWebView* view, gpointer self);
-    static gboolean OnWindowDelete(GtkWidget* window, GdkEvent* event, gpointer self);
-    static void OnScriptDone(GObject* view, GAsyncResult* result, gpointer pending);
-
-    GtkWebKitHost* host_;
-    GtkWidget* window_ = nullptr;
-    GtkWidget* spinner_ = nullptr;
-    WebKitWebView* view_ = nullptr;
-    WebViewEvents events_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    ScreenArea placed_;
-    unsigned long transientFor_ = 0;
-    bool spinnerOn_ = false;
-    bool visible_ = false;
-    int nextScript_ = 0;
-};
-
-class GtkWebKitHost : public WebViewHost {
-  public:
-    explicit GtkWebKitHost(WebKitHostOptions options);
-    ~GtkWebKitHost() override;
-    bool Start(std::string& error);
-    [[nodiscard]] std::unique_ptr<WebView> Create() override;
-    void Pump() override;
-
-    void Log(int level, const std::string& text) const {
-        if (options_.log) options_.log(level, text);
-    }
-    void Forget(GtkWebKitView* view) {
-        views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
-    }
-    [[nodiscard]] WebKitWebsiteDataManager* data() const { return data_; }
-
-  private:
-    static void OnDownload(WebKitWebContext* context, WebKitDownload* download, gpointer self);
-
-    WebKitHostOptions options_;
-    WebKitWebsiteDataManager* data_ = nullptr;
-    WebKitWebContext* context_ = nullptr;
-    std::vector<GtkWebKitView*> views_;
-};
-
 std::string Text(const gchar* s) {
     return s ? std::string(s) : std::string();
 }
 
-GtkWebKitView* FromWebView(WebKitWebView* view) {
+}  // namespace
+
+GtkWebKitView* GtkWebKitViewOf(WebKitWebView* view) {
     return static_cast<GtkWebKitView*>(g_object_get_data(G_OBJECT(view), "pipfold-view"));
 }
 
@@ -395,78 +305,4 @@ gboolean GtkWebKitView::OnWindowDelete(GtkWidget* /*window*/, GdkEvent* /*event*
     return TRUE;  // the window stays for the game to destroy
 }
 
-GtkWebKitHost::GtkWebKitHost(WebKitHostOptions options) : options_(std::move(options)) {}
-
-GtkWebKitHost::~GtkWebKitHost() {
-    // The browser closes with the game's window.
-    std::vector<GtkWebKitView*> views = views_;
-    for (GtkWebKitView* v : views) v->Destroy();
-    for (int i = 0; i < kIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
-    }
-    if (context_) g_object_unref(context_);
-    if (data_) g_object_unref(data_);
-}
-
-bool GtkWebKitHost::Start(std::string& error) {
-    // Placing a window over another one needs X11 (Wayland lets no client do it).
-    gdk_set_allowed_backends("x11");
-    if (!gtk_init_check(nullptr, nullptr)) {
-        error = "the browser has no display to open on";
-        return false;
-    }
-    const std::filesystem::path base = std::filesystem::path(options_.dataDir) / "webview";
-    const std::string dataDir = (base / "data").string();
-    const std::string cacheDir = (base / "cache").string();
-    data_ = webkit_website_data_manager_new("base-data-directory", dataDir.c_str(),
-                                            "base-cache-directory", cacheDir.c_str(), nullptr);
-    // A page with a bad certificate fails; it is never shown anyway.
-    webkit_website_data_manager_set_tls_errors_policy(data_, WEBKIT_TLS_ERRORS_POLICY_FAIL);
-    context_ = webkit_web_context_new_with_website_data_manager(data_);
-    WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(data_);
-    const std::string cookieFile = (base / "cookies.sqlite").string();
-    webkit_cookie_manager_set_persistent_storage(cookies, cookieFile.c_str(),
-                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-    g_signal_connect(context_, "download-started", G_CALLBACK(OnDownload), this);
-    return true;
-}
-
-void GtkWebKitHost::OnDownload(WebKitWebContext* /*context*/, WebKitDownload* download,
-                               gpointer /*self*/) {
-    webkit_download_cancel(download);
-    WebKitWebView* view = webkit_download_get_web_view(download);
-    GtkWebKitView* me = view ? FromWebView(view) : nullptr;
-    WebKitURIRequest* request = webkit_download_get_request(download);
-    if (me) me->RefuseDownload(Text(request ? webkit_uri_request_get_uri(request) : nullptr));
-}
-
-std::unique_ptr<WebView> GtkWebKitHost::Create() {
-    auto view = std::make_unique<GtkWebKitView>(this, context_);
-    views_.push_back(view.get());
-    if (options_.windowArea) view->FollowWindow(options_.windowArea());
-    return view;
-}
-
-void GtkWebKitHost::Pump() {
-    if (options_.windowArea && !views_.empty()) {
-        const ScreenArea area = options_.windowArea();
-        std::vector<GtkWebKitView*> views = views_;
-        for (GtkWebKitView* v : views) v->FollowWindow(area);
-    }
-    for (int i = 0; i < kIterationsPerPump && g_main_context_iteration(nullptr, FALSE); ++i) {
-    }
-}
-
-}  // namespace
-
 }  // namespace platform
-
-extern "C" __attribute__((visibility("default"))) platform::WebViewHost* pipfold_webkit_open(
-    const platform::WebKitHostOptions* options, std::string* error) {
-    auto host = std::make_unique<platform::GtkWebKitHost>(*options);
-    std::string why;
-    if (!host->Start(why)) {
-        if (error) *error = why;
-        return nullptr;
-    }
-    return host.release();
-}
