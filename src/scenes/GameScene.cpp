@@ -38,6 +38,7 @@
 #include "scenes/ScreensLayout.h"
 #include "scenes/ScreensShowcase.h"
 #include "scenes/ShowcaseStart.h"
+#include "scenes/AdsObjects.h"
 #include "scenes/SocialObjects.h"
 #include "scenes/UiKit.h"
 #include "screens/AccountGameOver.h"
@@ -444,6 +445,7 @@ void GameScene::Build() {
     ScreensLayout::Build(hud, hidden);
     hidden.emplace_back(hudGo);
     AddSocialObjects();
+    AddAdsObjects();
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -31,6 +31,9 @@ class AccountGameOver : public engine::Component {
     std::string commentUrlOfAndroid;
     std::string commentUrlOfIOS;
     bool hasWatchingAds = false;
+    // The ad side of the panel (a component that is a RewardOffer); unset,
+    // the offer just closes the panel.
+    engine::Ref<engine::Component> playAds;
 
     void EntryAccount();
     void OpenTheGameOverGUI();
@@ -52,6 +55,7 @@ class AccountGameOver : public engine::Component {
     }
 
   private:
+    [[nodiscard]] class RewardOffer* Offer() const;
     engine::Task CountUp();
     engine::TaskHandle countUp_;
     bool closing_ = false;
