@@ -70,7 +70,9 @@ void AddAdsObjects() {
     secondary.rewardedUnits = {ads->androidSecondaryRWAdUnitId, ads->iOSSecondaryRWAdUnitId};
     if (first) platform::AdNetworks::ConfigureSimulations(Simulation(p), secondary);
 
-    if (AccountGameOver* account = AccountGameOver::instance) {
+    // The panel's own instance is set only once the scene wakes up.
+    engine::GameObject* panel = engine::GameObject::Find("ScreensCanvas/AccountPanel");
+    if (AccountGameOver* account = panel ? panel->GetComponent<AccountGameOver>() : nullptr) {
         auto* play = account->gameObject()->AddComponent<PlayADS>();
         play->coinsNumber = account->scoreText;
         play->watchADS = account->watchAds;

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../game/GameFixture.h"
+#include "ads/AdsControl.h"
+#include "ads/PlayADS.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Text.h"
+#include "platform/ads/AdNetworks.h"
+#include "progress/ScoreHandler.h"
+#include "screens/AccountGameOver.h"
+#include "support/ScriptedAdNetworks.h"
+
+namespace pipfold::test {
+namespace {
+
+// A board with one free tile at the bottom right whose neighbours a 5 does
+// not merge with, so dropping a 5 there ends the game.
+void FillAllButOne() {
+    std::vector<std::string> rows;
+    for (int r = 0; r < 5; ++r) {
+        std::string s;
+        for (int c = 0; c < 5; ++c) {
+            s += std::to_string(r == 4 && c == 4 ? 0 : (r * 2 + c) % 5 + 1) + " ";
+        }
+        rows.push_back(s);
+    }
+    GameFixture::SetBoard(rows);
+}
+
+class SettlementRewardTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        logId_ = engine::Log::AddListener(
+            [this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::RemoveListener(logId_);
+        GameFixture::TearDown();
+        platform::AdNetworks::SetPrimary(nullptr);
+        platform::AdNetworks::SetSecondary(nullptr);
+    }
+    [[nodiscard]] bool Logged(const std::string& line) const {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+    // Ends the game with `score` on the board's last free tile; returns once
+    // the panel has opened and the game-over task has credited the coins.
+    void EndGame(int score) {
+        FillAllButOne();
+        ScoreHandler::instance->score = score;
+        SetPiece({5});
+        DragPieceToTile(4, 4);
+        ASSERT_TRUE(h().StepUntil(
+            [] { return AccountGameOver::instance->gameObject()->activeSelf(); }, 300));
+        // The entry clip opens the game-over task at its end.
+        h().StepSeconds(0.5);
+    }
+    [[nodiscard]] static std::string Shown() { return AccountGameOver::instance->scoreText->text; }
+    [[nodiscard]] bool OfferShown() const {
+        engine::GameObject* offer = h().Find("AccountPanel/WatchAds");
+        return offer && offer->activeInHierarchy();
+    }
+    [[nodiscard]] bool MenuShown() const { return h().Find("MainMenu")->activeSelf(); }
+    Harness& h() const { return *harness_; }
+
+    std::vector<std::string> lines;
+
+  private:
+    int logId_ = 0;
+};
+
+TEST_F(SettlementRewardTest, ThePrimaryNetworkWithoutARewardedAdGrantsNothing) {
+    auto primary = std::make_shared<ScriptedPrimaryAds>();
+    platform::AdNetworks::SetPrimary(primary);
+    platform::AdNetworks::SetSecondary(std::make_shared<ScriptedSecondaryAds>());
+    Open();
+    AdsControl::instance->currentAdsType = ADS_TYPE::PRIMARY;
+    EndGame(100);
+    // Nothing loaded, so nothing to offer.
+    EXPECT_FALSE(OfferShown());
+    AccountGameOver::instance->hasWatchingAds = true;
+    lines.clear();
+    PlayADS::instance->WatchAds();
+    h().Step(3);
+    EXPECT_EQ(Shown(), "25");
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+TEST_F(SettlementRewardTest, TheGrantCountsUpAThirdOfTheWayByFramesThenJumpsAndCloses) {
+    platform::AdNetworks::SetPrimary(std::make_shared<ScriptedPrimaryAds>());
+    platform::AdNetworks::SetSecondary(std::make_shared<ScriptedSecondaryAds>());
+    struct Case {
+        bool watched;
+        std::vector<std::string> frames;  // what shows at the grant, then after each frame
+    };
+    const std::vector<Case> cases = {
+        {true, {"26", "27", "28", "29", "30", "31", "32", "33", "34", "50", "50"}},
+        {false, {"25", "25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.watched);
+        Open();
+        EndGame(100);
+        ASSERT_EQ(Shown(), "25");
+        AccountGameOver::instance->hasWatchingAds = c.watched;
+        PlayADS::instance->HandleShowResult(ShowResult::Finished);
+        EXPECT_TRUE(Logged("The ad was successfully shown."));
+        std::vector<std::string> seen{Shown()};
+        while (seen.size() < c.frames.size()) {
+            h().Step();
+            seen.push_back(Shown());
+        }
+        EXPECT_EQ(seen, c.frames);
+        // The settlement closes a second after the target shows.
+        h().StepSeconds(0.8);
+        EXPECT_FALSE(MenuShown());
+        h().StepSeconds(0.4);
+        EXPECT_TRUE(MenuShown());
+    }
+}
+
+// The shipped simulations, the whole way: a game to its end, the offer, the
+// ad watched to the end or skipped, and what the balance holds after.
+TEST_F(SettlementRewardTest, AWatchedAdDoublesTheCreditedCoinsAndASkippedOneDoesNot) {
+    struct Case {
+        bool watch;
+        int credited;  // of a score of 100
+        const char* line;
+    };
+    for (const Case& c : {Case{true, 50, "The ad was successfully shown."},
+                          Case{false, 25, "The ad was skipped before reaching the end."}}) {
+        SCOPED_TRACE(c.watch);
+        Open();
+        // The networks start and load while the player plays.
+        h().StepSeconds(2);
+        ASSERT_TRUE(AdsControl::instance->IsRewardedVideoAvailable());
+        const int before = ScoreHandler::instance->specialPoints;
+        EndGame(100);
+        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + 25);
+        ASSERT_TRUE(OfferShown());
+        TapUi("AccountPanel/WatchAds/Sure");
+        h().Step();
+        ASSERT_NE(h().Find("RewardedAd"), nullptr);
+        EXPECT_FALSE(OfferShown());
+        if (c.watch) h().StepSeconds(5.5);
+        TapUi("RewardedAd/Close");
+        h().Step();
+        EXPECT_EQ(h().Find("RewardedAd"), nullptr);
+        EXPECT_TRUE(Logged(c.line));
+        if (c.watch) {
+            ASSERT_TRUE(h().StepUntil([] { return Shown() == "50"; }, 60));
+            ASSERT_TRUE(h().StepUntil([this] { return MenuShown(); }, 120));
+        } else {
+            EXPECT_EQ(Shown(), "25");
+            EXPECT_FALSE(MenuShown());
+            TapUi("AccountPanel/Collect");
+            h().Step();
+            EXPECT_TRUE(MenuShown());
+        }
+        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + c.credited);
+        EXPECT_EQ(AccountGameOver::instance->hasWatchingAds, c.watch);
+    }
+}
+
+TEST_F(SettlementRewardTest, WithNoAdLoadedTheOfferIsHidden) {
+    platform::AdNetworks::SetPrimary(std::make_shared<ScriptedPrimaryAds>());
+    platform::AdNetworks::SetSecondary(std::make_shared<ScriptedSecondaryAds>());
+    Open();
+    const int before = ScoreHandler::instance->specialPoints;
+    EndGame(100);
+    EXPECT_FALSE(OfferShown());
+    TapUi("AccountPanel/Collect");
+    h().Step();
+    EXPECT_TRUE(MenuShown());
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, before + 25);
+}
+
+}  // namespace
+}  // namespace pipfold::test
