@@ -94,7 +94,7 @@ AdOverlay* AdOverlay::Open(Options options) {
     auto* picture = Child("Picture", t, {540, 1000}, {900, 1600})->AddComponent<engine::Image>();
     picture->sprite = {"ad_creative", {1, 1}};
     picture->raycastTarget = false;
-    AddLabel(Child("Caption", t, {540, 460}, {700, 100}), options.caption, 44)->color =
+    AddLabel(Child("Caption", t, {540, 585}, {700, 100}), options.caption, 44)->color =
         Color::FromRGBA8(0x2B2F44FF);
     auto* self = root->AddComponent<AdOverlay>();
     self->countdown_ = AddLabel(Child("Countdown", t, {150, 1840}, {240, 90}), "", 48);
