@@ -10,6 +10,7 @@
 #include "ads/PlayADS.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/AdNetworks.h"
 #include "progress/ScoreHandler.h"
@@ -167,17 +168,35 @@ TEST_F(SettlementRewardTest, AWatchedAdDoublesTheCreditedCoinsAndASkippedOneDoes
     }
 }
 
-TEST_F(SettlementRewardTest, WithNoAdLoadedTheOfferIsHidden) {
-    platform::AdNetworks::SetPrimary(std::make_shared<ScriptedPrimaryAds>());
-    platform::AdNetworks::SetSecondary(std::make_shared<ScriptedSecondaryAds>());
-    Open();
-    const int before = ScoreHandler::instance->specialPoints;
-    EndGame(100);
-    EXPECT_FALSE(OfferShown());
-    TapUi("AccountPanel/Collect");
-    h().Step();
-    EXPECT_TRUE(MenuShown());
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, before + 25);
+// Offered only what is true: no ad, no offer; with double coins owned the
+// panel counts up to the double by itself, and an ad would add nothing it shows.
+TEST_F(SettlementRewardTest, TheOfferIsHiddenWithoutAnAdOrWithDoubleCoins) {
+    struct Case {
+        bool scripted;  // scripted networks that never load, else the simulations
+        bool doubleCoins;
+        int credited;
+    };
+    for (const Case& c : {Case{true, false, 25}, Case{false, true, 50}}) {
+        SCOPED_TRACE(c.doubleCoins);
+        if (c.scripted) {
+            platform::AdNetworks::SetPrimary(std::make_shared<ScriptedPrimaryAds>());
+            platform::AdNetworks::SetSecondary(std::make_shared<ScriptedSecondaryAds>());
+        }
+        Open();
+        h().StepSeconds(2);
+        if (c.doubleCoins) engine::PlayerPrefs::SetString("doubleCoinsState", "true");
+        const int before = ScoreHandler::instance->specialPoints;
+        EndGame(100);
+        EXPECT_FALSE(OfferShown());
+        if (!c.doubleCoins) {
+            TapUi("AccountPanel/Collect");
+            h().Step();
+        }
+        ASSERT_TRUE(h().StepUntil([this] { return MenuShown(); }, 200));
+        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + c.credited);
+        platform::AdNetworks::SetPrimary(nullptr);
+        platform::AdNetworks::SetSecondary(nullptr);
+    }
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ void SimulatedSecondaryAds::Initialize(const std::string& /*gameId*/, bool testM
     initializing_ = true;
     testMode_ = testMode;
     const bool fail = settings.failLoads;
-    AdClock::After(settings.latencySeconds, [this, listener, fail] {
+    AdClock::After(settings.latencySeconds, [this, alive = std::weak_ptr(alive_), listener, fail] {
+        if (alive.expired()) return;
         initializing_ = false;
         if (fail) {
             if (listener)
@@ -103,7 +104,9 @@ void SimulatedSecondaryAds::Load(const std::string& unitId, SecondaryLoadListene
     }
     const bool fail = settings.failLoads;
     const bool fill = !fail && fills_.Next(settings.fillRate);
-    AdClock::After(settings.latencySeconds, [this, unitId, listener, fail, fill] {
+    AdClock::After(settings.latencySeconds, [this, alive = std::weak_ptr(alive_), unitId, listener,
+                                             fail, fill] {
+        if (alive.expired()) return;
         if (fill) {
             loaded_.insert(unitId);
             if (listener) listener->OnUnitLoaded(unitId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -32,6 +33,8 @@ class SimulatedSecondaryAds : public SecondaryAdNetwork {
     bool testMode_ = false;
     std::set<std::string> loaded_;
     FillRhythm fills_;
+    // Answers still on their way check it: a replaced simulation answers nothing.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform
