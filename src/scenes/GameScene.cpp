@@ -8,6 +8,8 @@
 #include "board/GridRowsContainer.h"
 #include "board/GridSpawner.h"
 #include "board/GridTile.h"
+#include "core/GameSounds.h"
+#include "core/GameSprites.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -18,7 +20,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -236,6 +237,8 @@ engine::AudioSource* Sound(GameObject* parent, const std::string& clip) {
 }  // namespace
 
 void GameScene::Register() {
+    GameSprites::Register();
+    GameSounds::Register();
     RegisterResources();
     engine::SceneManager::Register(kName, [] { Build(); });
     engine::SceneManager::Register(kShowcaseName, [] {
@@ -455,7 +458,7 @@ void GameScene::Build() {
     gm->gridSpawner = spawner;
     gm->gridRowsContainer = rows;
     gm->firstGridTile = firstTile->GetComponent<GridTile>();
-    for (int v = 1; v <= 7; ++v) gm->diceColorList.push_back(engine::BuiltinSprites::DiceColor(v));
+    for (int v = 1; v <= 7; ++v) gm->diceColorList.push_back(GameSprites::DiceColor(v));
 
     auto* activation = GameObject::Create("SceneActivation")->AddComponent<SceneActivation>();
     activation->hideAfterAwake = std::move(hidden);
