@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -310,6 +311,64 @@ TEST_F(AdsControlTest, TheInterstitialRuleByNetworkType) {
         EXPECT_EQ(secondary->shows.size(), c.secondaryShows);
         h.reset();
     }
+}
+
+TEST_F(AdsControlTest, EveryEventOfTheFirstNetworkIsLoggedInItsOwnWords) {
+    Start();
+    primary->FinishInitialising();
+    PlayerPrefs::DeleteKey("removeAds");
+    primary->RunDispatched();
+    ASSERT_EQ(primary->banners.size(), 1u);
+    platform::BannerView& banner = *primary->banners[0];
+    auto inter = primary->FillInterstitial();
+    auto rewarded = primary->FillRewarded();
+    ASSERT_TRUE(inter && rewarded);
+    const platform::AdError error{1, "bad"};
+    struct Case {
+        std::function<void()> raise;
+        std::string line;
+        engine::LogLevel level;
+    };
+    using L = engine::LogLevel;
+    const std::vector<Case> cases = {
+        {[&] {
+             banner.events.OnAdPaid({7, "EUR"});
+         },
+         "Banner view paid 7 EUR.", L::Info},
+        {[&] { banner.events.OnAdImpressionRecorded(); }, "Banner view recorded an impression.",
+         L::Info},
+        {[&] { banner.events.OnAdClicked(); }, "Banner view was clicked.", L::Info},
+        {[&] { banner.events.OnAdFullScreenContentOpened(); },
+         "Banner view full screen content opened.", L::Info},
+        {[&] { banner.events.OnAdFullScreenContentClosed(); },
+         "Banner view full screen content closed.", L::Info},
+        {[&] { banner.OnBannerAdLoadFailed(error); },
+         "Banner view failed to load an ad with error : Code: 1, Message: bad", L::Error},
+        {[&] { inter->Paid(9, "USD"); }, "Interstitial ad paid 9 USD.", L::Info},
+        {[&] { inter->Impression(); }, "Interstitial ad recorded an impression.", L::Info},
+        {[&] { inter->Click(); }, "Interstitial ad was clicked.", L::Info},
+        {[&] { inter->Open(); }, "Interstitial ad full screen content opened.", L::Info},
+        {[&] { inter->FailToOpen(error); },
+         "Interstitial ad failed to open full screen content with error : Code: 1, Message: bad",
+         L::Error},
+        {[&] { inter->Close(); }, "Interstitial ad full screen content closed.", L::Info},
+        {[&] { rewarded->Paid(11, "JPY"); }, "Rewarded ad paid 11 JPY.", L::Info},
+        {[&] { rewarded->Impression(); }, "Rewarded ad recorded an impression.", L::Info},
+        {[&] { rewarded->Click(); }, "Rewarded ad was clicked.", L::Info},
+        {[&] { rewarded->Open(); }, "Rewarded ad full screen content opened.", L::Info},
+        {[&] { rewarded->FailToOpen(error); },
+         "Rewarded ad failed to open full screen content with error : Code: 1, Message: bad",
+         L::Error},
+    };
+    for (const Case& c : cases) {
+        lines.clear();
+        c.raise();
+        ASSERT_FALSE(lines.empty()) << c.line;
+        EXPECT_EQ(lines.front().second, c.line);
+        EXPECT_EQ(lines.front().first, c.level) << c.line;
+    }
+    // The interstitial's close loaded the next one.
+    EXPECT_EQ(primary->interstitialUnits.size(), 2u);
 }
 
 }  // namespace
