@@ -129,17 +129,26 @@ TEST_F(SettlementRewardTest, TheGrantCountsUpAThirdOfTheWayByFramesThenJumpsAndC
 // ad watched to the end or skipped, and what the balance holds after.
 TEST_F(SettlementRewardTest, AWatchedAdDoublesTheCreditedCoinsAndASkippedOneDoesNot) {
     struct Case {
+        ADS_TYPE type;
         bool watch;
         int credited;  // of a score of 100
         const char* line;
     };
-    for (const Case& c : {Case{true, 50, "The ad was successfully shown."},
-                          Case{false, 25, "The ad was skipped before reaching the end."}}) {
-        SCOPED_TRACE(c.watch);
+    const char* shown = "The ad was successfully shown.";
+    const char* skipped = "The ad was skipped before reaching the end.";
+    for (const Case& c :
+         {Case{ADS_TYPE::MEDIATION, true, 50, shown}, Case{ADS_TYPE::MEDIATION, false, 25, skipped},
+          Case{ADS_TYPE::SECONDARY, true, 50, shown},
+          Case{ADS_TYPE::SECONDARY, false, 25, skipped}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) +
+                     (c.watch ? " watched" : " skipped"));
+        lines.clear();
         Open();
         // The networks start and load while the player plays.
         h().StepSeconds(2);
+        AdsControl::instance->currentAdsType = c.type;
         ASSERT_TRUE(AdsControl::instance->IsRewardedVideoAvailable());
+        ASSERT_TRUE(AdsControl::instance->IsSecondaryRewardedAvailable());
         const int before = ScoreHandler::instance->specialPoints;
         EndGame(100);
         EXPECT_EQ(ScoreHandler::instance->specialPoints, before + 25);
@@ -153,6 +162,8 @@ TEST_F(SettlementRewardTest, AWatchedAdDoublesTheCreditedCoinsAndASkippedOneDoes
         h().Step();
         EXPECT_EQ(h().Find("RewardedAd"), nullptr);
         EXPECT_TRUE(Logged(c.line));
+        // Which network played it.
+        EXPECT_EQ(Logged("Showing rewarded ad."), c.type == ADS_TYPE::MEDIATION);
         if (c.watch) {
             ASSERT_TRUE(h().StepUntil([] { return Shown() == "50"; }, 60));
             ASSERT_TRUE(h().StepUntil([this] { return MenuShown(); }, 120));
