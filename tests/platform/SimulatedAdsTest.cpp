@@ -82,6 +82,7 @@ TEST(SimulatedPrimaryAds, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
         std::vector<std::string> events;
         ad->events.OnAdFullScreenContentOpened = [&] { events.emplace_back("opened"); };
         ad->events.OnAdFullScreenContentClosed = [&] { events.emplace_back("closed"); };
+        ad->events.OnAdClicked = [&] { events.emplace_back("clicked"); };
         ad->events.OnAdPaid = [&](const platform::AdValue& v) {
             events.push_back("paid " + v.currencyCode);
         };
@@ -91,13 +92,14 @@ TEST(SimulatedPrimaryAds, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
         ASSERT_NE(h.Find("RewardedAd"), nullptr);
         // The overlay takes the screen: the skip button is there from the start.
         EXPECT_TRUE(h.Find("RewardedAd/Close")->activeSelf());
+        Tap(h, "RewardedAd/Picture");
         if (watch) h.StepSeconds(2.1);
         EXPECT_EQ(rewards, watch ? 1 : 0);
         Tap(h, "RewardedAd/Close");
         h.Step();
         EXPECT_EQ(h.Find("RewardedAd"), nullptr);
         EXPECT_EQ(rewards, watch ? 1 : 0);
-        EXPECT_EQ(events, (std::vector<std::string>{"opened", "paid USD", "closed"}));
+        EXPECT_EQ(events, (std::vector<std::string>{"opened", "paid USD", "clicked", "closed"}));
     }
 }
 
@@ -183,13 +185,15 @@ TEST(SimulatedSecondaryAds, AUnitLoadsShowsOnceAndReportsHowItEnded) {
         h.StepSeconds(0.6);
         ads.Show("rw", &r);
         ASSERT_NE(h.Find("RewardedAd"), nullptr);
+        Tap(h, "RewardedAd/Picture");
         if (watch) h.StepSeconds(2.1);
         Tap(h, "RewardedAd/Close");
         ads.Show("rw", &r);
         const char* end = watch ? "complete rw COMPLETED" : "complete rw SKIPPED";
-        EXPECT_EQ(r.heard, (std::vector<std::string>{"load failed rw INITIALIZE_FAILED", "init",
-                                                     "show failed rw NOT_READY", "loaded rw",
-                                                     "start rw", end, "show failed rw NOT_READY"}));
+        EXPECT_EQ(r.heard,
+                  (std::vector<std::string>{"load failed rw INITIALIZE_FAILED", "init",
+                                            "show failed rw NOT_READY", "loaded rw", "start rw",
+                                            "click rw", end, "show failed rw NOT_READY"}));
     }
 }
 

@@ -91,12 +91,14 @@ AdOverlay* AdOverlay::Open(Options options) {
     engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", t);
     backdrop->AddComponent<engine::RectTransform>()->Stretch();
     backdrop->AddComponent<engine::Image>()->color = Color{0.04f, 0.05f, 0.08f, 1};
-    auto* picture = Child("Picture", t, {540, 1000}, {900, 1600})->AddComponent<engine::Image>();
-    picture->sprite = {"ad_creative", {1, 1}};
-    picture->raycastTarget = false;
+    engine::GameObject* pictureGo = Child("Picture", t, {540, 1000}, {900, 1600});
+    pictureGo->AddComponent<engine::Image>()->sprite = {"ad_creative", {1, 1}};
     AddLabel(Child("Caption", t, {540, 585}, {700, 100}), options.caption, 44)->color =
         Color::FromRGBA8(0x2B2F44FF);
     auto* self = root->AddComponent<AdOverlay>();
+    pictureGo->AddComponent<engine::Button>()->onClick.AddListener([self = engine::Ref(self)] {
+        if (self && self->options_.onClicked) self->options_.onClicked();
+    });
     self->countdown_ = AddLabel(Child("Countdown", t, {150, 1840}, {240, 90}), "", 48);
 
     engine::GameObject* close = Child("Close", t, {930, 1840}, {220, 100});

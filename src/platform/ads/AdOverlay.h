@@ -25,6 +25,7 @@ class AdOverlay : public engine::Component {
         bool skippable = false;
         std::function<void()> onWatched;             // the countdown ran out
         std::function<void(bool watched)> onClosed;  // the player closed it
+        std::function<void()> onClicked;             // the player tapped the ad itself
     };
 
     // Opens one over the running scene.

@@ -27,8 +27,12 @@ template <class Ad>
 void ShowOverlay(const std::shared_ptr<Ad>& ad, const char* name, const std::string& caption,
                  float seconds, bool skippable, std::function<void()> onWatched) {
     std::weak_ptr<Ad> weak = ad;
-    AdOverlay::Open({name, caption, seconds, skippable, std::move(onWatched), [weak](bool) {
+    AdOverlay::Open({name, caption, seconds, skippable, std::move(onWatched),
+                     [weak](bool) {
                          if (auto a = weak.lock()) Raise(a->events.OnAdFullScreenContentClosed);
+                     },
+                     [weak] {
+                         if (auto a = weak.lock()) Raise(a->events.OnAdClicked);
                      }});
     Raise(ad->events.OnAdFullScreenContentOpened);
     Raise(ad->events.OnAdImpressionRecorded);

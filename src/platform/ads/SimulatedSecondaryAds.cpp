@@ -139,6 +139,9 @@ void SimulatedSecondaryAds::Show(const std::string& unitId, SecondaryShowListene
                                                                   ? ShowCompletionState::Completed
                                                                   : ShowCompletionState::Skipped);
                          }
+                     },
+                     [unitId, listener] {
+                         if (listener) listener->OnShowClick(unitId);
                      }});
     if (listener) listener->OnShowStart(unitId);
 }
