@@ -35,6 +35,7 @@
 #include "pieces/DicePointHandler.h"
 #include "pieces/SwitchRotationEffect.h"
 #include "progress/ScoreHandler.h"
+#include "scenes/AdsObjects.h"
 #include "scenes/SceneActivation.h"
 #include "scenes/ScreensLayout.h"
 #include "scenes/ScreensShowcase.h"
@@ -447,6 +448,7 @@ void GameScene::Build() {
     ScreensLayout::Build(hud, hidden);
     hidden.emplace_back(hudGo);
     AddSocialObjects();
+    AddAdsObjects();
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
