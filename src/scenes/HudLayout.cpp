@@ -60,9 +60,10 @@ struct ToolButton {
     engine::Text* price;
 };
 
-ToolButton BuildTool(Transform* parent, float x, const std::string& name, const char* iconName,
-                     const std::string& sprite, const std::string& coinName,
-                     const std::string& priceName, std::function<void()> onClick) {
+ToolButton BuildTool(Transform* parent, float x, const std::string& name,
+                     const std::string& iconName, const std::string& sprite,
+                     const std::string& coinName, const std::string& priceName,
+                     std::function<void()> onClick) {
     ToolButton t{};
     t.button = ui::ImageButton(name, parent, {x, kToolY}, kToolSize, "button", ui::kPanelDeep,
                                std::move(onClick));
