@@ -6,7 +6,7 @@
 
 #include "app/SimWorld.h"
 #include "board/GridTile.h"
-#include "flow/GameEvents.h"
+#include "core/GameEvents.h"
 #include "flow/GameManager.h"
 #include "progress/ScoreHandler.h"
 

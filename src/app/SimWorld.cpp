@@ -5,6 +5,7 @@
 
 #include "board/GridRowsContainer.h"
 #include "board/GridTile.h"
+#include "core/GameEvents.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/anim/Tween.h"
 #include "engine/headless/EngineDriver.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"

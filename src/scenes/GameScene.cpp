@@ -7,12 +7,13 @@
 #include "board/GridRowsContainer.h"
 #include "board/GridSpawner.h"
 #include "board/GridTile.h"
+#include "core/GameSounds.h"
+#include "core/GameSprites.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/BuiltinSprites.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "merge/Merger.h"
@@ -73,6 +74,8 @@ GameObject* WorldMask(const char* name, float alpha) {
 }  // namespace
 
 void GameScene::Register() {
+    GameSprites::Register();
+    GameSounds::Register();
     GameResources::Register();
     engine::SceneManager::Register(kName, [] { Build(); });
 }
@@ -123,7 +126,7 @@ void GameScene::Build() {
     gm->gridSpawner = spawner;
     gm->gridRowsContainer = board.rows;
     gm->firstGridTile = board.firstTile->GetComponent<GridTile>();
-    for (int v = 1; v <= 7; ++v) gm->diceColorList.push_back(engine::BuiltinSprites::DiceColor(v));
+    for (int v = 1; v <= 7; ++v) gm->diceColorList.push_back(GameSprites::DiceColor(v));
 
     auto* activation = GameObject::Create("SceneActivation")->AddComponent<SceneActivation>();
     activation->hideAfterAwake = std::move(hidden);

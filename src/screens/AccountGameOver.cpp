@@ -15,8 +15,6 @@
 
 namespace pipfold {
 
-AccountGameOver* AccountGameOver::instance = nullptr;
-
 void AccountGameOver::Start() {
     if (titleText) titleText->text = LanguageHelper::GetString("get_coins", "");
     if (watchAdsText) watchAdsText->text = "Sure";
@@ -29,7 +27,7 @@ void AccountGameOver::EntryAccount() {
     }
     muted_.clear();
     gameObject()->SetActive(true);
-    if (MaskLayerController::instance) MaskLayerController::instance->Activite();
+    MaskLayerController::Call(&MaskLayerController::Activite);
     ScoreHandler* sh = ScoreHandler::instance;
     if (scoreText && sh) scoreText->text = std::to_string(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
@@ -40,8 +38,8 @@ void AccountGameOver::EntryAccount() {
 
 void AccountGameOver::OpenTheGameOverGUI() {
     if (watchAds) watchAds->SetActive(true);
-    if (MaskLayerController::instance) MaskLayerController::instance->DeadActivite();
-    if (GUIManager::instance) GUIManager::instance->CloseInGameGUI();
+    MaskLayerController::Call(&MaskLayerController::DeadActivite);
+    GUIManager::Call(&GUIManager::CloseInGameGUI);
     if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
 }
 
@@ -89,7 +87,7 @@ void AccountGameOver::CloseAccountGUI() {
         muted_.emplace_back(g);
     }
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("A2");
-    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(1);
+    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 1);
 }
 
 void AccountGameOver::HideComment() {
@@ -102,6 +100,21 @@ void AccountGameOver::DisplayComment() {
 
 void AccountGameOver::WriteComment() {
     platform::UrlOpener::Current().Open(commentUrlOfAndroid);
+}
+
+void AccountGameOver::Awake() {
+    SceneInstance::Awake();
+    hasWatchingAds = false;
+    GameEvents::Listener l;
+    l.onAccountRequested = [this] { EntryAccount(); };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void AccountGameOver::OnDestroy() {
+    events_.Close();
+    // The shared state is this one's to reset, not an older one's going.
+    if (instance.get() != this) return;
+    hasWatchingAds = false;
 }
 
 }  // namespace pipfold
