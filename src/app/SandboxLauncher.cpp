@@ -42,7 +42,7 @@ bool IsLoopbackUrl(const std::string& url, int& port) {
 std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
     auto loaded = GameConfig::Load();
     if (!loaded.config) {
-        engine::Log::Warning("sandbox not started: " + loaded.error);
+        engine::Log::Warning("sandbox not started: " + loaded.error, engine::LogAudience::Player);
         return nullptr;
     }
     const GameConfig& config = *loaded.config;
@@ -94,7 +94,8 @@ std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
         engine::Log::Info("sandbox serving the store on " + server->BaseUrl());
         return server;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("sandbox not started: ") + e.what());
+        engine::Log::Warning(std::string("sandbox not started: ") + e.what(),
+                             engine::LogAudience::Player);
         return nullptr;
     }
 }
