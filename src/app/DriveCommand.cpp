@@ -31,6 +31,7 @@
 #include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
+#include "scenes/showcase/ShowcaseScenes.h"
 #include "util/GameConfig.h"
 #include "util/RandomCenter.h"
 
@@ -181,6 +182,7 @@ int DriveCommand::Run(int argc, char** argv) {
         }
         DemoScene::Register(driver.engine());
         GameScene::Register();
+        ShowcaseScenes::Register();
         LastDropSetup::Register();
         StartUpScenes::Register();
         // The same pieces on every run: the game's random source seeds itself
