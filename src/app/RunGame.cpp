@@ -4,6 +4,7 @@
 #include "SandboxServer.h"
 #include "app/Commands.h"
 #include "app/DemoScene.h"
+#include "app/DesktopWebView.h"
 #include "app/GameOptions.h"
 #include "app/SandboxLauncher.h"
 #include "engine/DataDirLock.h"
@@ -57,8 +58,10 @@ int RunGame(int argc, char** argv) {
     DemoScene::Register(engine);
     GameScene::Register();
     StartUpScenes::Register();
+    DesktopWebView::Use(engine.backend());
     engine.LoadSceneNow(StartUpScenes::kFirst);
     engine.Run();
+    DesktopWebView::Undo();  // the browser closes with the window
     // Every preference write is already committed; the best score of a game
     // left half-way is the one thing worth writing once more on the way out.
     if (ScoreHandler::instance) ScoreHandler::instance->saveHighScoreToPrefs();

@@ -12,6 +12,7 @@
 #include "screens/GUIManager.h"
 #include "screens/LanguageHelper.h"
 #include "screens/MaskLayerController.h"
+#include "screens/RewardOffer.h"
 
 namespace pipfold {
 
@@ -36,8 +37,13 @@ void AccountGameOver::EntryAccount() {
     }
 }
 
+RewardOffer* AccountGameOver::Offer() const {
+    return dynamic_cast<RewardOffer*>(playAds.get());
+}
+
 void AccountGameOver::OpenTheGameOverGUI() {
-    if (watchAds) watchAds->SetActive(true);
+    // Offer only what can be watched now.
+    if (watchAds) watchAds->SetActive(!Offer() || Offer()->OfferAvailable());
     MaskLayerController::Call(&MaskLayerController::DeadActivite);
     GUIManager::Call(&GUIManager::CloseInGameGUI);
     if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
@@ -70,9 +76,13 @@ engine::Task AccountGameOver::CountUp() {
 }
 
 void AccountGameOver::WatchAds() {
-    // The ad reward is granted by the ads layer; without it the panel goes
-    // straight back to the menu, and closes on the way so it does not stay
-    // over the menu.
+    // The ads layer plays the ad and, on a reward, counts up and closes.
+    // Without it the panel goes straight back to the menu, and closes on the
+    // way so it does not stay over the menu.
+    if (RewardOffer* offer = Offer()) {
+        offer->PlayOffer();
+        return;
+    }
     CloseAccountGUI();
 }
 

@@ -33,6 +33,9 @@ class AccountGameOver : public SceneInstance<AccountGameOver> {
     std::string commentUrlOfIOS;
     // Shared with the controller, which doubles the reward after an ad.
     bool& hasWatchingAds = GameState::shared().hasWatchingAds;
+    // The ad side of the panel (a component that is a RewardOffer); unset,
+    // the offer just closes the panel.
+    engine::Ref<engine::Component> playAds;
 
     void EntryAccount();
     void OpenTheGameOverGUI();
@@ -52,6 +55,7 @@ class AccountGameOver : public SceneInstance<AccountGameOver> {
     void OnDestroy() override;
 
   private:
+    [[nodiscard]] class RewardOffer* Offer() const;
     engine::Task CountUp();
     engine::TaskHandle countUp_;
     bool closing_ = false;

@@ -1,4 +1,4 @@
-#include "scenes/ScreensShowcase.h"
+#include "scenes/showcase/ScreensShowcase.h"
 
 #include "engine/GameObject.h"
 #include "progress/ScoreHandler.h"

@@ -52,33 +52,37 @@ TEST(SimTest, SameSeedSameGames) {
     EXPECT_NE(Lines(c.out)[0] + Lines(c.out)[1], la[0] + la[1]);
 }
 
-TEST(SimTest, MalformedScenarioNamesTheField) {
-    const std::string rows = R"("0 0 0 0 0","0 0 0 0 0","0 0 0 0 0","0 0 0 0 0","0 0 0 0 0")";
+// The reader's own messages are checked with the reader; here, that the
+// command refuses with status 2, says why on the error stream and plays nothing.
+TEST(SimTest, RefusesBadArgumentsAndScenarios) {
     struct Case {
-        std::string json, field;
+        std::vector<std::string> args;
+        std::string scenario, message;
     };
     for (const Case& c : std::vector<Case>{
-             {R"({"board":["0 0 0 0 0"]})", "board"},
-             {R"({"board":["0 0 0 0 0","0 0 0 0 0 0","0 0 0 0 0","0 0 0 0 0","0 0 0 0 0"]})",
-              "board[1]"},
-             {R"({"board":["0 0 9 0 0","0 0 0 0 0","0 0 0 0 0","0 0 0 0 0","0 0 0 0 0"]})",
-              "board[0]"},
-             {"{\"board\":[" + rows + "],\"moves\":[{\"at\":[5,0]}]}", "moves[0].at[0]"},
-             {"{\"board\":[" + rows + "],\"moves\":[{\"piece\":[1,2,3],\"at\":[0,0]}]}",
-              "moves[0].piece"},
-             {"{\"board\":[" + rows + "],\"topValue\":\"3\"}", "topValue"},
-             {"{\"board\":[" + rows + "],\"prefs\":{\"x\":1.5}}", "prefs.x"},
-             {"{\"board\":[" + rows + "],\"colour\":1}", "colour"},
-             {"{\"board\":[" + rows + "],\"moves\":[{\"at\":[0,0],\"spin\":1}]}", "moves[0].spin"},
-             {"not json", "not JSON"},
+             {{"--games", "x", "--seed", "1"}, "", "sim: --games: \"x\" is not an integer"},
+             {{"--games", "3"}, "", "usage: pipfold sim"},
+             {{"--games", "-1", "--seed", "1"}, "", "sim: --games: expected 0..1000000"},
+             {{"--seed"}, "", "sim: --seed needs a value"},
+             {{"--fast"}, "", "sim: unknown argument \"--fast\""},
+             {{"--scenario", "/nonexistent/s.json"}, "", "sim: cannot read /nonexistent/s.json"},
+             {{"--games", "1"}, R"({"board":["0 0 0 0 0"]})", "sim: --scenario does not take"},
+             {{}, R"({"board":["0 0 0 0 0"]})", "sim: board: expected five"},
          }) {
-        Result r = Scenario(c.json);
-        EXPECT_EQ(r.status, 2) << c.json;
-        EXPECT_NE(r.err.find(c.field), std::string::npos) << r.err;
+        Result r;
+        if (c.scenario.empty()) {
+            r = Sim(c.args);
+        } else {
+            TempDir dir;
+            std::ofstream(dir.File("s.json")) << c.scenario;
+            std::vector<std::string> args = c.args;
+            args.insert(args.end(), {"--scenario", dir.File("s.json")});
+            r = Sim(args);
+        }
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
-    EXPECT_EQ(Sim({"--games", "x", "--seed", "1"}).status, 2);
-    EXPECT_EQ(Sim({"--scenario", "/nonexistent/s.json"}).status, 2);
 }
 
 TEST(SimTest, ScenarioPrintsAChainAndTheFinalState) {

@@ -1,4 +1,4 @@
-#include "scenes/ShowcaseStart.h"
+#include "scenes/showcase/ShowcaseStart.h"
 
 #include "board/GridRowsContainer.h"
 #include "engine/GameObject.h"
