@@ -1,5 +1,7 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "net/server/HTTPHelper.h"
 #include "net/server/WaittingUI.h"
 #include "platform/HttpPollSystem.h"

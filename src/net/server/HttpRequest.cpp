@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "net/server/ServerHttpManager.h"
 #include "net/server/ServerTimeTool.h"
