@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "SandboxServer.h"
+#include "LocalSandbox.h"
 #include "app/DemoScene.h"
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"

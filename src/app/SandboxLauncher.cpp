@@ -4,8 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "SandboxServer.h"
-#include "SandboxSettings.h"
+#include "LocalSandbox.h"
 #include "engine/Log.h"
 #include "util/Crypto.h"
 #include "util/GameConfig.h"
@@ -39,7 +38,7 @@ bool IsLoopbackUrl(const std::string& url, int& port) {
 
 }  // namespace
 
-std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
+std::unique_ptr<sandbox::LocalSandbox> SandboxLauncher::StartIfConfigured() {
     auto loaded = GameConfig::Load();
     if (!loaded.config) {
         engine::Log::Warning("sandbox not started: " + loaded.error);
@@ -53,7 +52,7 @@ std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
         return nullptr;
     }
     try {
-        sandbox::SandboxServer::Options options;
+        sandbox::LocalSandbox::Options options;
         options.port = port;
         std::optional<std::string> configPath;
         if (!config.path.empty()) configPath = config.path;
@@ -76,7 +75,7 @@ std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
         const std::string authKey = fresh(config.authKey, 32, options.settings.authKey, "authKey");
         options.settings.Validate();
         GameConfig::SetRunSecrets(authKey, encryptKey, appSecret);
-        auto server = std::make_unique<sandbox::SandboxServer>(std::move(options));
+        auto server = std::make_unique<sandbox::LocalSandbox>(std::move(options));
         server->Start();
         engine::Log::Info("sandbox serving the store on " + server->BaseUrl());
         return server;
