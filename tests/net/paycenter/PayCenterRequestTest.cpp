@@ -12,8 +12,8 @@
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "net/server/ServerTimeTool.h"
-#include "platform/FakeHttpClient.h"
 #include "store/FunctionDefine.h"
+#include "support/FakeHttpClient.h"
 #include "util/Crypto.h"
 #include "util/PeerProcess.h"
 

@@ -7,8 +7,8 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "net/server/ServerHttpManager.h"
 #include "net/server/ServerTimeTool.h"
-#include "platform/FakeHttpClient.h"
 #include "store/FunctionDefine.h"
+#include "support/FakeHttpClient.h"
 #include "support/Harness.h"
 #include "util/HelperFuncs.h"
 

@@ -15,8 +15,8 @@
 #include "net/server/HttpRequest.h"
 #include "net/server/ServerHttpManager.h"
 #include "net/server/ServerTimeTool.h"
-#include "platform/FakeHttpClient.h"
 #include "store/FunctionDefine.h"
+#include "support/FakeHttpClient.h"
 #include "util/Crypto.h"
 #include "util/PeerProcess.h"
 
