@@ -6,7 +6,7 @@
 #include "net/paycenter/PayCenterResponse.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "net/server/AESTool.h"
-#include "store/FunctionDefine.h"
+#include "platform/Services.h"
 #include "util/DebugLog.h"
 #include "util/JsonRecord.h"
 
@@ -42,8 +42,8 @@ std::string LaunchApplePayResponse::ToJson() const {
 std::optional<std::vector<NetWork::JavaScript>> LaunchCreditCardResponse::Data::HelperToJavaScript()
     const {
     if (helpers.empty()) return std::nullopt;
-    FunctionDefine* hub = FunctionDefine::Instance();
-    const std::string secret = hub ? hub->payCenterAppSecret : "";
+    auto settings = platform::Services::NetworkSettings();
+    const std::string secret = settings ? settings->payCenterAppSecret : "";
     std::vector<NetWork::JavaScript> out;
     for (const Helper& h : helpers) {
         if (h.sub_string.empty() || h.content.empty()) continue;

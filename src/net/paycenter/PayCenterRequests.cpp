@@ -4,7 +4,7 @@
 #include "net/paycenter/LaunchCreditCardRequest.h"
 #include "net/paycenter/LaunchPaypalRequest.h"
 #include "net/paycenter/QueryOrderRequest.h"
-#include "store/FunctionDefine.h"
+#include "platform/Services.h"
 
 namespace pipfold::NetWorkPayC {
 
@@ -14,8 +14,8 @@ GetMerchantRequest::GetMerchantRequest(const std::string& _group, delegate_OnRes
     repeat = 5;
     repeatSpace = 1.0f;
     AddParam("group", _group);
-    FunctionDefine* hub = FunctionDefine::Instance();
-    AddParam("version", hub ? hub->buildCode : std::string());
+    auto settings = platform::Services::NetworkSettings();
+    AddParam("version", settings ? settings->buildCode : std::string());
 }
 
 LaunchApplePayRequest::LaunchApplePayRequest(delegate_OnResult _OnResult)

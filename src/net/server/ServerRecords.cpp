@@ -29,10 +29,10 @@
 #include "net/server/PopupNotice.h"
 #include "net/server/QueryOrderPayCResponse.h"
 #include "net/server/Response.h"
-#include "net/server/ServerTimeTool.h"
 #include "platform/Services.h"
 #include "util/DebugLog.h"
 #include "util/JsonRecord.h"
+#include "util/ServerTimeTool.h"
 
 namespace pipfold::NetWork {
 

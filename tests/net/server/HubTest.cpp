@@ -6,11 +6,11 @@
 #include "net/NetFixture.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "net/server/ServerHttpManager.h"
-#include "net/server/ServerTimeTool.h"
 #include "store/FunctionDefine.h"
 #include "support/FakeHttpClient.h"
 #include "support/Harness.h"
 #include "util/HelperFuncs.h"
+#include "util/ServerTimeTool.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(HubTest, UserIdIsCreatedOnceAndKeptAndTheClockIsSet) {
         pipfold::test::Harness::Options o;
         o.dataDir = data.path();
         pipfold::test::Harness h(o);
-        pipfold::NetWork::ServerTimeTool::serverTimeSpanSeconds = 0;
+        pipfold::ServerTimeTool::serverTimeSpanSeconds = 0;
         auto* hub = engine::GameObject::Create("Hub")->AddComponent<FunctionDefine>();
         first = hub->userId;
         EXPECT_GE(first, 10000);
@@ -33,8 +33,7 @@ TEST(HubTest, UserIdIsCreatedOnceAndKeptAndTheClockIsSet) {
         auto now = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
-        EXPECT_NEAR(pipfold::NetWork::ServerTimeTool::ServerTimeSpanSeconds(),
-                    static_cast<double>(now), 5);
+        EXPECT_NEAR(pipfold::ServerTimeTool::ServerTimeSpanSeconds(), static_cast<double>(now), 5);
         // Without an applied configuration the hub read the default file.
         EXPECT_FALSE(hub->payCenterUrl.empty());
     }
