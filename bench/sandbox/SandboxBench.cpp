@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Crypto.h"
+#include "OrderStore.h"
 #include "ParamList.h"
 #include "SandboxServer.h"
 #include "Signer.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using pipfold::sandbox::Crypto;
+using pipfold::sandbox::Order;
+using pipfold::sandbox::OrderStore;
 using pipfold::sandbox::ParamList;
 using pipfold::sandbox::SandboxServer;
 using pipfold::sandbox::Signer;
@@ -121,5 +124,61 @@ void BM_PayCenterSignedQuery(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PayCenterSignedQuery)->UseRealTime();
+
+// An order file of 1,000 open orders for the state-change benchmarks.
+struct Orders {
+    Orders() {
+        dir = std::filesystem::temp_directory_path() /
+              ("pipfold-sandbox-orders-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        store = std::make_unique<OrderStore>((dir / "orders.sqlite").string());
+        for (int i = 0; i < kCount; ++i) {
+            Order o;
+            o.orderNo = "BENCH" + std::to_string(i);
+            o.service = "paycenter";
+            o.appOrderId = o.orderNo;
+            o.channel = "paypal";
+            o.amount = "5";
+            store->Insert(o);
+        }
+    }
+    ~Orders() {
+        store.reset();
+        std::filesystem::remove_all(dir);
+    }
+    static constexpr int kCount = 1000;
+    std::filesystem::path dir;
+    std::unique_ptr<OrderStore> store;
+};
+
+// Opening and closing orders as the pages used to: read the state, then write the new one.
+void BM_OrderReadThenSet(benchmark::State& state) {
+    Orders orders;
+    int i = 0;
+    for (auto _ : state) {
+        const std::string orderNo = "BENCH" + std::to_string(i % Orders::kCount);
+        auto order = orders.store->Find(orderNo);
+        const int to = order && order->status == 0 ? 1 : 0;
+        orders.store->SetStatus(orderNo, to, 1);
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OrderReadThenSet);
+
+// The same changes as one conditional update each, answered with the state after it.
+void BM_OrderChangeStatus(benchmark::State& state) {
+    Orders orders;
+    int i = 0;
+    for (auto _ : state) {
+        const std::string orderNo = "BENCH" + std::to_string(i % Orders::kCount);
+        const bool open = (i / Orders::kCount) % 2 == 0;
+        auto change = orders.store->ChangeStatus(orderNo, {open ? 0 : 1}, open ? 1 : 0, 1);
+        if (!change || !change->changed) state.SkipWithError("the order was not in its state");
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_OrderChangeStatus);
 
 }  // namespace

@@ -75,8 +75,21 @@ std::unique_ptr<sandbox::LocalSandbox> SandboxLauncher::StartIfConfigured() {
         const std::string authKey = fresh(config.authKey, 32, options.settings.authKey, "authKey");
         options.settings.Validate();
         GameConfig::SetRunSecrets(authKey, encryptKey, appSecret);
-        auto server = std::make_unique<sandbox::LocalSandbox>(std::move(options));
-        server->Start();
+        GameConfig::SetRunServerUrl("");
+        std::unique_ptr<sandbox::LocalSandbox> server;
+        try {
+            server = std::make_unique<sandbox::LocalSandbox>(options);
+            server->Start();
+        } catch (const std::exception& e) {
+            // Most often another copy of the game serves that port, with secrets of its
+            // own: talking to it would fail every signature, so serve this run elsewhere.
+            engine::Log::Warning(std::string("sandbox: ") + e.what() +
+                                 "; serving this run's store on a free port instead");
+            options.port = 0;
+            server = std::make_unique<sandbox::LocalSandbox>(std::move(options));
+            server->Start();
+            GameConfig::SetRunServerUrl(server->BaseUrl());
+        }
         engine::Log::Info("sandbox serving the store on " + server->BaseUrl());
         return server;
     } catch (const std::exception& e) {

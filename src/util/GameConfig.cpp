@@ -40,6 +40,11 @@ struct RunSecrets {
     std::string authKey, messageEncryptKey, payCenterAppSecret;
 };
 
+std::string& TheRunServerUrl() {
+    static std::string url;
+    return url;
+}
+
 RunSecrets& TheRunSecrets() {
     static RunSecrets secrets;
     return secrets;
@@ -54,6 +59,10 @@ void GameConfig::SetRunSecrets(const std::string& authKey, const std::string& me
 
 void GameConfig::ClearRunSecrets() {
     TheRunSecrets() = {};
+}
+
+void GameConfig::SetRunServerUrl(const std::string& url) {
+    TheRunServerUrl() = url;
 }
 
 std::string GameConfig::ResolvePath(const std::string& explicitPath) {
@@ -118,6 +127,7 @@ GameConfigLoadResult GameConfig::Parse(const std::string& text, const std::strin
     if (std::string v = Env(kAuthKeyEnv); !v.empty()) c.authKey = v;
     if (std::string v = Env(kMessageEncryptKeyEnv); !v.empty()) c.messageEncryptKey = v;
     if (std::string v = Env(kPayCenterAppSecretEnv); !v.empty()) c.payCenterAppSecret = v;
+    if (!TheRunServerUrl().empty()) c.payCenterUrl = TheRunServerUrl();
     const RunSecrets& run = TheRunSecrets();
     if (c.authKey.empty()) c.authKey = run.authKey;
     if (c.messageEncryptKey.empty()) c.messageEncryptKey = run.messageEncryptKey;

@@ -57,6 +57,9 @@ struct GameConfig {
     static void SetRunSecrets(const std::string& authKey, const std::string& messageEncryptKey,
                               const std::string& payCenterAppSecret);
     static void ClearRunSecrets();
+    // The base address of the servers for this run when the launcher had to serve them
+    // elsewhere than configured (its port was taken); empty: the configured one.
+    static void SetRunServerUrl(const std::string& url);
 
     // The secrets, for the log filter of tests and tools: the non-empty ones.
     [[nodiscard]] std::map<std::string, std::string> Secrets() const;

@@ -45,6 +45,7 @@ class SandboxLauncherTest : public ::testing::Test {
     }
     void TearDown() override {
         pipfold::GameConfig::ClearRunSecrets();
+        pipfold::GameConfig::SetRunServerUrl("");
         unsetenv(pipfold::GameConfig::kConfigEnv);
         engine::Paths::ClearDataDirOverride();
     }
@@ -93,6 +94,33 @@ TEST_F(SandboxLauncherTest, TheGameStartsItsSandboxAndBothSidesShareFreshSecrets
         EXPECT_EQ(line.text.find(loaded.config->authKey), std::string::npos)
             << "a secret was logged";
     }
+}
+
+TEST_F(SandboxLauncherTest, ASecondCopyServesItsOwnStoreWhenThePortIsTaken) {
+    int port = FreePort();
+    WriteConfig("http://127.0.0.1:" + std::to_string(port), true);
+    auto first = pipfold::app::SandboxLauncher::StartIfConfigured();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->port(), port);
+    auto firstSecret = pipfold::GameConfig::Load().config->authKey;
+
+    // A second copy of the game, with secrets of its own, on the same configuration.
+    pipfold::GameConfig::ClearRunSecrets();
+    engine::LogCapture capture;
+    auto second = pipfold::app::SandboxLauncher::StartIfConfigured();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->port(), port);
+    EXPECT_TRUE(capture.Contains("already in use"));
+    auto loaded = pipfold::GameConfig::Load();
+    ASSERT_TRUE(loaded.config);
+    EXPECT_EQ(loaded.config->payCenterUrl, second->BaseUrl());
+    EXPECT_NE(loaded.config->authKey, firstSecret);
+
+    // Its clients reach its own sandbox: signatures check out.
+    std::string out, err;
+    int rc = pipfold::app::NetCommand::Run({"KYCStatusRequest", "--config", config}, out, err);
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_EQ(out.find("1099"), std::string::npos) << out;
 }
 
 TEST_F(SandboxLauncherTest, NothingStartsWhenNotAskedOrNotOnThisMachine) {

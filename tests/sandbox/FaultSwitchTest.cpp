@@ -115,6 +115,7 @@ TEST(FaultSpec, CommandLineForm) {
         {"/api/x=http*0", false, "", Fault::Kind::HttpStatus, 0, 0},
         {"/api/x=http:99", false, "", Fault::Kind::HttpStatus, 0, 0},
         {"api/x=http", false, "", Fault::Kind::HttpStatus, 0, 0},
+        {"/api/\xff=http", false, "", Fault::Kind::HttpStatus, 0, 0},
     };
     for (const auto& c : cases) {
         std::string path;

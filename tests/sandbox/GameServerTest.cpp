@@ -61,7 +61,7 @@ TEST_F(GameServer, ChargeCreateThenCommitReportsTheOrderState) {
     EXPECT_EQ(create["data"]["charge_id"], 3);
 
     // Paid on the page, then committed with the end address.
-    auto pay = Client().Post(("/checkout/" + orderId + "/pay").c_str());
+    auto pay = PressButton(orderId, "pay");
     ASSERT_TRUE(pay);
     const auto commit = GamePost(
         "charge/webview/commit",

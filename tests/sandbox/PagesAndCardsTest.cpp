@@ -39,7 +39,8 @@ TEST_F(Pages, PayEndsOnThePaidMarkerAndTheOrderIsPaid) {
     EXPECT_NE(page->body.find("id=\"cancel\""), std::string::npos);
     EXPECT_EQ(QueryStatus(orderNo), 1);  // opened: paying
 
-    auto pay = client.Post(("/checkout/" + orderNo + "/pay").c_str());
+    const std::string formToken = PageFormToken(orderNo);
+    auto pay = PressButton(orderNo, "pay", formToken);
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->status, 303);
     const std::string location = pay->get_header_value("Location");
@@ -50,7 +51,7 @@ TEST_F(Pages, PayEndsOnThePaidMarkerAndTheOrderIsPaid) {
     EXPECT_EQ(QueryStatus(orderNo, {{"pay_status", "1"}}), 3);
 
     // A paid order stays paid: a late cancel lands on the paid marker.
-    auto late = client.Post(("/checkout/" + orderNo + "/cancel").c_str());
+    auto late = PressButton(orderNo, "cancel", formToken);
     EXPECT_NE(late->get_header_value("Location").find("/checkout/return/paid"), std::string::npos);
     EXPECT_EQ(QueryStatus(orderNo, {{"pay_status", "0"}}), 3);
 }
@@ -58,7 +59,7 @@ TEST_F(Pages, PayEndsOnThePaidMarkerAndTheOrderIsPaid) {
 TEST_F(Pages, CancelAndClosingThePageCancelTheOrder) {
     const std::string cancelled = LaunchPaypal("page-cancel");
     auto client = Client();
-    auto res = client.Post(("/checkout/" + cancelled + "/cancel").c_str());
+    auto res = PressButton(cancelled, "cancel");
     ASSERT_TRUE(res);
     EXPECT_NE(res->get_header_value("Location").find("/checkout/return/cancelled"),
               std::string::npos);

@@ -4,11 +4,15 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
+#include "GameServerApi.h"
 #include "OrderStore.h"
+#include "PayCenterApi.h"
 #include "SandboxFixture.h"
 #include "SandboxSettings.h"
+#include "Signer.h"
 
 namespace pipfold::sandbox::test {
 namespace {
@@ -47,6 +51,107 @@ TEST_F(BadInput, MalformedRequestsGetAClearErrorAndTheServerKeepsServing) {
         EXPECT_TRUE(answer.contains("error")) << res->body;
     }
     EXPECT_EQ(client.Get("/__sandbox/health")->status, 200);
+}
+
+// Signed with our own signer: the bytes are not text, so the Python peer cannot take them.
+ParamList ToParams(const Peer::Pairs& pairs) {
+    ParamList params;
+    for (const auto& [k, v] : pairs) params.Add(k, v);
+    return params;
+}
+
+TEST_F(BadInput, BytesThatAreNotUtf8AreRefusedBeforeAnythingIsWritten) {
+    const std::string bad = "A\xff\xfe";  // also: an overlong "/" and a lone surrogate
+    const std::string overlong = "\xc0\xaf";
+    const std::string surrogate = "\xed\xa0\x80";
+    auto pay = [&](Pairs extra) {
+        Pairs pairs = {{"nonce", "n" + std::to_string(++nonceCounter_)},
+                       {"app_key", kAppKey},
+                       {"app_user_id", "4242"}};
+        pairs.insert(pairs.end(), extra.begin(), extra.end());
+        pairs.emplace_back("timestamp", std::to_string(now_.load()));
+        pairs.emplace_back("signature", Signer::PayCenterSignature(ToParams(pairs), kAppSecret));
+        return pairs;
+    };
+    auto game = [&](Pairs pairs, bool isGet) {
+        pairs.emplace_back("timestamp", std::to_string(now_.load()));
+        pairs.emplace_back("signature",
+                           Signer::GameServerSignature(ToParams(pairs), isGet, kAuthKey));
+        return pairs;
+    };
+    auto paypal = [&](const std::string& orderId) {
+        return Pairs{
+            {"app_order_id", orderId}, {"amount", "5"}, {"callback_url", "x"}, {"currency", "USD"}};
+    };
+    const Pairs order = {{"name", "paypal"},
+                         {"charge_id", "1"},
+                         {"use_channel_recommend", "0"},
+                         {"session_id", bad}};
+    enum class Body { Form, Query, Multipart };
+    struct Case {
+        const char* what;
+        std::string path;
+        Body body;
+        Pairs pairs;
+    };
+    const std::vector<Case> cases = {
+        {"paypal form value", "/api/v1/payments/paypal", Body::Form, pay(paypal(bad))},
+        {"paypal query value", "/api/v1/payments/paypal", Body::Query, pay(paypal(overlong))},
+        {"paypal multipart value", "/api/v1/payments/paypal", Body::Multipart,
+         pay(paypal(surrogate))},
+        {"paypal key", "/api/v1/payments/paypal", Body::Form, pay([&] {
+             auto p = paypal("key-ok");
+             p.emplace_back(bad, "1");
+             return p;
+         }())},
+        {"pay center path", "/api/v1/payments%FFpaypal", Body::Form, pay(paypal("path-ok"))},
+        {"game order form value", "/api/payment/order", Body::Form, game(order, false)},
+        {"game order query value", "/api/payment/order", Body::Query, game(order, true)},
+        {"game order multipart value", "/api/payment/order", Body::Multipart, game(order, false)},
+        {"game charge value", "/api/charge/create/paypal", Body::Form,
+         game({{"name", "paypal"}, {"charge_id", "1"}, {"note", surrogate}}, false)},
+        {"game server path", "/api/charge/create/pay%FFpal", Body::Form,
+         game({{"name", "paypal"}, {"charge_id", "1"}}, false)},
+    };
+    const size_t before = server_->orders().Count();
+    auto client = Client();
+    for (const auto& c : cases) {
+        auto send = [&] {
+            if (c.body == Body::Query)
+                return client.Get((c.path + "?" + FormBody(c.pairs)).c_str());
+            if (c.body == Body::Form) {
+                return client.Post(c.path.c_str(), FormBody(c.pairs),
+                                   "application/x-www-form-urlencoded");
+            }
+            httplib::MultipartFormDataItems items;
+            for (const auto& [k, v] : c.pairs) items.push_back({k, v, "", ""});
+            return client.Post(c.path.c_str(), items);
+        };
+        auto res = send();
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, 400) << c.what << ": " << res->body;
+        const auto answer = ParseBody(res);
+        ASSERT_TRUE(answer.is_object()) << c.what << ": " << res->body;
+        if (c.path.rfind("/api/v1/", 0) == 0) {
+            const auto& error = answer["error"];
+            EXPECT_EQ(error.is_object() ? error.value("error_code", 0) : 0,
+                      PayCenterApi::kMalformedRequest)
+                << c.what;
+        } else {
+            EXPECT_EQ(answer["code"], GameServerApi::kCommonError) << c.what;
+        }
+    }
+    EXPECT_EQ(server_->orders().Count(), before);
+
+    // A game-server attachment is raw bytes and is not signed: it is no text to check.
+    httplib::MultipartFormDataItems items;
+    for (const auto& [k, v] : game({{"kyc_level", "1"}, {"kyc_type", "1"}}, false)) {
+        items.push_back({k, v, "", ""});
+    }
+    items.push_back({"file", std::string("\x89PNG\xff\x00", 6), "id.png", "image/png"});
+    auto upload = client.Post("/api/kyc/submit", items);
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(ParseBody(upload)["code"], 0) << upload->body;
 }
 
 TEST_F(BadInput, ControlPathsCheckTheirInput) {
@@ -218,11 +323,18 @@ TEST(Program, PrintsItsPortServesAndKeepsSecretsOutOfItsOutput) {
     ASSERT_GT(pid, 0);
     std::string all;
     int port = 0;
+    char token[128] = "";
     while (port == 0 && fgets(line, sizeof(line), out) != nullptr) {
         all += line;
+        if (std::sscanf(line, "control token %127s", token) == 1) continue;
         if (std::sscanf(line, "listening on 127.0.0.1:%d", &port) != 1) port = 0;
     }
     ASSERT_GT(port, 0) << all;
+    ASSERT_GE(std::strlen(token), 32u) << all;  // a fresh random one, told before "listening"
+    httplib::Client control("127.0.0.1", port);
+    EXPECT_EQ(control.Get("/__sandbox/health")->status, 403);
+    control.set_default_headers({{"X-Sandbox-Token", token}});
+    EXPECT_EQ(control.Get("/__sandbox/health")->status, 200);
     httplib::Client client("127.0.0.1", port);
     auto res = client.Post("/api/charge/mall", "", "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);

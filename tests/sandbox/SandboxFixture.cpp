@@ -1,5 +1,6 @@
 #include "SandboxFixture.h"
 
+#include "LocalAccess.h"
 #include "ParamList.h"
 
 namespace pipfold::sandbox::test {
@@ -12,6 +13,8 @@ void SandboxFixture::SetUp() {
     options.settings.messageEncryptKey = kEncryptKey;
     options.settings.authKey = kAuthKey;
     options.clock = [this] { return now_.load(); };
+    options.controlToken = kControlToken;
+    Configure(options);
     server_ = std::make_unique<SandboxServer>(std::move(options));
     server_->Start();
 }
@@ -21,11 +24,41 @@ void SandboxFixture::TearDown() {
 }
 
 httplib::Client SandboxFixture::Client() const {
+    auto client = BareClient();
+    client.set_default_headers({{LocalAccess::kTokenHeader, server_->controlToken()}});
+    return client;
+}
+
+httplib::Client SandboxFixture::BareClient() const {
     httplib::Client client("127.0.0.1", server_->port());
     client.set_read_timeout(10, 0);
+    // Head and body go out in two writes; do not let the body wait for a delayed ACK.
+    client.set_tcp_nodelay(true);
     // The query strings are written by hand, as the clients write them.
     client.set_url_encode(false);
     return client;
+}
+
+std::string SandboxFixture::PageFormToken(const std::string& orderNo) {
+    auto page = BareClient().Get(("/checkout/" + orderNo).c_str());
+    if (!page) return "";
+    const std::string marker =
+        std::string("name=\"") + LocalAccess::kFormTokenField + "\" value=\"";
+    const size_t at = page->body.find(marker);
+    if (at == std::string::npos) return "";
+    const size_t start = at + marker.size();
+    return page->body.substr(start, page->body.find('"', start) - start);
+}
+
+httplib::Result SandboxFixture::PressButton(const std::string& orderNo, const std::string& button,
+                                            const std::string& formToken) {
+    return BareClient().Post(("/checkout/" + orderNo + "/" + button).c_str(),
+                             std::string(LocalAccess::kFormTokenField) + "=" + formToken,
+                             "application/x-www-form-urlencoded");
+}
+
+httplib::Result SandboxFixture::PressButton(const std::string& orderNo, const std::string& button) {
+    return PressButton(orderNo, button, PageFormToken(orderNo));
 }
 
 SandboxFixture::Pairs SandboxFixture::SignedPay(const Pairs& extra, const std::string& nonce) {

@@ -23,11 +23,26 @@ class SandboxFixture : public ::testing::Test {
     static constexpr const char* kAppSecret = "test-app-secret-0123456789abcdef";
     static constexpr const char* kEncryptKey = "test-msg-key-016";
     static constexpr const char* kAuthKey = "test-auth-key";
+    static constexpr const char* kControlToken = "test-control-token";
 
     void SetUp() override;
     void TearDown() override;
+    // Changes the options before the sandbox starts.
+    virtual void Configure(SandboxServer::Options& /*options*/) {}
 
+    // A client of the sandbox that sends the control token with every request.
     [[nodiscard]] httplib::Client Client() const;
+    // One that sends only what the test adds.
+    [[nodiscard]] httplib::Client BareClient() const;
+
+    // The form token of the order's open payment page, read from the page as a browser
+    // would (which opens the order); "" when the page has no form.
+    std::string PageFormToken(const std::string& orderNo);
+    // Presses Pay or Cancel ("pay", "cancel") on the order's page with its form token.
+    httplib::Result PressButton(const std::string& orderNo, const std::string& button,
+                                const std::string& formToken);
+    // Opens the page, then presses the button.
+    httplib::Result PressButton(const std::string& orderNo, const std::string& button);
     [[nodiscard]] std::string DbPath() const { return dir_.File("orders.sqlite"); }
 
     // The payment center's base pairs (nonce, app_key, app_user_id, timestamp = now)

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <zlib.h>
 
@@ -171,6 +172,17 @@ std::optional<std::string> Crypto::ZlibDecompress(std::string_view data, size_t 
     inflateEnd(&stream);
     if (!whole) return std::nullopt;
     return out;
+}
+
+std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view data) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(data.data()), data.size(), out,
+             &length) == nullptr) {
+        throw std::runtime_error("HMAC failed");
+    }
+    return Hex(out, length);
 }
 
 std::string Crypto::RandomBytes(size_t count) {

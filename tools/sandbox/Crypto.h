@@ -12,6 +12,8 @@ class Crypto {
   public:
     [[nodiscard]] static std::string Md5Hex(std::string_view data);
     [[nodiscard]] static std::string Sha1Hex(std::string_view data);
+    // HMAC-SHA-256, lowercase hex.
+    [[nodiscard]] static std::string HmacSha256Hex(std::string_view key, std::string_view data);
 
     // Standard alphabet with "=" padding, no line breaks.
     [[nodiscard]] static std::string Base64Encode(std::string_view bytes);

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "ParamList.h"
+
 namespace pipfold::sandbox {
 
 namespace {
@@ -29,6 +31,8 @@ int DefaultValue(Fault::Kind kind) {
 
 std::optional<std::string> CheckFault(const std::string& path, const Fault& fault) {
     if (path.empty() || path[0] != '/') return "the path must start with \"/\"";
+    // The fault list is answered as JSON text.
+    if (!ParamList::IsUtf8(path)) return "the path is not UTF-8";
     if (fault.remaining < 1) return "the count must be at least 1";
     if (fault.kind == Fault::Kind::HttpStatus && (fault.value < 100 || fault.value > 599)) {
         return "an HTTP status must lie between 100 and 599";

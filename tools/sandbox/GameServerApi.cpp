@@ -19,6 +19,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr int kCreat = 0;
+constexpr int kPaying = 1;
 constexpr int kPayFailed = 2;
 constexpr int kPaySuccess = 3;
 constexpr int kPayCancel = 9;
@@ -112,7 +114,11 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
                            const std::string& api) {
     Result result;
     bool zip = false;
-    if (!Knows(api)) {
+    // Answers echo paths and values as JSON text, which must be UTF-8: refuse the bytes
+    // before anything is checked or written. A "file" attachment is raw bytes.
+    if (!ParamList::IsUtf8(api)) {
+        result = {kCommonError, "the path is not UTF-8", nullptr, 400};
+    } else if (!Knows(api)) {
         result = {kCommonError, "unknown path " + api, nullptr, 404};
     } else {
         bool isGet = false;
@@ -121,7 +127,9 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
             result = std::move(*failed);
         } else {
             const ParamList& params = std::get<ParamList>(decoded);
-            if (auto refused = Verify(params, isGet)) {
+            if (const auto* bad = params.FirstNonUtf8("file")) {
+                result = {kCommonError, ParamList::NotUtf8Message(*bad), nullptr, 400};
+            } else if (auto refused = Verify(params, isGet)) {
                 result = std::move(*refused);
             } else {
                 zip = params.GetOr("gz_compress", "") == "1";
@@ -303,10 +311,13 @@ GameServerApi::Result GameServerApi::ChargeWebviewCommit(const ParamList& params
     }
     auto order = context_.orders().Find(*params.Get("order_id"));
     if (!order || order->service != "gameserver") return {kCommonError, "order not found"};
-    // The page was left before it was paid: the order is closed as cancelled.
-    if (order->status == 0 || order->status == 1) {
-        context_.orders().SetStatus(order->orderNo, kPayCancel, context_.Now());
-        order->status = kPayCancel;
+    // The page was left before it was paid: the order is closed as cancelled, unless the
+    // page paid it meanwhile.
+    if (order->status == kCreat || order->status == kPaying) {
+        context_.orders().ChangeStatus(order->orderNo, {kCreat, kPaying}, kPayCancel,
+                                       context_.Now());
+        order = context_.orders().Find(order->orderNo);
+        if (!order) return {kCommonError, "order not found"};
     }
     const auto product = ProductCatalogue::Find(order->chargeId);
     Json data;
@@ -390,14 +401,24 @@ GameServerApi::Result GameServerApi::ChargeFormCommit(const httplib::Request& re
         return Result{0, "", data};
     };
     const int64_t now = context_.Now();
-
-    if (order->status != 0 && order->status != 1) {
-        if (order->status == kPaySuccess) {
+    // A closed order answers by its state.
+    auto closed = [&](int status) {
+        if (status == kPaySuccess) {
             data["step"] = "complete";
-            return {0, "", std::move(data)};
+            return Result{0, "", data};
         }
         return fail("order closed");
-    }
+    };
+    // Closes the open order in one step; false when another request closed it first.
+    auto close = [&](int status, const char* step) {
+        auto change =
+            context_.orders().ChangeStatus(order->orderNo, {kCreat, kPaying}, status, now, step);
+        if (change && change->changed) return true;
+        order->status = change ? change->status : kPayCancel;
+        return false;
+    };
+
+    if (order->status != kCreat && order->status != kPaying) return closed(order->status);
     if (order->step == "wait_otp") {
         const std::string otp = params.GetOr("otp", "");
         if (otp.size() != 6 || otp.find_first_not_of("0123456789") != std::string::npos) {
@@ -408,8 +429,7 @@ GameServerApi::Result GameServerApi::ChargeFormCommit(const httplib::Request& re
                                       {"placeholder", ""}});
             return {0, "", std::move(data)};
         }
-        context_.orders().SetStatus(order->orderNo, kPaySuccess, now);
-        context_.orders().SetStep(order->orderNo, "complete");
+        if (!close(kPaySuccess, "complete")) return closed(order->status);
         data["step"] = "complete";
         return {0, "", std::move(data)};
     }
@@ -418,13 +438,11 @@ GameServerApi::Result GameServerApi::ChargeFormCommit(const httplib::Request& re
     }
     switch (TestCards::OutcomeOf(*params.Get("card_number"))) {
         case TestCards::Outcome::Success:
-            context_.orders().SetStatus(order->orderNo, kPaySuccess, now);
-            context_.orders().SetStep(order->orderNo, "complete");
+            if (!close(kPaySuccess, "complete")) return closed(order->status);
             data["step"] = "complete";
             break;
         case TestCards::Outcome::Decline:
-            context_.orders().SetStatus(order->orderNo, kPayFailed, now);
-            context_.orders().SetStep(order->orderNo, "declined");
+            if (!close(kPayFailed, "declined")) return closed(order->status);
             return fail("Card declined");
         case TestCards::Outcome::WebView:
             context_.orders().SetStep(order->orderNo, "webview");

@@ -14,6 +14,7 @@ SandboxServer::Options ServerOptions(LocalSandbox::Options options) {
     o.port = options.port;
     o.dbPath = std::move(options.dbPath);
     o.settings = std::move(options.settings);
+    o.controlToken = std::move(options.controlToken);
     return o;
 }
 
@@ -24,8 +25,8 @@ LocalSandbox::LocalSandbox(Options options)
 
 LocalSandbox::~LocalSandbox() = default;
 
-void LocalSandbox::Start() {
-    server_->Start();
+const std::string& LocalSandbox::Start() {
+    return server_->Start();
 }
 
 void LocalSandbox::Stop() {
@@ -38,6 +39,10 @@ int LocalSandbox::port() const {
 
 std::string LocalSandbox::BaseUrl() const {
     return server_->BaseUrl();
+}
+
+const std::string& LocalSandbox::controlToken() const {
+    return server_->controlToken();
 }
 
 }  // namespace pipfold::sandbox

@@ -9,8 +9,8 @@ namespace pipfold::sandbox {
 
 class SandboxServer;
 
-// The sandbox as the game embeds it: settings in, start, stop and the address it
-// serves. The HTTP server and the JSON documents stay behind this header.
+// The sandbox as the game embeds it: settings in, start, stop, the address it
+// serves and its control token. The HTTP server and the JSON documents stay behind this header.
 class LocalSandbox {
   public:
     struct Options {
@@ -18,6 +18,8 @@ class LocalSandbox {
         int port = 0;        // 0: an ephemeral port
         std::string dbPath;  // empty: the sandbox's default order file
         SandboxSettings settings;
+        // What the control paths require in "X-Sandbox-Token"; empty: a fresh random one.
+        std::string controlToken;
     };
 
     explicit LocalSandbox(Options options);
@@ -25,12 +27,14 @@ class LocalSandbox {
     LocalSandbox(const LocalSandbox&) = delete;
     LocalSandbox& operator=(const LocalSandbox&) = delete;
 
-    // Throws std::runtime_error when the order file cannot be used or the port is taken.
-    void Start();
+    // Returns the control token. Throws std::runtime_error when the order file cannot
+    // be used or the port is taken.
+    const std::string& Start();
     void Stop();
     [[nodiscard]] int port() const;
     // "http://host:port"
     [[nodiscard]] std::string BaseUrl() const;
+    [[nodiscard]] const std::string& controlToken() const;
 
   private:
     std::unique_ptr<SandboxServer> server_;

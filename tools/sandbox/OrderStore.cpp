@@ -178,6 +178,31 @@ bool OrderStore::SetStatus(const std::string& orderNo, int status, int64_t now) 
     return sqlite3_changes(db_) > 0;
 }
 
+std::optional<OrderStore::Change> OrderStore::ChangeStatus(const std::string& orderNo,
+                                                           std::initializer_list<int> from, int to,
+                                                           int64_t now,
+                                                           const std::optional<std::string>& step) {
+    std::string states;
+    for (int state : from) states += (states.empty() ? "" : ",") + std::to_string(state);
+    std::lock_guard lock(mutex_);
+    Statement update(db_, std::string("UPDATE orders SET status = ?1, pay_at = CASE WHEN ?1 = 3 "
+                                      "THEN ?2 ELSE pay_at END") +
+                              (step ? ", step = ?4" : "") + " WHERE order_no = ?3 AND status IN (" +
+                              states + ")");
+    update.Bind(1, static_cast<int64_t>(to)).Bind(2, now).Bind(3, orderNo);
+    if (step) update.Bind(4, *step);
+    if (update.Step() != SQLITE_DONE)
+        throw std::runtime_error(std::string("order store: ") + sqlite3_errmsg(db_));
+    Change change;
+    change.changed = sqlite3_changes(db_) == 1;
+    // Answer from the row as it now is, whoever changed it.
+    Statement read(db_, "SELECT status FROM orders WHERE order_no = ?");
+    read.Bind(1, orderNo);
+    if (read.Step() != SQLITE_ROW) return std::nullopt;
+    change.status = static_cast<int>(read.Int(0));
+    return change;
+}
+
 bool OrderStore::SetStep(const std::string& orderNo, const std::string& step) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "UPDATE orders SET step = ? WHERE order_no = ?");
@@ -210,6 +235,12 @@ void OrderStore::SetKyc(const std::string& level, const Kyc& kyc) {
         .Bind(3, static_cast<int64_t>(kyc.rewardClaimed ? 1 : 0));
     if (s.Step() != SQLITE_DONE)
         throw std::runtime_error(std::string("order store: ") + sqlite3_errmsg(db_));
+}
+
+size_t OrderStore::Count() {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM orders");
+    return s.Step() == SQLITE_ROW ? static_cast<size_t>(s.Int(0)) : 0;
 }
 
 std::vector<int> OrderStore::PaidChargeIds(const std::string& service) {

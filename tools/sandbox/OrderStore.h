@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,6 +50,18 @@ class OrderStore {
     bool SetStatus(const std::string& orderNo, int status, int64_t now);
     bool SetStep(const std::string& orderNo, const std::string& step);
 
+    // The outcome of ChangeStatus: whether this call moved the order, and its state after.
+    struct Change {
+        bool changed = false;
+        int status = 0;
+    };
+    // Moves the order to `to` (and `step`, when given) only while it is in one of the states
+    // `from`, in one statement, so two racing requests cannot both act on the state they
+    // read; the payment time is set when it becomes paid. nullopt for an unknown order.
+    std::optional<Change> ChangeStatus(const std::string& orderNo, std::initializer_list<int> from,
+                                       int to, int64_t now,
+                                       const std::optional<std::string>& step = std::nullopt);
+
     // Verification state per level for the KYC paths.
     struct Kyc {
         int status = 0;
@@ -56,6 +69,9 @@ class OrderStore {
     };
     [[nodiscard]] Kyc GetKyc(const std::string& level);
     void SetKyc(const std::string& level, const Kyc& kyc);
+
+    // How many orders of both services are stored.
+    [[nodiscard]] size_t Count();
 
     // Charge ids of the service's paid orders, for the balance the game server reports.
     [[nodiscard]] std::vector<int> PaidChargeIds(const std::string& service);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace pipfold::sandbox {
 
@@ -71,6 +72,51 @@ std::optional<std::string> ParamList::PercentDecode(std::string_view text, bool 
         }
     }
     return out;
+}
+
+bool ParamList::IsUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        size_t length = 0;
+        uint32_t code = 0;
+        uint32_t least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (static_cast<size_t>(end - p) < length) return false;
+        for (size_t i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        p += length;
+    }
+    return true;
+}
+
+const ParamList::Pair* ParamList::FirstNonUtf8(std::string_view skipKey) const {
+    for (const auto& pair : pairs_) {
+        if (!IsUtf8(pair.first)) return &pair;
+        if (pair.first != skipKey && !IsUtf8(pair.second)) return &pair;
+    }
+    return nullptr;
+}
+
+std::string ParamList::NotUtf8Message(const Pair& pair) {
+    return IsUtf8(pair.first) ? "the value of " + pair.first + " is not UTF-8"
+                              : std::string("a parameter name is not UTF-8");
 }
 
 std::string ParamList::PercentEncode(std::string_view text) {

@@ -39,6 +39,14 @@ class ParamList {
     [[nodiscard]] static std::optional<ParamList> FromJsonObject(const nlohmann::ordered_json& doc);
     [[nodiscard]] static std::string NumberText(double value);
 
+    // Well-formed UTF-8: no overlong forms, surrogates or code points past U+10FFFF.
+    [[nodiscard]] static bool IsUtf8(std::string_view text);
+    // The first pair whose key or value is not UTF-8, leaving out values under skipKey
+    // (raw attachments); nullptr when all are.
+    [[nodiscard]] const Pair* FirstNonUtf8(std::string_view skipKey = {}) const;
+    // Names the key of such a pair when the key itself is readable.
+    [[nodiscard]] static std::string NotUtf8Message(const Pair& pair);
+
     // Percent-encodes everything but RFC 3986 unreserved characters.
     [[nodiscard]] static std::string PercentEncode(std::string_view text);
 

@@ -20,6 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kCreat = 0;
+constexpr int kPaying = 1;
 constexpr int kPayFailed = 2;
 constexpr int kPaySuccess = 3;
 constexpr int kPayCancel = 9;
@@ -100,7 +101,11 @@ nlohmann::ordered_json PayCenterApi::Failure(int code, const std::string& messag
 void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res,
                           const std::string& api) {
     Answer answer;
-    if (!Knows(api)) {
+    // Answers echo paths and values as JSON text, which must be UTF-8: refuse the bytes
+    // before anything is checked or written.
+    if (!ParamList::IsUtf8(api)) {
+        answer = {Failure(kMalformedRequest, "the path is not UTF-8"), 400};
+    } else if (!Knows(api)) {
         answer = {Failure(kUnknownPath, "unknown path " + api), 404};
     } else {
         RequestReader::Result read;
@@ -117,6 +122,8 @@ void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res,
         }
         if (auto* error = std::get_if<std::string>(&read)) {
             answer = {Failure(kMalformedRequest, *error), 400};
+        } else if (const auto* bad = std::get<ParamList>(read).FirstNonUtf8()) {
+            answer = {Failure(kMalformedRequest, ParamList::NotUtf8Message(*bad)), 400};
         } else {
             answer = Dispatch(req, api, std::get<ParamList>(read));
         }
@@ -369,10 +376,13 @@ PayCenterApi::Answer PayCenterApi::QueryOrder(const ParamList& params) {
         if (!ParseInt64(*payStatus)) {
             return {Failure(kMalformedRequest, "pay_status is not an integer")};
         }
-        // The buyer left the page before it ended: an open order is cancelled.
-        if (*payStatus == "0" && (order->status == 0 || order->status == 1)) {
-            context_.orders().SetStatus(order->orderNo, kPayCancel, context_.Now());
-            order->status = kPayCancel;
+        // The buyer left the page before it ended: an open order is cancelled, unless the
+        // page paid it meanwhile; the answer is the state the order really ended in.
+        if (*payStatus == "0" && (order->status == kCreat || order->status == kPaying)) {
+            context_.orders().ChangeStatus(order->orderNo, {kCreat, kPaying}, kPayCancel,
+                                           context_.Now());
+            order = context_.orders().Find(order->orderNo);
+            if (!order) return {Failure(kOrderNotFound, "order not found")};
         }
     }
     Json data;

@@ -27,6 +27,12 @@ void NotFound(httplib::Response& res) {
     res.set_content(Page("Unknown order", "<h1>Unknown order</h1>"), "text/html; charset=utf-8");
 }
 
+void Refused(httplib::Response& res, const std::string& why) {
+    res.status = 403;
+    res.set_content(Page("Refused", "<h1>Refused</h1><p>" + PaymentPages::HtmlEscape(why) + "</p>"),
+                    "text/html; charset=utf-8");
+}
+
 }  // namespace
 
 const std::string& PaymentPages::HelperScript() {
@@ -76,11 +82,14 @@ void PaymentPages::Register(httplib::Server& server) {
 
     server.Get(R"(/checkout/([A-Za-z0-9_-]{1,64}))", [this](const httplib::Request& req,
                                                             httplib::Response& res) {
+        if (auto why = access_.RefusePage(req)) return Refused(res, *why);
         auto order = context_.orders().Find(req.matches[1]);
         if (!order) return NotFound(res);
         if (order->status == kCreat) {
-            context_.orders().SetStatus(order->orderNo, kPaying, context_.Now());
-            order->status = kPaying;
+            auto change =
+                context_.orders().ChangeStatus(order->orderNo, {kCreat}, kPaying, context_.Now());
+            if (!change) return NotFound(res);
+            order->status = change->status;
         }
         const std::string action = "/checkout/" + HtmlEscape(order->orderNo);
         std::string body = "<h1>Pipfold sandbox payment</h1><p>Order " +
@@ -88,35 +97,42 @@ void PaymentPages::Register(httplib::Server& server) {
                            " " + HtmlEscape(order->currency) + " by " + HtmlEscape(order->channel) +
                            "</p>";
         if (order->status == kPaying) {
-            body += "<form method=\"post\" action=\"" + action +
-                    "/pay\"><button id=\"pay\" type=\"submit\">Pay</button></form>"
+            const std::string token = "<input type=\"hidden\" name=\"" +
+                                      std::string(LocalAccess::kFormTokenField) + "\" value=\"" +
+                                      access_.FormToken(order->orderNo) + "\">";
+            body += "<form method=\"post\" action=\"" + action + "/pay\">" + token +
+                    "<button id=\"pay\" type=\"submit\">Pay</button></form>"
                     "<form method=\"post\" action=\"" +
-                    action +
-                    "/cancel\"><button id=\"cancel\" type=\"submit\">Cancel</button>"
-                    "</form>";
+                    action + "/cancel\">" + token +
+                    "<button id=\"cancel\" type=\"submit\">Cancel</button></form>";
         } else {
             body += "<p>This order is closed.</p>";
         }
         res.set_content(Page("Pipfold sandbox payment", body), "text/html; charset=utf-8");
     });
 
-    server.Post(
-        R"(/checkout/([A-Za-z0-9_-]{1,64})/(pay|cancel))",
-        [this](const httplib::Request& req, httplib::Response& res) {
-            auto order = context_.orders().Find(req.matches[1]);
-            if (!order) return NotFound(res);
-            const bool pay = req.matches[2] == "pay";
-            // Only an open order changes; a closed one lands on the page of its state.
-            if (order->status == kCreat || order->status == kPaying) {
-                order->status = pay ? kPaySuccess : kPayCancel;
-                context_.orders().SetStatus(order->orderNo, order->status, context_.Now());
-                engine::Log::Info("sandbox page: order " + order->orderNo +
-                                  (pay ? " paid" : " cancelled"));
-            }
-            const char* marker = order->status == kPaySuccess ? SandboxContext::kPaidMarker
-                                                              : SandboxContext::kCancelledMarker;
-            res.set_redirect(context_.BaseUrl(req) + marker + "?order_no=" + order->orderNo, 303);
-        });
+    server.Post(R"(/checkout/([A-Za-z0-9_-]{1,64})/(pay|cancel))",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    const std::string orderNo = req.matches[1];
+                    if (auto why = access_.RefusePage(req)) return Refused(res, *why);
+                    if (!context_.orders().Find(orderNo)) return NotFound(res);
+                    if (auto why = access_.RefusePageAction(req, orderNo)) {
+                        return Refused(res, *why);
+                    }
+                    const bool pay = req.matches[2] == "pay";
+                    // Only an open order changes; a closed one lands on the page of its state.
+                    auto change = context_.orders().ChangeStatus(
+                        orderNo, {kCreat, kPaying}, pay ? kPaySuccess : kPayCancel, context_.Now());
+                    if (!change) return NotFound(res);
+                    if (change->changed) {
+                        engine::Log::Info("sandbox page: order " + orderNo +
+                                          (pay ? " paid" : " cancelled"));
+                    }
+                    const char* marker = change->status == kPaySuccess
+                                             ? SandboxContext::kPaidMarker
+                                             : SandboxContext::kCancelledMarker;
+                    res.set_redirect(context_.BaseUrl(req) + marker + "?order_no=" + orderNo, 303);
+                });
 }
 
 }  // namespace pipfold::sandbox

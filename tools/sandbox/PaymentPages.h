@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "LocalAccess.h"
 #include "SandboxContext.h"
 
 namespace httplib {
@@ -12,9 +13,11 @@ namespace pipfold::sandbox {
 
 // The payment pages: /checkout/ORDER shows the order with Pay and Cancel; both end on a
 // marker address (/checkout/return/paid or /checkout/return/cancelled) the web view watches.
+// Both want this sandbox's address in Host; the buttons' forms carry the order's form token.
 class PaymentPages {
   public:
-    explicit PaymentPages(SandboxContext& context) : context_(context) {}
+    PaymentPages(SandboxContext& context, const LocalAccess& access)
+        : context_(context), access_(access) {}
     void Register(httplib::Server& server);
 
     // The helper script handed out with card pages: it defines the page function all()
@@ -27,6 +30,7 @@ class PaymentPages {
 
   private:
     SandboxContext& context_;
+    const LocalAccess& access_;
 };
 
 }  // namespace pipfold::sandbox

@@ -19,7 +19,9 @@ SandboxContext::SandboxContext(SandboxSettings settings, OrderStore& orders,
       fallbackBase_(std::move(fallbackBase)) {}
 
 bool SandboxContext::TimestampFresh(int64_t timestamp) const {
-    const int64_t delta = Now() - timestamp;
+    // The timestamp is the client's: any 64-bit value, so the difference may not fit.
+    int64_t delta = 0;
+    if (__builtin_sub_overflow(Now(), timestamp, &delta)) return false;
     return delta <= window_ && delta >= -window_;
 }
 

@@ -3,12 +3,23 @@
 #include <engine/Log.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
+#include "Crypto.h"
 #include "GameServerApi.h"
+#include "LocalAccess.h"
 #include "OrderStore.h"
 #include "PayCenterApi.h"
 #include "PaymentPages.h"
@@ -41,6 +52,166 @@ int64_t SystemNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A connection whose reads end at a deadline set per request, not per byte: the library's own
+// read time-out restarts with every byte, so a client trickling its header would hold a worker
+// for as long as it likes. Reads are buffered, as the library reads headers a byte at a time.
+class DeadlineStream final : public httplib::Stream {
+  public:
+    DeadlineStream(socket_t sock, const std::atomic<socket_t>& listening,
+                   std::chrono::microseconds writeTimeout)
+        : sock_(sock), listening_(listening), writeTimeout_(writeTimeout) {}
+
+    void SetReadDeadline(SteadyClock::time_point deadline) { deadline_ = deadline; }
+
+    // Data is buffered or arrives before the deadline; false as well once the server stops.
+    bool WaitReadable(SteadyClock::time_point deadline) const {
+        if (begin_ < end_) return true;
+        while (listening_ != INVALID_SOCKET) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - SteadyClock::now());
+            if (left.count() <= 0) return false;
+            // Short slices, so a stopping server is noticed soon.
+            pollfd fd{sock_, POLLIN, 0};
+            const int rc = ::poll(&fd, 1, static_cast<int>(std::min<int64_t>(left.count(), 100)));
+            if (rc > 0) return true;
+            if (rc < 0 && errno != EINTR) return false;
+        }
+        return false;
+    }
+
+    bool is_readable() const override { return WaitReadable(deadline_); }
+
+    bool is_writable() const override {
+        pollfd fd{sock_, POLLOUT, 0};
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(writeTimeout_);
+        int rc = 0;
+        do {
+            rc = ::poll(&fd, 1, static_cast<int>(ms.count()));
+        } while (rc < 0 && errno == EINTR);
+        return rc > 0 && (fd.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+    }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (begin_ == end_) {
+            if (!WaitReadable(deadline_)) return -1;
+            ssize_t n = 0;
+            do {
+                n = ::recv(sock_, buffer_, sizeof(buffer_), 0);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            begin_ = 0;
+            end_ = static_cast<size_t>(n);
+        }
+        const size_t count = std::min(size, end_ - begin_);
+        std::memcpy(ptr, buffer_ + begin_, count);
+        begin_ += count;
+        return static_cast<ssize_t>(count);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n = 0;
+        do {
+            n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        Address(::getpeername, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        Address(::getsockname, ip, port);
+    }
+    socket_t socket() const override { return sock_; }
+
+  private:
+    void Address(int (*query)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
+        sockaddr_storage addr{};
+        socklen_t length = sizeof(addr);
+        ip.clear();
+        port = 0;
+        if (query(sock_, reinterpret_cast<sockaddr*>(&addr), &length) != 0) return;
+        char host[NI_MAXHOST];
+        char service[NI_MAXSERV];
+        if (getnameinfo(reinterpret_cast<sockaddr*>(&addr), length, host, sizeof(host), service,
+                        sizeof(service), NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+            ip = host;
+            port = std::atoi(service);
+        }
+    }
+
+    socket_t sock_;
+    const std::atomic<socket_t>& listening_;
+    std::chrono::microseconds writeTimeout_;
+    SteadyClock::time_point deadline_ = SteadyClock::now();
+    char buffer_[4096];
+    size_t begin_ = 0;
+    size_t end_ = 0;
+};
+
+// The library's server with every request read against a deadline (see DeadlineStream).
+class BoundedReadServer final : public httplib::Server {
+  public:
+    explicit BoundedReadServer(std::chrono::milliseconds readLimit) : readLimit_(readLimit) {}
+
+  private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock, svr_sock_,
+                              std::chrono::seconds(write_timeout_sec_) +
+                                  std::chrono::microseconds(write_timeout_usec_));
+        bool ok = false;
+        for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
+            // Between requests a kept-alive connection may idle this long, then it is closed.
+            if (!stream.WaitReadable(SteadyClock::now() +
+                                     std::chrono::seconds(keep_alive_timeout_sec_))) {
+                break;
+            }
+            stream.SetReadDeadline(SteadyClock::now() + readLimit_);
+            bool closed = false;
+            ok = process_request(stream, left == 1, closed, {});
+            if (!ok || closed) break;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    std::chrono::milliseconds readLimit_;
+};
+
+// Reuse of an address in TIME_WAIT, but never a second listener on the same port (the
+// library's default adds SO_REUSEPORT, which splits the requests between two servers).
+void ExclusiveSocketOptions(socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+}
+
+// Why host:port cannot be bound, for the error message.
+std::string BindProblem(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) {
+        return "unknown host";
+    }
+    std::string problem = "cannot bind";
+    const int sock = ::socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+    if (sock >= 0) {
+        ExclusiveSocketOptions(sock);
+        if (::bind(sock, found->ai_addr, found->ai_addrlen) != 0) {
+            problem = errno == EADDRINUSE ? "the port is already in use by another server"
+                                          : std::strerror(errno);
+        }
+        ::close(sock);
+    }
+    freeaddrinfo(found);
+    return problem;
 }
 
 }  // namespace
@@ -85,14 +256,19 @@ std::string SandboxServer::DefaultDbPath() {
     return (dir / "orders.sqlite").string();
 }
 
-void SandboxServer::Start() {
+const std::string& SandboxServer::Start() {
     if (server_) throw std::logic_error("the sandbox is already started");
     options_.settings.Validate();
     if (options_.dbPath.empty()) options_.dbPath = DefaultDbPath();
+    if (options_.controlToken.empty()) {
+        options_.controlToken = Crypto::RandomText(32, "abcdefghijklmnopqrstuvwxyz0123456789");
+    }
     orders_ = std::make_unique<OrderStore>(options_.dbPath);
-    server_ = std::make_unique<httplib::Server>();
-    // Delay faults hold a worker each; keep enough for them and the ordinary calls.
-    server_->new_task_queue = [] { return new httplib::ThreadPool(16); };
+    server_ = std::make_unique<BoundedReadServer>(
+        std::chrono::milliseconds(std::max(1, options_.requestReadLimitMs)));
+    const size_t workers = static_cast<size_t>(std::max(1, options_.workerThreads));
+    server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
+    server_->set_socket_options(ExclusiveSocketOptions);
     server_->set_payload_max_length(8u << 20);
     server_->set_read_timeout(10, 0);
     // Idle kept-alive connections hold Stop() for this long; keep it short.
@@ -108,14 +284,16 @@ void SandboxServer::Start() {
     if (port_ <= 0) {
         server_.reset();
         throw std::runtime_error("cannot listen on " + options_.host + ":" +
-                                 std::to_string(options_.port));
+                                 std::to_string(options_.port) + ": " +
+                                 BindProblem(options_.host, options_.port));
     }
     auto clock = options_.clock ? options_.clock : std::function<int64_t()>(SystemNow);
     context_ = std::make_unique<SandboxContext>(options_.settings, *orders_, clock,
                                                 options_.timestampWindowSeconds, BaseUrl());
     payCenter_ = std::make_unique<PayCenterApi>(*context_);
     gameServer_ = std::make_unique<GameServerApi>(*context_);
-    pages_ = std::make_unique<PaymentPages>(*context_);
+    access_ = std::make_unique<LocalAccess>(options_.host, port_, options_.controlToken);
+    pages_ = std::make_unique<PaymentPages>(*context_, *access_);
     for (const auto& [path, fault] : options_.faults) faults_.Arm(path, fault);
     Route();
     {
@@ -123,6 +301,7 @@ void SandboxServer::Start() {
         stopping_ = false;
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    return options_.controlToken;
 }
 
 void SandboxServer::Stop() {
@@ -225,6 +404,7 @@ void SandboxServer::Control(const httplib::Request& req, httplib::Response& res)
     if (!IsLoopback(req.remote_addr)) {
         return SendJson(res, 403, Json{{"error", "control paths answer loopback peers only"}});
     }
+    if (auto why = access_->RefuseControl(req)) return SendJson(res, 403, Json{{"error", *why}});
     const std::string what = req.path.substr(kControlPrefix.size());
     Json doc;
     if (req.method == "POST") {

@@ -26,6 +26,7 @@ class SandboxContext;
 class PayCenterApi;
 class GameServerApi;
 class PaymentPages;
+class LocalAccess;
 
 // The local stand-in for the payment center ("/api/v1") and the game server ("/api"),
 // with its payment pages and the control paths under "/__sandbox". Start it on port 0
@@ -40,6 +41,13 @@ class SandboxServer {
         std::function<int64_t()> clock;  // Unix seconds; empty: the system clock
         int64_t timestampWindowSeconds = 300;
         std::vector<std::pair<std::string, Fault>> faults;  // armed at start
+        // What the control paths require in "X-Sandbox-Token"; empty: a fresh random one.
+        std::string controlToken;
+        // Workers serving connections; delay faults hold one each while they wait.
+        int workerThreads = 32;
+        // A whole request (head and body) must arrive within this time of its first byte,
+        // so clients trickling bytes cannot hold the workers.
+        int requestReadLimitMs = 5000;
     };
 
     explicit SandboxServer(Options options);
@@ -47,9 +55,10 @@ class SandboxServer {
     SandboxServer(const SandboxServer&) = delete;
     SandboxServer& operator=(const SandboxServer&) = delete;
 
-    // Opens the order file, binds and starts serving on a thread of its own. Throws
-    // std::runtime_error when the file cannot be used or the address cannot be bound.
-    void Start();
+    // Opens the order file, binds and starts serving on a thread of its own; returns the
+    // control token. Throws std::runtime_error when the file cannot be used or the address
+    // cannot be bound, also when another server already listens on the port.
+    const std::string& Start();
     // Stops serving; requests held by a delay fault end at once.
     void Stop();
 
@@ -58,6 +67,8 @@ class SandboxServer {
     // "http://host:port"
     [[nodiscard]] std::string BaseUrl() const;
     [[nodiscard]] FaultSwitch& faults() { return faults_; }
+    // The value the control paths require in the "X-Sandbox-Token" header.
+    [[nodiscard]] const std::string& controlToken() const { return options_.controlToken; }
     [[nodiscard]] OrderStore& orders();
     // PayPal launches answer "complete" with the order paid at once while set.
     void SetPaypalInstant(bool on);
@@ -81,6 +92,7 @@ class SandboxServer {
     std::unique_ptr<SandboxContext> context_;
     std::unique_ptr<PayCenterApi> payCenter_;
     std::unique_ptr<GameServerApi> gameServer_;
+    std::unique_ptr<LocalAccess> access_;
     std::unique_ptr<PaymentPages> pages_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;

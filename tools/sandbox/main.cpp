@@ -2,6 +2,7 @@
 #include <engine/Log.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ void OnSignal(int) {
 void Usage() {
     std::cerr << "usage: pipfold-sandbox [--port P] [--host H] [--db FILE] [--config FILE]\n"
                  "                       [--secrets FILE] [--paypal-complete]\n"
+                 "                       [--control-token TOKEN]\n"
                  "                       [--fault PATH=KIND[:VALUE][*COUNT]]...\n"
                  "  KIND: http (status, default 500), delay (ms, default 20000),\n"
                  "        malformed, code (response code / payment-center status)\n";
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--paypal-complete") {
             paypalComplete = true;
         } else if (arg == "--port" || arg == "--host" || arg == "--db" || arg == "--config" ||
-                   arg == "--secrets" || arg == "--fault") {
+                   arg == "--secrets" || arg == "--fault" || arg == "--control-token") {
             if (!(v = value())) {
                 std::cerr << "pipfold-sandbox: " << arg << " needs a value\n";
                 return 2;
@@ -77,6 +79,12 @@ int main(int argc, char** argv) {
                 configPath = *v;
             } else if (arg == "--secrets") {
                 secretsPath = *v;
+            } else if (arg == "--control-token") {
+                if (v->empty()) {
+                    std::cerr << "pipfold-sandbox: --control-token needs a value\n";
+                    return 2;
+                }
+                options.controlToken = *v;
             } else {
                 std::string path;
                 Fault fault;
@@ -108,6 +116,11 @@ int main(int argc, char** argv) {
                           ? std::string("sandbox: no game configuration found, using defaults")
                           : "sandbox: game configuration from " + options.settings.configSource);
 
+    if (options.controlToken.empty()) {
+        if (const char* token = std::getenv("PIPFOLD_SANDBOX_CONTROL_TOKEN"); token && *token) {
+            options.controlToken = token;
+        }
+    }
     SandboxServer server(std::move(options));
     try {
         server.Start();
@@ -118,6 +131,8 @@ int main(int argc, char** argv) {
     if (paypalComplete) server.SetPaypalInstant(true);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // The token first: whoever waits for "listening on" has it by then.
+    std::cout << "control token " << server.controlToken() << "\n";
     std::cout << "listening on " << server.host() << ":" << server.port() << std::endl;
     while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.Stop();
