@@ -36,7 +36,9 @@ struct JsonMap {
         }
         entries.emplace_back(key, std::move(value));
     }
-    bool operator==(const JsonMap&) const = default;
+    // Written out, not defaulted: a defaulted one is checked with the class, and T may
+    // still be the incomplete JSON type there.
+    bool operator==(const JsonMap& other) const { return entries == other.entries; }
 };
 
 // What a record reader throws for a member of the wrong type; the message names the member path.
