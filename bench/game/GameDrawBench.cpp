@@ -16,6 +16,7 @@
 #include "engine/Paths.h"
 #include "engine/sdl/OffscreenBackend.h"
 #include "scenes/GameScene.h"
+#include "scenes/showcase/ShowcaseScenes.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ void BM_PausePanelPopIn(benchmark::State& state) {
         engine::EngineOptions o;
         o.prefsPath = ":memory:";
         auto engine = std::make_unique<engine::Engine>(std::move(backend), o);
-        GameScene::Register();
+        ShowcaseScenes::Register();
         engine->LoadSceneNow("PauseShowcase");
         for (int64_t i = 0; i < state.range(0); ++i) {
             engine->Step();

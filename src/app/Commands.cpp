@@ -7,6 +7,7 @@
 #include "app/SimCommand.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
+#include "scenes/showcase/ShowcaseScenes.h"
 
 namespace pipfold::app {
 
@@ -22,6 +23,7 @@ const std::vector<Command>& Commands() {
              return ScreenshotCommand::Run(argc, argv, [](engine::Engine& e) {
                  DemoScene::Register(e);
                  pipfold::GameScene::Register();
+                 pipfold::ShowcaseScenes::Register();
                  pipfold::StartUpScenes::Register();
              });
          }},

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/GameSprites.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/BuiltinSprites.h"
 
 namespace pipfold::app {
 
@@ -16,7 +16,7 @@ void DemoClickCounter::OnClick() {
     ++clicks_;
     if (label)
         label->text = "Clicked " + std::to_string(clicks_) + (clicks_ == 1 ? " time" : " times");
-    if (background) background->color = engine::BuiltinSprites::DiceColor(1 + clicks_ % 6);
+    if (background) background->color = GameSprites::DiceColor(1 + clicks_ % 6);
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->Play();
 }
 

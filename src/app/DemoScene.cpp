@@ -1,4 +1,5 @@
 #include "app/DemoScene.h"
+#include "core/GameSprites.h"
 
 #include <string>
 
@@ -180,6 +181,7 @@ void Build() {
 }  // namespace
 
 void DemoScene::Register(engine::Engine& engine) {
+    GameSprites::Register();
     engine.RegisterScene(kName, Build);
 }
 

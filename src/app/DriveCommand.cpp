@@ -11,6 +11,7 @@
 
 #include "LocalSandbox.h"
 #include "app/DemoScene.h"
+#include "app/DesktopWebView.h"
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
 #include "app/LastDropSetup.h"
@@ -25,9 +26,12 @@
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/SocialService.h"
+#include "platform/webview/ScriptedWebHost.h"
+#include "platform/webview/WebViews.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
+#include "scenes/showcase/ShowcaseScenes.h"
 #include "util/GameConfig.h"
 #include "util/RandomCenter.h"
 
@@ -37,7 +41,7 @@ namespace {
 
 const char* kUsage =
     "usage: pipfold drive SCRIPT [--window] [--scene NAME] [--data-dir DIR] [--config FILE] "
-    "[--fps N]\n";
+    "[--fps N] [--web-page RULES]\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "drive: " << problem << "\n" << kUsage;
@@ -78,6 +82,7 @@ int DriveCommand::Run(int argc, char** argv) {
     std::string scene = StartUpScenes::kFirst;
     std::string dataDir;
     std::string configPath;
+    std::string webPagePath;
     bool window = false;
     int fps = 60;
     for (int i = 2; i < argc; ++i) {
@@ -85,12 +90,14 @@ int DriveCommand::Run(int argc, char** argv) {
         bool hasValue = i + 1 < argc;
         if (a == "--window") {
             window = true;
-        } else if (a == "--scene" || a == "--data-dir" || a == "--config" || a == "--fps") {
+        } else if (a == "--scene" || a == "--data-dir" || a == "--config" || a == "--fps" ||
+                   a == "--web-page") {
             if (!hasValue) return Usage(a + " needs a value");
             std::string v = argv[++i];
             if (a == "--scene") scene = v;
             if (a == "--data-dir") dataDir = v;
             if (a == "--config") configPath = v;
+            if (a == "--web-page") webPagePath = v;
             if (a == "--fps") {
                 auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), fps);
                 if (ec != std::errc{} || end != v.data() + v.size() || fps < 1 || fps > 1000) {
@@ -129,7 +136,21 @@ int DriveCommand::Run(int argc, char** argv) {
         }
     }
 
+    // Without a window, pages are scripted: how they answer comes from this file.
+    platform::ScriptedWebRules webRules;
+    if (!webPagePath.empty()) {
+        if (window) return Usage("--web-page is for runs without --window");
+        std::ifstream rulesIn(webPagePath, std::ios::binary);
+        if (!rulesIn) return Usage("cannot read " + webPagePath);
+        std::stringstream rulesText;
+        rulesText << rulesIn.rdbuf();
+        std::string error;
+        webRules = platform::ScriptedWebRules::Parse(rulesText.str(), error);
+        if (!error.empty()) return Usage("--web-page " + webPagePath + ": " + error);
+    }
+
     engine::EngineDriver::Options options;
+    engine::Backend* windowBackend = nullptr;  // the driver wraps it; the browser needs it
     options.frameSeconds = 1.0 / fps;
     options.dataDir = dataDir;
     options.tempPrefix = "pipfold-drive-";
@@ -140,6 +161,7 @@ int DriveCommand::Run(int argc, char** argv) {
             std::cerr << "drive: " << error << "\n";
             return 1;
         }
+        windowBackend = backend.get();
         options.backend = std::move(backend);
     }
     // The same script gives the same lines on every machine: the network counts
@@ -153,8 +175,14 @@ int DriveCommand::Run(int argc, char** argv) {
         engine::Log::OpenFile(driver.dataDir() + "/pipfold.log");
         if (window) driver.engine().time().targetFrameRate = fps;
         auto sandbox = SandboxLauncher::StartIfConfigured();
+        if (windowBackend) {
+            DesktopWebView::Use(*windowBackend);
+        } else {
+            platform::WebViews::SetHost(std::make_shared<platform::ScriptedWebHost>(webRules));
+        }
         DemoScene::Register(driver.engine());
         GameScene::Register();
+        ShowcaseScenes::Register();
         LastDropSetup::Register();
         StartUpScenes::Register();
         // The same pieces on every run: the game's random source seeds itself
@@ -182,6 +210,7 @@ int DriveCommand::Run(int argc, char** argv) {
             if (ScoreHandler::instance) ScoreHandler::instance->saveHighScoreToPrefs();
             engine::Log::CloseFile();
         }
+        DesktopWebView::Undo();
     }
     platform::Services::SetNetwork(nullptr);
     platform::Services::SetSocial(nullptr);

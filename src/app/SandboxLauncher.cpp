@@ -41,7 +41,7 @@ bool IsLoopbackUrl(const std::string& url, int& port) {
 std::unique_ptr<sandbox::LocalSandbox> SandboxLauncher::StartIfConfigured() {
     auto loaded = GameConfig::Load();
     if (!loaded.config) {
-        engine::Log::Warning("sandbox not started: " + loaded.error);
+        engine::Log::Warning("sandbox not started: " + loaded.error, engine::LogAudience::Player);
         return nullptr;
     }
     const GameConfig& config = *loaded.config;
@@ -93,7 +93,8 @@ std::unique_ptr<sandbox::LocalSandbox> SandboxLauncher::StartIfConfigured() {
         engine::Log::Info("sandbox serving the store on " + server->BaseUrl());
         return server;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("sandbox not started: ") + e.what());
+        engine::Log::Warning(std::string("sandbox not started: ") + e.what(),
+                             engine::LogAudience::Player);
         return nullptr;
     }
 }

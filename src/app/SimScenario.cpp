@@ -5,6 +5,8 @@
 #include <sstream>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
 namespace pipfold::app {
 
 namespace {
@@ -77,7 +79,11 @@ SimScenario SimScenario::Parse(const std::string& text) {
                 throw Error("prefs." + key + ": expected an integer or a string");
             }
             if (value.is_number_integer()) IntIn(value, "prefs." + key, INT32_MIN, INT32_MAX);
-            s.prefs.emplace_back(key, value);
+            if (value.is_string()) {
+                s.prefs.emplace_back(key, value.get<std::string>());
+            } else {
+                s.prefs.emplace_back(key, value.get<int>());
+            }
         }
     }
     if (doc.contains("moves")) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace pipfold::app {
@@ -28,7 +28,8 @@ struct SimScenario {
     std::vector<std::vector<int>> board;  // [row][col]
     std::optional<int> topValue;
     std::optional<int> coins;
-    std::vector<std::pair<std::string, nlohmann::ordered_json>> prefs;
+    // Written to the preference store before the game starts, in the file's order.
+    std::vector<std::pair<std::string, std::variant<int, std::string>>> prefs;
     std::vector<Move> moves;
 
     // The scenario of a JSON text; throws Error naming the first field at fault.

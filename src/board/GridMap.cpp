@@ -4,8 +4,6 @@
 
 namespace pipfold {
 
-GridMap* GridMap::instance = nullptr;
-
 void GridMap::CreateGridMap() {
     tiles.clear();
     engine::Engine::Current().ForEachComponent<GridTile>([this](GridTile& t) {

@@ -3,13 +3,14 @@
 #include <array>
 
 #include "board/GridRow.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 namespace pipfold {
 
-// The five board rows, row 0 at the top.
-class GridRowsContainer : public engine::Component {
+// The five board rows, row 0 at the top; the scene holds one.
+class GridRowsContainer : public SceneInstance<GridRowsContainer> {
   public:
     std::array<engine::Ref<GridRow>, 5> gridRows;
 

@@ -13,8 +13,6 @@
 
 namespace pipfold {
 
-GridSpawner* GridSpawner::instance = nullptr;
-
 void GridSpawner::SpawnGridByDuplicatingFirstTile(GridTile* firstTileElement, float /*distance*/) {
     firstTile = firstTileElement;
     if (!firstTile) return;
@@ -23,7 +21,7 @@ void GridSpawner::SpawnGridByDuplicatingFirstTile(GridTile* firstTileElement, fl
     engine::GameObject* templ = firstTile->gameObject();
     templ->SetActive(false);
     engine::Object::Destroy(templ);
-    if (GridMap::instance) GridMap::instance->CreateGridMap();
+    GridMap::Call(&GridMap::CreateGridMap);
 }
 
 void GridSpawner::CreateRowsByFirstElement() {

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "board/GridTile.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 namespace pipfold {
 
 // Builds the 5 × 5 board from one template tile and empties it for a new game.
-class GridSpawner : public engine::Component {
+class GridSpawner : public SceneInstance<GridSpawner> {
   public:
-    static GridSpawner* instance;
-
     int GridRows = 5;
     int GridCollumns = 5;
     engine::Ref<GridTile> firstTile;
@@ -20,12 +19,6 @@ class GridSpawner : public engine::Component {
     void CreateRowsByFirstElement();
     void CreateTileElementsFromRows();
     static void ClearGrid();
-
-  protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

@@ -1,16 +1,14 @@
 #include "board/TileFinder.h"
 
 #include "board/GridRowsContainer.h"
-#include "flow/GameManager.h"
 
 namespace pipfold {
 
 namespace {
 
 GridTile* At(int column, int row) {
-    GameManager* gm = GameManager::instance;
-    if (!gm || !gm->gridRowsContainer) return nullptr;
-    return gm->gridRowsContainer->TileAt(row, column);
+    GridRowsContainer* rows = GridRowsContainer::instance;
+    return rows ? rows->TileAt(row, column) : nullptr;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct LogState {
     std::mutex mutex;  // the HTTP and audio threads of the backends may log too
     std::FILE* file = nullptr;
     bool echo = true;
+    ConsoleLines console = ConsoleLines::Every;
     int nextId = 1;
     std::map<int, Log::Listener> listeners;
 };
@@ -38,19 +39,30 @@ const char* LevelName(LogLevel level) {
 void Log::Info(std::string_view message) {
     Write(LogLevel::Info, message);
 }
-void Log::Warning(std::string_view message) {
-    Write(LogLevel::Warning, message);
+void Log::Warning(std::string_view message, LogAudience audience) {
+    Write(LogLevel::Warning, message, audience);
 }
-void Log::Error(std::string_view message) {
-    Write(LogLevel::Error, message);
+void Log::Error(std::string_view message, LogAudience audience) {
+    Write(LogLevel::Error, message, audience);
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+bool Log::ShowsOnConsole(ConsoleLines lines, LogLevel level, LogAudience audience) {
+    if (lines == ConsoleLines::Every) return true;
+    return level != LogLevel::Info && audience == LogAudience::Player;
+}
+
+void Log::SetConsoleLines(ConsoleLines lines) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.console = lines;
+}
+
+void Log::Write(LogLevel level, std::string_view message, LogAudience audience) {
     auto& s = State();
     std::map<int, Listener> listeners;
     {
         std::lock_guard lock(s.mutex);
-        if (s.echo) {
+        if (s.echo && ShowsOnConsole(s.console, level, audience)) {
             std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                          message.data());
         }

@@ -9,14 +9,28 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine log: every line goes to standard error and to the log file in the
-// data directory; tests can listen in to check the lines a component writes.
+// Who a line is written for. Most lines help whoever reads the log file after
+// the fact; a few tell the player at the console what went wrong and what to do.
+enum class LogAudience { Diagnostic, Player };
+
+// Which lines standard error shows. The tools show every line; the game shows
+// only warnings and errors written for the player unless started --verbose.
+enum class ConsoleLines { Every, ForThePlayer };
+
+// The engine log: every line goes to the log file in the data directory and, as
+// the console setting allows, to standard error; tests can listen in to check
+// the lines a component writes.
 class Log {
   public:
     static void Info(std::string_view message);
-    static void Warning(std::string_view message);
-    static void Error(std::string_view message);
-    static void Write(LogLevel level, std::string_view message);
+    static void Warning(std::string_view message, LogAudience audience = LogAudience::Diagnostic);
+    static void Error(std::string_view message, LogAudience audience = LogAudience::Diagnostic);
+    static void Write(LogLevel level, std::string_view message,
+                      LogAudience audience = LogAudience::Diagnostic);
+
+    static void SetConsoleLines(ConsoleLines lines);
+    [[nodiscard]] static bool ShowsOnConsole(ConsoleLines lines, LogLevel level,
+                                             LogAudience audience);
 
     // Opens (appending) the log file; until then lines go to standard error only.
     static void OpenFile(const std::string& path);

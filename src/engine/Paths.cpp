@@ -39,7 +39,9 @@ std::string Paths::DataDir() {
     }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) Log::Warning("cannot create data directory " + dir + ": " + ec.message());
+    if (ec)
+        Log::Warning("cannot create data directory " + dir + ": " + ec.message(),
+                     LogAudience::Player);
     return dir;
 }
 

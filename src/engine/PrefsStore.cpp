@@ -49,7 +49,8 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     if (a.outcome == Outcome::Opened) return;
     Close();
     Log::Error("preference store " + path_ + ": " + a.why +
-               "; the file is left as it is and preferences of this run will not be saved");
+                   "; the file is left as it is and preferences of this run will not be saved",
+               LogAudience::Player);
 }
 
 PrefsStore::~PrefsStore() {
@@ -157,7 +158,8 @@ bool PrefsStore::MoveAside(const std::string& reason) {
     fs::rename(path_, target, ec);
     if (ec) {
         Log::Error("preference store " + path_ + ": " + reason +
-                   ", and it cannot be moved aside (" + ec.message() + ")");
+                       ", and it cannot be moved aside (" + ec.message() + ")",
+                   LogAudience::Player);
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -165,7 +167,8 @@ bool PrefsStore::MoveAside(const std::string& reason) {
     }
     movedAside_ = target;
     Log::Error("preference store " + path_ + ": " + reason + "; moved aside to " + target +
-               " and starting a fresh store");
+                   " and starting a fresh store",
+               LogAudience::Player);
     return true;
 }
 
@@ -183,8 +186,9 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
         sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        Log::Error("preference store " + path_ + ": cannot write " + key + ": " +
-                   sqlite3_errmsg(db_));
+        Log::Error(
+            "preference store " + path_ + ": cannot write " + key + ": " + sqlite3_errmsg(db_),
+            LogAudience::Player);
     }
     sqlite3_reset(upsert_);
 }
@@ -220,8 +224,9 @@ void PrefsStore::DeleteKey(const std::string& key) {
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE) {
-        Log::Error("preference store " + path_ + ": cannot delete " + key + ": " +
-                   sqlite3_errmsg(db_));
+        Log::Error(
+            "preference store " + path_ + ": cannot delete " + key + ": " + sqlite3_errmsg(db_),
+            LogAudience::Player);
     }
     sqlite3_reset(remove_);
 }
@@ -229,7 +234,8 @@ void PrefsStore::DeleteKey(const std::string& key) {
 void PrefsStore::DeleteAll() {
     cache_.clear();
     if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
-        Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_));
+        Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_),
+                   LogAudience::Player);
     }
 }
 

@@ -4,10 +4,8 @@
 
 namespace pipfold {
 
-CameraManager* CameraManager::instance = nullptr;
-
 void CameraManager::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     originalPosition = transform()->position();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Vector3.h"
 
@@ -7,16 +8,12 @@ namespace pipfold {
 
 // Remembers where the main camera looks at the board, so a new game can bring
 // the board back into view.
-class CameraManager : public engine::Component {
+class CameraManager : public SceneInstance<CameraManager> {
   public:
-    static CameraManager* instance;
     engine::Vector3 originalPosition;
 
   protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

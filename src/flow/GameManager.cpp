@@ -2,6 +2,8 @@
 
 #include "board/GridSpawner.h"
 #include "board/GridTile.h"
+#include "core/GameEvents.h"
+#include "core/GameState.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -10,28 +12,16 @@
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "flow/CameraManager.h"
-#include "flow/GameEvents.h"
 #include "pieces/DiceCompound.h"
 #include "pieces/DiceCompoundSpawner.h"
 #include "platform/Services.h"
 #include "progress/ScoreHandler.h"
-#include "screens/AccountGameOver.h"
-#include "screens/GUIManager.h"
-#include "screens/InGameGUI.h"
 #include "screens/LanguageHelper.h"
-#include "screens/MainMenuGUI.h"
-#include "screens/MaskLayerController.h"
-#include "screens/Pause.h"
-#include "screens/SoundsManager.h"
-#include "screens/TutorialGUI.h"
-#include "social/RankManager.h"
 
 namespace pipfold {
 
-GameManager* GameManager::instance = nullptr;
-
 void GameManager::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     engine::Time::SetTargetFrameRate(60);
     if (!platform::Services::Network().NetworkReachable()) {
         trashPriceAdd = 30;
@@ -49,9 +39,9 @@ void GameManager::Start() {
             anim->SetAnimation(0, "tip", true);
         }
     }
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(SINGLE_DICE_TYPE);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, SINGLE_DICE_TYPE);
     engine::Time::SetTargetFrameRate(60);
-    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(0);
+    GameEvents::GameReady();
 }
 
 void GameManager::Update() {
@@ -83,14 +73,10 @@ void GameManager::InitMultiLanguage() {
 
 void GameManager::StartGame() {
     RestartGame(false);
-    if (MainMenuGUI::instance) MainMenuGUI::instance->Deactivate();
-    GUIManager* gui = GUIManager::instance;
+    // The menu goes, then a first game shows the tutorial with a gift of coins.
+    GameEvents::GameStarted();
+    GameEvents::TutorialOffered();
     ScoreHandler* score = ScoreHandler::instance;
-    if (gui && gui->tutorialGUI && !gui->tutorialGUI->tutorialShown()) {
-        if (score) score->increaseSpecialPoints(20);
-        gui->tutorialGUI->Activate();
-        if (gui->maskGUI) gui->maskGUI->Activite();
-    }
     if (score) {
         score->LoadFirstUseDustbin();
         if (score->fristUseDustbin != "true" && tip) tip->SetActive(true);
@@ -98,21 +84,21 @@ void GameManager::StartGame() {
 }
 
 void GameManager::RestartGame(bool flag) {
-    SoundsManager::Play(&SoundsManager::gamestart);
+    GameEvents::Play(GameSound::gamestart);
     skillCount = 0;
     trashPrice = 20;
     HammerPrice = 20;
-    if (AccountGameOver::instance) AccountGameOver::instance->hasWatchingAds = false;
+    GameState::shared().hasWatchingAds = false;
     if (engine::Camera* cam = engine::Camera::main(); cam && CameraManager::instance) {
         cam->transform()->SetPosition(CameraManager::instance->originalPosition);
     }
-    if (ScoreHandler::instance) ScoreHandler::instance->reset();
+    ScoreHandler::Call(&ScoreHandler::reset);
     // A drop still merging would go on writing into the cleared board and
     // deal a second piece when it ends.
-    if (DiceCompound::instance) DiceCompound::instance->CancelDrop();
+    DiceCompound::Call(&DiceCompound::CancelDrop);
     GridSpawner::ClearGrid();
-    if (DiceCompound::instance) DiceCompound::instance->RespawnDiceCompound(RANDOM_DICE_TYPE);
-    if (flag && Pause::instance) Pause::instance->UnPause();
+    DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
+    GameEvents::GameRestarted(flag);
 }
 
 int GameManager::CoinReward(int score, bool doubleCoins, bool watchedAd) {
@@ -125,26 +111,22 @@ int GameManager::CoinReward(int score, bool doubleCoins, bool watchedAd) {
 engine::Task GameManager::GameOver() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (sh) sh->LoadDoubleCoinsState();
-    SoundsManager::Play(&SoundsManager::gameover);
+    GameEvents::Play(GameSound::gameover);
     const int score = sh ? sh->score : 0;
     const bool doubleCoins = sh && sh->doublCoinsState == "true";
-    const bool watched = AccountGameOver::instance && AccountGameOver::instance->hasWatchingAds;
+    const bool watched = GameState::shared().hasWatchingAds;
     const int reward = CoinReward(score, doubleCoins, watched);
     if (sh) sh->increaseSpecialPoints(reward);
     lastReward = reward;
-    InGameGUI* hud = InGameGUI::instance;
-    if (sh && hud && score > hud->lastHighScore) {
-        sh->highScore = score;
-        if (RankManager::instance) RankManager::instance->reportScore(sh->highScore);
-    }
-    if (hud) hud->Deactivate();
+    // The HUD keeps a new best score, reports it and closes.
+    GameEvents::FinalScore(score);
     if (sh) sh->SaveNumberOfTime();
     GameEvents::GameOver(score, reward);
     co_await engine::NextFrame{};
 }
 
 void GameManager::RespawnDices() {
-    if (DiceCompound::instance) DiceCompound::instance->RespawnDiceCompound(RANDOM_DICE_TYPE);
+    DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
 }
 
 void GameManager::ClearGrid() {
@@ -152,7 +134,7 @@ void GameManager::ClearGrid() {
 }
 
 void GameManager::EntryAccountGUI() {
-    if (AccountGameOver::instance) AccountGameOver::instance->EntryAccount();
+    GameEvents::AccountRequested();
 }
 
 std::string GameManager::GetString(const std::string& name, const std::string& defaultValue) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneInstance.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -16,10 +17,8 @@ class GridTile;
 
 // The game controller: tuning values, the board's scene references, start,
 // restart and the bookkeeping at the end of a game.
-class GameManager : public engine::Component {
+class GameManager : public SceneInstance<GameManager> {
   public:
-    static GameManager* instance;
-
     static constexpr int SINGLE_DICE_TYPE = 0;
     static constexpr int DOUBLE_DICE_TYPE = 1;
     static constexpr int RANDOM_DICE_TYPE = 2;
@@ -69,9 +68,6 @@ class GameManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

@@ -5,6 +5,7 @@
 #include "board/GridMap.h"
 #include "board/TileChecker.h"
 #include "board/TileFinder.h"
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
@@ -12,17 +13,12 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DicePointHandler.h"
 #include "progress/ScoreHandler.h"
-#include "screens/InGameGUI.h"
-#include "screens/SoundsManager.h"
 
 namespace pipfold {
-
-Merger* Merger::instance = nullptr;
 
 namespace {
 
@@ -144,10 +140,8 @@ engine::Task Merger::TryMergeNew(engine::Ref<GridTile> tileToCheck) {
         co_return;
     }
     TileList group(found.begin(), found.end());
-    if (SoundsManager* sm = SoundsManager::instance; sm && sm->merge) {
-        sm->merge->pitch = engine::Random::Range(0.8f, 1.1f);
-        sm->PlayAudioSource(sm->merge.get());
-    }
+    // Played at a random pitch, which draws from the game's random state.
+    GameEvents::Play(GameSound::merge);
     const int value = tileToCheck->tileValue;
     if (ScoreHandler* score = ScoreHandler::instance) {
         for (const auto& t : group) score->increaseScore(t->tileValue);
@@ -236,7 +230,7 @@ void Merger::AwardBomb() {
     if (gm) gm->canDragSkill = false;
     if (f8Perfabs) engine::Object::Destroy(f8Perfabs.get());
     if (gm) gm->skillCount += 1;
-    if (InGameGUI::instance) InGameGUI::instance->RefreshSkillCount();
+    GameEvents::SkillCountChanged();
     GridTile* root =
         tileToCheckList.empty() ? lastCheckedTile.get() : tileToCheckList.front().get();
     engine::Vector3 at = root ? root->transform()->position() : engine::Vector3{};
@@ -256,7 +250,7 @@ void Merger::AwardBomb() {
     }
     ClearTile(root);
     StartCoroutine(WaitAnimationComplete());
-    SoundsManager::Play(&SoundsManager::explosion);
+    GameEvents::Play(GameSound::explosion);
     GameEvents::BombAward(gm ? gm->skillCount : 0);
 }
 

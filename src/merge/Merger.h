@@ -5,6 +5,7 @@
 
 #include "board/DistancedTile.h"
 #include "board/GridTile.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -12,10 +13,8 @@ namespace pipfold {
 
 // Resolves the merges a drop causes: groups of three or more equal dice slide
 // onto the tried tile, which takes the next value and is tried again.
-class Merger : public engine::Component {
+class Merger : public SceneInstance<Merger> {
   public:
-    static Merger* instance;
-
     using TileList = std::vector<engine::Ref<GridTile>>;
 
     TileList tileToCheckList;
@@ -44,12 +43,6 @@ class Merger : public engine::Component {
     [[nodiscard]] static bool IsAllAnimationFinished(const TileList& matchingTiles);
     [[nodiscard]] static GridTile* findRootByTarget(const GridTile* target);
     void ClearTile(GridTile* tile);
-
-  protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
   private:
     void AwardBomb();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "board/GridTile.h"
+#include "core/GameEvents.h"
+#include "core/GameState.h"
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/GameObject.h"
@@ -13,12 +15,9 @@
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "pieces/DicePointHandler.h"
 #include "progress/ScoreHandler.h"
-#include "screens/InGameGUI.h"
-#include "screens/SoundsManager.h"
 #include "tools/ExplodeSkill.h"
 
 namespace pipfold {
@@ -74,8 +73,8 @@ void Dice::Start() {
 }
 
 void Dice::Update() {
-    InGameGUI* hud = InGameGUI::instance;
-    if (!hud || !hud->useHammer || hud->allDice.empty()) return;
+    const GameState& state = GameState::shared();
+    if (!state.useHammer || state.allDice.empty()) return;
     if (engine::Input::GetMouseButtonDown(0)) RayCast(engine::Input::mousePosition());
 }
 
@@ -110,7 +109,7 @@ void Dice::SetDiceValue(int newvalue) {
         StartCoroutine(BombSpawn(newvalue));
         return;
     }
-    if (newvalue == max) SoundsManager::Play(&SoundsManager::mSpawn);
+    if (newvalue == max) GameEvents::Play(GameSound::mSpawn);
     currentValue = newvalue;
     isEnlarging = true;
     diceValue = newvalue;
@@ -200,12 +199,12 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
         }
         GameEvents::Hammer(tile);
         tile->Reset();
-        SoundsManager::Play(&SoundsManager::hammer);
+        GameEvents::Play(GameSound::hammer);
         if (gm && ScoreHandler::instance) {
             ScoreHandler::instance->removeSpecialPoints(gm->HammerPrice);
             gm->HammerPrice += gm->trashPriceAdd;
         }
-        if (InGameGUI::instance) InGameGUI::instance->RefreshCoins();
+        GameEvents::CoinsChanged();
     }
     resetState();
     if (engine::GameObject* shovel = engine::GameObject::Find("Shovel")) {
@@ -213,27 +212,25 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
             anim->SetAnimation(0, "product2", false);
         }
     }
-    // On the HUD: this die may be the one the hammer just removed.
-    if (InGameGUI::instance) InGameGUI::instance->StartCoroutine(playIdelAni());
+    // Settled by the HUD: this die may be the one the hammer just removed.
+    GameEvents::HammerSwung();
 }
 
 void Dice::resetState() {
-    if (ExplodeSkill::instance) ExplodeSkill::instance->hideAllUI(false);
-    InGameGUI* hud = InGameGUI::instance;
-    if (hud && hud->UIMask) hud->UIMask->SetActive(false);
+    ExplodeSkill::Call(&ExplodeSkill::hideAllUI, false);
+    // Hides the overlay, and the bomb count when there are no bombs.
+    GameEvents::HammerDisarmed();
     GameManager* gm = GameManager::instance;
-    if (gm && gm->skillCount <= 0) {
-        if (hud && hud->skillCount) hud->skillCount->gameObject()->SetActive(false);
-    } else if (engine::GameObject* skill = engine::GameObject::Find("Skill")) {
-        if (skill->transform()->childCount() > 1) {
-            skill->transform()->GetChild(1)->gameObject()->SetActive(true);
+    if (!gm || gm->skillCount > 0) {
+        if (engine::GameObject* skill = engine::GameObject::Find("Skill")) {
+            if (skill->transform()->childCount() > 1) {
+                skill->transform()->GetChild(1)->gameObject()->SetActive(true);
+            }
         }
     }
     if (gm) gm->gamePaused = false;
-    if (hud) {
-        hud->useHammer = false;
-        hud->allDice.clear();
-    }
+    GameState::shared().useHammer = false;
+    GameState::shared().allDice.clear();
     for (engine::GameObject* die : engine::GameObject::FindGameObjectsWithTag("Dice")) {
         SetDiceLayer(die, 1, true);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/FindNearestTile.h"
+#include "core/GameEvents.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -13,16 +14,12 @@
 #include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "flow/CameraManager.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "merge/Merger.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompoundSpawner.h"
-#include "screens/SoundsManager.h"
 
 namespace pipfold {
-
-DiceCompound* DiceCompound::instance = nullptr;
 
 namespace {
 
@@ -124,7 +121,7 @@ void DiceCompound::DragCompound() {
 }
 
 void DiceCompound::TriggerRotationEffect() {
-    SoundsManager::Play(&SoundsManager::rotataion);
+    GameEvents::Play(GameSound::rotataion);
     targetRotation.z += 90;
     targetRotationGraphic.z -= 90;
     rotationLerper = 0;
@@ -160,7 +157,7 @@ engine::Task DiceCompound::DropCompound() {
                    nearest[0].distance <= minDropDistance;
     }
     if (accepted) {
-        SoundsManager::Play(&SoundsManager::born);
+        GameEvents::Play(GameSound::born);
         settling_ = true;
         placingTask_ = StartCoroutine(DropDices(current, nearest));
         const engine::TaskHandle placing = placingTask_;
@@ -172,7 +169,7 @@ engine::Task DiceCompound::DropCompound() {
         co_return;
     }
     if (dragOffset > 0) {
-        SoundsManager::Play(&SoundsManager::wrongDrop);
+        GameEvents::Play(GameSound::wrongDrop);
         ResetCompoundPosition();
     }
     GameEvents::Refused();
@@ -216,7 +213,7 @@ void DiceCompound::CancelDrop() {
     // Outermost first: a stopped task wakes whoever awaits it.
     StopCoroutine(dropTask_);
     StopCoroutine(placingTask_);
-    if (Merger::instance) Merger::instance->StopMerging();
+    Merger::Call(&Merger::StopMerging);
     isDropping = false;
     settling_ = false;
 }
@@ -261,7 +258,7 @@ bool DiceCompound::isDoubleDice() const {
 }
 
 void DiceCompound::EnableRotationEffect(bool value) {
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SetRotatingSwitch(value);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SetRotatingSwitch, value);
 }
 
 void DiceCompound::RespawnDiceCompound(int type) {
@@ -307,7 +304,7 @@ void DiceCompound::RespawnDiceCompound(int type) {
         engine::Object::Destroy(d->gameObject());
     }
     dices.clear();
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(type);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, type);
 }
 
 void DiceCompound::FlyComplete() {
@@ -321,7 +318,7 @@ void DiceCompound::FlyComplete() {
         engine::Object::Destroy(d->gameObject());
     }
     dices.clear();
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(compoundType);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, compoundType);
 }
 
 void DiceCompound::RespawnDice(int type) {
@@ -329,7 +326,7 @@ void DiceCompound::RespawnDice(int type) {
         if (d) engine::Object::DestroyImmediate(d->gameObject());
     }
     dices.clear();
-    if (DiceCompoundSpawner::instance) DiceCompoundSpawner::instance->SpawnDices(type);
+    DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, type);
     if (trashButton) trashButton->interactable = true;
 }
 

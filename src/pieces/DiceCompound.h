@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/DistancedTile.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
@@ -18,10 +19,8 @@ class Dice;
 
 // The waiting piece of one or two dice: picked up near home, lifted above the
 // finger, turned a quarter by a tap, dropped onto empty tiles or sent home.
-class DiceCompound : public engine::Component {
+class DiceCompound : public SceneInstance<DiceCompound> {
   public:
-    static DiceCompound* instance;
-
     std::vector<engine::Ref<Dice>> dices;
     engine::Ref<engine::Button> trashButton;
     int compoundType = 0;
@@ -84,10 +83,6 @@ class DiceCompound : public engine::Component {
     [[nodiscard]] static bool CameraAtGamePosition();
 
   protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
     void Start() override;
     void Update() override;
     void LateUpdate() override;

@@ -2,20 +2,18 @@
 
 #include "board/GridMap.h"
 #include "board/TileChecker.h"
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "progress/ScoreHandler.h"
-#include "screens/AccountGameOver.h"
 
 namespace pipfold {
 
-DiceCompoundSpawner* DiceCompoundSpawner::instance = nullptr;
-
 void DiceCompoundSpawner::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     SetRotatingSwitch(false);
 }
 
@@ -54,8 +52,8 @@ engine::GameObject* DiceCompoundSpawner::MakeDie(engine::GameObject* spot, int p
 void DiceCompoundSpawner::SpawnDices(int Type) {
     if (!SpotsAvailable()) {
         SetRotatingSwitch(false);
-        if (ScoreHandler::instance) ScoreHandler::instance->LoadNumberOfTime();
-        if (AccountGameOver::instance) AccountGameOver::instance->EntryAccount();
+        ScoreHandler::Call(&ScoreHandler::LoadNumberOfTime);
+        GameEvents::AccountRequested();
         return;
     }
     DiceCompound* piece = DiceCompound::instance;

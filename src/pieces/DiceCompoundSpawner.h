@@ -3,16 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
 namespace pipfold {
 
 // Deals the next piece, or ends the game when no tile is free.
-class DiceCompoundSpawner : public engine::Component {
+class DiceCompoundSpawner : public SceneInstance<DiceCompoundSpawner> {
   public:
-    static DiceCompoundSpawner* instance;
-
     engine::Ref<engine::GameObject> leftDiceSpot;
     engine::Ref<engine::GameObject> rightDiceSpot;
     engine::Ref<engine::GameObject> centerDiceSpot;
@@ -31,9 +30,6 @@ class DiceCompoundSpawner : public engine::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
   private:
     engine::GameObject* MakeDie(engine::GameObject* spot, int presetValue);

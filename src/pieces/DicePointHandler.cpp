@@ -4,10 +4,8 @@
 
 namespace pipfold {
 
-DicePointHandler* DicePointHandler::instance = nullptr;
-
 void DicePointHandler::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     DiceScore = StartDiceScore;
     if (debugmode) Debug();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 
 namespace pipfold {
 
 // The range new dice draw their values from, and how high they may go now.
-class DicePointHandler : public engine::Component {
+class DicePointHandler : public SceneInstance<DicePointHandler> {
   public:
-    static DicePointHandler* instance;
-
     int minumDiceScore = 1;
     int DiceScore = 0;
     int StartDiceScore = 2;
@@ -26,9 +25,6 @@ class DicePointHandler : public engine::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

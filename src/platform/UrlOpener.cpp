@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <mutex>
 #include <thread>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -15,6 +17,16 @@ namespace {
 std::shared_ptr<UrlOpener>& Slot() {
     static std::shared_ptr<UrlOpener> opener = std::make_shared<XdgUrlOpener>();
     return opener;
+}
+
+struct Failures {
+    std::mutex mutex;
+    std::vector<UrlOpenFailure> pending;
+};
+
+Failures& PendingFailures() {
+    static Failures failures;
+    return failures;
 }
 
 bool StartsWith(const std::string& s, const char* prefix) {
@@ -45,6 +57,18 @@ bool UrlOpener::IsOpenable(const std::string& url) {
     return true;
 }
 
+void UrlOpener::ReportFailure(UrlOpenFailure failure) {
+    auto& f = PendingFailures();
+    std::lock_guard lock(f.mutex);
+    f.pending.push_back(std::move(failure));
+}
+
+std::vector<UrlOpenFailure> UrlOpener::TakeFailures() {
+    auto& f = PendingFailures();
+    std::lock_guard lock(f.mutex);
+    return std::exchange(f.pending, {});
+}
+
 UrlOpener& UrlOpener::Current() {
     return *Slot();
 }
@@ -69,13 +93,21 @@ bool XdgUrlOpener::Open(const std::string& url) {
     pid_t pid = 0;
     if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, envp.data());
         rc != 0) {
-        engine::Log::Warning("cannot start " + program_ + " to open an address");
+        engine::Log::Warning("cannot start " + program_ + " to open an address (is it installed?)",
+                             engine::LogAudience::Player);
+        ReportFailure({url, true});
         return false;
     }
-    // Reap the opener when it ends so no zombie is left behind.
-    std::thread([pid] {
+    // Reap the opener when it ends so no zombie is left behind; its exit status
+    // is the only word of a browser that could not be found.
+    std::thread([pid, url, program = program_] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (waitpid(pid, &status, 0) != pid) return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        engine::Log::Warning(program + " could not open an address (exit status " +
+                             std::to_string(code) + ")");
+        ReportFailure({url, false});
     }).detach();
     return true;
 }

@@ -1,16 +1,14 @@
 #include "progress/ScoreHandler.h"
 
+#include "core/GameEvents.h"
 #include "engine/PlayerPrefs.h"
-#include "screens/InGameGUI.h"
 
 namespace pipfold {
 
 using engine::PlayerPrefs;
 
-ScoreHandler* ScoreHandler::instance = nullptr;
-
 void ScoreHandler::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     highScore = PlayerPrefs::GetInt(HIGHSCORE_KEY, 0);
     lifetimeScore = PlayerPrefs::GetInt(LIFETIMESCORE_KEY, 0);
     specialPoints = PlayerPrefs::GetInt(SPECIALPOINTS_KEY, 0);
@@ -18,26 +16,22 @@ void ScoreHandler::Awake() {
     numberOfTime = PlayerPrefs::GetInt(PLAYTIMES_KEY, 0);
 }
 
-void ScoreHandler::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void ScoreHandler::increaseScore(int valueToAdd) {
     score += valueToAdd;
     lifetimeScore += valueToAdd;
     PlayerPrefs::SetInt(LIFETIMESCORE_KEY, lifetimeScore);
-    if (InGameGUI::instance) InGameGUI::instance->RefreshScore();
+    GameEvents::ScoreChanged();
     if (highScore < score) {
         highScore = score;
         PlayerPrefs::SetInt(HIGHSCORE_KEY, highScore);
-        if (InGameGUI::instance) InGameGUI::instance->RefreshHighScore();
+        GameEvents::HighScoreChanged();
     }
 }
 
 void ScoreHandler::increaseSpecialPoints(int valueToAdd) {
     specialPoints += valueToAdd;
     PlayerPrefs::SetInt(SPECIALPOINTS_KEY, specialPoints);
-    if (InGameGUI::instance) InGameGUI::instance->RefreshCoins();
+    GameEvents::CoinsChanged();
 }
 
 void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
@@ -45,7 +39,7 @@ void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
     // Stored at once: a spend must not come back when the process dies before
     // the next credit.
     PlayerPrefs::SetInt(SPECIALPOINTS_KEY, specialPoints);
-    if (InGameGUI::instance) InGameGUI::instance->RefreshCoins();
+    GameEvents::CoinsChanged();
 }
 
 void ScoreHandler::increaseSecondaryScore(int valueToAdd) {

@@ -2,16 +2,15 @@
 
 #include <string>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 
 namespace pipfold {
 
 // Score of the running game, best and lifetime score, coins and the saved
 // flags and counters, kept in the preference store.
-class ScoreHandler : public engine::Component {
+class ScoreHandler : public SceneInstance<ScoreHandler> {
   public:
-    static ScoreHandler* instance;
-
     static constexpr const char* HIGHSCORE_KEY = "HIGHSCORE";
     static constexpr const char* LIFETIMESCORE_KEY = "LIFETIMESCORE";
     static constexpr const char* SPECIALPOINTS_KEY = "SPECIALPOINTS";
@@ -57,7 +56,6 @@ class ScoreHandler : public engine::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace pipfold

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "core/GameSounds.h"
+#include "core/GameSprites.h"
 #include "engine/Color.h"
 #include "engine/ui/Pixmap.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -148,6 +150,8 @@ std::string ScenePictures::LevelBadge(int index) {
 }
 
 void ScenePictures::Register() {
+    GameSprites::Register();
+    GameSounds::Register();
     auto& library = engine::SpriteLibrary::Instance();
     if (library.Has(LevelBadge(0))) return;
     for (int i = 0; i < kLevelBadges; ++i) {

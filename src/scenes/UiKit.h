@@ -26,6 +26,10 @@ inline const engine::Color kGreen = engine::Color::FromRGBA8(0x3DBE6BFF);
 inline const engine::Color kBlue = engine::Color::FromRGBA8(0x4A78D0FF);
 inline const engine::Color kGrey = engine::Color::FromRGBA8(0x6B7390FF);
 inline const engine::Color kOrange = engine::Color::FromRGBA8(0xFF8A3DFF);
+// Empty tiles, the bomb button's ring and the level ring's track.
+inline const engine::Color kTrack = engine::Color::FromRGBA8(0x3A4460FF);
+// The light edge round a card.
+inline const engine::Color kRim = engine::Color::FromRGBA8(0x4A5678FF);
 
 // UI objects, placed in canvas pixels from the parent's bottom-left corner.
 inline engine::GameObject* Object(const std::string& name, engine::Transform* parent,

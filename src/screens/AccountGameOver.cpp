@@ -12,10 +12,9 @@
 #include "screens/GUIManager.h"
 #include "screens/LanguageHelper.h"
 #include "screens/MaskLayerController.h"
+#include "screens/RewardOffer.h"
 
 namespace pipfold {
-
-AccountGameOver* AccountGameOver::instance = nullptr;
 
 void AccountGameOver::Start() {
     if (titleText) titleText->text = LanguageHelper::GetString("get_coins", "");
@@ -29,7 +28,7 @@ void AccountGameOver::EntryAccount() {
     }
     muted_.clear();
     gameObject()->SetActive(true);
-    if (MaskLayerController::instance) MaskLayerController::instance->Activite();
+    MaskLayerController::Call(&MaskLayerController::Activite);
     ScoreHandler* sh = ScoreHandler::instance;
     if (scoreText && sh) scoreText->text = std::to_string(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
@@ -38,10 +37,15 @@ void AccountGameOver::EntryAccount() {
     }
 }
 
+RewardOffer* AccountGameOver::Offer() const {
+    return dynamic_cast<RewardOffer*>(playAds.get());
+}
+
 void AccountGameOver::OpenTheGameOverGUI() {
-    if (watchAds) watchAds->SetActive(true);
-    if (MaskLayerController::instance) MaskLayerController::instance->DeadActivite();
-    if (GUIManager::instance) GUIManager::instance->CloseInGameGUI();
+    // Offer only what can be watched now.
+    if (watchAds) watchAds->SetActive(!Offer() || Offer()->OfferAvailable());
+    MaskLayerController::Call(&MaskLayerController::DeadActivite);
+    GUIManager::Call(&GUIManager::CloseInGameGUI);
     if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
 }
 
@@ -72,9 +76,13 @@ engine::Task AccountGameOver::CountUp() {
 }
 
 void AccountGameOver::WatchAds() {
-    // The ad reward is granted by the ads layer; without it the panel goes
-    // straight back to the menu, and closes on the way so it does not stay
-    // over the menu.
+    // The ads layer plays the ad and, on a reward, counts up and closes.
+    // Without it the panel goes straight back to the menu, and closes on the
+    // way so it does not stay over the menu.
+    if (RewardOffer* offer = Offer()) {
+        offer->PlayOffer();
+        return;
+    }
     CloseAccountGUI();
 }
 
@@ -89,7 +97,7 @@ void AccountGameOver::CloseAccountGUI() {
         muted_.emplace_back(g);
     }
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("A2");
-    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(1);
+    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 1);
 }
 
 void AccountGameOver::HideComment() {
@@ -102,6 +110,21 @@ void AccountGameOver::DisplayComment() {
 
 void AccountGameOver::WriteComment() {
     platform::UrlOpener::Current().Open(commentUrlOfAndroid);
+}
+
+void AccountGameOver::Awake() {
+    SceneInstance::Awake();
+    hasWatchingAds = false;
+    GameEvents::Listener l;
+    l.onAccountRequested = [this] { EntryAccount(); };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void AccountGameOver::OnDestroy() {
+    events_.Close();
+    // The shared state is this one's to reset, not an older one's going.
+    if (instance.get() != this) return;
+    hasWatchingAds = false;
 }
 
 }  // namespace pipfold

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
+#include "core/GameState.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -17,10 +20,8 @@ namespace pipfold {
 // offer to double them, and the count-up to the doubled amount. Its object
 // carries the panel's animation: "A1" (double coins owned) or "A10" to enter,
 // "A2" to leave; the scene's clips call the operations below at their ends.
-class AccountGameOver : public engine::Component {
+class AccountGameOver : public SceneInstance<AccountGameOver> {
   public:
-    static AccountGameOver* instance;
-
     engine::Ref<engine::Text> scoreText;
     engine::Ref<engine::GameObject> mask;
     engine::Ref<engine::GameObject> comment;
@@ -30,7 +31,11 @@ class AccountGameOver : public engine::Component {
     engine::Ref<engine::GameObject> doubleSign;
     std::string commentUrlOfAndroid;
     std::string commentUrlOfIOS;
-    bool hasWatchingAds = false;
+    // Shared with the controller, which doubles the reward after an ad.
+    bool& hasWatchingAds = GameState::shared().hasWatchingAds;
+    // The ad side of the panel (a component that is a RewardOffer); unset,
+    // the offer just closes the panel.
+    engine::Ref<engine::Component> playAds;
 
     void EntryAccount();
     void OpenTheGameOverGUI();
@@ -45,18 +50,20 @@ class AccountGameOver : public engine::Component {
     static constexpr float kDuration = 3;
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
+    [[nodiscard]] class RewardOffer* Offer() const;
     engine::Task CountUp();
     engine::TaskHandle countUp_;
     bool closing_ = false;
     // While the panel plays its way out it lets presses through to the menu.
     std::vector<engine::Ref<engine::Graphic>> muted_;
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

@@ -14,12 +14,10 @@
 
 namespace pipfold {
 
-GUIManager* GUIManager::instance = nullptr;
-
 void GUIManager::ShowMainMenuGUI(int tag) {
     if (tag != 0) {
         SoundsManager::Play(&SoundsManager::UIButton);
-        if (Pause::instance) Pause::instance->UnPause();
+        Pause::Call(&Pause::UnPause);
         ScoreHandler* sh = ScoreHandler::instance;
         if (sh && inGameGUI && inGameGUI->lastHighScore < sh->score) {
             sh->highScore = sh->score;
@@ -41,7 +39,7 @@ void GUIManager::CloseInGameGUI() {
 }
 
 void GUIManager::ShowPauseGUI() {
-    if (Pause::instance) Pause::instance->InPause();
+    Pause::Call(&Pause::InPause);
 }
 
 void GUIManager::ShowTutorialGUI() {
@@ -58,12 +56,12 @@ void GUIManager::CloseMask() {
 
 void GUIManager::ShowRubbish() {
     if (tutorialGUI) tutorialGUI->ShowPager2();
-    if (ScoreHandler::instance) ScoreHandler::instance->SaveUseDustbinState();
+    ScoreHandler::Call(&ScoreHandler::SaveUseDustbinState);
 }
 
 void GUIManager::ShowExplodeSkill() {
     if (tutorialGUI) tutorialGUI->ShowPager3();
-    if (ScoreHandler::instance) ScoreHandler::instance->SaveFristExplodeSkillState();
+    ScoreHandler::Call(&ScoreHandler::SaveFristExplodeSkillState);
 }
 
 void GUIManager::ShowPurchaseMask() {
@@ -82,6 +80,27 @@ void GUIManager::ShowSettingGUI() {
 
 void GUIManager::CloseSettingGUI() {
     if (settingGUI) settingGUI->gameObject()->SetActive(false);
+}
+
+void GUIManager::Awake() {
+    SceneInstance::Awake();
+    GameEvents::Listener l;
+    l.onGameReady = [this] { ShowMainMenuGUI(0); };
+    l.onTutorialOffered = [this] {
+        if (!tutorialGUI || tutorialGUI->tutorialShown()) return;
+        if (ScoreHandler* score = ScoreHandler::instance) score->increaseSpecialPoints(20);
+        tutorialGUI->Activate();
+        if (maskGUI) maskGUI->Activite();
+    };
+    l.onExplodeSkillFirstUse = [this] {
+        OpenMask();
+        ShowExplodeSkill();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void GUIManager::OnDestroy() {
+    events_.Close();
 }
 
 }  // namespace pipfold

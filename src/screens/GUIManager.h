@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameEvents.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -14,10 +16,8 @@ class ShareGUI;
 class TutorialGUI;
 
 // Switches the screens and opens the tutorial pages of the tools.
-class GUIManager : public engine::Component {
+class GUIManager : public SceneInstance<GUIManager> {
   public:
-    static GUIManager* instance;
-
     engine::Ref<MainMenuGUI> mainMenuGUI;
     engine::Ref<InGameGUI> inGameGUI;
     engine::Ref<TutorialGUI> tutorialGUI;
@@ -42,10 +42,11 @@ class GUIManager : public engine::Component {
     void CloseSettingGUI();
 
   protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

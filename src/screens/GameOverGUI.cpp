@@ -50,15 +50,15 @@ void GameOverGUI::Deactivate() {
 }
 
 void GameOverGUI::OnRestartButtonClick() {
-    if (GameManager::instance) GameManager::instance->RestartGame(true);
+    GameManager::Call(&GameManager::RestartGame, true);
     Deactivate();
-    if (GUIManager::instance) GUIManager::instance->ShowInGameGUI();
+    GUIManager::Call(&GUIManager::ShowInGameGUI);
 }
 
 void GameOverGUI::OnHomeButtonClick() {
     Deactivate();
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(0);
+    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
 }
 
 void GameOverGUI::OnRemoveAdsButtonClick() {

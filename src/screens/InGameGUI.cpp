@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
@@ -17,11 +17,11 @@
 #include "screens/MaskLayerController.h"
 #include "screens/SoundsManager.h"
 #include "screens/TutorialGUI.h"
+#include "social/RankManager.h"
 #include "tools/ExplodeSkill.h"
 
 namespace pipfold {
 
-InGameGUI* InGameGUI::instance = nullptr;
 std::function<void()> InGameGUI::openStore;
 
 namespace {
@@ -36,7 +36,44 @@ void Play(const engine::Ref<engine::SkeletonAnimation>& anim, const char* name, 
 
 }  // namespace
 
+void InGameGUI::Awake() {
+    SceneInstance::Awake();
+    useHammer = false;
+    allDice.clear();
+    GameEvents::Listener l;
+    l.onHammerDisarmed = [this] {
+        if (UIMask) UIMask->SetActive(false);
+        GameManager* gm = GameManager::instance;
+        if (gm && gm->skillCount <= 0 && skillCount) skillCount->gameObject()->SetActive(false);
+    };
+    l.onHammerSwung = [this] { StartCoroutine(Dice::playIdelAni()); };
+    l.onFinalScore = [this](int score) {
+        ScoreHandler* sh = ScoreHandler::instance;
+        if (sh && score > lastHighScore) {
+            sh->highScore = score;
+            RankManager::Call(&RankManager::reportScore, sh->highScore);
+        }
+        Deactivate();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void InGameGUI::OnDestroy() {
+    events_.Close();
+    counters_.Close();
+    // The shared state is this one's to reset, not an older one's going.
+    if (instance.get() != this) return;
+    useHammer = false;
+    allDice.clear();
+}
+
 void InGameGUI::OnEnable() {
+    GameEvents::Listener l;
+    l.onScoreChanged = [this] { RefreshScore(); };
+    l.onHighScoreChanged = [this] { RefreshHighScore(); };
+    l.onCoinsChanged = [this] { RefreshCoins(); };
+    l.onSkillCountChanged = [this] { RefreshSkillCount(); };
+    counters_ = GameEvents::Subscribe(std::move(l));
     RefreshCoins();
     RefreshHighScore();
     RefreshScore();
@@ -148,7 +185,7 @@ void InGameGUI::OnCilckHammer() {
     }
     sh->LoadFristUseShovelState();
     if (sh->fristUseShovel != "true") {
-        if (TutorialGUI::instance) TutorialGUI::instance->ShowPager4();
+        TutorialGUI::Call(&TutorialGUI::ShowPager4);
         if (shovelTip) shovelTip->SetActive(false);
         if (GUIManager* gui = GUIManager::instance) gui->OpenMask();
         sh->SaveFristUseShovel();
@@ -162,7 +199,7 @@ void InGameGUI::OnCilckHammer() {
         }
     }
     SoundsManager::Play(&SoundsManager::delete_);
-    if (ExplodeSkill::instance) ExplodeSkill::instance->hideAllUI(true);
+    ExplodeSkill::Call(&ExplodeSkill::hideAllUI, true);
     Play(shovel, "product1", false);
     useHammer = true;
     if (UIMask) UIMask->SetActive(true);
@@ -176,7 +213,7 @@ void InGameGUI::OnCilckHammer() {
 
 void InGameGUI::OnPauseButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GUIManager::instance) GUIManager::instance->ShowPauseGUI();
+    GUIManager::Call(&GUIManager::ShowPauseGUI);
 }
 
 void InGameGUI::OpenStore() {

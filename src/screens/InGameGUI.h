@@ -3,6 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "core/GameEvents.h"
+#include "core/GameState.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -16,9 +19,8 @@ namespace pipfold {
 
 // The in-game HUD: score, best score, coins, the two tool prices, the bomb
 // count, and the trash and hammer buttons.
-class InGameGUI : public engine::Component {
+class InGameGUI : public SceneInstance<InGameGUI> {
   public:
-    static InGameGUI* instance;
     // Opens the coin store; the store sets it when it exists.
     static std::function<void()> openStore;
 
@@ -37,8 +39,9 @@ class InGameGUI : public engine::Component {
     engine::Ref<engine::SkeletonAnimation> shovel;
 
     int lastHighScore = 0;
-    bool useHammer = false;
-    std::vector<engine::Ref<engine::GameObject>> allDice;
+    // Shared with the dice, which take the tap the hammer is armed for.
+    bool& useHammer = GameState::shared().useHammer;
+    std::vector<engine::Ref<engine::GameObject>>& allDice = GameState::shared().allDice;
 
     void RefreshScore();
     void RefreshHighScore();
@@ -55,13 +58,18 @@ class InGameGUI : public engine::Component {
     void Deactivate();
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void OnEnable() override;
+    void OnDisable() override { counters_.Close(); }
     void Start() override;
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
+
+  private:
+    // The counters follow the game while shown (showing refreshes them all);
+    // the rest reaches the HUD whenever it exists.
+    GameEvents::Subscription counters_;
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

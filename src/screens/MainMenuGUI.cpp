@@ -17,8 +17,6 @@
 
 namespace pipfold {
 
-MainMenuGUI* MainMenuGUI::instance = nullptr;
-
 MainMenuGUI::LevelBadge MainMenuGUI::BadgeForLevel(int level) {
     static constexpr float kScales[] = {0.5f, 0.6f, 0.7f, 0.8f, 0.85f, 0.9f, 1.0f};
     int index = level < 10 ? 0 : level >= 60 ? 6 : level / 10;
@@ -86,14 +84,14 @@ void MainMenuGUI::setLevelLogo() {
 void MainMenuGUI::OnPlayButtonClick() {
     if (friendRankGUI) friendRankGUI->SetActive(false);
     Deactivate();
-    if (GUIManager::instance) GUIManager::instance->ShowInGameGUI();
-    if (GameManager::instance) GameManager::instance->StartGame();
+    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    GameManager::Call(&GameManager::StartGame);
 }
 
 void MainMenuGUI::OnSettingsButtonClick() {
     isSetting = true;
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GUIManager::instance) GUIManager::instance->ShowSettingGUI();
+    GUIManager::Call(&GUIManager::ShowSettingGUI);
 }
 
 void MainMenuGUI::onLeaderboardButtonClick() {
@@ -126,8 +124,19 @@ void MainMenuGUI::CloseUIMask() {
 }
 
 void MainMenuGUI::CloseSFGUI() {
-    if (MaskLayerController::instance) MaskLayerController::instance->DeadActivite();
+    MaskLayerController::Call(&MaskLayerController::DeadActivite);
     if (screenFlyGUI) screenFlyGUI->SetActive(false);
+}
+
+void MainMenuGUI::Awake() {
+    SceneInstance::Awake();
+    GameEvents::Listener l;
+    l.onGameStarted = [this] { Deactivate(); };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void MainMenuGUI::OnDestroy() {
+    events_.Close();
 }
 
 }  // namespace pipfold

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -17,10 +19,8 @@ namespace pipfold {
 
 // The main menu: best score, coins, the level badge with its circular
 // progress, and the play, settings, shop, leaderboard and more-game buttons.
-class MainMenuGUI : public engine::Component {
+class MainMenuGUI : public SceneInstance<MainMenuGUI> {
   public:
-    static MainMenuGUI* instance;
-
     engine::Ref<engine::GameObject> settingsGUI;
     engine::Ref<engine::GameObject> friendRankGUI;
     engine::Ref<engine::Image> levelLogo;
@@ -71,15 +71,16 @@ class MainMenuGUI : public engine::Component {
     void SaveScore() {}
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
     void RefreshTexts();
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

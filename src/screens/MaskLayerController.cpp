@@ -4,8 +4,6 @@
 
 namespace pipfold {
 
-MaskLayerController* MaskLayerController::instance = nullptr;
-
 void MaskLayerController::Activite() {
     gameObject()->SetActive(true);
 }

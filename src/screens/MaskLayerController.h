@@ -1,22 +1,15 @@
 #pragma once
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 
 namespace pipfold {
 
 // The modal dimming layer: its object is the layer.
-class MaskLayerController : public engine::Component {
+class MaskLayerController : public SceneInstance<MaskLayerController> {
   public:
-    static MaskLayerController* instance;
-
     void Activite();
     void DeadActivite();
-
-  protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

@@ -15,8 +15,6 @@
 
 namespace pipfold {
 
-Pause* Pause::instance = nullptr;
-
 void Pause::Start() {
     if (pauseText) pauseText->text = LanguageHelper::GetString("pause", "pause");
 }
@@ -27,7 +25,7 @@ void Pause::PlayClip(const char* name) {
 
 void Pause::InPause() {
     if (GameManager::instance) GameManager::instance->gamePaused = true;
-    if (GUIManager::instance) GUIManager::instance->OpenMask();
+    GUIManager::Call(&GUIManager::OpenMask);
     ScoreHandler* sh = ScoreHandler::instance;
     if (sh && InGameGUI::instance && sh->score > InGameGUI::instance->lastHighScore) {
         engine::Log::Error("记录分数");
@@ -38,13 +36,13 @@ void Pause::InPause() {
 
 void Pause::UnPause() {
     if (GameManager::instance) GameManager::instance->gamePaused = false;
-    if (GUIManager::instance) GUIManager::instance->CloseMask();
+    GUIManager::Call(&GUIManager::CloseMask);
     PlayClip("P2");
 }
 
 void Pause::ReStart() {
     PlayClip("P2");
-    if (GameManager::instance) GameManager::instance->RestartGame(true);
+    GameManager::Call(&GameManager::RestartGame, true);
 }
 
 void Pause::onSoundButtonClick() {
@@ -59,6 +57,19 @@ void Pause::onSoundButtonClick() {
         engine::AudioListener::SetVolume(0);
         if (sh) sh->SaveVoiceStateOff();
     }
+}
+
+void Pause::Awake() {
+    SceneInstance::Awake();
+    GameEvents::Listener l;
+    l.onGameRestarted = [this](bool fromPause) {
+        if (fromPause) UnPause();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void Pause::OnDestroy() {
+    events_.Close();
 }
 
 }  // namespace pipfold

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameEvents.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -13,10 +15,8 @@ namespace pipfold {
 
 // Pausing and resuming a game. Its object carries the panel's animation: "P1"
 // brings the panel in, "P2" takes it out (the clips show and hide the panel).
-class Pause : public engine::Component {
+class Pause : public SceneInstance<Pause> {
   public:
-    static Pause* instance;
-
     engine::Ref<engine::Text> pauseText;
     engine::Ref<engine::Image> audioButtonImage;
     engine::Sprite audioButtonImageEnabled;
@@ -28,14 +28,15 @@ class Pause : public engine::Component {
     void onSoundButtonClick();
 
   protected:
-    void Awake() override { instance = this; }
+    void Awake() override;
     void Start() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
 
   private:
     void PlayClip(const char* name);
+
+  private:
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

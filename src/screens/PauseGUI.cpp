@@ -11,8 +11,6 @@
 
 namespace pipfold {
 
-PauseGUI* PauseGUI::instance = nullptr;
-
 void PauseGUI::Update() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh) return;
@@ -24,19 +22,19 @@ void PauseGUI::Update() {
 
 void PauseGUI::OnCloseButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (Pause::instance) Pause::instance->UnPause();
+    Pause::Call(&Pause::UnPause);
 }
 
 void PauseGUI::OnRefreshButtonClick() {
-    if (GameManager::instance) GameManager::instance->RestartGame(true);
-    if (Pause::instance) Pause::instance->UnPause();
+    GameManager::Call(&GameManager::RestartGame, true);
+    Pause::Call(&Pause::UnPause);
 }
 
 void PauseGUI::OnHomeButtonClick() {
-    if (Pause::instance) Pause::instance->UnPause();
+    Pause::Call(&Pause::UnPause);
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(1);
-    if (InGameGUI::instance) InGameGUI::instance->Deactivate();
+    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 1);
+    InGameGUI::Call(&InGameGUI::Deactivate);
 }
 
 void PauseGUI::Activate() {

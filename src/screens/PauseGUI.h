@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -12,10 +13,8 @@ namespace pipfold {
 
 // The pause panel's buttons: resume, restart, home, and the sound icon kept
 // in step with the stored sound state.
-class PauseGUI : public engine::Component {
+class PauseGUI : public SceneInstance<PauseGUI> {
   public:
-    static PauseGUI* instance;
-
     engine::Ref<engine::Image> audioButtonImage;
     engine::Sprite audioButtonImageEnabled;
     engine::Sprite audioButtonImageDisabled;
@@ -27,11 +26,7 @@ class PauseGUI : public engine::Component {
     void Deactivate();
 
   protected:
-    void Awake() override { instance = this; }
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

@@ -5,8 +5,6 @@
 
 namespace pipfold {
 
-PurchaseMaskGUI* PurchaseMaskGUI::instance = nullptr;
-
 void PurchaseMaskGUI::OpenPurchseMask() {
     gameObject()->SetActive(true);
 }

@@ -1,23 +1,18 @@
 #pragma once
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 
 namespace pipfold {
 
 // The overlay shown while a purchase is pending.
-class PurchaseMaskGUI : public engine::Component {
+class PurchaseMaskGUI : public SceneInstance<PurchaseMaskGUI> {
   public:
-    static PurchaseMaskGUI* instance;
-
     void OpenPurchseMask();
     void ClosePurchseMask();
 
   protected:
-    void Awake() override { instance = this; }
     void OnEnable() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

@@ -15,8 +15,6 @@
 
 namespace pipfold {
 
-SettingsGUI* SettingsGUI::instance = nullptr;
-
 namespace {
 
 void Open(const std::string& url) {
@@ -29,7 +27,7 @@ void SettingsGUI::Start() {
     if (restoreText) restoreText->gameObject()->SetActive(false);
     if (settingText) settingText->text = LanguageHelper::GetString("settings", "");
     if (contactText) contactText->text = LanguageHelper::GetString("contact", "");
-    if (ScoreHandler::instance) ScoreHandler::instance->LoadVoiceState();
+    ScoreHandler::Call(&ScoreHandler::LoadVoiceState);
 }
 
 void SettingsGUI::OnEnable() {
@@ -44,13 +42,13 @@ void SettingsGUI::OnEnable() {
 }
 
 void SettingsGUI::OpenSetting() {
-    if (GUIManager::instance) GUIManager::instance->OpenMask();
+    GUIManager::Call(&GUIManager::OpenMask);
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play();
 }
 
 void SettingsGUI::CloseSettingGUI() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GUIManager::instance) GUIManager::instance->CloseMask();
+    GUIManager::Call(&GUIManager::CloseMask);
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("S2");
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
@@ -16,10 +17,8 @@ namespace pipfold {
 
 // The settings panel: sound, contact, rating and the social links. Its object
 // carries the panel's animation (the opening clip by default, "S2" to close).
-class SettingsGUI : public engine::Component {
+class SettingsGUI : public SceneInstance<SettingsGUI> {
   public:
-    static SettingsGUI* instance;
-
     std::string InstagramLink;
     std::string facebookLink;
     std::string GameLinkOfAndroid;
@@ -44,12 +43,8 @@ class SettingsGUI : public engine::Component {
     void OpenGamePager();
 
   protected:
-    void Awake() override { instance = this; }
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

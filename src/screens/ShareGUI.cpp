@@ -40,17 +40,17 @@ void ShareGUI::Deactivate() {
 void ShareGUI::OnClickHomeButton() {
     Deactivate();
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GUIManager::instance) GUIManager::instance->ShowMainMenuGUI(0);
+    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
 }
 
 void ShareGUI::OnCilckRestartButton() {
-    if (GameManager::instance) GameManager::instance->RestartGame(false);
+    GameManager::Call(&GameManager::RestartGame, false);
     Deactivate();
-    if (GUIManager::instance) GUIManager::instance->ShowInGameGUI();
+    GUIManager::Call(&GUIManager::ShowInGameGUI);
 }
 
 void ShareGUI::OpenStore() {
-    if (UIEvent::instance) UIEvent::instance->OpenStore();
+    UIEvent::Call(&UIEvent::OpenStore);
 }
 
 void ShareGUI::OnShareFacebookClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GameEvents.h"
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
@@ -7,9 +9,8 @@
 namespace pipfold {
 
 // The game's sounds, one audio source each.
-class SoundsManager : public engine::Component {
+class SoundsManager : public SceneInstance<SoundsManager> {
   public:
-    static SoundsManager* instance;
     using Source = engine::Ref<engine::AudioSource>;
 
     Source button;
@@ -34,9 +35,12 @@ class SoundsManager : public engine::Component {
     // Applies the stored sound setting, so a player who muted the game
     // starts muted.
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
+    void OnDestroy() override;
+
+  private:
+    static Source SoundsManager::*SourceOf(GameSound sound);
+    void OnSound(GameSound sound);
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

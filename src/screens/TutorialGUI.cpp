@@ -11,8 +11,6 @@
 
 namespace pipfold {
 
-TutorialGUI* TutorialGUI::instance = nullptr;
-
 namespace {
 
 std::string Pair(const char* a, const char* b) {
@@ -45,7 +43,7 @@ void TutorialGUI::Activate() {
 }
 
 void TutorialGUI::Deactivate() {
-    if (GUIManager::instance) GUIManager::instance->CloseMask();
+    GUIManager::Call(&GUIManager::CloseMask);
     if (mask && mask->activeSelf()) mask->SetActive(false);
     gameObject()->SetActive(false);
 }

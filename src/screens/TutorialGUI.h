@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 
@@ -12,10 +13,8 @@ class Text;
 namespace pipfold {
 
 // The tutorial pages; its object is the panel. Any touch closes it.
-class TutorialGUI : public engine::Component {
+class TutorialGUI : public SceneInstance<TutorialGUI> {
   public:
-    static TutorialGUI* instance;
-
     std::string tutorialShownPrefKey = "TUTORIALSHOWN";
     engine::Ref<engine::GameObject> pager1;
     engine::Ref<engine::GameObject> pager2;
@@ -39,12 +38,8 @@ class TutorialGUI : public engine::Component {
     void ShowPager4();
 
   protected:
-    void Awake() override { instance = this; }
     void Start() override;
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
   private:
     void ShowOnly(int page);

@@ -7,8 +7,6 @@
 
 namespace pipfold {
 
-UIEvent* UIEvent::instance = nullptr;
-
 void UIEvent::OpenStore() {
     if (InGameGUI::openStore) {
         InGameGUI::openStore();
@@ -19,13 +17,13 @@ void UIEvent::OpenStore() {
 }
 
 void UIEvent::OpenSetting() {
-    if (GUIManager::instance) GUIManager::instance->ShowSettingGUI();
-    if (SettingsGUI::instance) SettingsGUI::instance->OpenSetting();
+    GUIManager::Call(&GUIManager::ShowSettingGUI);
+    SettingsGUI::Call(&SettingsGUI::OpenSetting);
 }
 
 void UIEvent::CloseSetting() {
-    if (SettingsGUI::instance) SettingsGUI::instance->CloseSettingGUI();
-    if (GUIManager::instance) GUIManager::instance->CloseSettingGUI();
+    SettingsGUI::Call(&SettingsGUI::CloseSettingGUI);
+    GUIManager::Call(&GUIManager::CloseSettingGUI);
 }
 
 }  // namespace pipfold

@@ -2,15 +2,14 @@
 
 #include <string>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 
 namespace pipfold {
 
 // A relay for scene buttons: store and settings; the other entries do nothing.
-class UIEvent : public engine::Component {
+class UIEvent : public SceneInstance<UIEvent> {
   public:
-    static UIEvent* instance;
-
     void OpenStore();
     void OpenSetting();
     void CloseSetting();
@@ -27,10 +26,9 @@ class UIEvent : public engine::Component {
     void TestButton() {}
 
   protected:
+    // Takes the instance on its first frame, not when it wakes.
+    void Awake() override {}
     void Start() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <string>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 
 namespace pipfold {
 
 // Leaderboard façade. Scores go to the platform's player service; the other
 // operations have no leaderboard screen behind them and do nothing.
-class RankManager : public engine::Component {
+class RankManager : public SceneInstance<RankManager> {
   public:
-    static RankManager* instance;
-
     std::string googlePlayLeaderboardID;
     std::string gameCenterLeaderboardID;
     std::string leaderboardIdToUse;
@@ -24,12 +23,6 @@ class RankManager : public engine::Component {
     void ShowScoreBoard() {}
     void showLeaderboard() {}
     void initialize() {}
-
-  protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

@@ -10,8 +10,6 @@
 
 namespace pipfold {
 
-ScreenshotHandler* ScreenshotHandler::instance = nullptr;
-
 void ScreenshotHandler::grabScreenshot() {
     StartCoroutine(Capture());
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 #include "engine/ui/Pixmap.h"
 
@@ -10,9 +11,8 @@ namespace pipfold {
 // Captures part of the screen for the results panel: after the frame is
 // drawn, the 285 × 285 pixels at (32, 165) go into a screen-sized picture at
 // its bottom-left corner. The picture is also the sprite "screenshot".
-class ScreenshotHandler : public engine::Component {
+class ScreenshotHandler : public SceneInstance<ScreenshotHandler> {
   public:
-    static ScreenshotHandler* instance;
     static constexpr int kX = 32, kY = 165, kSize = 285;
 
     std::shared_ptr<engine::Pixmap> screenshot;
@@ -20,12 +20,6 @@ class ScreenshotHandler : public engine::Component {
     int height = 0;
 
     void grabScreenshot();
-
-  protected:
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
   private:
     engine::Task Capture();

@@ -10,11 +10,10 @@
 
 namespace pipfold {
 
-ShareManager* ShareManager::instance = nullptr;
 const std::string ShareManager::title = "Play Tumblecrest with me";
 
 void ShareManager::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     imagePath = engine::Paths::DataDir() + "/share.png";
     Copy2SDpath();
 }

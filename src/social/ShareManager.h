@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "core/SceneInstance.h"
 #include "engine/Component.h"
 
 namespace pipfold {
 
 // Sharing. Nothing is shared on this platform; the share picture is prepared
 // in the data folder ("/share.png") from the picture resource "xuanchuantu3".
-class ShareManager : public engine::Component {
+class ShareManager : public SceneInstance<ShareManager> {
   public:
-    static ShareManager* instance;
     static const std::string title;
 
     std::string shareMessage;
@@ -26,9 +26,6 @@ class ShareManager : public engine::Component {
 
   protected:
     void Awake() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 };
 
 }  // namespace pipfold

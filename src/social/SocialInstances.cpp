@@ -6,10 +6,6 @@
 
 namespace pipfold {
 
-RankManager* RankManager::instance = nullptr;
-RateManager* RateManager::instance = nullptr;
-SocialNetworksManager* SocialNetworksManager::instance = nullptr;
-
 void RankManager::reportScore(std::int64_t score) {
     platform::Services::Social().ReportScore(score, leaderboardIdToUse);
 }

@@ -5,6 +5,7 @@
 
 #include "board/FindNearestTile.h"
 #include "board/GridMap.h"
+#include "core/GameEvents.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -16,19 +17,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "merge/Merger.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "progress/ScoreHandler.h"
-#include "screens/GUIManager.h"
-#include "screens/InGameGUI.h"
-#include "screens/SoundsManager.h"
 
 namespace pipfold {
-
-ExplodeSkill* ExplodeSkill::instance = nullptr;
 
 namespace {
 
@@ -73,7 +68,7 @@ void SetTileLayer(GridTile* tile, int order, bool withDie) {
 }  // namespace
 
 void ExplodeSkill::Awake() {
-    instance = this;
+    SceneInstance::Awake();
     if (engine::Camera* cam = engine::Camera::main()) {
         skillButtonStartPosition = cam->WorldToScreenPoint(transform()->position());
     }
@@ -133,10 +128,7 @@ void ExplodeSkill::DragCompound() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (sh) sh->LoadFristUseExplodeSkil();
     if (sh && sh->fristUseExplodeSkill != "true") {
-        if (GUIManager* gui = GUIManager::instance) {
-            gui->OpenMask();
-            gui->ShowExplodeSkill();
-        }
+        GameEvents::ExplodeSkillFirstUse();
         if (tip) tip->SetActive(false);
         return;
     }
@@ -215,7 +207,7 @@ void ExplodeSkill::RestoreHammer() {
 }
 
 void ExplodeSkill::ReleaseSkill() {
-    SoundsManager::Play(&SoundsManager::explosion);
+    GameEvents::Play(GameSound::explosion);
     if (maskLayer) maskLayer->SetActive(false);
     ResetAllRowLayer();
     ResetSkillPosition();
@@ -235,13 +227,13 @@ void ExplodeSkill::ReleaseSkill() {
             }
         }
         gained += t->tileValue;
-        if (ScoreHandler::instance) ScoreHandler::instance->increaseScore(t->tileValue);
+        ScoreHandler::Call(&ScoreHandler::increaseScore, t->tileValue);
         t->Reset();
         t->transform()->SetLocalScale({1, 1, 1});
     }
     hideAllUI(false);
     if (GameManager* gm = GameManager::instance) gm->skillCount -= 1;
-    if (InGameGUI::instance) InGameGUI::instance->RefreshSkillCount();
+    GameEvents::SkillCountChanged();
     GameEvents::RowCleared(row, gained);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/GridTile.h"
+#include "core/SceneInstance.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -20,10 +21,8 @@ namespace pipfold {
 
 // The bomb: dragged from its button over the board, it highlights the nearest
 // row and clears it on release, for one charge.
-class ExplodeSkill : public engine::Component {
+class ExplodeSkill : public SceneInstance<ExplodeSkill> {
   public:
-    static ExplodeSkill* instance;
-
     engine::Vector3 skillButtonStartPosition;
     engine::Vector3 grabStartingMousePosition;
     bool canDrag = false;
@@ -73,9 +72,6 @@ class ExplodeSkill : public engine::Component {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
-    }
 
   private:
     void RestoreHammer();

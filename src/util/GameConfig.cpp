@@ -36,6 +36,28 @@ void ReadStringMap(const Json& j, const char* key, std::map<std::string, std::st
     }
 }
 
+void ReadAdSettings(const Json& j, const char* key, AdNetworkSettings& out) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_object()) throw JsonReadError(std::string(key) + ": expected an object");
+    const std::string prefix = std::string(key) + ".";
+    try {
+        using json_detail::Read;
+        ReadStringMap(*it, "ids", out.ids);
+        Read(*it, "testMode", out.testMode);
+        Read(*it, "fillRate", out.fillRate);
+        Read(*it, "latencySeconds", out.latencySeconds);
+        Read(*it, "failLoads", out.failLoads);
+        Read(*it, "adSeconds", out.adSeconds);
+    } catch (const std::exception& e) {
+        throw JsonReadError(prefix + e.what());
+    }
+    if (!(out.fillRate >= 0 && out.fillRate <= 1))
+        throw JsonReadError(prefix + "fillRate: expected a number from 0 to 1");
+    if (!(out.latencySeconds >= 0) || !(out.adSeconds >= 0))
+        throw JsonReadError(prefix + "latencySeconds, adSeconds: expected seconds, not negative");
+}
+
 struct RunSecrets {
     std::string authKey, messageEncryptKey, payCenterAppSecret;
 };
@@ -98,7 +120,11 @@ GameConfigLoadResult GameConfig::Parse(const std::string& text, const std::strin
         Read(j, "serverEmail", c.serverEmail);
         Read(j, "startSandbox", c.startSandbox);
         ReadStringMap(j, "links", c.links);
-        ReadStringMap(j, "adIds", c.adIds);
+        ReadAdSettings(j, "primaryAds", c.primaryAds);
+        ReadAdSettings(j, "secondaryAds", c.secondaryAds);
+        Read(j, "adsType", c.adsType);
+        if (c.adsType != "PRIMARY" && c.adsType != "SECONDARY" && c.adsType != "MEDIATION")
+            throw JsonReadError("adsType: expected PRIMARY, SECONDARY or MEDIATION");
         for (const char* secret : {"authKey", "messageEncryptKey", "payCenterAppSecret"}) {
             if (j.contains(secret))
                 throw JsonReadError(std::string(secret) +

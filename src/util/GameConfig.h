@@ -8,6 +8,18 @@ namespace pipfold {
 
 struct GameConfigLoadResult;
 
+// One ad network's settings: its identifiers, and how its desktop simulation
+// behaves (share of loads that fill, answer delay, a switch that fails every
+// load, length of a full-screen ad).
+struct AdNetworkSettings {
+    std::map<std::string, std::string> ids;
+    bool testMode = true;
+    double fillRate = 1;
+    double latencySeconds = 0.5;
+    bool failLoads = false;
+    double adSeconds = 5;
+};
+
 // What the scene would hold: server base address, keys, switches, support
 // address, links and ad identifiers, read from config/pipfold.json; and the three
 // secrets, read from the environment or the untracked config/secrets.local.json
@@ -24,7 +36,10 @@ struct GameConfig {
     // Whether the game starts the local sandbox servers itself.
     bool startSandbox = false;
     std::map<std::string, std::string> links;
-    std::map<std::string, std::string> adIds;
+    AdNetworkSettings primaryAds;
+    AdNetworkSettings secondaryAds;
+    // Which network serves full-screen ads: "PRIMARY", "SECONDARY" or "MEDIATION".
+    std::string adsType = "MEDIATION";
 
     // Secrets.
     std::string authKey;

@@ -1,7 +1,5 @@
 #include <SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <cstdlib>
 #include <memory>
@@ -15,31 +13,13 @@
 #include "engine/Paths.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine_sdl/LoadedLibraries.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {
 namespace {
 
 using engine::GameObject;
-
-// SDL unloads the GL driver libraries it opened for the window when the window
-// closes; the leak checker then finds what they still held unreachable and
-// cannot even name the library. Every library stays loaded to the end of the
-// process instead, as in the game, where the window lives until exit.
-void KeepLoadedLibrariesLoaded() {
-    std::vector<std::string> names;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name && *info->dlpi_name) {
-                static_cast<std::vector<std::string>*>(out)->emplace_back(info->dlpi_name);
-            }
-            return 0;
-        },
-        &names);
-    // A library opened with RTLD_NOLOAD | RTLD_NODELETE is only marked never to unload.
-    for (const std::string& name : names)
-        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-}
 
 // The game window on SDL's offscreen video driver: a real window and
 // renderer, no display needed.
@@ -78,7 +58,7 @@ void Square(float x, float y, float size, engine::Color c, int order) {
     r->sortingOrder = order;
 }
 
-// The window is half the design size, yet captures come at the design
+// The window is smaller than the design size, yet captures come at the design
 // resolution, rows top first, the rectangle's origin bottom-left.
 TEST(SdlBackend, ReadPixelsGivesTheLastFrameAtTheDesignResolution) {
     Window w;

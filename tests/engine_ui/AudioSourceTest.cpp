@@ -50,26 +50,22 @@ struct InstalledOutput {
     }
 };
 
-TEST(AudioSource, EveryGameSoundExistsAndIsShortAndAudible) {
-    for (const char* name : {"button", "explosion", "gameover", "gamestart", "merge", "mSpawn",
-                             "wrongDrop", "delete", "UIButton", "born", "rotataion", "hammer"}) {
-        SCOPED_TRACE(name);
-        const engine::SoundClip* clip = engine::SoundLibrary::Instance().Get(name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_GT(clip->seconds(), 0.05f);
-        EXPECT_LT(clip->seconds(), 1.5f);
-        float peak = 0;
-        for (float v : clip->samples) peak = std::max(peak, std::abs(v));
-        EXPECT_GT(peak, 0.2f);
-        EXPECT_LE(peak, 1.0f);
-    }
+// A plain tone of the given length, so the tests need no game sounds.
+std::string Tone(const std::string& name, float seconds) {
+    engine::SoundLibrary::Instance().Register(name, [seconds] {
+        engine::SoundClip clip;
+        clip.samples.assign(static_cast<size_t>(seconds * static_cast<float>(clip.sampleRate)),
+                            0.5f);
+        return clip;
+    });
+    return name;
 }
 
 TEST(AudioSource, PlayRestartsFromTheStartWithItsPitch) {
     Harness h;
     InstalledOutput o;
     auto* merge = engine::GameObject::Create("merge")->AddComponent<AudioSource>();
-    merge->clip = "merge";
+    merge->clip = Tone("test-merge", 0.4f);
     merge->volume = 0.5f;
     merge->pitch = 0.8f;
     merge->Play();
@@ -104,11 +100,11 @@ TEST(AudioSource, MasterVolumeIsClampedAndReachesTheMixer) {
 TEST(AudioSource, WithoutADeviceItKeepsTimeByTheClipLength) {
     Harness h;
     auto* boom = engine::GameObject::Create("explosion")->AddComponent<AudioSource>();
-    boom->clip = "explosion";
+    boom->clip = Tone("test-boom", 0.9f);
     boom->pitch = 2;  // twice as fast: half as long
     boom->Play();
     EXPECT_TRUE(boom->isPlaying());
-    float length = engine::SoundLibrary::Instance().Get("explosion")->seconds() / 2;
+    float length = engine::SoundLibrary::Instance().Get("test-boom")->seconds() / 2;
     h.StepSeconds(length * 0.8);
     EXPECT_TRUE(boom->isPlaying());
     h.StepSeconds(length * 0.4);

@@ -5,11 +5,11 @@
 #include <sstream>
 
 #include "board/GridRowsContainer.h"
+#include "core/GameEvents.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "core/GameEvents.h"
 #include "engine/Log.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "platform/Services.h"
 #include "progress/ScoreHandler.h"

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "GameFixture.h"
+#include "core/GameEvents.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "merge/Merger.h"
 #include "pieces/Dice.h"

@@ -4,10 +4,10 @@
 
 #include "GameFixture.h"
 #include "board/GridMap.h"
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
-#include "flow/GameEvents.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"

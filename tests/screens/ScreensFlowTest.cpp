@@ -315,6 +315,8 @@ TEST_F(ScreensFlowTest, SettlementShowsAQuarterAndCountsUpAThirdOfTheWayThenJump
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
         Open();
+        // Time for the ad networks' first loads: the offer shows only with an ad to watch.
+        h().StepSeconds(2);
         Tap("PlayButton");
         TapEmpty();
         h().Step();
@@ -369,6 +371,7 @@ TEST_F(ScreensFlowTest, WithDoubleCoinsTheSettlementCountsUpByItselfAndCreditsTh
 
 TEST_F(ScreensFlowTest, WatchAdsWithoutTheAdsLayerClosesThePanelToTheMenu) {
     Open();
+    AccountGameOver::instance->playAds = nullptr;
     Tap("PlayButton");
     TapEmpty();
     h().Step();

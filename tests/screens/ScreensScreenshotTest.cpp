@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/sdl/OffscreenBackend.h"
-#include "scenes/GameScene.h"
+#include "scenes/showcase/ShowcaseScenes.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {
@@ -30,7 +30,7 @@ struct Shot {
         engine::EngineOptions o;
         o.prefsPath = dir.File("prefs.sqlite3");
         engine = std::make_unique<engine::Engine>(std::move(backend), o);
-        GameScene::Register();
+        ShowcaseScenes::Register();
         engine->LoadSceneNow(scene);
         for (int i = 0; i < frames; ++i) engine->Step();
     }

@@ -50,7 +50,7 @@ TEST_F(GameConfigTest, SecretsComeFromTheLocalFileAndTheEnvironmentWins) {
     std::string cfg = dir.File("pipfold.json");
     Write(cfg, R"({"payCenterUrl":"http://127.0.0.1:9","payCenterAppKey":"k","buildCode":"42",
                    "isPayCenter":false,"isOpenMessageEncrypt":true,"serverEmail":"a@b.com",
-                   "links":{"rate":"r"},"adIds":{"banner":"b"}})");
+                   "links":{"rate":"r"},"primaryAds":{"ids":{"banner":"b"}}})");
     Write(dir.File("secrets.local.json"),
           R"({"authKey":"file-auth","messageEncryptKey":"0123456789abcdef",
               "payCenterAppSecret":"file-secret"})");
@@ -63,7 +63,7 @@ TEST_F(GameConfigTest, SecretsComeFromTheLocalFileAndTheEnvironmentWins) {
     EXPECT_FALSE(c.isPayCenter);
     EXPECT_TRUE(c.isOpenMessageEncrypt);
     EXPECT_EQ(c.links.at("rate"), "r");
-    EXPECT_EQ(c.adIds.at("banner"), "b");
+    EXPECT_EQ(c.primaryAds.ids.at("banner"), "b");
     EXPECT_EQ(c.authKey, "env-auth");
     EXPECT_EQ(c.messageEncryptKey, "0123456789abcdef");
     EXPECT_EQ(c.payCenterAppSecret, "file-secret");
@@ -131,3 +131,41 @@ TEST_F(GameConfigTest, RunSecretsFillOnlyTheEmptySecrets) {
 }
 
 }  // namespace
+
+TEST_F(GameConfigTest, AdSettingsAreReadPerNetworkAndBadOnesNamed) {
+    std::string cfg = dir.File("pipfold.json");
+    Write(cfg, R"({"adsType":"SECONDARY",
+                   "primaryAds":{"ids":{"rewarded":"r1"},"fillRate":0.5,"latencySeconds":2,
+                                 "failLoads":true,"adSeconds":1.5},
+                   "secondaryAds":{"ids":{"gameId":"g"},"testMode":false}})");
+    auto r = GameConfig::Load(cfg);
+    ASSERT_TRUE(r.config) << r.error;
+    const GameConfig& c = *r.config;
+    EXPECT_EQ(c.adsType, "SECONDARY");
+    EXPECT_EQ(c.primaryAds.ids.at("rewarded"), "r1");
+    EXPECT_DOUBLE_EQ(c.primaryAds.fillRate, 0.5);
+    EXPECT_DOUBLE_EQ(c.primaryAds.latencySeconds, 2);
+    EXPECT_TRUE(c.primaryAds.failLoads);
+    EXPECT_DOUBLE_EQ(c.primaryAds.adSeconds, 1.5);
+    EXPECT_EQ(c.secondaryAds.ids.at("gameId"), "g");
+    EXPECT_FALSE(c.secondaryAds.testMode);
+    // What the other network leaves out keeps its defaults.
+    EXPECT_DOUBLE_EQ(c.secondaryAds.fillRate, 1);
+    EXPECT_FALSE(c.secondaryAds.failLoads);
+
+    struct Bad {
+        const char* text;
+        const char* named;
+    };
+    for (const Bad& b : {Bad{R"({"adsType":"BOTH"})", "adsType"},
+                         Bad{R"({"primaryAds":{"fillRate":1.5}})", "primaryAds.fillRate"},
+                         Bad{R"({"secondaryAds":{"adSeconds":-1}})", "secondaryAds."},
+                         Bad{R"({"secondaryAds":{"failLoads":"yes"}})", "secondaryAds.failLoads"},
+                         Bad{R"({"primaryAds":{"ids":{"banner":7}}})", "primaryAds.ids.banner"},
+                         Bad{R"({"primaryAds":[]})", "primaryAds"}}) {
+        Write(cfg, b.text);
+        auto bad = GameConfig::Load(cfg);
+        EXPECT_FALSE(bad.config) << b.text;
+        EXPECT_NE(bad.error.find(b.named), std::string::npos) << b.text << ": " << bad.error;
+    }
+}

@@ -13,6 +13,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "core/GameSprites.h"
 #include "engine/ui/Pixmap.h"
 #include "engine/ui/SpriteLibrary.h"
 
@@ -50,6 +51,7 @@ void Stamp(std::vector<std::uint8_t>& dst, const engine::Pixmap& src, float cx, 
 
 std::vector<std::uint8_t> Frame(int i) {
     std::vector<std::uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4, 255);
+    pipfold::GameSprites::Register();
     auto& library = engine::SpriteLibrary::Instance();
     const engine::Pixmap& three = library.Get("dice3")->pixmap;
     const engine::Pixmap& four = library.Get("dice4")->pixmap;

@@ -1,7 +1,5 @@
 #include "engine/audio/SoundLibrary.h"
 
-#include "engine/audio/BuiltinSounds.h"
-
 namespace engine {
 
 SoundLibrary& SoundLibrary::Instance() {
@@ -9,9 +7,7 @@ SoundLibrary& SoundLibrary::Instance() {
     return library;
 }
 
-SoundLibrary::SoundLibrary() {
-    BuiltinSounds::RegisterAll(*this);
-}
+SoundLibrary::SoundLibrary() = default;
 
 void SoundLibrary::Register(const std::string& name, Generator generator) {
     entries_[name] = Entry{std::move(generator), {}, false};

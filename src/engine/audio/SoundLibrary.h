@@ -17,9 +17,8 @@ struct SoundClip {
     }
 };
 
-// The sounds clips name, synthesised by our own code the first time each is
-// asked for. Process-wide; the built-in ones are there from the start and
-// game code may add or replace any by name.
+// The sounds clips name, made by their generators the first time each is
+// asked for. Process-wide; game code adds or replaces any by name.
 class SoundLibrary {
   public:
     using Generator = std::function<SoundClip()>;

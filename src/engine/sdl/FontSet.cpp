@@ -39,8 +39,9 @@ std::string FontSet::FindFile(const std::string& pattern, char32_t mustHave) {
 
 FontSet::FontSet() {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("text: SDL_ttf did not start: ") + TTF_GetError() +
-                   "; texts are not drawn");
+        Log::Error(
+            std::string("text: SDL_ttf did not start: ") + TTF_GetError() + "; texts are not drawn",
+            LogAudience::Player);
         return;
     }
     regularPath_ = FindFile("DejaVu Sans:style=Book");
@@ -48,7 +49,8 @@ FontSet::FontSet() {
     if (regularPath_.empty()) {
         Log::Error(
             "text: no font found through fontconfig (install fonts-dejavu-core); texts are not "
-            "drawn");
+            "drawn",
+            LogAudience::Player);
         return;
     }
     if (boldPath_.empty()) boldPath_ = regularPath_;
@@ -57,7 +59,8 @@ FontSet::FontSet() {
     if (fallbackPath_.empty()) {
         Log::Warning(
             "text: no font with Chinese characters found (install fonts-wqy-microhei); they show "
-            "as boxes");
+            "as boxes",
+            LogAudience::Player);
     }
 }
 

@@ -16,19 +16,21 @@ constexpr int kChannels = 16;
 
 SdlAudioOutput::SdlAudioOutput() {
     if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("audio: no audio device (") + SDL_GetError() +
-                     "); the game runs silent");
+        Log::Warning(
+            std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent",
+            LogAudience::Player);
         return;
     }
     // Asking first keeps the audio library from printing its own failure lines.
     if (SDL_GetNumAudioDevices(0) == 0) {
-        Log::Warning("audio: no audio device found; the game runs silent");
+        Log::Warning("audio: no audio device found; the game runs silent", LogAudience::Player);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("audio: no audio device (") + Mix_GetError() +
-                     "); the game runs silent");
+        Log::Warning(
+            std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent",
+            LogAudience::Player);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

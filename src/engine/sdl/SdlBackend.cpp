@@ -1,16 +1,19 @@
 #include "engine/sdl/SdlBackend.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Handheld.h"
 #include "engine/Log.h"
 #include "engine/sdl/MoviePlayer.h"
 #include "engine/sdl/SdlKeys.h"
+#include "engine/sdl/WindowManagerCheck.h"
 
 namespace engine {
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, int width, int height) {
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
+                                               const std::string& placementFile) {
     // Touches already arrive as the mouse; do not turn the mouse into touches too.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -36,8 +39,23 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, int width, in
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->start_ = SDL_GetPerformanceCounter();
-    b->window_ = SDL_CreateWindow("Pipfold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    std::vector<WindowRect> usable;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
+    }
+    b->placementPath_ = placementFile;
+    WindowRect at{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                  static_cast<int>(SDL_WINDOWPOS_CENTERED), 540, 960};
+    std::optional<WindowRect> saved;
+    if (!placementFile.empty()) saved = WindowPlacement::Restore(placementFile, usable);
+    if (saved) {
+        at = *saved;
+    } else if (!usable.empty()) {
+        at = WindowPlacement::Fit(usable.front());
+    }
+    b->window_ = SDL_CreateWindow("Pipfold", at.x, at.y, at.w, at.h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!b->window_) {
         error = std::string("cannot open the game window (") + SDL_GetError() + ")";
         return nullptr;
@@ -75,6 +93,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error, int width, in
 }
 
 SdlBackend::~SdlBackend() {
+    if (window_ && !placementPath_.empty()) {
+        WindowPlacement::Save(placementPath_, fullscreen_ ? windowed_ : CurrentRect());
+    }
     Handheld::SetPlayer(nullptr);
     audio_.reset();
     draw_.reset();
@@ -89,9 +110,56 @@ double SdlBackend::Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+WindowRect SdlBackend::CurrentRect() const {
+    WindowRect r;
+    SDL_GetWindowPosition(window_, &r.x, &r.y);
+    SDL_GetWindowSize(window_, &r.w, &r.h);
+    return r;
+}
+
 void SdlBackend::ToggleFullscreen() {
-    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A window manager may have ended full screen by itself (its own key, a drag).
+    if (fullscreen_ && !coverByHand_) {
+        fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+    if (!fullscreen_) {
+        windowed_ = CurrentRect();
+        SDL_Rect screen;
+        int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+        coverByHand_ =
+            !WindowManagerCheck::Present(window_) && SDL_GetDisplayBounds(display, &screen) == 0;
+        if (coverByHand_) {
+            // Nobody would act on a full-screen request: cover the display ourselves.
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, screen.x, screen.y);
+            SDL_SetWindowSize(window_, screen.w, screen.h);
+        } else {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        fullscreen_ = true;
+    } else {
+        if (coverByHand_) {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+        }
+        // Without a window manager nothing gives the old size back; with one this is a no-op.
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        fullscreen_ = false;
+    }
+    FitPicture();
+}
+
+void SdlBackend::FitPicture() {
+    // The size-changed event that would refit the letterbox does not always come.
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    if (w == outputW_ && h == outputH_) return;
+    outputW_ = w;
+    outputH_ = h;
+    SDL_RenderSetLogicalSize(renderer_, SdlRenderer::kWidth, SdlRenderer::kHeight);
 }
 
 std::vector<InputEvent> SdlBackend::PollEvents() {
@@ -175,10 +243,12 @@ void SdlBackend::Render(Engine& engine) {
         draw_->Draw(engine);
         // Back on the window the logical size letterboxes the frame.
         SDL_SetRenderTarget(renderer_, nullptr);
+        FitPicture();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     } else {
+        FitPicture();
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         draw_->Draw(engine);

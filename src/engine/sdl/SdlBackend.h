@@ -10,19 +10,23 @@
 #include "engine/Backend.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/WindowPlacement.h"
 
 namespace engine {
 
 // The game in a window: the 1080 × 1920 design resolution scaled into a
-// resizable portrait window with bars where the shapes differ (540 × 960 to
-// start; F11 toggles full screen). Mouse and touch are the one pointer in
+// resizable portrait window with bars where the shapes differ (the largest
+// portrait window the screen holds at first, then where the player left it;
+// F11 toggles full screen). Mouse and touch are the one pointer in
 // design pixels, origin bottom-left. Frames are paced at the target frame
 // rate, or by the display's refresh when there is none.
 class SdlBackend : public Backend {
   public:
     // Null with `error` set when there is no display to open a window on.
-    static std::unique_ptr<SdlBackend> Create(std::string& error, int width = 540,
-                                              int height = 960);
+    // With a `placementFile` the window opens where it was left and its place is
+    // kept there on close; without one it opens fitted to the screen.
+    static std::unique_ptr<SdlBackend> Create(std::string& error,
+                                              const std::string& placementFile = "");
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -43,6 +47,9 @@ class SdlBackend : public Backend {
   private:
     SdlBackend() = default;
     void ToggleFullscreen();
+    // Letterboxes the frame into the window's size as it is now.
+    void FitPicture();
+    [[nodiscard]] WindowRect CurrentRect() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -57,6 +64,12 @@ class SdlBackend : public Backend {
     bool vsync_ = false;
     bool quit_ = false;
     bool pointerDown_ = false;
+    std::string placementPath_;
+    WindowRect windowed_;  // where the window goes back to when full screen ends
+    bool fullscreen_ = false;
+    bool coverByHand_ = false;  // full screen made by covering the display, no window manager
+    int outputW_ = 0;
+    int outputH_ = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,40 @@
+#include "app/DesktopWebView.h"
+
+#include "engine/Backend.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/sdl/SdlWindowArea.h"
+#include "platform/webview/WebKitHost.h"
+#include "platform/webview/WebViews.h"
+
+namespace pipfold::app {
+
+void DesktopWebView::Use(engine::Backend& window, const std::string& modulePath) {
+    platform::WebViews::SetOpener([&window, modulePath](std::string& error) {
+        platform::WebKitHostOptions options;
+        options.dataDir = engine::Paths::DataDir();
+        options.windowArea = [&window] {
+            platform::ScreenArea area;
+            if (auto a = engine::SdlWindowArea(window)) {
+                area = {a->x, a->y, a->width, a->height, a->x11Window, true};
+            }
+            return area;
+        };
+        options.log = [](int level, const std::string& text) {
+            if (level >= 2) {
+                engine::Log::Error(text);
+            } else if (level == 1) {
+                engine::Log::Warning(text);
+            } else {
+                engine::Log::Info(text);
+            }
+        };
+        return platform::WebKitHost::Open(options, error, modulePath);
+    });
+}
+
+void DesktopWebView::Undo() {
+    platform::WebViews::SetHost(nullptr);
+}
+
+}  // namespace pipfold::app

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace pipfold::app {
+
+// Listens to the game's events for `pipfold sim` and writes its JSON lines:
+// one line per event while a scenario replays, and for the bot's games a tally
+// that becomes one line per game and a summary.
+class SimEventWriter {
+  public:
+    enum class Mode { EachEvent, Tally };
+
+    // Replaces the game's event listener; the destructor clears it.
+    SimEventWriter(std::string& out, Mode mode);
+    ~SimEventWriter();
+    SimEventWriter(const SimEventWriter&) = delete;
+    SimEventWriter& operator=(const SimEventWriter&) = delete;
+
+    // A game is over once its game-over event has come.
+    [[nodiscard]] bool over() const { return tally_.over; }
+    void StartGame() { tally_ = {}; }
+
+    // The tally of the game that just ended, as game number `game`.
+    void WriteGame(int game, long frames);
+    void WriteSummary(int games, double seconds);
+    // The board, score, coins and bombs as they stand now.
+    void WriteFinalState();
+    void WriteError(const std::string& message);
+
+  private:
+    struct Tally {
+        int merges = 0;
+        int drops = 0;
+        int bombs = 0;
+        bool over = false;
+        int score = 0;
+    };
+
+    std::string& out_;
+    Tally tally_;
+    long long totalScore_ = 0;
+};
+
+}  // namespace pipfold::app

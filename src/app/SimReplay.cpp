@@ -1,0 +1,87 @@
+#include "app/SimReplay.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "app/SimEventWriter.h"
+#include "app/SimWorld.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "pieces/DiceCompoundSpawner.h"
+#include "pieces/DicePointHandler.h"
+#include "progress/ScoreHandler.h"
+#include "screens/AccountGameOver.h"
+
+namespace pipfold::app {
+
+int SimReplay::Play(const SimScenario& sc, std::string& out, std::string& err) {
+    using Move = SimScenario::Move;
+    SimWorld world;
+    engine::Random::InitState(1);
+    for (const auto& [key, value] : sc.prefs) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            engine::PlayerPrefs::SetString(key, *text);
+        } else {
+            engine::PlayerPrefs::SetInt(key, std::get<int>(value));
+        }
+    }
+    SimEventWriter writer(out, SimEventWriter::Mode::EachEvent);
+    world.Load();
+    world.StartGameFromMenu();
+    if (sc.coins) {
+        ScoreHandler* sh = ScoreHandler::instance;
+        sh->specialPoints = 0;
+        sh->increaseSpecialPoints(*sc.coins);
+    }
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            if (sc.board[r][c] > 0) SimWorld::PlaceDie(r, c, sc.board[r][c]);
+        }
+    }
+    if (sc.topValue) {
+        DicePointHandler* h = DicePointHandler::instance;
+        h->DiceScore = std::clamp(*sc.topValue, h->minumDiceScore, h->MaximumDiceScore);
+    }
+    world.Step();
+    auto settle = [&] {
+        return world.StepUntil([&] { return writer.over() || SimWorld::ReadyForMove(); }, 3000);
+    };
+    for (size_t i = 0; i < sc.moves.size() && !writer.over(); ++i) {
+        const Move& m = sc.moves[i];
+        if (!settle()) {
+            err += "sim: the game did not get ready for moves[" + std::to_string(i) + "]\n";
+            return 1;
+        }
+        if (writer.over()) break;
+        switch (m.kind) {
+            case Move::Kind::Drop:
+                if (!m.piece.empty()) {
+                    DiceCompoundSpawner::instance->SpawnDicesWithValues(m.piece);
+                    world.Step();
+                }
+                world.TurnPiece(m.turns);
+                world.DropPieceAt(m.row, m.col);
+                break;
+            case Move::Kind::Bomb:
+                world.BombRow(m.row);
+                break;
+            case Move::Kind::Hammer:
+                world.HammerTile(m.row, m.col);
+                break;
+            case Move::Kind::Trash:
+                world.Trash();
+                break;
+        }
+    }
+    settle();
+    // Lets a game over that the last move caused finish its bookkeeping.
+    if (!writer.over() && AccountGameOver::instance &&
+        AccountGameOver::instance->gameObject()->activeSelf()) {
+        world.StepUntil([&] { return writer.over(); }, 600);
+    }
+    writer.WriteFinalState();
+    return 0;
+}
+
+}  // namespace pipfold::app

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Color.h"
+
+namespace platform {
+
+// What a script added to or evaluated in a page came to. `resultCode` "0" is
+// success; `data` is the value as text, or the error's message.
+struct WebScriptResult {
+    std::string resultCode;
+    std::string identifier;
+    std::string data;
+};
+
+// The page events a web view reports, all on the main thread. A handler left
+// empty is not called.
+struct WebViewEvents {
+    std::function<void(const std::string& url)> pageStarted;
+    std::function<void(int statusCode, const std::string& url)> pageFinished;
+    // The view (or its window) asks to close; true lets it close.
+    std::function<bool()> closeRequested;
+    std::function<void(int errorCode, const std::string& message)> pageError;
+    std::function<void(float progress)> loadProgress;
+    std::function<void(const std::string& message)> message;
+    std::function<void(const std::string& url)> downloadRefused;
+};
+
+// One in-app browser view. Only http and https pages are loaded.
+class WebView {
+  public:
+    using ScriptDone = std::function<void(const WebScriptResult&)>;
+
+    virtual ~WebView() = default;
+    virtual void SetEvents(WebViewEvents events) = 0;
+    virtual void SetLoadingSpinner(bool on) = 0;
+    virtual void SetBackgroundColor(engine::Color color) = 0;
+    // False when the address is refused; nothing is loaded then.
+    virtual bool Load(const std::string& url) = 0;
+    virtual void GoBack() = 0;
+    virtual void Stop() = 0;
+    // Cache, cookies and other site data.
+    virtual void ClearCache() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    [[nodiscard]] virtual bool visible() const = 0;
+    // The view is gone for good; every later call does nothing.
+    virtual void Destroy() = 0;
+    [[nodiscard]] virtual std::string CurrentUrl() const = 0;
+    // Runs `script` in the page so what it defines stays there for later scripts.
+    virtual void AddJavaScript(const std::string& script, ScriptDone done) = 0;
+    // Runs `script` and reports its value.
+    virtual void EvaluateJavaScript(const std::string& script, ScriptDone done) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "scenes/BoardLayout.h"
+
+#include "board/GridRowsContainer.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "scenes/GameLayout.h"
+#include "scenes/SceneClips.h"
+#include "scenes/UiKit.h"
+#include "scenes/WorldKit.h"
+
+namespace pipfold {
+
+namespace {
+
+const engine::Color kBoardBack = engine::Color::FromRGBA8(0x2B3347FF);
+// The backing's centre sits halfway down the five rows.
+constexpr float kBoardMiddleBelowFirstTile = 1.8f;
+
+}  // namespace
+
+BoardLayout::Parts BoardLayout::Build() {
+    Parts parts;
+    engine::GameObject* top =
+        world::Sprite("TopBackground", {0, 4.3f, 1}, "panel", {5.4f, 1.2f}, ui::kPanel, 0);
+    top->AddComponent<engine::SkeletonAnimation>()->skeletonData = SceneClips::Tools();
+    parts.topBackground = top;
+    world::Sprite("BoardBack", {0, layout::kFirstTile.y - kBoardMiddleBelowFirstTile, 1}, "panel",
+                  {4.75f, 4.75f}, kBoardBack, 0);
+    engine::GameObject* rowsGo = engine::GameObject::Create("GridRows");
+    parts.rows = rowsGo->AddComponent<GridRowsContainer>();
+    parts.firstTile = engine::Object::Instantiate("Tile");
+    parts.firstTile->transform()->SetPosition(layout::kFirstTile);
+    return parts;
+}
+
+}  // namespace pipfold

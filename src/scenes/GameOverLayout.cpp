@@ -1,0 +1,53 @@
+#include "scenes/GameOverLayout.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "scenes/PanelKit.h"
+#include "scenes/UiKit.h"
+#include "screens/GameOverGUI.h"
+
+namespace pipfold {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using panels::Card;
+using ui::kGold;
+using ui::kTextDim;
+using ui::kTextLight;
+
+}  // namespace
+
+void GameOverLayout::Build(Transform* s, std::vector<engine::Ref<GameObject>>& hidden) {
+    GameObject* panel = Card("GameOverGUI", s, panels::kCenter, {panels::kResultsWidth, 1100});
+    auto* results = panel->AddComponent<GameOverGUI>();
+    Transform* p = panel->transform();
+    ui::Label("Title", p, {panels::kResultsMidX, 1020}, {760, 100}, "Well played", 72, kGold, true);
+    GameObject* shot = ui::Object("Screenshot", p, {panels::kResultsMidX, 780}, {330, 330});
+    ui::AddImage(shot, "panel", ui::kPanelDeep)->raycastTarget = false;
+    results->screenshotImage = shot;
+    results->scoreText = panels::Stat(p, "Score", panels::kLeftColumnX, 530, "Score");
+    results->mergedText = panels::Stat(p, "Merged", panels::kRightColumnX, 530, "Merged");
+    results->coinsText = panels::Stat(p, "Coins", panels::kLeftColumnX, 350, "Coins");
+    engine::Image* ring =
+        ui::Picture("LevelFill", p, {panels::kRightColumnX, 340}, {170, 170}, "ring", kGold);
+    ring->type = engine::Image::Type::Filled;
+    ring->fillMethod = engine::Image::FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    results->levelCircleFilled = ring;
+    results->levelText =
+        ui::Label("Level", p, {panels::kRightColumnX, 340}, {150, 90}, "1", 60, kTextLight, true);
+    ui::TextButton("Restart", p, {panels::kLeftColumnX, 150}, {340, 140}, "AGAIN", ui::kGreen,
+                   [results] { results->OnRestartButtonClick(); });
+    ui::TextButton("Home", p, {panels::kRightColumnX, 150}, {340, 140}, "HOME", ui::kGrey,
+                   [results] { results->OnHomeButtonClick(); });
+    hidden.emplace_back(panel);
+}
+
+}  // namespace pipfold

@@ -1,0 +1,92 @@
+#include "scenes/SceneClips.h"
+
+#include <utility>
+
+#include "engine/Color.h"
+#include "engine/anim/SkeletonData.h"
+
+namespace pipfold {
+
+namespace {
+
+using engine::Color;
+using engine::SkeletonClip;
+using engine::SkeletonKey;
+using engine::Vector3;
+
+SkeletonKey Key(float t, Vector3 scale = Vector3::one(), float rotation = 0, Vector3 offset = {},
+                Color color = Color::white(), engine::Ease ease = engine::Ease::OutQuad) {
+    SkeletonKey k;
+    k.time = t;
+    k.scale = scale;
+    k.rotation = rotation;
+    k.offset = offset;
+    k.color = color;
+    k.ease = ease;
+    return k;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::SkeletonData> SceneClips::Faces() {
+    static std::shared_ptr<const engine::SkeletonData> data = [] {
+        auto d = std::make_shared<engine::SkeletonData>();
+        d->AddClip(SkeletonClip("HC", {Key(0), Key(0.08f, {1.18f, 0.86f, 1}),
+                                       Key(0.18f, {0.93f, 1.1f, 1}), Key(0.3f)}));
+        d->AddClip(SkeletonClip("idle", {Key(0)}));
+        d->AddClip(SkeletonClip("H", {Key(0), Key(0.1f, {1.2f, 0.85f, 1}), Key(0.25f)}));
+        d->AddClip(SkeletonClip("V", {Key(0), Key(0.1f, {0.85f, 1.2f, 1}), Key(0.25f)}));
+        d->AddClip(SkeletonClip("cz-wait", {Key(0), Key(0.15f, Vector3::one(), -7),
+                                            Key(0.45f, Vector3::one(), 7), Key(0.6f)}));
+        return d;
+    }();
+    return data;
+}
+
+std::shared_ptr<const engine::SkeletonData> SceneClips::Tools() {
+    static std::shared_ptr<const engine::SkeletonData> data = [] {
+        auto d = std::make_shared<engine::SkeletonData>();
+        d->AddClip(SkeletonClip("idle", {Key(0)}));
+        d->AddClip(SkeletonClip("product", {Key(0), Key(0.1f, {1.2f, 1.2f, 1}, -12),
+                                            Key(0.3f, Vector3::one(), 6), Key(0.45f)}));
+        d->AddClip(SkeletonClip("product1", {Key(0), Key(0.15f, {1.15f, 1.15f, 1}, 30)}));
+        d->AddClip(SkeletonClip("product2", {Key(0, {1.15f, 1.15f, 1}, 30),
+                                             Key(0.1f, {1.1f, 1.1f, 1}, -25), Key(0.3f)}));
+        d->AddClip(SkeletonClip("eat", {Key(0), Key(0.12f, {1.25f, 0.8f, 1}), Key(0.35f)}));
+        d->AddClip(SkeletonClip("click", {Key(0), Key(0.1f, {1.15f, 1.15f, 1}), Key(0.2f)}));
+        d->AddClip(SkeletonClip(
+            "tip",
+            {Key(0),
+             Key(1.2f, Vector3::one(), 0, {}, Color{0.85f, 0.9f, 1, 1}, engine::Ease::InOutSine),
+             Key(2.4f, Vector3::one(), 0, {}, Color::white(), engine::Ease::InOutSine)}));
+        d->AddClip(SkeletonClip("explode", {Key(0, {0.3f, 0.3f, 1}), Key(0.25f, {1.5f, 1.5f, 1}),
+                                            Key(0.6f, {1.8f, 1.8f, 1}, 0, {}, Color{1, 1, 1, 0})}));
+        return d;
+    }();
+    return data;
+}
+
+engine::AnimationClip SceneClips::Panel(const char* name,
+                                        std::vector<engine::Keyframe<Vector3>> scale,
+                                        std::vector<engine::AnimationEvent> events) {
+    engine::AnimationClip c(name);
+    c.scale = std::move(scale);
+    c.events = std::move(events);
+    return c;
+}
+
+std::vector<engine::Keyframe<Vector3>> SceneClips::PopIn() {
+    return {{0, {0.7f, 0.7f, 1}}, {0.18f, {1.05f, 1.05f, 1}}, {0.28f, {1, 1, 1}}};
+}
+
+std::vector<engine::Keyframe<Vector3>> SceneClips::PopOut() {
+    return {{0, {1, 1, 1}}, {0.08f, {1.04f, 1.04f, 1}}, {0.2f, {0.7f, 0.7f, 1}}};
+}
+
+engine::AnimationClip SceneClips::Spin() {
+    engine::AnimationClip spin("Purchase", engine::WrapMode::Loop);
+    spin.scale = {{0, {1, 1, 1}}, {0.5f, {1.2f, 1.2f, 1}}, {1, {1, 1, 1}}};
+    return spin;
+}
+
+}  // namespace pipfold

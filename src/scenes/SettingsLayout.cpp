@@ -1,0 +1,112 @@
+#include "scenes/SettingsLayout.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/anim/Animation.h"
+#include "scenes/PanelKit.h"
+#include "scenes/SceneClips.h"
+#include "scenes/ScreenLinks.h"
+#include "scenes/UiKit.h"
+#include "screens/GUIManager.h"
+#include "screens/SettingsGUI.h"
+
+namespace pipfold {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using panels::Card;
+using ui::kGold;
+using ui::kTextDim;
+using ui::kTextLight;
+
+constexpr Vector2 kPanelSize{780, 1120};
+// The title, the rows of settings and the restore note stand on the panel's middle.
+constexpr float kMidX = kPanelSize.x / 2;
+
+engine::Button* SettingRow(const std::string& name, Transform* parent, float y,
+                           const std::string& icon, const std::string& text, Color color,
+                           std::function<void()> onClick, engine::Text** label = nullptr) {
+    engine::Button* b =
+        ui::ImageButton(name, parent, {kMidX, y}, {640, 118}, "button", color, std::move(onClick));
+    ui::Picture("Icon", b->transform(), {70, 62}, {72, 72}, icon);
+    engine::Text* t =
+        ui::Label("Label", b->transform(), {360, 62}, {460, 90}, text, 44, kTextLight, true);
+    t->alignment = engine::TextAnchor::MiddleLeft;
+    if (label) *label = t;
+    return b;
+}
+
+}  // namespace
+
+SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const ScreenLinks& links,
+                                   std::vector<engine::Ref<GameObject>>& hidden) {
+    GameObject* root = ui::Full("Settings", s);
+    auto* settings = root->AddComponent<SettingsGUI>();
+    auto* anim = root->AddComponent<engine::Animation>();
+    anim->defaultClip = "S1";
+    anim->AddClip(SceneClips::Panel("S1", SceneClips::PopIn()));
+    anim->AddClip(SceneClips::Panel("S2", SceneClips::PopOut(),
+                                    {{0.2f, [] {
+                                          if (GUIManager::instance) {
+                                              GUIManager::instance->CloseSettingGUI();
+                                          }
+                                      }}}));
+    GameObject* panel = Card("SettingsPanel", root->transform(), layout::kCanvasCenter, kPanelSize);
+    Transform* p = panel->transform();
+    settings->settingText =
+        ui::Label("Title", p, {kMidX, 1030}, {600, 110}, "", 72, kTextLight, true);
+    settings->closeButton =
+        ui::ImageButton("CloseButton", p, {710, 1050}, {90, 90}, "circle", ui::kGrey, [] {
+            if (SettingsGUI::instance) {
+                SettingsGUI::instance->CloseSettingGUI();
+            }
+        });
+    ui::Label("X", settings->closeButton->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight,
+              true);
+
+    engine::Button* sound = SettingRow("SoundButton", p, 880, "sound", "Sound", ui::kGreen, [] {
+        if (SettingsGUI::instance) SettingsGUI::instance->onSoundButtonClick();
+    });
+    settings->audioButtonImage =
+        sound->transform()->Find("Icon")->gameObject()->GetComponent<engine::Image>();
+    settings->audioButtonImageEnabled = panels::kSoundOn;
+    settings->audioButtonImageDisabled = panels::kSoundOff;
+    engine::Text* contact = nullptr;
+    SettingRow(
+        "ContactButton", p, 740, "mail", "", ui::kBlue,
+        [] {
+            if (SettingsGUI::instance) SettingsGUI::instance->onContactUsButtonClick();
+        },
+        &contact);
+    settings->contactText = contact;
+    SettingRow("RateButton", p, 600, "star", "Rate Pipfold", ui::kOrange, [] {
+        if (SettingsGUI::instance) SettingsGUI::instance->OnClickLeaderBoard();
+    });
+    SettingRow("FacebookButton", p, 460, "heart", "Facebook", ui::kPanelDeep, [] {
+        if (SettingsGUI::instance) SettingsGUI::instance->onFacebookButtonClick();
+    });
+    SettingRow("InstagramButton", p, 320, "camera", "Instagram", ui::kPanelDeep, [] {
+        if (SettingsGUI::instance) SettingsGUI::instance->OnInstagramClick();
+    });
+    SettingRow("MoreGamesButton", p, 180, "dice6", "More games", ui::kPanelDeep, [] {
+        if (SettingsGUI::instance) SettingsGUI::instance->OpenGamePager();
+    });
+    settings->restoreText =
+        ui::Label("RestoreText", p, {kMidX, 70}, {600, 60}, "Purchases restored", 34, kTextDim);
+    settings->facebookLink = links.facebook;
+    settings->InstagramLink = links.instagram;
+    settings->GameLinkOfAndroid = links.moreGame;
+    settings->GameLinkOfIOS = links.moreGame;
+    settings->maskUI = maskGo;
+    hidden.emplace_back(root);
+    return settings;
+}
+
+}  // namespace pipfold

@@ -1,0 +1,32 @@
+#include "scenes/SkillLayout.h"
+
+#include "engine/GameObject.h"
+#include "merge/Merger.h"
+#include "scenes/GameLayout.h"
+#include "scenes/UiKit.h"
+#include "scenes/WorldKit.h"
+#include "tools/ExplodeSkill.h"
+
+namespace pipfold {
+
+ExplodeSkill* SkillLayout::Build(engine::GameObject* maskLayer, Merger* merger) {
+    using engine::GameObject;
+    GameObject* skillGo = GameObject::Create("Skill");
+    skillGo->transform()->SetPosition(layout::kSkillHome);
+    world::AddSprite(GameObject::Create("Ring", skillGo->transform()), "circle", {1.05f, 1.05f},
+                     ui::kTrack, 3);
+    world::AddSprite(GameObject::Create("Glow", skillGo->transform()), "ring", {1.25f, 1.25f},
+                     ui::kGold, 3);
+    for (engine::Transform* c : skillGo->transform()->children()) {
+        c->SetLocalPosition({0, 0, 0});
+    }
+    auto* skill = skillGo->AddComponent<ExplodeSkill>();
+    skill->maskLayer = maskLayer;
+    merger->skillPosition = skillGo;
+    GameObject* skillTarget = GameObject::Create("SkillTarget");
+    skillTarget->transform()->SetPosition(layout::kSkillHome);
+    merger->path = {skillTarget, skillTarget};
+    return skill;
+}
+
+}  // namespace pipfold

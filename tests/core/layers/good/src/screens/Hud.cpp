@@ -1,0 +1,2 @@
+#include "screens/Hud.h"
+#include "progress/Score.h"

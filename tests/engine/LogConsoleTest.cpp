@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/Log.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::ConsoleLines;
+using engine::Log;
+using engine::LogAudience;
+using engine::LogLevel;
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// What standard error received while `write` ran.
+template <class F>
+std::string Stderr(const std::string& path, F write) {
+    std::fflush(stderr);
+    int saved = dup(2);
+    std::FILE* to = std::fopen(path.c_str(), "w");
+    dup2(fileno(to), 2);
+    write();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(to);
+    return Read(path);
+}
+
+// The game's console shows what the player can act on; the file keeps every line.
+TEST(LogConsole, TheGameShowsOnlyThePlayersWarningsAndErrorsTheFileKeepsAll) {
+    struct Case {
+        ConsoleLines console;
+        LogLevel level;
+        LogAudience audience;
+        bool shown;
+    };
+    const Case cases[] = {
+        {ConsoleLines::ForThePlayer, LogLevel::Info, LogAudience::Diagnostic, false},
+        {ConsoleLines::ForThePlayer, LogLevel::Warning, LogAudience::Diagnostic, false},
+        {ConsoleLines::ForThePlayer, LogLevel::Error, LogAudience::Diagnostic, false},
+        {ConsoleLines::ForThePlayer, LogLevel::Info, LogAudience::Player, false},
+        {ConsoleLines::ForThePlayer, LogLevel::Warning, LogAudience::Player, true},
+        {ConsoleLines::ForThePlayer, LogLevel::Error, LogAudience::Player, true},
+        {ConsoleLines::Every, LogLevel::Info, LogAudience::Diagnostic, true},
+        {ConsoleLines::Every, LogLevel::Error, LogAudience::Diagnostic, true},
+        {ConsoleLines::Every, LogLevel::Warning, LogAudience::Player, true},
+    };
+    pipfold::test::TempDir dir;
+    const std::string file = dir.File("pipfold.log");
+    Log::OpenFile(file);
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string text = "console case " + std::to_string(++n);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(Log::ShowsOnConsole(c.console, c.level, c.audience), c.shown);
+        std::string console = Stderr(dir.File("stderr"), [&] {
+            Log::SetConsoleLines(c.console);
+            Log::Write(c.level, text, c.audience);
+            Log::SetConsoleLines(ConsoleLines::Every);
+        });
+        EXPECT_EQ(console.find(text) != std::string::npos, c.shown) << console;
+        EXPECT_NE(Read(file).find(text), std::string::npos) << "the file has every line";
+    }
+    Log::CloseFile();
+}
+
+}  // namespace

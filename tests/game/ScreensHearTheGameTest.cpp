@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameFixture.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "progress/ScoreHandler.h"
+#include "screens/GUIManager.h"
+#include "screens/InGameGUI.h"
+#include "screens/MainMenuGUI.h"
+#include "screens/MaskLayerController.h"
+#include "screens/Pause.h"
+#include "screens/TutorialGUI.h"
+#include "tools/ExplodeSkill.h"
+
+// The game tells the screens what happened through its events; each case is
+// one thing the game does and what a screen must show for it.
+namespace pipfold::test {
+namespace {
+
+class ScreensHearTheGame : public GameFixture {
+  protected:
+    static bool MaskShown() { return GUIManager::instance->maskGUI->gameObject()->activeSelf(); }
+    void CloseTutorial() {
+        h().PressKey(engine::KeyCode::Space);
+        ASSERT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());
+    }
+};
+
+TEST_F(ScreensHearTheGame, AFirstGameClosesTheMenuAndOpensTheTutorialWithAGift) {
+    Open(false);
+    ASSERT_TRUE(MainMenuGUI::instance->gameObject()->activeSelf());
+    const int coins = ScoreHandler::instance->specialPoints;
+    GameManager::instance->StartGame();
+    EXPECT_FALSE(MainMenuGUI::instance->gameObject()->activeSelf());
+    EXPECT_TRUE(TutorialGUI::instance->gameObject()->activeSelf());
+    EXPECT_TRUE(MaskShown());
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, coins + 20);
+}
+
+TEST_F(ScreensHearTheGame, OnlyARestartFromThePauseMenuResumes) {
+    for (bool fromPause : {true, false}) {
+        SCOPED_TRACE(fromPause);
+        Open();
+        CloseTutorial();
+        Pause::instance->InPause();
+        ASSERT_TRUE(GameManager::instance->gamePaused);
+        GameManager::instance->RestartGame(fromPause);
+        EXPECT_EQ(GameManager::instance->gamePaused, !fromPause);
+        EXPECT_EQ(MaskShown(), !fromPause);
+    }
+}
+
+TEST_F(ScreensHearTheGame, TheHammerGraphicSettlesASecondAfterItsTap) {
+    Open();
+    ScoreHandler::instance->SaveFristUseShovel();
+    CloseTutorial();
+    SetBoard({"3 4 0 0 0"});
+    TapUi("HammerButton");
+    ASSERT_TRUE(InGameGUI::instance->useHammer);
+    const engine::Vector3 at = h().WorldToScreen(Tile(0, 0)->transform()->position());
+    h().TapScreen(at.x, at.y);
+    auto* shovel = h().Find("Shovel")->GetComponent<engine::SkeletonAnimation>();
+    EXPECT_EQ(shovel->currentAnimationName(), "product2");
+    h().StepSeconds(0.8);
+    EXPECT_EQ(shovel->currentAnimationName(), "product2");
+    h().StepSeconds(0.4);
+    EXPECT_EQ(shovel->currentAnimationName(), "idle");
+}
+
+TEST_F(ScreensHearTheGame, TheFirstBombDragShowsItsPageOverTheMask) {
+    Open();
+    CloseTutorial();
+    ASSERT_FALSE(MaskShown());
+    ExplodeSkill::instance->DragCompound();
+    EXPECT_TRUE(MaskShown());
+    EXPECT_TRUE(TutorialGUI::instance->pager3->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ScoreHandler::FIRSTUSEEXPLODE_KEY), "true");
+}
+
+TEST_F(ScreensHearTheGame, ANewBestScoreShowsOnTheHudAtOnce) {
+    Open();
+    ScoreHandler* sh = ScoreHandler::instance;
+    sh->increaseScore(sh->highScore + 7);
+    EXPECT_EQ(InGameGUI::instance->highScoreText->text, std::to_string(sh->highScore));
+    EXPECT_EQ(InGameGUI::instance->scoreText->text, std::to_string(sh->score));
+}
+
+}  // namespace
+}  // namespace pipfold::test

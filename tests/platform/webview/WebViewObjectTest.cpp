@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Transform.h"
+#include "engine/headless/EngineDriver.h"
+#include "platform/Services.h"
+#include "platform/webview/ScriptedWebHost.h"
+#include "platform/webview/ScriptedWebView.h"
+#include "platform/webview/WebViewObject.h"
+#include "platform/webview/WebViews.h"
+#include "support/ScopedWebViews.h"
+
+namespace {
+
+using engine::GameObject;
+using platform::Services;
+using platform::WebViewObject;
+
+class WebViewObjectTest : public ::testing::Test {
+  protected:
+    WebViewObjectTest() {
+        driver.engine().RegisterResource("PageArea", [] { return GameObject::Create("PageArea"); });
+        panel = GameObject::Create("Panel");
+        templateObject = driver.engine().InstantiateResource("PageArea", panel->transform());
+        templateObject->SetActive(false);
+        driver.Step();
+    }
+    std::string OpenUrl() {
+        return Services::OpenWebPage() ? Services::OpenWebPage()->CurrentUrl() : "(none open)";
+    }
+    platform::ScriptedWebView* Last() { return pages.Last(); }
+
+    pipfold::test::ScopedWebViews pages;
+    engine::EngineDriver driver;
+    GameObject* panel = nullptr;
+    GameObject* templateObject = nullptr;
+};
+
+TEST_F(WebViewObjectTest, ACopyOfTheTemplateUnderItsParentPublishesThePageItShows) {
+    WebViewObject* web = WebViewObject::CreateFromTemplate(templateObject);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->transform()->parent(), panel->transform());
+    EXPECT_TRUE(web->gameObject()->activeSelf());
+    EXPECT_NE(web->gameObject(), templateObject);
+    EXPECT_EQ(OpenUrl(), "(none open)");
+
+    ASSERT_TRUE(web->Load("https://pay.example/a"));
+    driver.Step();  // the frame pumps the page
+    EXPECT_EQ(OpenUrl(), "https://pay.example/a");
+    web->Hide();
+    EXPECT_EQ(OpenUrl(), "(none open)");
+    // A hidden view shows again for the next page.
+    ASSERT_TRUE(web->Load("https://pay.example/b"));
+    driver.Step();
+    EXPECT_TRUE(web->visible());
+    EXPECT_EQ(OpenUrl(), "https://pay.example/b");
+
+    // Closed by the buyer: no page is open any more.
+    web->SetEvents({});
+    Last()->RequestClose();
+    EXPECT_EQ(OpenUrl(), "(none open)");
+    EXPECT_FALSE(web->visible());
+
+    ASSERT_TRUE(web->Load("https://pay.example/c"));
+    ASSERT_NE(Last(), nullptr);
+    web->Destroy();
+    EXPECT_EQ(OpenUrl(), "(none open)");
+    // The view is destroyed and gone from its host, not kept alive by the object.
+    EXPECT_EQ(Last(), nullptr);
+    driver.Step();
+    EXPECT_EQ(driver.Find("PageArea(Clone)"), nullptr);
+}
+
+TEST_F(WebViewObjectTest, ABrowserThatCannotStartMakesNoViewAndSaysWhy) {
+    int opened = 0;
+    platform::WebViews::SetOpener([&opened](std::string& error) {
+        ++opened;
+        error = "the browser has no display to open on";
+        return std::shared_ptr<platform::WebViewHost>();
+    });
+    EXPECT_EQ(opened, 0);  // not before a page is wanted
+    EXPECT_EQ(WebViewObject::CreateFromTemplate(templateObject), nullptr);
+    EXPECT_EQ(WebViewObject::CreateFromTemplate(templateObject), nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(platform::WebViews::WhyUnavailable(), "the browser has no display to open on");
+    driver.Step();
+    EXPECT_EQ(driver.Find("PageArea(Clone)"), nullptr);
+}
+
+}  // namespace
