@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/NetSettings.h"
 #include "store/CallbackDef.h"
 #include "store/ProductData.h"
 #include "util/InstanceMonoBase.h"
@@ -55,6 +56,8 @@ class FunctionDefine : public InstanceMonoBase<FunctionDefine> {
     // Takes the nine configuration values; a scene or tool calls it before the
     // object wakes. Without it, waking loads the default configuration file.
     void ApplyConfig(const GameConfig& config);
+    // The values the HTTP clients read, as they are now.
+    [[nodiscard]] platform::NetSettings NetworkSettings() const;
 
   protected:
     void _Awake() override;

@@ -8,6 +8,7 @@
 #include "engine/PrefsStore.h"
 #include "util/DebugLog.h"
 #include "util/JsonHelper.h"
+#include "util/JsonRecord.h"
 
 namespace pipfold {
 
