@@ -98,8 +98,9 @@ void MainMenuGUI::OnContinueButtonClick() {
     }
     if (friendRankGUI) friendRankGUI->SetActive(false);
     Deactivate();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    // The HUD reads the restored prices and counts as it opens.
     GameManager::Call(&GameManager::ContinueGame);
+    GUIManager::Call(&GUIManager::ShowInGameGUI);
 }
 
 void MainMenuGUI::OnSettingsButtonClick() {

@@ -5,6 +5,7 @@
 
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "game/GameFixture.h"
 #include "pieces/Dice.h"
@@ -30,6 +31,11 @@ class ContinueTest : public GameFixture {
     static bool ContinueOffered() {
         auto* b = MainMenuGUI::instance->continueButton.get();
         return b && b->gameObject()->activeInHierarchy();
+    }
+    std::string HudText(const char* name) {
+        engine::GameObject* go = h().Find(name);
+        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<none>";
     }
     static bool Saved() { return engine::PlayerPrefs::HasKey(SavedGame::KEY); }
 };
@@ -74,6 +80,8 @@ TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
     EXPECT_EQ(GameManager::instance->trashPrice, 70);
     EXPECT_EQ(DicePointHandler::instance->tempLastDiceScore, last);
     EXPECT_TRUE(BoardConsistent());
+    EXPECT_EQ(HudText("TrashPrice"), "70");
+    EXPECT_EQ(HudText("HUD/Score"), std::to_string(score));
 
     // The saved 2 joins the two 2s on the bottom row.
     DragPieceToTile(4, 2);
