@@ -5,6 +5,7 @@
 // text; quoting must give printable ASCII that reads back as the text.
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 

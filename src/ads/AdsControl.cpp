@@ -21,6 +21,48 @@ void Paid(const char* what, const platform::AdValue& v) {
     Log::Info(std::string(what) + " paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
 }
 
+// The second network keeps the listeners it is given for as long as it likes;
+// a controller can go with its engine before the network answers. It hears
+// this relay instead, which lives as long as the process and hands each event
+// to the controller alive at the time, if any.
+class SecondaryRelay final : public platform::SecondaryInitListener,
+                             public platform::SecondaryLoadListener,
+                             public platform::SecondaryShowListener {
+  public:
+    void OnInitializationComplete() override {
+        if (AdsControl* a = AdsControl::instance) a->OnInitializationComplete();
+    }
+    void OnInitializationFailed(platform::SecondaryInitError error,
+                                const std::string& message) override {
+        if (AdsControl* a = AdsControl::instance) a->OnInitializationFailed(error, message);
+    }
+    void OnUnitLoaded(const std::string& unitId) override {
+        if (AdsControl* a = AdsControl::instance) a->OnUnitLoaded(unitId);
+    }
+    void OnUnitFailedToLoad(const std::string& unitId, platform::SecondaryLoadError error,
+                            const std::string& message) override {
+        if (AdsControl* a = AdsControl::instance) a->OnUnitFailedToLoad(unitId, error, message);
+    }
+    void OnShowFailure(const std::string& unitId, platform::SecondaryShowError error,
+                       const std::string& message) override {
+        if (AdsControl* a = AdsControl::instance) a->OnShowFailure(unitId, error, message);
+    }
+    void OnShowStart(const std::string& unitId) override {
+        if (AdsControl* a = AdsControl::instance) a->OnShowStart(unitId);
+    }
+    void OnShowClick(const std::string& unitId) override {
+        if (AdsControl* a = AdsControl::instance) a->OnShowClick(unitId);
+    }
+    void OnShowComplete(const std::string& unitId, platform::ShowCompletionState state) override {
+        if (AdsControl* a = AdsControl::instance) a->OnShowComplete(unitId, state);
+    }
+};
+
+SecondaryRelay& Relay() {
+    static SecondaryRelay relay;
+    return relay;
+}
+
 }  // namespace
 
 AdsControl* AdsControl::instance = nullptr;
@@ -273,28 +315,28 @@ void AdsControl::ReportReward(RewardOutcome outcome) {
 void AdsControl::InitializeSecondaryAds() {
     secondaryGameId = androidSecondaryGameId;
     platform::SecondaryAdNetwork& n = AdNetworks::Secondary();
-    if (n.IsSupported() && !n.IsInitialized()) n.Initialize(secondaryGameId, testMode, this);
+    if (n.IsSupported() && !n.IsInitialized()) n.Initialize(secondaryGameId, testMode, &Relay());
 }
 
 void AdsControl::LoadSecondaryAd() {
     Log::Info("Loading Ad: " + adSecondaryUnitId);
-    AdNetworks::Secondary().Load(adSecondaryUnitId, this);
+    AdNetworks::Secondary().Load(adSecondaryUnitId, &Relay());
 }
 
 void AdsControl::LoadSecondaryRWAd() {
     Log::Info("Loading Ad: " + adSecondaryRWUnitId);
-    AdNetworks::Secondary().Load(adSecondaryRWUnitId, this);
+    AdNetworks::Secondary().Load(adSecondaryRWUnitId, &Relay());
 }
 
 void AdsControl::ShowSecondaryAd() {
     Log::Info("Showing Ad: " + adSecondaryUnitId);
-    AdNetworks::Secondary().Show(adSecondaryUnitId, this);
+    AdNetworks::Secondary().Show(adSecondaryUnitId, &Relay());
 }
 
 void AdsControl::ShowSecondaryRWAd() {
     // A shown unit is used up until it loads again.
     secondaryRWLoaded_ = false;
-    AdNetworks::Secondary().Show(adSecondaryRWUnitId, this);
+    AdNetworks::Secondary().Show(adSecondaryRWUnitId, &Relay());
 }
 
 void AdsControl::PlaySecondaryVideoAd(

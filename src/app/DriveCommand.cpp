@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "SandboxServer.h"
+#include "LocalSandbox.h"
 #include "app/DemoScene.h"
 #include "app/DesktopWebView.h"
 #include "app/DriveRunner.h"
@@ -167,7 +167,7 @@ int DriveCommand::Run(int argc, char** argv) {
     // The same script gives the same lines on every machine: the network counts
     // as reachable (it sets prices) and the player service signs in at once.
     platform::Services::SetNetwork(std::make_shared<platform::FixedReachability>(true));
-    platform::Services::SetSocial(std::make_shared<platform::ScriptedSocialService>());
+    platform::Services::SetSocial(std::make_shared<platform::SilentSocialService>());
     int status = 0;
     {
         engine::EngineDriver driver(std::move(options));

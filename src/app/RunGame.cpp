@@ -1,7 +1,7 @@
 #include <memory>
 #include <string>
 
-#include "SandboxServer.h"
+#include "LocalSandbox.h"
 #include "app/Commands.h"
 #include "app/DemoScene.h"
 #include "app/DesktopWebView.h"

@@ -4,8 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "SandboxServer.h"
-#include "SandboxSettings.h"
+#include "LocalSandbox.h"
 #include "engine/Log.h"
 #include "util/Crypto.h"
 #include "util/GameConfig.h"
@@ -39,7 +38,7 @@ bool IsLoopbackUrl(const std::string& url, int& port) {
 
 }  // namespace
 
-std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
+std::unique_ptr<sandbox::LocalSandbox> SandboxLauncher::StartIfConfigured() {
     auto loaded = GameConfig::Load();
     if (!loaded.config) {
         engine::Log::Warning("sandbox not started: " + loaded.error, engine::LogAudience::Player);
@@ -53,7 +52,7 @@ std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
         return nullptr;
     }
     try {
-        sandbox::SandboxServer::Options options;
+        sandbox::LocalSandbox::Options options;
         options.port = port;
         std::optional<std::string> configPath;
         if (!config.path.empty()) configPath = config.path;
@@ -77,9 +76,9 @@ std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
         options.settings.Validate();
         GameConfig::SetRunSecrets(authKey, encryptKey, appSecret);
         GameConfig::SetRunServerUrl("");
-        std::unique_ptr<sandbox::SandboxServer> server;
+        std::unique_ptr<sandbox::LocalSandbox> server;
         try {
-            server = std::make_unique<sandbox::SandboxServer>(options);
+            server = std::make_unique<sandbox::LocalSandbox>(options);
             server->Start();
         } catch (const std::exception& e) {
             // Most often another copy of the game serves that port, with secrets of its
@@ -87,7 +86,7 @@ std::unique_ptr<sandbox::SandboxServer> SandboxLauncher::StartIfConfigured() {
             engine::Log::Warning(std::string("sandbox: ") + e.what() +
                                  "; serving this run's store on a free port instead");
             options.port = 0;
-            server = std::make_unique<sandbox::SandboxServer>(std::move(options));
+            server = std::make_unique<sandbox::LocalSandbox>(std::move(options));
             server->Start();
             GameConfig::SetRunServerUrl(server->BaseUrl());
         }

@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace pipfold::sandbox {
-class SandboxServer;
+class LocalSandbox;
 }
 
 namespace pipfold::app {
@@ -16,7 +16,7 @@ namespace pipfold::app {
 class SandboxLauncher {
   public:
     // Null when not configured, not on loopback, or the port is taken (logged).
-    static std::unique_ptr<sandbox::SandboxServer> StartIfConfigured();
+    static std::unique_ptr<sandbox::LocalSandbox> StartIfConfigured();
 };
 
 }  // namespace pipfold::app

@@ -40,7 +40,7 @@ SimWorld::SimWorld() {
     engine::Log::SetEchoToStderr(false);
     // The same lines on every machine: prices must not follow this machine's network.
     platform::Services::SetNetwork(std::make_shared<platform::FixedReachability>(true));
-    platform::Services::SetSocial(std::make_shared<platform::ScriptedSocialService>());
+    platform::Services::SetSocial(std::make_shared<platform::SilentSocialService>());
     engine::EngineDriver::Options options;
     options.tempPrefix = "pipfold-sim-";
     driver_ = std::make_unique<engine::EngineDriver>(std::move(options));

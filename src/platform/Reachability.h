@@ -37,7 +37,8 @@ class SystemReachability : public Reachability {
     std::string ipv6Routes_;
 };
 
-// Test double: the answer the test sets, and how often it was asked.
+// A fixed answer whatever the device says: `pipfold sim` and `pipfold drive` pin
+// the network with it so their output is the same on every machine.
 class FixedReachability : public Reachability {
   public:
     explicit FixedReachability(bool reachable) : reachable(reachable) {}

@@ -22,6 +22,11 @@ std::shared_ptr<Reachability>& NetworkSlot() {
     return reachability;
 }
 
+std::function<std::optional<NetSettings>()>& NetSettingsSlot() {
+    static std::function<std::optional<NetSettings>()> source;
+    return source;
+}
+
 std::shared_ptr<WebPage>& WebPageSlot() {
     static std::shared_ptr<WebPage> page;
     return page;
@@ -72,6 +77,15 @@ Reachability& Services::Network() {
 
 void Services::SetNetwork(std::shared_ptr<Reachability> reachability) {
     NetworkSlot() = std::move(reachability);
+}
+
+std::optional<NetSettings> Services::NetworkSettings() {
+    auto& source = NetSettingsSlot();
+    return source ? source() : std::nullopt;
+}
+
+void Services::SetNetworkSettings(std::function<std::optional<NetSettings>()> source) {
+    NetSettingsSlot() = std::move(source);
 }
 
 WebPage* Services::OpenWebPage() {

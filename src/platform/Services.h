@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/DeviceInfo.h"
 #include "platform/HttpClient.h"
+#include "platform/NetSettings.h"
 #include "platform/Reachability.h"
 #include "platform/SocialService.h"
 #include "platform/WebPage.h"
@@ -24,6 +27,11 @@ class Services {
     // Whether a network can be reached.
     [[nodiscard]] static Reachability& Network();
     static void SetNetwork(std::shared_ptr<Reachability> reachability);
+    // The settings of the HTTP clients as they are now; nullopt while nobody
+    // publishes them. The source is asked on every call, so a changed value is
+    // seen at once.
+    [[nodiscard]] static std::optional<NetSettings> NetworkSettings();
+    static void SetNetworkSettings(std::function<std::optional<NetSettings>()> source);
     // The open in-app browser page; null while none is open.
     [[nodiscard]] static WebPage* OpenWebPage();
     static void SetOpenWebPage(std::shared_ptr<WebPage> page);

@@ -22,29 +22,9 @@ void DesktopSocialService::ReportScore(std::int64_t score, const std::string& bo
                       board + "\"");
 }
 
-void ScriptedSocialService::AuthenticateLocalUser(AuthenticationAnswer answer) {
-    ++authenticationRequests;
-    if (!answer_) {
-        waiting_.push_back(std::move(answer));
-        return;
-    }
-    authenticated_ = *answer_;
-    if (answer) answer(*answer_);
-}
-
-void ScriptedSocialService::ReportScore(std::int64_t score, const std::string& board) {
-    reports.push_back({score, board});
-}
-
-bool ScriptedSocialService::Answer(bool success) {
-    if (waiting_.empty()) return false;
-    authenticated_ = success;
-    std::vector<AuthenticationAnswer> answers;
-    answers.swap(waiting_);
-    for (auto& a : answers) {
-        if (a) a(success);
-    }
-    return true;
+void SilentSocialService::AuthenticateLocalUser(AuthenticationAnswer answer) {
+    authenticated_ = true;
+    if (answer) answer(true);
 }
 
 }  // namespace platform

@@ -112,10 +112,4 @@ bool XdgUrlOpener::Open(const std::string& url) {
     return true;
 }
 
-bool RecordingUrlOpener::Open(const std::string& url) {
-    if (!IsOpenable(url)) return false;
-    opened.push_back(url);
-    return true;
-}
-
 }  // namespace platform

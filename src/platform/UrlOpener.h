@@ -43,11 +43,4 @@ class XdgUrlOpener : public UrlOpener {
     std::string program_;
 };
 
-// Test double: remembers what it was asked to open.
-class RecordingUrlOpener : public UrlOpener {
-  public:
-    bool Open(const std::string& url) override;
-    std::vector<std::string> opened;
-};
-
 }  // namespace platform

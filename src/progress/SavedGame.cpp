@@ -1,5 +1,7 @@
 #include "progress/SavedGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "util/JsonHelper.h"

@@ -3,11 +3,12 @@
 #include <chrono>
 
 #include "engine/PlayerPrefs.h"
-#include "net/server/ServerTimeTool.h"
+#include "platform/Services.h"
 #include "util/DebugLog.h"
 #include "util/GameConfig.h"
 #include "util/HelperFuncs.h"
 #include "util/RandomCenter.h"
+#include "util/ServerTimeTool.h"
 
 namespace pipfold {
 
@@ -24,6 +25,19 @@ void FunctionDefine::ApplyConfig(const GameConfig& config) {
     configApplied_ = true;
 }
 
+platform::NetSettings FunctionDefine::NetworkSettings() const {
+    platform::NetSettings s;
+    s.payCenterUrl = payCenterUrl;
+    s.payCenterAppKey = payCenterAppKey;
+    s.payCenterAppSecret = payCenterAppSecret;
+    s.isOpenMessageEncrypt = isOpenMessageEncrypt;
+    s.messageEncryptKey = messageEncryptKey;
+    s.authKey = authKey;
+    s.buildCode = buildCode;
+    s.isPayCenter = isPayCenter;
+    return s;
+}
+
 void FunctionDefine::_Awake() {
     if (!configApplied_) {
         GameConfigLoadResult loaded = GameConfig::Load();
@@ -35,7 +49,7 @@ void FunctionDefine::_Awake() {
     // The Android permission requests belong to the platform bridge, which the
     // desktop build does not have.
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    NetWork::ServerTimeTool::Set(
+    ServerTimeTool::Set(
         static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
 
     userId = engine::PlayerPrefs::GetInt(kUserIdKey, 0);
@@ -43,10 +57,15 @@ void FunctionDefine::_Awake() {
         userId = RandomCenter::Instance().GetIntRange(10000, 50000);
         engine::PlayerPrefs::SetInt(kUserIdKey, userId);
     }
-    // Reads through Instance(), so a destroyed hub reads as 0.
+    // Both read through Instance(), so a destroyed hub reads as 0 and as no settings.
     HelperFuncs::SetUserIdSource([] {
         FunctionDefine* hub = Instance();
         return hub ? hub->userId : 0;
+    });
+    platform::Services::SetNetworkSettings([]() -> std::optional<platform::NetSettings> {
+        FunctionDefine* hub = Instance();
+        if (!hub) return std::nullopt;
+        return hub->NetworkSettings();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/NetSettings.h"
 #include "util/InstanceMonoBase.h"
 
 namespace pipfold {
@@ -32,6 +33,8 @@ class FunctionDefine : public InstanceMonoBase<FunctionDefine> {
     // Takes the nine configuration values; a scene or tool calls it before the
     // object wakes. Without it, waking loads the default configuration file.
     void ApplyConfig(const GameConfig& config);
+    // The values the HTTP clients read, as they are now.
+    [[nodiscard]] platform::NetSettings NetworkSettings() const;
 
   protected:
     void _Awake() override;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "util/JsonHelper.h"
+#include "util/JsonRecord.h"
 
 namespace pipfold {
 namespace {

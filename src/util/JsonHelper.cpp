@@ -1,5 +1,7 @@
 #include "util/JsonHelper.h"
 
+#include "util/JsonRecord.h"
+
 namespace pipfold {
 namespace {
 
@@ -104,6 +106,18 @@ Json JsonHelper::Parse(std::string_view text) {
 
 std::string JsonHelper::Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string JsonHelper::WriteRecord(const void* record, RecordWriter write) {
+    Json j;
+    write(j, record);
+    return Dump(j);
+}
+
+void JsonHelper::ReadRecord(std::string_view jsons, void* record, RecordReader read) {
+    Json j = Parse(jsons);
+    if (!j.is_object()) json_detail::Fail("an object", j);
+    read(j, record);
 }
 
 }  // namespace pipfold

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "SandboxServer.h"
+#include "LocalSandbox.h"
 #include "app/NetCommand.h"
 #include "app/SandboxLauncher.h"
 #include "engine/Log.h"

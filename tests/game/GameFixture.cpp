@@ -16,6 +16,7 @@
 #include "pieces/DiceCompoundSpawner.h"
 #include "platform/Services.h"
 #include "scenes/GameScene.h"
+#include "support/ScriptedSocialService.h"
 #include "tools/ExplodeSkill.h"
 
 namespace pipfold::test {

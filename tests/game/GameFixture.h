@@ -11,6 +11,7 @@
 #include "platform/Reachability.h"
 #include "platform/SocialService.h"
 #include "support/Harness.h"
+#include "support/ScriptedSocialService.h"
 
 namespace pipfold::test {
 

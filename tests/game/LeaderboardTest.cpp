@@ -9,6 +9,7 @@
 #include "scenes/SocialObjects.h"
 #include "screens/InGameGUI.h"
 #include "social/RankManager.h"
+#include "support/ScriptedSocialService.h"
 
 namespace pipfold::test {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "engine/Engine.h"
 #include "platform/CurlHttpClient.h"
-#include "platform/FakeHttpClient.h"
 #include "platform/HttpPollSystem.h"
 #include "platform/LoopbackServer.h"
 #include "platform/Services.h"
+#include "support/FakeHttpClient.h"
 #include "support/Harness.h"
 #include "util/PeerProcess.h"
 

@@ -8,6 +8,7 @@
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/SocialService.h"
+#include "support/ScriptedSocialService.h"
 #include "support/TempDir.h"
 
 namespace platform {

@@ -13,6 +13,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "support/Harness.h"
+#include "support/ScriptedSocialService.h"
 
 namespace pipfold::test {
 namespace {

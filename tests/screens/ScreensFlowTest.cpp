@@ -26,6 +26,7 @@
 #include "screens/SliderController.h"
 #include "screens/UIEvent.h"
 #include "support/Harness.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace pipfold::test {
 namespace {

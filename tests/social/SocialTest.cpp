@@ -15,6 +15,7 @@
 #include "social/ShareManager.h"
 #include "social/Util.h"
 #include "support/Harness.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 

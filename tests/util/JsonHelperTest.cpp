@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "util/JsonHelper.h"
+#include "util/JsonRecord.h"
 
 namespace demo {
 

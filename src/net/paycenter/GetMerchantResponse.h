@@ -21,7 +21,7 @@ class GetMerchantResponse : public PayCenterResponse {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(GetMerchantResponse::Data, id, merchant_id, gateway, group)
-PIPFOLD_JSON_RECORD(GetMerchantResponse, PIPFOLD_PAYC_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(GetMerchantResponse::Data)
+PIPFOLD_JSON_DECLARE(GetMerchantResponse)
 
 }  // namespace pipfold::NetWorkPayC

@@ -21,7 +21,7 @@ class LaunchApplePayResponse : public PayCenterResponse {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(LaunchApplePayResponse::Data, step, order_no, app_order_id, status)
-PIPFOLD_JSON_RECORD(LaunchApplePayResponse, PIPFOLD_PAYC_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(LaunchApplePayResponse::Data)
+PIPFOLD_JSON_DECLARE(LaunchApplePayResponse)
 
 }  // namespace pipfold::NetWorkPayC

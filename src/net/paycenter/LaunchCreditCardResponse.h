@@ -43,11 +43,10 @@ class LaunchCreditCardResponse : public PayCenterResponse {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(LaunchCreditCardResponse::Monitor, sub_string)
-PIPFOLD_JSON_RECORD(LaunchCreditCardResponse::Field, key, type, title, placeholder)
-PIPFOLD_JSON_RECORD(LaunchCreditCardResponse::Helper, sub_string, content)
-PIPFOLD_JSON_RECORD(LaunchCreditCardResponse::Data, step, order_no, app_order_id, url, status,
-                    monitor, fields, request_id, helpers)
-PIPFOLD_JSON_RECORD(LaunchCreditCardResponse, PIPFOLD_PAYC_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(LaunchCreditCardResponse::Monitor)
+PIPFOLD_JSON_DECLARE(LaunchCreditCardResponse::Field)
+PIPFOLD_JSON_DECLARE(LaunchCreditCardResponse::Helper)
+PIPFOLD_JSON_DECLARE(LaunchCreditCardResponse::Data)
+PIPFOLD_JSON_DECLARE(LaunchCreditCardResponse)
 
 }  // namespace pipfold::NetWorkPayC

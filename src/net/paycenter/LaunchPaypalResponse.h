@@ -26,8 +26,8 @@ class LaunchPaypalResponse : public PayCenterResponse {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(LaunchPaypalResponse::Monitor, sub_string)
-PIPFOLD_JSON_RECORD(LaunchPaypalResponse::Data, step, order_no, app_order_id, url, status, monitor)
-PIPFOLD_JSON_RECORD(LaunchPaypalResponse, PIPFOLD_PAYC_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(LaunchPaypalResponse::Monitor)
+PIPFOLD_JSON_DECLARE(LaunchPaypalResponse::Data)
+PIPFOLD_JSON_DECLARE(LaunchPaypalResponse)
 
 }  // namespace pipfold::NetWorkPayC

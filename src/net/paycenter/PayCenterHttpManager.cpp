@@ -1,10 +1,11 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "net/server/HTTPHelper.h"
 #include "net/server/WaittingUI.h"
 #include "platform/HttpPollSystem.h"
 #include "platform/Services.h"
-#include "store/FunctionDefine.h"
 #include "util/DebugLog.h"
 #include "util/JsonHelper.h"
 
@@ -18,8 +19,8 @@ std::string Colour(std::string_view colour, const std::string& text) {
 }  // namespace
 
 void PayCenterHttpManager::Start() {
-    if (FunctionDefine* hub = FunctionDefine::Instance()) {
-        APIURL = hub->payCenterUrl + "/api/" + APIVersion;
+    if (auto settings = platform::Services::NetworkSettings()) {
+        APIURL = settings->payCenterUrl + "/api/" + APIVersion;
     } else {
         DebugLog::LogWarning(
             "PayCenterHttpManager: no FunctionDefine, so no payment-center address");

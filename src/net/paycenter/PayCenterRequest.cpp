@@ -4,13 +4,13 @@
 #include <charconv>
 
 #include "net/paycenter/PayCenterHttpManager.h"
-#include "net/server/ServerTimeTool.h"
 #include "platform/HttpClient.h"
-#include "store/FunctionDefine.h"
+#include "platform/Services.h"
 #include "util/Crypto.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 #include "util/JsonHelper.h"
+#include "util/ServerTimeTool.h"
 
 namespace pipfold::NetWorkPayC {
 namespace {
@@ -29,9 +29,9 @@ bool IsAbsent(const PayCenterRequest::Value& v) {
 }  // namespace
 
 PayCenterRequest::PayCenterRequest(delegate_OnResult _OnResult) : OnResult(std::move(_OnResult)) {
-    FunctionDefine* hub = FunctionDefine::Instance();
+    auto settings = platform::Services::NetworkSettings();
     AddParam("nonce", CreateNoncestr());
-    AddParam("app_key", hub ? hub->payCenterAppKey : std::string());
+    AddParam("app_key", settings ? settings->payCenterAppKey : std::string());
     AddParam("app_user_id", HelperFuncs::GetUserId());
 }
 
@@ -76,7 +76,7 @@ std::string PayCenterRequest::ValueText(const Value& value) {
 }
 
 void PayCenterRequest::AutoTimestampParam() {
-    const std::int32_t now = NetWork::ServerTimeTool::ServerTimeSpanSecondsInt32();
+    const std::int32_t now = ServerTimeTool::ServerTimeSpanSecondsInt32();
     for (auto& [k, v] : Params) {
         if (k == "timestamp") {
             v = now;
@@ -103,8 +103,8 @@ void PayCenterRequest::GenSignature() {
         if (key.empty() || IsAbsent(value)) continue;
         base += Crypto::Base64Encode(key) + Crypto::Base64Encode(ValueText(value)) + "&";
     }
-    FunctionDefine* hub = FunctionDefine::Instance();
-    base += hub ? hub->payCenterAppSecret : std::string();
+    auto settings = platform::Services::NetworkSettings();
+    base += settings ? settings->payCenterAppSecret : std::string();
     signature = GetMD5x2(base);
     // The base string ends with the secret: only the API and the signature are named.
     DebugLog::Log(std::string(DebugLog::HttpRequest) + "PayCenterRequest api=" + api +

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "util/DebugLog.h"
 #include "util/JsonHelper.h"
 
 namespace pipfold::NetWorkPayC {
@@ -41,25 +40,25 @@ class PayCenterResponse {
     // player text is "Charge Failed".
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> ToObject(const std::string& jsons) {
-        try {
-            auto r = std::make_shared<T>();
-            Json j = JsonHelper::Parse(jsons);
-            json_detail::ReadValue(j, *r);
-            return r;
-        } catch (const std::exception& e) {
-            auto r = std::make_shared<T>();
-            r->error =
-                Error{kUnreadable, std::string(kUnreadableText) + DebugLog::Excerpt(e.what())};
-            return r;
+        auto r = std::make_shared<T>();
+        auto failure =
+            Read(jsons, r.get(), [](const Json& j, void* p) { from_json(j, *static_cast<T*>(p)); });
+        if (failure) {
+            r = std::make_shared<T>();
+            r->error = Error{kUnreadable, std::string(kUnreadableText) + *failure};
         }
+        return r;
     }
+    // Reads `jsons` into the record through `read`; the failure's excerpt, if any.
+    [[nodiscard]] static std::optional<std::string> Read(const std::string& jsons, void* record,
+                                                         JsonHelper::RecordReader read);
     static constexpr std::int32_t kUnreadable = 100000;
     static constexpr const char* kUnreadableText =
         "Request Successfully, but the answer is not readable: ";
 };
 
-PIPFOLD_JSON_RECORD(PayCenterResponse::Error, error_code, error_msg)
+PIPFOLD_JSON_DECLARE(PayCenterResponse::Error)
 #define PIPFOLD_PAYC_RESPONSE_FIELDS info, status, error
-PIPFOLD_JSON_RECORD(PayCenterResponse, PIPFOLD_PAYC_RESPONSE_FIELDS)
+PIPFOLD_JSON_DECLARE(PayCenterResponse)
 
 }  // namespace pipfold::NetWorkPayC

@@ -31,8 +31,7 @@ class QueryOrderResponse : public PayCenterResponse {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(QueryOrderResponse::Data, request_id, order_no, app_order_id, currency, amount,
-                    fee, net_amount, status, created_at, pay_at)
-PIPFOLD_JSON_RECORD(QueryOrderResponse, PIPFOLD_PAYC_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(QueryOrderResponse::Data)
+PIPFOLD_JSON_DECLARE(QueryOrderResponse)
 
 }  // namespace pipfold::NetWorkPayC

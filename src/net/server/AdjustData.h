@@ -10,6 +10,6 @@ struct AdjustData {
     double amount = 0;
     std::int32_t is_push = 0;
 };
-PIPFOLD_JSON_RECORD(AdjustData, amount, is_push)
+PIPFOLD_JSON_DECLARE(AdjustData)
 
 }  // namespace pipfold::NetWork

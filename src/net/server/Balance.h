@@ -14,6 +14,6 @@ struct Balance {
     [[nodiscard]] double Cash() const { return money + bonus; }
     [[nodiscard]] std::int32_t Diamond() const { return chips; }
 };
-PIPFOLD_JSON_RECORD(Balance, money, chips, bonus)
+PIPFOLD_JSON_DECLARE(Balance)
 
 }  // namespace pipfold::NetWork

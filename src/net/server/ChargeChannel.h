@@ -11,6 +11,6 @@ struct ChargeChannel {
     std::string method;
     std::string merchant_id;
 };
-PIPFOLD_JSON_RECORD(ChargeChannel, name, method, merchant_id)
+PIPFOLD_JSON_DECLARE(ChargeChannel)
 
 }  // namespace pipfold::NetWork

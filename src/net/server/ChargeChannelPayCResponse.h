@@ -23,7 +23,7 @@ class ChargeChannelPayCResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeChannelPayCResponse::Data, white_list, channel_list)
-PIPFOLD_JSON_RECORD(ChargeChannelPayCResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeChannelPayCResponse::Data)
+PIPFOLD_JSON_DECLARE(ChargeChannelPayCResponse)
 
 }  // namespace pipfold::NetWork

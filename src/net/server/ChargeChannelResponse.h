@@ -16,6 +16,6 @@ class ChargeChannelResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeChannelResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeChannelResponse)
 
 }  // namespace pipfold::NetWork

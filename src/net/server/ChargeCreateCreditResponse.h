@@ -47,10 +47,8 @@ class ChargeCreateCreditResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeCreateCreditResponse::Monitor, sub_string)
-PIPFOLD_JSON_RECORD(ChargeCreateCreditResponse::Data, step, charge_id, order_id, url, js, monitor,
-                    javascript, fields, _channel, user_id, id, error, error_handle, error_code,
-                    charge_activity_id, channel)
-PIPFOLD_JSON_RECORD(ChargeCreateCreditResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeCreateCreditResponse::Monitor)
+PIPFOLD_JSON_DECLARE(ChargeCreateCreditResponse::Data)
+PIPFOLD_JSON_DECLARE(ChargeCreateCreditResponse)
 
 }  // namespace pipfold::NetWork

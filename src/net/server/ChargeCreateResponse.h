@@ -31,9 +31,8 @@ class ChargeCreateResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeCreateResponse::Monitor, sub_string)
-PIPFOLD_JSON_RECORD(ChargeCreateResponse::Data, step, charge_id, order_id, url,
-                    risk_charge_end_time, monitor)
-PIPFOLD_JSON_RECORD(ChargeCreateResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeCreateResponse::Monitor)
+PIPFOLD_JSON_DECLARE(ChargeCreateResponse::Data)
+PIPFOLD_JSON_DECLARE(ChargeCreateResponse)
 
 }  // namespace pipfold::NetWork

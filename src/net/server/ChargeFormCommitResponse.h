@@ -11,6 +11,6 @@ class ChargeFormCommitResponse : public ChargeCreateCreditResponse {
   public:
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeFormCommitResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeFormCommitResponse)
 
 }  // namespace pipfold::NetWork

@@ -24,8 +24,8 @@ class ChargeMallResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeMallResponse::Config, diamond)
-PIPFOLD_JSON_RECORD(ChargeMallResponse::Data, list, config, season_card_list)
-PIPFOLD_JSON_RECORD(ChargeMallResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeMallResponse::Config)
+PIPFOLD_JSON_DECLARE(ChargeMallResponse::Data)
+PIPFOLD_JSON_DECLARE(ChargeMallResponse)
 
 }  // namespace pipfold::NetWork

@@ -20,7 +20,7 @@ class ChargeRecommendChannelResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeRecommendChannelResponse::Data, channel, fields)
-PIPFOLD_JSON_RECORD(ChargeRecommendChannelResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeRecommendChannelResponse::Data)
+PIPFOLD_JSON_DECLARE(ChargeRecommendChannelResponse)
 
 }  // namespace pipfold::NetWork

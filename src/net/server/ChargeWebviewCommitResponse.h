@@ -35,9 +35,7 @@ class ChargeWebviewCommitResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(ChargeWebviewCommitResponse::Data, step, charge_id, status, order_id, balance,
-                    user_id, id, error, error_handle, charge_activity_id, charge_amount, channel,
-                    net_amount, adjust)
-PIPFOLD_JSON_RECORD(ChargeWebviewCommitResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(ChargeWebviewCommitResponse::Data)
+PIPFOLD_JSON_DECLARE(ChargeWebviewCommitResponse)
 
 }  // namespace pipfold::NetWork

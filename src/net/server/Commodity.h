@@ -37,7 +37,6 @@ struct Commodity {
     }
     [[nodiscard]] std::int32_t Truncated(const std::string& key) const;
 };
-PIPFOLD_JSON_RECORD(Commodity, id, type, amount, extra_items, posision, first_buy, productId,
-                    productType, extra_recommend)
+PIPFOLD_JSON_DECLARE(Commodity)
 
 }  // namespace pipfold::NetWork

@@ -13,6 +13,12 @@ namespace pipfold::NetWork {
 class CraeteOrderPayCResponse : public Response {
   public:
     struct Data {
+        // Out of line: `extra_params` holds JSON values, whose type only the sources see.
+        Data();
+        ~Data();
+        Data(const Data&);
+        Data& operator=(const Data&);
+
         std::string app_order_id;
         double amount = 0;
         std::string call_back_url;
@@ -37,9 +43,7 @@ class CraeteOrderPayCResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(CraeteOrderPayCResponse::Data, app_order_id, amount, call_back_url, currency,
-                    charge_id, step, risk_charge_end_time, except_risk_control, app_data,
-                    white_list, kyc_info, extra_params)
-PIPFOLD_JSON_RECORD(CraeteOrderPayCResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(CraeteOrderPayCResponse::Data)
+PIPFOLD_JSON_DECLARE(CraeteOrderPayCResponse)
 
 }  // namespace pipfold::NetWork

@@ -18,7 +18,6 @@ struct DepositChargeData {
     std::string currency;
     std::int32_t charge_id = 0;
 };
-PIPFOLD_JSON_RECORD(DepositChargeData, name, method, merchant_id, app_order_id, amount,
-                    call_back_url, currency, charge_id)
+PIPFOLD_JSON_DECLARE(DepositChargeData)
 
 }  // namespace pipfold::NetWork

@@ -13,6 +13,6 @@ struct FormField {
     std::string title;
     std::string placeholder;
 };
-PIPFOLD_JSON_RECORD(FormField, key, type, title, placeholder)
+PIPFOLD_JSON_DECLARE(FormField)
 
 }  // namespace pipfold::NetWork

@@ -9,6 +9,6 @@ namespace pipfold::NetWork {
 struct HttpNotification {
     std::string name;
 };
-PIPFOLD_JSON_RECORD(HttpNotification, name)
+PIPFOLD_JSON_DECLARE(HttpNotification)
 
 }  // namespace pipfold::NetWork

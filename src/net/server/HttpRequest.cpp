@@ -4,14 +4,14 @@
 #include <array>
 #include <charconv>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "net/server/ServerHttpManager.h"
-#include "net/server/ServerTimeTool.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
-#include "store/FunctionDefine.h"
 #include "util/Crypto.h"
 #include "util/DebugLog.h"
+#include "util/ServerTimeTool.h"
 
 namespace pipfold::NetWork {
 namespace {
@@ -136,8 +136,8 @@ std::string HttpRequest::ValueText(const Value& value) {
 }
 
 std::string HttpRequest::AuthKey() {
-    FunctionDefine* hub = FunctionDefine::Instance();
-    return hub ? hub->authKey : "";
+    auto settings = platform::Services::NetworkSettings();
+    return settings ? settings->authKey : "";
 }
 
 std::string HttpRequest::Hash(std::string_view myStr) {

@@ -11,6 +11,6 @@ struct JavaScript {
     std::string sub_string;
     std::string script;
 };
-PIPFOLD_JSON_RECORD(JavaScript, sub_string, script)
+PIPFOLD_JSON_DECLARE(JavaScript)
 
 }  // namespace pipfold::NetWork

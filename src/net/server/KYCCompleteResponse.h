@@ -19,7 +19,7 @@ class KYCCompleteResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(KYCCompleteResponse::Data, status, kyc_status)
-PIPFOLD_JSON_RECORD(KYCCompleteResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(KYCCompleteResponse::Data)
+PIPFOLD_JSON_DECLARE(KYCCompleteResponse)
 
 }  // namespace pipfold::NetWork

@@ -19,7 +19,7 @@ class KYCOptionalGetRewardResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(KYCOptionalGetRewardResponse::Data, status, reward_bonus)
-PIPFOLD_JSON_RECORD(KYCOptionalGetRewardResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(KYCOptionalGetRewardResponse::Data)
+PIPFOLD_JSON_DECLARE(KYCOptionalGetRewardResponse)
 
 }  // namespace pipfold::NetWork

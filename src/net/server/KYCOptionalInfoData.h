@@ -20,8 +20,6 @@ struct KYCOptionalInfoData {
     std::int32_t real_certification = 0;
     std::int32_t need_certification = 0;
 };
-PIPFOLD_JSON_RECORD(KYCOptionalInfoData, token, kyc_level, status, need_kyc, reward_bonus, kyc_type,
-                    kyc_source, is_artificial, kyc_trigger_source, real_certification,
-                    need_certification)
+PIPFOLD_JSON_DECLARE(KYCOptionalInfoData)
 
 }  // namespace pipfold::NetWork

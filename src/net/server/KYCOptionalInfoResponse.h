@@ -25,8 +25,7 @@ class KYCOptionalInfoResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(KYCOptionalInfoResponse::Data, token, kyc_level, status, need_kyc, reward_bonus,
-                    kyc_type, kyc_source, is_artificial)
-PIPFOLD_JSON_RECORD(KYCOptionalInfoResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(KYCOptionalInfoResponse::Data)
+PIPFOLD_JSON_DECLARE(KYCOptionalInfoResponse)
 
 }  // namespace pipfold::NetWork

@@ -19,7 +19,7 @@ class KYCStatusResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(KYCStatusResponse::Data, status, kyc_level)
-PIPFOLD_JSON_RECORD(KYCStatusResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(KYCStatusResponse::Data)
+PIPFOLD_JSON_DECLARE(KYCStatusResponse)
 
 }  // namespace pipfold::NetWork

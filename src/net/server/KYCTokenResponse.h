@@ -19,7 +19,7 @@ class KYCTokenResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(KYCTokenResponse::Data, status, token)
-PIPFOLD_JSON_RECORD(KYCTokenResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(KYCTokenResponse::Data)
+PIPFOLD_JSON_DECLARE(KYCTokenResponse)
 
 }  // namespace pipfold::NetWork

@@ -15,6 +15,6 @@ struct KycInfo {
     std::int32_t kyc_source = 0;
     bool is_artificial = false;
 };
-PIPFOLD_JSON_RECORD(KycInfo, kyc_level, status, need_kyc, token, kyc_source, is_artificial)
+PIPFOLD_JSON_DECLARE(KycInfo)
 
 }  // namespace pipfold::NetWork

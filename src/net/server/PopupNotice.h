@@ -15,6 +15,6 @@ struct PopupNotice {
     std::string title;
     std::string describe;
 };
-PIPFOLD_JSON_RECORD(PopupNotice, id, type, start_time, end_time, title, describe)
+PIPFOLD_JSON_DECLARE(PopupNotice)
 
 }  // namespace pipfold::NetWork

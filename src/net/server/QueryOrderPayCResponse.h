@@ -42,9 +42,7 @@ class QueryOrderPayCResponse : public Response {
 
     [[nodiscard]] std::string ToJson() const override;
 };
-PIPFOLD_JSON_RECORD(QueryOrderPayCResponse::Data, id, order_no, app_order_id, charge_id, amount,
-                    status, source_name, balance, net_amount, recommend_charge, error_code,
-                    error_msg, tips_msg, kyc_info_optional, adjust)
-PIPFOLD_JSON_RECORD(QueryOrderPayCResponse, PIPFOLD_RESPONSE_FIELDS, data)
+PIPFOLD_JSON_DECLARE(QueryOrderPayCResponse::Data)
+PIPFOLD_JSON_DECLARE(QueryOrderPayCResponse)
 
 }  // namespace pipfold::NetWork

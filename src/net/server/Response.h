@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/server/HttpNotification.h"
 #include "net/server/PopupNotice.h"
-#include "util/DebugLog.h"
 #include "util/JsonHelper.h"
 
 namespace pipfold::NetWork {
@@ -16,10 +16,11 @@ namespace pipfold::NetWork {
 // The base record of every game-server answer. Each answer class adds `data`.
 class Response {
   public:
-    Response() = default;
-    virtual ~Response() = default;
-    Response(const Response&) = default;
-    Response& operator=(const Response&) = default;
+    // Out of line: `tag` holds JSON values, whose type only the sources see.
+    Response();
+    virtual ~Response();
+    Response(const Response&);
+    Response& operator=(const Response&);
 
     std::int32_t code = 0;
     std::optional<std::int32_t> time;
@@ -38,22 +39,23 @@ class Response {
     // Parses an answer into T; on any failure a fresh T with code 100000 and the reason in `error`.
     template <class T>
     [[nodiscard]] static std::shared_ptr<T> ToObject(const std::string& jsons) {
-        try {
-            auto r = std::make_shared<T>();
-            Json j = JsonHelper::Parse(jsons);
-            json_detail::ReadValue(j, *r);
-            return r;
-        } catch (const std::exception& e) {
-            auto r = std::make_shared<T>();
+        auto r = std::make_shared<T>();
+        auto failure =
+            Read(jsons, r.get(), [](const Json& j, void* p) { from_json(j, *static_cast<T*>(p)); });
+        if (failure) {
+            r = std::make_shared<T>();
             r->code = 100000;
-            r->error = DebugLog::Excerpt(e.what());
-            return r;
+            r->error = std::move(*failure);
         }
+        return r;
     }
+    // Reads `jsons` into the record through `read`; the failure's excerpt, if any.
+    [[nodiscard]] static std::optional<std::string> Read(const std::string& jsons, void* record,
+                                                         JsonHelper::RecordReader read);
 };
 
 // The members every answer shares, for the answer classes' mappers.
 #define PIPFOLD_RESPONSE_FIELDS code, time, message, error, errors, tag, popup_notice, notification
-PIPFOLD_JSON_RECORD(Response, PIPFOLD_RESPONSE_FIELDS)
+PIPFOLD_JSON_DECLARE(Response)
 
 }  // namespace pipfold::NetWork

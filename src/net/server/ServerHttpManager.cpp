@@ -8,7 +8,6 @@
 #include "net/server/WaittingUI.h"
 #include "platform/HttpPollSystem.h"
 #include "platform/Services.h"
-#include "store/FunctionDefine.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 
@@ -40,8 +39,8 @@ void ServerHttpManager::_Awake() {
 }
 
 void ServerHttpManager::Start() {
-    if (FunctionDefine* hub = FunctionDefine::Instance()) {
-        GSAPIURL = hub->payCenterUrl + "/api";
+    if (auto settings = platform::Services::NetworkSettings()) {
+        GSAPIURL = settings->payCenterUrl + "/api";
     } else {
         DebugLog::LogWarning("ServerHttpManager: no FunctionDefine, so no server address");
     }
@@ -241,9 +240,10 @@ void ServerHttpManager::HideWaittingUI(const HttpRequest& task) {
 
 std::string ServerHttpManager::CheckUseEncryptData(HttpRequest& task) {
     std::string plain = task.GenPostByteData();
-    FunctionDefine* hub = FunctionDefine::Instance();
-    if (!(hub && hub->isOpenMessageEncrypt && task.isEncrypt)) return plain;
-    auto encrypted = AESUtils::AESEncrypt(hub->messageEncryptKey, plain);
+    if (!task.isEncrypt) return plain;
+    auto settings = platform::Services::NetworkSettings();
+    if (!(settings && settings->isOpenMessageEncrypt)) return plain;
+    auto encrypted = AESUtils::AESEncrypt(settings->messageEncryptKey, plain);
     const std::string packed = encrypted ? HelperFuncs::ZipCompress(*encrypted) : "";
     const std::int32_t timestamp = task.GetParamTimeStamp();
     // Written by hand: Base64 and digits need no escaping, and this runs for every body.

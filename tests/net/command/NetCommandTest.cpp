@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 
 #include "app/NetCommand.h"
 #include "engine/Paths.h"

@@ -15,8 +15,8 @@
 #include "net/server/KYCStatusRequest.h"
 #include "net/server/ResponseParser.h"
 #include "platform/CurlHttpClient.h"
-#include "platform/FakeHttpClient.h"
 #include "platform/LoopbackServer.h"
+#include "support/FakeHttpClient.h"
 
 namespace {
 

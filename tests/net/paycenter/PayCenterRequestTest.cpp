@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/Log.h"
@@ -10,16 +11,16 @@
 #include "net/paycenter/LaunchPaypalResponse.h"
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
-#include "net/server/ServerTimeTool.h"
-#include "platform/FakeHttpClient.h"
 #include "store/FunctionDefine.h"
+#include "support/FakeHttpClient.h"
 #include "util/Crypto.h"
 #include "util/PeerProcess.h"
+#include "util/ServerTimeTool.h"
 
 namespace {
 
 using namespace pipfold::NetWorkPayC;
-using pipfold::NetWork::ServerTimeTool;
+using pipfold::ServerTimeTool;
 using pipfold::test::RunPeer;
 using pipfold::test::TestSecrets;
 

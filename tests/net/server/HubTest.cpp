@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
+#include <variant>
 
 #include "engine/PlayerPrefs.h"
 #include "net/NetFixture.h"
 #include "net/paycenter/PayCenterHttpManager.h"
+#include "net/paycenter/PayCenterRequest.h"
 #include "net/server/ServerHttpManager.h"
-#include "net/server/ServerTimeTool.h"
-#include "platform/FakeHttpClient.h"
+#include "platform/Services.h"
 #include "store/FunctionDefine.h"
+#include "support/FakeHttpClient.h"
 #include "support/Harness.h"
 #include "util/HelperFuncs.h"
+#include "util/ServerTimeTool.h"
 
 namespace {
 
@@ -23,7 +28,7 @@ TEST(HubTest, UserIdIsCreatedOnceAndKeptAndTheClockIsSet) {
         pipfold::test::Harness::Options o;
         o.dataDir = data.path();
         pipfold::test::Harness h(o);
-        pipfold::NetWork::ServerTimeTool::serverTimeSpanSeconds = 0;
+        pipfold::ServerTimeTool::serverTimeSpanSeconds = 0;
         auto* hub = engine::GameObject::Create("Hub")->AddComponent<FunctionDefine>();
         first = hub->userId;
         EXPECT_GE(first, 10000);
@@ -33,8 +38,7 @@ TEST(HubTest, UserIdIsCreatedOnceAndKeptAndTheClockIsSet) {
         auto now = std::chrono::duration_cast<std::chrono::seconds>(
                        std::chrono::system_clock::now().time_since_epoch())
                        .count();
-        EXPECT_NEAR(pipfold::NetWork::ServerTimeTool::ServerTimeSpanSeconds(),
-                    static_cast<double>(now), 5);
+        EXPECT_NEAR(pipfold::ServerTimeTool::ServerTimeSpanSeconds(), static_cast<double>(now), 5);
         // Without an applied configuration the hub read the default file.
         EXPECT_FALSE(hub->payCenterUrl.empty());
     }
@@ -66,6 +70,61 @@ TEST(HubTest, TheManagersTakeTheirBaseAddressesFromTheHub) {
     ASSERT_EQ(headers.size(), 3u);
     EXPECT_EQ(headers[1].first, "AppVer");
     EXPECT_EQ(headers[2].first, "AppPlatform");
+}
+
+// The clients read the hub through the service locator: every value as it is at
+// the moment of reading, under its own name, and nothing once the hub is gone.
+TEST(HubTest, TheClientsSeeTheHubsSettingsAsTheyAreNow) {
+    using platform::NetSettings;
+    struct Case {
+        const char* name;
+        std::function<void(FunctionDefine&)> set;
+        std::function<bool(const NetSettings&)> seen;
+    };
+    const Case cases[] = {
+        {"payCenterUrl", [](FunctionDefine& h) { h.payCenterUrl = "http://a.example"; },
+         [](const NetSettings& s) { return s.payCenterUrl == "http://a.example"; }},
+        {"payCenterAppKey", [](FunctionDefine& h) { h.payCenterAppKey = "app-key"; },
+         [](const NetSettings& s) { return s.payCenterAppKey == "app-key"; }},
+        {"payCenterAppSecret", [](FunctionDefine& h) { h.payCenterAppSecret = "app-secret"; },
+         [](const NetSettings& s) { return s.payCenterAppSecret == "app-secret"; }},
+        {"isOpenMessageEncrypt",
+         [](FunctionDefine& h) { h.isOpenMessageEncrypt = !h.isOpenMessageEncrypt; },
+         [](const NetSettings& s) {
+             return s.isOpenMessageEncrypt == FunctionDefine::Instance()->isOpenMessageEncrypt;
+         }},
+        {"messageEncryptKey", [](FunctionDefine& h) { h.messageEncryptKey = "encrypt-key"; },
+         [](const NetSettings& s) { return s.messageEncryptKey == "encrypt-key"; }},
+        {"authKey", [](FunctionDefine& h) { h.authKey = "auth-key"; },
+         [](const NetSettings& s) { return s.authKey == "auth-key"; }},
+        {"buildCode", [](FunctionDefine& h) { h.buildCode = "build-7"; },
+         [](const NetSettings& s) { return s.buildCode == "build-7"; }},
+        {"isPayCenter", [](FunctionDefine& h) { h.isPayCenter = !h.isPayCenter; },
+         [](const NetSettings& s) {
+             return s.isPayCenter == FunctionDefine::Instance()->isPayCenter;
+         }},
+    };
+    pipfold::test::TempDir data;
+    {
+        pipfold::test::Harness::Options o;
+        o.dataDir = data.path();
+        pipfold::test::Harness h(o);
+        auto* hub = engine::GameObject::Create("Hub")->AddComponent<FunctionDefine>();
+        for (const Case& c : cases) {
+            c.set(*hub);  // after the hub woke
+            auto settings = platform::Services::NetworkSettings();
+            ASSERT_TRUE(settings) << c.name;
+            EXPECT_TRUE(c.seen(*settings)) << c.name;
+        }
+        pipfold::NetWorkPayC::PayCenterRequest request(nullptr);
+        ASSERT_GE(request.Params.size(), 2u);
+        EXPECT_EQ(request.Params[1].first, "app_key");
+        EXPECT_EQ(std::get<std::string>(request.Params[1].second), "app-key");
+    }
+    EXPECT_FALSE(platform::Services::NetworkSettings());  // no hub, no settings
+    pipfold::NetWorkPayC::PayCenterRequest orphan(nullptr);
+    ASSERT_GE(orphan.Params.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(orphan.Params[1].second), "");
 }
 
 }  // namespace

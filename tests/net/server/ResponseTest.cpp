@@ -13,12 +13,13 @@
 #include "net/server/KYCStatusResponse.h"
 #include "net/server/QueryOrderPayCResponse.h"
 #include "net/server/ResponseParser.h"
-#include "net/server/ServerTimeTool.h"
 #include "platform/Services.h"
+#include "util/ServerTimeTool.h"
 
 namespace {
 
 using namespace pipfold::NetWork;
+using pipfold::ServerTimeTool;
 
 template <class T>
 std::shared_ptr<T> Parse(const std::string& api, const std::string& json) {

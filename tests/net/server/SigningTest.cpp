@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/Log.h"
@@ -13,17 +14,17 @@
 #include "net/server/CraeteOrderPayCRequest.h"
 #include "net/server/HttpRequest.h"
 #include "net/server/ServerHttpManager.h"
-#include "net/server/ServerTimeTool.h"
-#include "platform/FakeHttpClient.h"
 #include "store/FunctionDefine.h"
+#include "support/FakeHttpClient.h"
 #include "util/Crypto.h"
 #include "util/PeerProcess.h"
+#include "util/ServerTimeTool.h"
 
 namespace {
 
 using pipfold::Crypto;
+using pipfold::ServerTimeTool;
 using pipfold::NetWork::HttpRequest;
-using pipfold::NetWork::ServerTimeTool;
 using pipfold::test::RunPeer;
 using pipfold::test::ShellQuote;
 using pipfold::test::TestSecrets;

@@ -5,7 +5,7 @@
 #include "net/NetFixture.h"
 #include "net/server/KYCStatusRequest.h"
 #include "net/server/WaittingUI.h"
-#include "platform/FakeHttpClient.h"
+#include "support/FakeHttpClient.h"
 
 namespace {
 

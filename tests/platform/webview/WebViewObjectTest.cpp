@@ -66,10 +66,11 @@ TEST_F(WebViewObjectTest, ACopyOfTheTemplateUnderItsParentPublishesThePageItShow
     EXPECT_FALSE(web->visible());
 
     ASSERT_TRUE(web->Load("https://pay.example/c"));
-    platform::ScriptedWebView* view = Last();
+    ASSERT_NE(Last(), nullptr);
     web->Destroy();
     EXPECT_EQ(OpenUrl(), "(none open)");
-    EXPECT_TRUE(view->destroyed());
+    // The view is destroyed and gone from its host, not kept alive by the object.
+    EXPECT_EQ(Last(), nullptr);
     driver.Step();
     EXPECT_EQ(driver.Find("PageArea(Clone)"), nullptr);
 }

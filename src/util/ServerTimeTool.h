@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace pipfold::NetWork {
+namespace pipfold {
 
 // The clock of every request timestamp: a Unix time stored once plus the
 // engine's real time elapsed since it was stored, so a later change of the
@@ -32,4 +32,4 @@ class ServerTimeTool {
     [[nodiscard]] static std::int32_t RoundHalfEven(double seconds);
 };
 
-}  // namespace pipfold::NetWork
+}  // namespace pipfold

@@ -1,4 +1,4 @@
-#include "net/server/ServerTimeTool.h"
+#include "util/ServerTimeTool.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 
-namespace pipfold::NetWork {
+namespace pipfold {
 
 double ServerTimeTool::RealtimeNow() {
     // The engine's clock is a float; it is widened as it is read.
@@ -62,4 +62,4 @@ std::tm ServerTimeTool::ServerTimeToLocalDateTime() {
     return tm;
 }
 
-}  // namespace pipfold::NetWork
+}  // namespace pipfold

@@ -1,9 +1,0 @@
-#include "net/server/KYCCompleteResponse.h"
-
-namespace pipfold::NetWork {
-
-std::string KYCCompleteResponse::ToJson() const {
-    return JsonHelper::ToJson(*this);
-}
-
-}  // namespace pipfold::NetWork
