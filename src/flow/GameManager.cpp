@@ -40,7 +40,9 @@ void GameManager::Awake() {
     GameEvents::Listener l;
     // A new board drops the saved game until its first move settles.
     l.onGameRestarted = [this](bool) {
-        SavedGame::Clear();
+        // A continued game deals its board anew first; the saved one must
+        // stay in the store until it is back on the board.
+        if (!restoring_) SavedGame::Clear();
         saving_ = true;
         lastSaved_.clear();
         // The piece's values are drawn on its first frame; until then the
@@ -187,9 +189,11 @@ bool GameManager::ContinueGame() {
     DicePointHandler* draw = DicePointHandler::instance;
     if (!saved || !piece || !draw || !gridRowsContainer || !DiceCompoundSpawner::instance)
         return false;
+    restoring_ = true;
     RestartGame(false);
+    restoring_ = false;
     GameEvents::GameStarted();
-    // Restart dealt a fresh piece and dropped the store; put both back.
+    // Restart dealt a fresh piece; the saved one replaces it.
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             GridTile* tile = gridRowsContainer->TileAt(r, c);
@@ -233,7 +237,6 @@ bool GameManager::ContinueGame() {
     draw->MaximumDiceScore = saved->maximumValue;
     draw->tempLastDiceScore = saved->lastDrawn;
     GameState::shared().hasWatchingAds = saved->watchedAd;
-    saved->Store();
     lastSaved_ = saved->ToText();
     GameEvents::ScoreChanged();
     GameEvents::SkillCountChanged();

@@ -81,6 +81,7 @@ class GameManager : public SceneInstance<GameManager> {
 
     // A game is under way (not the menu, not over): its moves are saved.
     bool saving_ = false;
+    bool restoring_ = false;
     // What the store holds, or the board as dealt before any move.
     std::string lastSaved_;
     GameEvents::Subscription events_;

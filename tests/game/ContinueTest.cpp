@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,31 @@ TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
     harness_.reset();
 }
 
+TEST_F(ContinueTest, ATurnedPairComesBackTurned) {
+    TempDir folder;
+    Open(true, folder.path());
+    SetBoard({"1 0 0 0 0"});
+    SetPiece({4, 5});
+    TapPiece();
+    h().Step(60);
+    ASSERT_FLOAT_EQ(DiceCompound::instance->targetRotation.z, 90);
+    const engine::Vector3 left = DiceCompound::instance->dices[0]->transform()->position();
+    const engine::Vector3 right = DiceCompound::instance->dices[1]->transform()->position();
+    ASSERT_TRUE(Saved());
+
+    harness_.reset();
+    Open(false, folder.path());
+    TapUi("ContinueButton");
+    h().Step(2);
+    DiceCompound* piece = DiceCompound::instance;
+    EXPECT_EQ(PieceValues(), (std::vector<int>{4, 5}));
+    EXPECT_FLOAT_EQ(piece->targetRotation.z, 90);
+    EXPECT_NEAR(engine::Vector3::Distance(piece->dices[0]->transform()->position(), left), 0, 1e-3);
+    EXPECT_NEAR(engine::Vector3::Distance(piece->dices[1]->transform()->position(), right), 0,
+                1e-3);
+    harness_.reset();
+}
+
 TEST_F(ContinueTest, GameOverRestartAndPlayDropTheSavedGame) {
     TempDir folder;
     Open(true, folder.path());
@@ -157,8 +183,12 @@ TEST_F(ContinueTest, AnUnreadableSavedGameIsDropped) {
         SCOPED_TRACE(what);
         EXPECT_FALSE(SavedGame::FromText(value));
         engine::PlayerPrefs::SetString(SavedGame::KEY, value);
+        engine::LogCapture log;
         MainMenuGUI::instance->Deactivate();
         MainMenuGUI::instance->Activate();
+        MainMenuGUI::instance->Deactivate();
+        MainMenuGUI::instance->Activate();
+        EXPECT_EQ(log.Count("unreadable saved game"), 1);
         EXPECT_FALSE(ContinueOffered());
         EXPECT_FALSE(Saved());
     }
