@@ -231,6 +231,8 @@ bool GameManager::ContinueGame() {
         sh->secondaryScore = saved->merges;
     }
     skillCount = saved->bombs;
+    // Saved only between moves: no bomb award is still playing.
+    canDragSkill = true;
     HammerPrice = saved->hammerPrice;
     trashPrice = saved->trashPrice;
     draw->DiceScore = saved->drawTop;

@@ -91,6 +91,12 @@ TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
     EXPECT_GT(ScoreHandler::instance->score, score);
     EXPECT_EQ(ScoreHandler::instance->secondaryScore, merges + 1);
     EXPECT_TRUE(Saved());
+
+    // The saved bombs work: one clears the row the 3 stands in.
+    ScoreHandler::instance->SaveFristExplodeSkillState();
+    DragBombTo(Tile(4, 2)->transform()->position() + engine::Vector3(0, 0.3f, 0));
+    EXPECT_EQ(Row(4), "0 0 0 0 0");
+    EXPECT_EQ(GameManager::instance->skillCount, 1);
     harness_.reset();
 }
 
