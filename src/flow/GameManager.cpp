@@ -44,7 +44,7 @@ void GameManager::Awake() {
         // stay in the store until it is back on the board.
         if (!restoring_) SavedGame::Clear();
         saving_ = true;
-        lastSaved_.clear();
+        lastSaved_.reset();
         // The piece's values are drawn on its first frame; until then the
         // snapshot fails and the first one taken becomes the baseline.
     };
@@ -175,11 +175,10 @@ void GameManager::SaveWhenSettled() {
     if (!saving_) return;
     SavedGame now;
     if (!TakeSnapshot(now)) return;
-    std::string text = now.ToText();
-    if (text == lastSaved_) return;
+    if (lastSaved_ == now) return;
     // The first settled look at a fresh board is what was dealt, not a move.
-    const bool baseline = lastSaved_.empty();
-    lastSaved_ = std::move(text);
+    const bool baseline = !lastSaved_;
+    lastSaved_ = now;
     if (!baseline) now.Store();
 }
 
@@ -239,7 +238,7 @@ bool GameManager::ContinueGame() {
     draw->MaximumDiceScore = saved->maximumValue;
     draw->tempLastDiceScore = saved->lastDrawn;
     GameState::shared().hasWatchingAds = saved->watchedAd;
-    lastSaved_ = saved->ToText();
+    lastSaved_ = *saved;
     GameEvents::ScoreChanged();
     GameEvents::SkillCountChanged();
     GameEvents::CoinsChanged();

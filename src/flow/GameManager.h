@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,13 +10,13 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "progress/SavedGame.h"
 
 namespace pipfold {
 
 class GridSpawner;
 class GridRowsContainer;
 class GridTile;
-struct SavedGame;
 
 // The game controller: tuning values, the board's scene references, start,
 // restart and the bookkeeping at the end of a game.
@@ -83,7 +84,7 @@ class GameManager : public SceneInstance<GameManager> {
     bool saving_ = false;
     bool restoring_ = false;
     // What the store holds, or the board as dealt before any move.
-    std::string lastSaved_;
+    std::optional<SavedGame> lastSaved_;
     GameEvents::Subscription events_;
 };
 
