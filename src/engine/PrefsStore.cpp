@@ -72,10 +72,16 @@ PrefsStore::Attempt PrefsStore::Open() {
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     // SQLite takes an empty file for a new database and deletes a write-ahead
-    // log found beside it, which may hold the only copy of the values. The store
-    // writes its first page as it creates the file, so an empty one is damage.
+    // log found beside it, which may hold the only copy of the values: that is
+    // damage. An empty file with no log is a creation cut short (the process
+    // died before the first page was written); it holds nothing, so it starts anew.
     if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
-        return {Outcome::Damaged, "it is empty"};
+        const std::string wal = path_ + "-wal";
+        if (fs::exists(wal, ec) && fs::file_size(wal, ec) > 0) {
+            return {Outcome::Damaged, "it is empty"};
+        }
+        for (const std::string& f : {path_, wal, path_ + "-shm"}) fs::remove(f, ec);
+        Log::Info("preference store " + path_ + ": its creation was cut short; starting it anew");
     }
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -186,6 +186,25 @@ class LockHolder {
     bool locked_ = false;
 };
 
+// The process died between creating the file and writing its first page:
+// nothing was stored, so nothing is moved aside and the store works on disk.
+TEST(PrefsStoreTest, AnEmptyFileWithNoLogStartsAnew) {
+    pipfold::test::TempDir temp;
+    const std::string path = temp.File("prefs.sqlite3");
+    std::ofstream(path, std::ios::binary).flush();
+    {
+        const Seen seen = OpenAndLook(path);
+        EXPECT_TRUE(seen.persistent) << seen.log;
+        EXPECT_FALSE(seen.movedAside) << seen.log;
+        PrefsStore p(path);
+        p.SetInt("coins", 3);
+    }
+    EXPECT_EQ(OpenAndLook(path).coins, 3);
+    for (const auto& entry : fs::directory_iterator(temp.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-"));
+    }
+}
+
 // Only a file that is not a store is moved aside; a healthy one that cannot be
 // used right now stays as it is, and the game runs on a store in memory.
 TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
@@ -208,7 +227,12 @@ TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
          Protect::None,
          {true, true, 0, {}},
          "not a readable preference store"},
-        {"empty", File::Empty, Holder::None, Protect::None, {true, true, 0, {}}, "it is empty"},
+        {"empty beside a log",
+         File::Empty,
+         Holder::None,
+         Protect::None,
+         {true, true, 0, {}},
+         "it is empty"},
         {"locked by another process",
          File::Store,
          Holder::UntilReleased,
@@ -246,6 +270,8 @@ TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
         } else {
             std::ofstream(path, std::ios::binary)
                 << (c.file == File::Garbage ? "not a database" + std::string(3000, '\x7f') : "");
+            // An empty file is damage only when a log beside it may hold the values.
+            if (c.file == File::Empty) std::ofstream(path + "-wal") << std::string(4096, '\x01');
         }
         const std::string before = ReadFile(path);
 
@@ -285,7 +311,9 @@ TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
         }
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-"))
+            const std::string name = entry.path().filename().string();
+            // The log moves along beside the file it belongs to.
+            if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal"))
                 aside.push_back(entry.path());
         }
         if (c.expected.movedAside) {
