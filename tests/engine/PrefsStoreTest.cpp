@@ -186,22 +186,29 @@ class LockHolder {
     bool locked_ = false;
 };
 
-// The process died between creating the file and writing its first page:
-// nothing was stored, so nothing is moved aside and the store works on disk.
-TEST(PrefsStoreTest, AnEmptyFileWithNoLogStartsAnew) {
-    pipfold::test::TempDir temp;
-    const std::string path = temp.File("prefs.sqlite3");
-    std::ofstream(path, std::ios::binary).flush();
-    {
+// A game killed while it makes its store leaves no store or a whole one, never
+// an empty file that the next start would have to call damaged.
+TEST(PrefsStoreTest, AStoreKilledWhileBeingMadeIsAbsentOrWhole) {
+    for (int run = 0; run < 40; ++run) {
+        pipfold::test::TempDir temp;
+        const std::string path = temp.File("prefs.sqlite3");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefsStore p(path);
+            _exit(0);
+        }
+        // Kill moments spread over the few milliseconds a creation takes.
+        usleep(static_cast<useconds_t>((run * 137) % 4000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (!fs::exists(path)) continue;
+        EXPECT_GT(fs::file_size(path), 0u);
         const Seen seen = OpenAndLook(path);
         EXPECT_TRUE(seen.persistent) << seen.log;
         EXPECT_FALSE(seen.movedAside) << seen.log;
-        PrefsStore p(path);
-        p.SetInt("coins", 3);
-    }
-    EXPECT_EQ(OpenAndLook(path).coins, 3);
-    for (const auto& entry : fs::directory_iterator(temp.path())) {
-        EXPECT_FALSE(entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-"));
     }
 }
 
@@ -227,12 +234,7 @@ TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
          Protect::None,
          {true, true, 0, {}},
          "not a readable preference store"},
-        {"empty beside a log",
-         File::Empty,
-         Holder::None,
-         Protect::None,
-         {true, true, 0, {}},
-         "it is empty"},
+        {"empty", File::Empty, Holder::None, Protect::None, {true, true, 0, {}}, "it is empty"},
         {"locked by another process",
          File::Store,
          Holder::UntilReleased,
@@ -270,8 +272,6 @@ TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
         } else {
             std::ofstream(path, std::ios::binary)
                 << (c.file == File::Garbage ? "not a database" + std::string(3000, '\x7f') : "");
-            // An empty file is damage only when a log beside it may hold the values.
-            if (c.file == File::Empty) std::ofstream(path + "-wal") << std::string(4096, '\x01');
         }
         const std::string before = ReadFile(path);
 
