@@ -69,6 +69,16 @@ std::string Paths::FindBesideProgram(const std::string& besideName, const std::s
     return {};
 }
 
+std::string Paths::ModulePath(const std::string& name) {
+    std::string dir = ProgramDir();
+    std::string beside = dir + "/" + name;
+    std::string installed = dir + "/../lib/games/pipfold/" + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec))
+        return installed;
+    return beside;
+}
+
 std::string Paths::AssetsDir() {
     std::string dir = Env("PIPFOLD_ASSETS_DIR");
     if (!dir.empty()) return dir;

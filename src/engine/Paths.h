@@ -20,6 +20,9 @@ class Paths {
     [[nodiscard]] static std::string AssetsDir();
     // The folder of the running program (from /proc/self/exe); "." if it cannot be told.
     [[nodiscard]] static std::string ProgramDir();
+    // A module the program loads at run time: beside the program (a build tree), else
+    // in ../lib/games/pipfold from it (an install). The first place when in neither.
+    [[nodiscard]] static std::string ModulePath(const std::string& name);
     // `besideName` beside the program, else `sharedName` in ../share/pipfold from it (an
     // install), as a path; empty if neither exists.
     [[nodiscard]] static std::string FindBesideProgram(const std::string& besideName,

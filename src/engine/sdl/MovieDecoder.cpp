@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -30,27 +29,16 @@ bool Find(void* handle, const char* name, F& into) {
 
 Module LoadModule(const std::string& explicitPath) {
     Module m;
-    std::vector<std::string> tries;
-    if (!explicitPath.empty()) {
-        tries.push_back(explicitPath);
-    } else {
-        std::string dir = Paths::ProgramDir();
-        tries.push_back(dir + "/" + MovieDecoder::kModuleName);
-        tries.push_back(dir + "/../lib/pipfold/" + MovieDecoder::kModuleName);
-    }
-    void* handle = nullptr;
+    std::string path =
+        explicitPath.empty() ? Paths::ModulePath(MovieDecoder::kModuleName) : explicitPath;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     std::string why;
-    for (const std::string& path : tries) {
-        if (!explicitPath.empty() || std::filesystem::exists(path)) {
-            handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (handle) break;
-            const char* e = dlerror();
-            why = e ? e : path;
-        }
+    if (!handle) {
+        const char* e = dlerror();
+        why = e ? e : path;
     }
     if (!handle) {
-        m.error = "the movie player cannot be loaded: " +
-                  (why.empty() ? std::string(MovieDecoder::kModuleName) + " not found" : why);
+        m.error = "the movie player cannot be loaded: " + why;
         return m;
     }
     // Never closed: the decoders' libraries stay for the next movie.

@@ -13,7 +13,7 @@ namespace engine {
 // that shows no movie never loads those libraries. Sound, if any, is ignored.
 class MovieDecoder {
   public:
-    // The module file; empty looks beside the program, then in ../lib/pipfold.
+    // The module file; empty looks where Paths::ModulePath says.
     explicit MovieDecoder(std::string modulePath = {});
     ~MovieDecoder();
     MovieDecoder(const MovieDecoder&) = delete;
