@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Handheld.h"
 #include "engine/Log.h"
+#include "engine/sdl/FirstFrame.h"
 #include "engine/sdl/MoviePlayer.h"
 #include "engine/sdl/SdlKeys.h"
 #include "engine/sdl/WindowManagerCheck.h"
@@ -254,6 +255,7 @@ void SdlBackend::Render(Engine& engine) {
         draw_->Draw(engine);
     }
     SDL_RenderPresent(renderer_);
+    FirstFrame::Presented(&quit_);
 }
 
 bool SdlBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {
