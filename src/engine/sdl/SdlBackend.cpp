@@ -61,9 +61,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
         error = std::string("cannot open the game window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    b->renderer_ =
-        SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    b->vsync_ = b->renderer_ != nullptr;
+    // A renderer the player chose (SDL_RENDER_DRIVER) is left alone.
+    if (!set("SDL_RENDER_DRIVER") && WindowManagerCheck::GlDrawsInSoftware(b->window_)) {
+        Log::Info("window: no direct rendering on this display; drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        b->vsync_ = b->renderer_ != nullptr;
+    }
     if (!b->renderer_) {
         Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
