@@ -52,9 +52,42 @@ void Paths::ClearDataDirOverride() {
     Override().clear();
 }
 
+std::string Paths::ProgramDir() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) return ".";
+    return self.parent_path().string();
+}
+
+std::string Paths::FindBesideProgram(const std::string& besideName, const std::string& sharedName) {
+    std::string dir = ProgramDir();
+    std::error_code ec;
+    for (std::string path : {dir + "/" + besideName, dir + "/../share/pipfold/" + sharedName}) {
+        if (std::filesystem::exists(path, ec))
+            return std::filesystem::weakly_canonical(path, ec).string();
+    }
+    return {};
+}
+
+std::string Paths::ModulePath(const std::string& name) {
+    std::string dir = ProgramDir();
+    std::string beside = dir + "/" + name;
+    std::string installed = dir + "/../lib/games/pipfold/" + name;
+    std::error_code ec;
+    if (!std::filesystem::exists(beside, ec) && std::filesystem::exists(installed, ec))
+        return installed;
+    return beside;
+}
+
 std::string Paths::AssetsDir() {
     std::string dir = Env("PIPFOLD_ASSETS_DIR");
-    return dir.empty() ? std::string(PIPFOLD_SOURCE_ASSETS_DIR) : dir;
+    if (!dir.empty()) return dir;
+    // Looked up once: the program does not move while it runs.
+    static const std::string found = [] {
+        std::string installed = FindBesideProgram("assets", "assets");
+        return installed.empty() ? std::string(PIPFOLD_SOURCE_ASSETS_DIR) : installed;
+    }();
+    return found;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/PrefsStore.h"
 
+#include <unistd.h>
+
 #include <sqlite3.h>
 
 #include <chrono>
@@ -72,11 +74,13 @@ PrefsStore::Attempt PrefsStore::Open() {
     fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     // SQLite takes an empty file for a new database and deletes a write-ahead
-    // log found beside it, which may hold the only copy of the values. The store
-    // writes its first page as it creates the file, so an empty one is damage.
+    // log found beside it, which may hold the only copy of the values. A new
+    // store is made whole beside its name and renamed into place (CreateWhole),
+    // so an empty file under the store's name is damage, never a creation cut short.
     if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
         return {Outcome::Damaged, "it is empty"};
     }
+    if (!fs::exists(path_, ec) && !ec) CreateWhole();
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "open");
@@ -112,6 +116,27 @@ PrefsStore::Attempt PrefsStore::Open() {
     if (rc != SQLITE_OK) return Fail(rc, "prepare");
     if (!LoadAll()) return Fail(sqlite3_errcode(db_), "read");
     return {Outcome::Opened, {}};
+}
+
+void PrefsStore::CreateWhole() {
+    // A name of this process's own: two games starting at once must not share it.
+    const std::string fresh = path_ + ".new-" + std::to_string(getpid());
+    std::error_code ec;
+    for (const std::string& f : {fresh, fresh + "-wal", fresh + "-shm"}) fs::remove(f, ec);
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    for (const char* sql : {"PRAGMA journal_mode=WAL",
+                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                            "ivalue INTEGER, svalue TEXT)"}) {
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    }
+    // Closing the last connection folds the log into the file and removes it.
+    if (db) sqlite3_close_v2(db);
+    // A hard link never replaces a store another process made meanwhile.
+    if (rc == SQLITE_OK) link(fresh.c_str(), path_.c_str());
+    // Whatever went wrong, Open goes on to open or create the store in place.
+    for (const std::string& f : {fresh, fresh + "-wal", fresh + "-shm"}) fs::remove(f, ec);
 }
 
 bool PrefsStore::LoadAll() {

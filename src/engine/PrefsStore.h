@@ -74,6 +74,8 @@ class PrefsStore {
     };
     Attempt Open();
     Attempt Fail(int rc, const char* doing);
+    // Makes a new, empty store beside the store's name and renames it into place.
+    void CreateWhole();
     bool LoadAll();
     void Close();
     bool MoveAside(const std::string& reason);

@@ -1,5 +1,10 @@
 #include "flow/GameManager.h"
 
+#include <cmath>
+#include <optional>
+
+#include "board/GridMap.h"
+#include "board/GridRowsContainer.h"
 #include "board/GridSpawner.h"
 #include "board/GridTile.h"
 #include "core/GameEvents.h"
@@ -12,9 +17,12 @@
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "flow/CameraManager.h"
+#include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "pieces/DiceCompoundSpawner.h"
+#include "pieces/DicePointHandler.h"
 #include "platform/Services.h"
+#include "progress/SavedGame.h"
 #include "progress/ScoreHandler.h"
 #include "screens/LanguageHelper.h"
 
@@ -29,6 +37,31 @@ void GameManager::Awake() {
         spawnerCompoundPercentage = 67;
     }
     InitMultiLanguage();
+    GameEvents::Listener l;
+    // A new board drops the saved game until its first move settles.
+    l.onGameRestarted = [this](bool) {
+        // A continued game deals its board anew first; the saved one must
+        // stay in the store until it is back on the board.
+        if (!restoring_) SavedGame::Clear();
+        saving_ = true;
+        lastSaved_.reset();
+        // The piece's values are drawn on its first frame; until then the
+        // snapshot fails and the first one taken becomes the baseline.
+    };
+    l.onAccountRequested = [this] {
+        saving_ = false;
+        SavedGame::Clear();
+    };
+    l.onGameOver = [this](int, int) {
+        saving_ = false;
+        SavedGame::Clear();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void GameManager::OnDestroy() {
+    events_.Close();
+    SceneInstance::OnDestroy();
 }
 
 void GameManager::Start() {
@@ -45,6 +78,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
+    SaveWhenSettled();
     if (skill) {
         bool want = skillCount > 0;
         if (skill->activeSelf() != want) skill->SetActive(want);
@@ -99,6 +133,116 @@ void GameManager::RestartGame(bool flag) {
     GridSpawner::ClearGrid();
     DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
     GameEvents::GameRestarted(flag);
+}
+
+bool GameManager::TakeSnapshot(SavedGame& out) const {
+    DiceCompound* piece = DiceCompound::instance;
+    DicePointHandler* draw = DicePointHandler::instance;
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!piece || !draw || !sh || !gridRowsContainer) return false;
+    // Mid-move: a drop merging, a tool armed, the trash flight, a piece not yet drawn.
+    if (piece->Settling() || piece->isDropping || gamePaused || GameState::shared().useHammer)
+        return false;
+    out.piece.clear();
+    for (const auto& d : piece->dices) {
+        if (!d) continue;
+        if (d->diceValue <= 0) return false;
+        out.piece.push_back(d->diceValue);
+    }
+    if (out.piece.empty() || out.piece.size() > 2) return false;
+    out.tiles.clear();
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            GridTile* t = gridRowsContainer->TileAt(r, c);
+            if (!t) return false;
+            out.tiles.push_back(t->tileValue);
+        }
+    }
+    out.turn = static_cast<int>(std::lround(piece->targetRotation.z / 90.f)) & 3;
+    out.score = sh->score;
+    out.merges = sh->secondaryScore;
+    out.bombs = skillCount;
+    out.hammerPrice = HammerPrice;
+    out.trashPrice = trashPrice;
+    out.drawTop = draw->DiceScore;
+    out.maximumValue = draw->MaximumDiceScore;
+    out.lastDrawn = draw->tempLastDiceScore;
+    out.watchedAd = GameState::shared().hasWatchingAds;
+    return true;
+}
+
+void GameManager::SaveWhenSettled() {
+    if (!saving_) return;
+    SavedGame now;
+    if (!TakeSnapshot(now)) return;
+    if (lastSaved_ == now) return;
+    // The first settled look at a fresh board is what was dealt, not a move.
+    const bool baseline = !lastSaved_;
+    lastSaved_ = now;
+    if (!baseline) now.Store();
+}
+
+bool GameManager::ContinueGame() {
+    std::optional<SavedGame> saved = SavedGame::Load();
+    DiceCompound* piece = DiceCompound::instance;
+    DicePointHandler* draw = DicePointHandler::instance;
+    if (!saved || !piece || !draw || !gridRowsContainer || !DiceCompoundSpawner::instance)
+        return false;
+    restoring_ = true;
+    RestartGame(false);
+    restoring_ = false;
+    GameEvents::GameStarted();
+    // Restart dealt a fresh piece; the saved one replaces it.
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            GridTile* tile = gridRowsContainer->TileAt(r, c);
+            const int v = saved->tiles[static_cast<size_t>(r * 5 + c)];
+            if (!tile || v == 0) continue;
+            engine::GameObject* go = engine::Object::Instantiate("Dice");
+            if (!go) continue;
+            auto* die = go->GetComponent<Dice>();
+            die->presetValue = v;
+            die->diceValue = v;
+            engine::Vector3 at = tile->transform()->position();
+            go->transform()->SetPosition({at.x, at.y, piece->dropZoffset});
+            go->SetTag("Dice");
+            tile->placedDice = die;
+            tile->tileValue = v;
+        }
+    }
+    DiceCompoundSpawner::instance->SpawnDicesWithValues(saved->piece);
+    for (const auto& d : piece->dices) {
+        if (d) d->diceValue = d->presetValue;
+    }
+    if (saved->piece.size() > 1) {
+        const float z = 90.f * static_cast<float>(saved->turn);
+        piece->targetRotation = {0, 0, z};
+        piece->rotationVector = piece->targetRotation;
+        piece->targetRotationGraphic = {0, 0, -z};
+        piece->rotationVectorGraphic = piece->targetRotationGraphic;
+        piece->transform()->SetEulerAngles(piece->rotationVector);
+        for (const auto& d : piece->dices) {
+            if (d) d->transform()->SetLocalEulerAngles(piece->rotationVectorGraphic);
+        }
+    }
+    if (ScoreHandler* sh = ScoreHandler::instance) {
+        sh->score = saved->score;
+        sh->secondaryScore = saved->merges;
+    }
+    skillCount = saved->bombs;
+    // Saved only between moves: no bomb award is still playing.
+    canDragSkill = true;
+    HammerPrice = saved->hammerPrice;
+    trashPrice = saved->trashPrice;
+    draw->DiceScore = saved->drawTop;
+    draw->MaximumDiceScore = saved->maximumValue;
+    draw->tempLastDiceScore = saved->lastDrawn;
+    GameState::shared().hasWatchingAds = saved->watchedAd;
+    lastSaved_ = *saved;
+    GameEvents::ScoreChanged();
+    GameEvents::SkillCountChanged();
+    GameEvents::CoinsChanged();
+    return true;
 }
 
 int GameManager::CoinReward(int score, bool doubleCoins, bool watchedAd) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "progress/SavedGame.h"
 
 namespace pipfold {
 
@@ -45,6 +48,8 @@ class GameManager : public SceneInstance<GameManager> {
     int lastReward = 0;
 
     void StartGame();
+    // Plays on from the saved unfinished game; false when none can be read.
+    bool ContinueGame();
     void RestartGame(bool flag);
     engine::Task GameOver();
     void RespawnDices();
@@ -66,8 +71,21 @@ class GameManager : public SceneInstance<GameManager> {
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
+
+  private:
+    // Saves the game once a move has settled and the board reads differently.
+    void SaveWhenSettled();
+    bool TakeSnapshot(SavedGame& out) const;
+
+    // A game is under way (not the menu, not over): its moves are saved.
+    bool saving_ = false;
+    bool restoring_ = false;
+    // What the store holds, or the board as dealt before any move.
+    std::optional<SavedGame> lastSaved_;
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

@@ -107,6 +107,14 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
         },
         72);
 
+    menu->continueButton = ui::TextButton(
+        "ContinueButton", m, {layout::kCenterX, 728}, {420, 52}, "Continue", ui::kPanel,
+        [] {
+            if (MainMenuGUI::instance) MainMenuGUI::instance->OnContinueButtonClick();
+        },
+        40);
+    menu->continueButton->gameObject()->SetActive(false);
+
     // How to play, a page at a time.
     GameObject* tips = ui::Object("Tips", m, {layout::kCenterX, 420}, {900, 150});
     ui::AddImage(tips, "panel", ui::kPanel);

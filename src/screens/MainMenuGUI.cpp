@@ -10,6 +10,7 @@
 #include "flow/GameManager.h"
 #include "platform/UrlOpener.h"
 #include "progress/LevelHandler.h"
+#include "progress/SavedGame.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/MaskLayerController.h"
@@ -38,6 +39,7 @@ void MainMenuGUI::OnEnable() {
     setLevelLogo();
     if (screenFly) screenFly->SetActive(false);
     if (friendRankGUI) friendRankGUI->SetActive(RankIsOpen);
+    if (continueButton) continueButton->gameObject()->SetActive(SavedGame::Load().has_value());
 }
 
 void MainMenuGUI::Update() {
@@ -86,6 +88,19 @@ void MainMenuGUI::OnPlayButtonClick() {
     Deactivate();
     GUIManager::Call(&GUIManager::ShowInGameGUI);
     GameManager::Call(&GameManager::StartGame);
+}
+
+void MainMenuGUI::OnContinueButtonClick() {
+    if (!SavedGame::Load()) {
+        // Dropped since the menu opened: nothing to continue.
+        if (continueButton) continueButton->gameObject()->SetActive(false);
+        return;
+    }
+    if (friendRankGUI) friendRankGUI->SetActive(false);
+    Deactivate();
+    // The HUD reads the restored prices and counts as it opens.
+    GameManager::Call(&GameManager::ContinueGame);
+    GUIManager::Call(&GUIManager::ShowInGameGUI);
 }
 
 void MainMenuGUI::OnSettingsButtonClick() {

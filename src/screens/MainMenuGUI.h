@@ -25,6 +25,8 @@ class MainMenuGUI : public SceneInstance<MainMenuGUI> {
     engine::Ref<engine::GameObject> friendRankGUI;
     engine::Ref<engine::Image> levelLogo;
     engine::Ref<engine::Button> playButton;
+    // Shown while an unfinished game is saved.
+    engine::Ref<engine::Button> continueButton;
     engine::Ref<engine::Button> shoppingButton;
     engine::Ref<engine::Button> LeaderBoardButton;
     engine::Ref<engine::Button> moreGameButton;
@@ -55,6 +57,7 @@ class MainMenuGUI : public SceneInstance<MainMenuGUI> {
     [[nodiscard]] static LevelBadge BadgeForLevel(int level);
 
     void OnPlayButtonClick();
+    void OnContinueButtonClick();
     void OnSettingsButtonClick();
     void onLeaderboardButtonClick();
     void OnFacebookButtonClick();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Paths.h"
 #include "util/JsonHelper.h"
 #include "util/JsonRecord.h"
 
@@ -92,6 +93,9 @@ std::string GameConfig::ResolvePath(const std::string& explicitPath) {
     std::string env = Env(kConfigEnv);
     if (!env.empty()) return env;
     if (std::filesystem::exists("config/pipfold.json")) return "config/pipfold.json";
+    // Beside the program in a build tree, in ../share/pipfold when installed.
+    std::string shipped = engine::Paths::FindBesideProgram("config/pipfold.json", "pipfold.json");
+    if (!shipped.empty()) return shipped;
     return std::string(PIPFOLD_SOURCE_CONFIG_DIR) + "/pipfold.json";
 }
 

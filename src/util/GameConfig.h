@@ -56,7 +56,8 @@ struct GameConfig {
     static constexpr const char* kSecretsFileName = "secrets.local.json";
 
     // Reads `explicitPath`, else $PIPFOLD_CONFIG, else config/pipfold.json of the
-    // working directory, else that of the source tree the binary was built from.
+    // working directory, else the shipped one found from the program (config/ beside it,
+    // ../share/pipfold when installed), else that of the source tree (test programs).
     [[nodiscard]] static GameConfigLoadResult Load(const std::string& explicitPath = "");
     // The file Load would read.
     [[nodiscard]] static std::string ResolvePath(const std::string& explicitPath = "");

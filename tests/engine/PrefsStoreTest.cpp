@@ -186,6 +186,32 @@ class LockHolder {
     bool locked_ = false;
 };
 
+// A game killed while it makes its store leaves no store or a whole one, never
+// an empty file that the next start would have to call damaged.
+TEST(PrefsStoreTest, AStoreKilledWhileBeingMadeIsAbsentOrWhole) {
+    for (int run = 0; run < 40; ++run) {
+        pipfold::test::TempDir temp;
+        const std::string path = temp.File("prefs.sqlite3");
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefsStore p(path);
+            _exit(0);
+        }
+        // Kill moments spread over the few milliseconds a creation takes.
+        usleep(static_cast<useconds_t>((run * 137) % 4000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (!fs::exists(path)) continue;
+        EXPECT_GT(fs::file_size(path), 0u);
+        const Seen seen = OpenAndLook(path);
+        EXPECT_TRUE(seen.persistent) << seen.log;
+        EXPECT_FALSE(seen.movedAside) << seen.log;
+    }
+}
+
 // Only a file that is not a store is moved aside; a healthy one that cannot be
 // used right now stays as it is, and the game runs on a store in memory.
 TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
@@ -285,7 +311,9 @@ TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
         }
         std::vector<fs::path> aside;
         for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename().string().starts_with("prefs.sqlite3.corrupt-"))
+            const std::string name = entry.path().filename().string();
+            // The log moves along beside the file it belongs to.
+            if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal"))
                 aside.push_back(entry.path());
         }
         if (c.expected.movedAside) {

@@ -10,6 +10,7 @@
 #include "engine/sdl/MovieDecoder.h"
 #include "engine/ui/Pixmap.h"
 #include "engine/ui/PngEncoder.h"
+#include "engine_sdl/LoadedLibraries.h"
 
 namespace {
 
@@ -26,8 +27,46 @@ bool NearWhite(Rgb c) {
     return c.r > 235 && c.g > 235 && c.b > 235;
 }
 
+bool Loaded(const std::string& part) {
+    bool found = false;
+    pipfold::test::ForEachLoadedLibrary([&](const std::string& name) {
+        if (name.find(part) != std::string::npos) found = true;
+    });
+    return found;
+}
+
+// Runs first in this program: the decoder's libraries come with the first movie, not before.
+TEST(MovieDecoderTest, FfmpegLoadsOnlyWhenAMovieOpens) {
+    EXPECT_FALSE(Loaded("libavcodec")) << "the program links the decoder's libraries";
+    engine::MovieDecoder decoder(PIPFOLD_MOVIE_MODULE);
+    std::string error;
+    ASSERT_TRUE(decoder.Open(engine::Paths::AssetsDir() + "/Logo.mp4", error)) << error;
+    EXPECT_TRUE(Loaded("libavcodec"));
+}
+
+TEST(MovieDecoderTest, AMissingModuleSaysSoAndDecodesNothing) {
+    struct Case {
+        std::string module;
+        std::string reason;
+    };
+    std::string notModule =
+        std::filesystem::temp_directory_path().string() + "/pipfold-not-a-module.so";
+    std::ofstream(notModule) << "not a shared library";
+    for (const Case& c :
+         {Case{"/nonexistent/pipfold-movie.so", "the movie player cannot be loaded: "},
+          Case{notModule, "the movie player cannot be loaded: "}}) {
+        engine::MovieDecoder decoder(c.module);
+        std::string error;
+        EXPECT_FALSE(decoder.Open(engine::Paths::AssetsDir() + "/Logo.mp4", error)) << c.module;
+        EXPECT_EQ(error.rfind(c.reason, 0), 0u) << error;
+        std::vector<std::uint8_t> rgba;
+        EXPECT_FALSE(decoder.NextFrame(rgba));
+    }
+    std::filesystem::remove(notModule);
+}
+
 TEST(MovieDecoderTest, TheShippedLogoPlaysAsAWhiteCardWithTheMergedDieInTheMiddle) {
-    engine::MovieDecoder decoder;
+    engine::MovieDecoder decoder(PIPFOLD_MOVIE_MODULE);
     std::string error;
     ASSERT_TRUE(decoder.Open(engine::Paths::AssetsDir() + "/Logo.mp4", error)) << error;
     EXPECT_EQ(decoder.width(), 540);
@@ -53,7 +92,7 @@ TEST(MovieDecoderTest, TheShippedLogoPlaysAsAWhiteCardWithTheMergedDieInTheMiddl
 }
 
 TEST(MovieDecoderTest, AMissingOrBrokenFileIsAClearErrorNotACrash) {
-    engine::MovieDecoder decoder;
+    engine::MovieDecoder decoder(PIPFOLD_MOVIE_MODULE);
     std::string error;
     EXPECT_FALSE(decoder.Open("/nonexistent/Logo.mp4", error));
     EXPECT_NE(error.find("cannot open"), std::string::npos) << error;

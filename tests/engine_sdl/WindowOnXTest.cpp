@@ -174,6 +174,24 @@ void Board() {
 // The centred 9:16 window a 1366 × 768 screen holds with its title bar.
 constexpr engine::WindowRect kFirstPlace{480, 40, 405, 720};
 
+// Xvfb has no direct rendering: OpenGL there is Mesa drawing on the CPU through
+// LLVM (tens of megabytes before the first frame) for what SDL's own software
+// renderer draws as well.
+TEST(WindowOnX, WithoutDirectRenderingTheWindowDrawsInSoftwareWithoutLoadingGl) {
+    Window w;
+    ASSERT_TRUE(w.Open());
+    w.Steps(1);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(w.backend->renderer(), &info), 0) << SDL_GetError();
+    EXPECT_STREQ(info.name, "software");
+    std::vector<std::string> gl;
+    ForEachLoadedLibrary([&](const std::string& name) {
+        if (name.find("libLLVM") != std::string::npos || name.find("_dri.so") != std::string::npos)
+            gl.push_back(name);
+    });
+    EXPECT_TRUE(gl.empty()) << gl.front();
+}
+
 TEST(WindowOnX, OpensAtTheLargestPortraitSizeAndComesBackWhereItWasLeft) {
     Window w;
     ASSERT_TRUE(w.Open());

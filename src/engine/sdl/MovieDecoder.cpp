@@ -1,105 +1,105 @@
 #include "engine/sdl/MovieDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/Paths.h"
+#include "engine/sdl/movie/MovieModule.h"
 
 namespace engine {
 namespace {
 
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
+struct Module {
+    decltype(&pipfold_movie_open) open = nullptr;
+    decltype(&pipfold_movie_width) width = nullptr;
+    decltype(&pipfold_movie_height) height = nullptr;
+    decltype(&pipfold_movie_frame_seconds) frameSeconds = nullptr;
+    decltype(&pipfold_movie_next) next = nullptr;
+    decltype(&pipfold_movie_close) close = nullptr;
+    std::string error;
+};
+
+template <class F>
+bool Find(void* handle, const char* name, F& into) {
+    into = reinterpret_cast<F>(dlsym(handle, name));
+    return into != nullptr;
+}
+
+Module LoadModule(const std::string& explicitPath) {
+    Module m;
+    std::string path =
+        explicitPath.empty() ? Paths::ModulePath(MovieDecoder::kModuleName) : explicitPath;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
+    if (!handle) {
+        const char* e = dlerror();
+        why = e ? e : path;
+    }
+    if (!handle) {
+        m.error = "the movie player cannot be loaded: " + why;
+        return m;
+    }
+    // Never closed: the decoders' libraries stay for the next movie.
+    if (!Find(handle, "pipfold_movie_open", m.open) ||
+        !Find(handle, "pipfold_movie_width", m.width) ||
+        !Find(handle, "pipfold_movie_height", m.height) ||
+        !Find(handle, "pipfold_movie_frame_seconds", m.frameSeconds) ||
+        !Find(handle, "pipfold_movie_next", m.next) ||
+        !Find(handle, "pipfold_movie_close", m.close)) {
+        m = Module{};
+        m.error = "the movie player module has no entry point";
+    }
+    return m;
+}
+
+// One load per module file for the life of the process.
+const Module& ModuleAt(const std::string& path) {
+    static std::mutex lock;
+    static std::map<std::string, Module> loaded;
+    std::lock_guard guard(lock);
+    auto it = loaded.find(path);
+    if (it == loaded.end()) it = loaded.emplace(path, LoadModule(path)).first;
+    return it->second;
 }
 
 }  // namespace
+
+MovieDecoder::MovieDecoder(std::string modulePath) : modulePath_(std::move(modulePath)) {}
 
 MovieDecoder::~MovieDecoder() {
     Close();
 }
 
 void MovieDecoder::Close() {
-    if (scale_) sws_freeContext(scale_);
-    if (packet_) av_packet_free(&packet_);
-    if (frame_) av_frame_free(&frame_);
-    if (codec_) avcodec_free_context(&codec_);
-    if (format_) avformat_close_input(&format_);
-    scale_ = nullptr;
+    if (movie_) ModuleAt(modulePath_).close(movie_);
+    movie_ = nullptr;
 }
 
 bool MovieDecoder::Open(const std::string& path, std::string& error) {
     Close();
-    if (int rc = avformat_open_input(&format_, path.c_str(), nullptr, nullptr); rc < 0) {
-        error = "cannot open " + path + ": " + AvError(rc);
+    const Module& module = ModuleAt(modulePath_);
+    if (!module.open) {
+        error = module.error;
         return false;
     }
-    if (int rc = avformat_find_stream_info(format_, nullptr); rc < 0) {
-        error = "cannot read " + path + ": " + AvError(rc);
+    char why[512] = {};
+    movie_ = module.open(path.c_str(), why, sizeof why);
+    if (!movie_) {
+        error = why;
         return false;
     }
-    const AVCodec* decoder = nullptr;
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream_ < 0 || !decoder) {
-        error = path + " has no video this build can decode";
-        return false;
-    }
-    AVStream* video = format_->streams[stream_];
-    codec_ = avcodec_alloc_context3(decoder);
-    if (!codec_ || avcodec_parameters_to_context(codec_, video->codecpar) < 0 ||
-        avcodec_open2(codec_, decoder, nullptr) < 0) {
-        error = "cannot start the decoder for " + path;
-        return false;
-    }
-    width_ = codec_->width;
-    height_ = codec_->height;
-    if (width_ <= 0 || height_ <= 0) {
-        error = path + " has no picture size";
-        return false;
-    }
-    AVRational rate = av_guess_frame_rate(format_, video, nullptr);
-    if (rate.num > 0 && rate.den > 0) frameSeconds_ = static_cast<double>(rate.den) / rate.num;
-    scale_ = sws_getContext(width_, height_, codec_->pix_fmt, width_, height_, AV_PIX_FMT_RGBA,
-                            SWS_BILINEAR, nullptr, nullptr, nullptr);
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
-    if (!scale_ || !frame_ || !packet_) {
-        error = "out of memory opening " + path;
-        return false;
-    }
-    draining_ = false;
-    return true;
-}
-
-bool MovieDecoder::Receive(std::vector<std::uint8_t>& rgba) {
-    if (avcodec_receive_frame(codec_, frame_) < 0) return false;
-    rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-    std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {width_ * 4, 0, 0, 0};
-    sws_scale(scale_, frame_->data, frame_->linesize, 0, height_, planes, strides);
-    av_frame_unref(frame_);
+    width_ = module.width(movie_);
+    height_ = module.height(movie_);
+    frameSeconds_ = module.frameSeconds(movie_);
     return true;
 }
 
 bool MovieDecoder::NextFrame(std::vector<std::uint8_t>& rgba) {
-    if (!codec_) return false;
-    for (;;) {
-        if (Receive(rgba)) return true;
-        if (draining_) return false;
-        int rc = av_read_frame(format_, packet_);
-        if (rc < 0) {
-            // End of the file: flush the frames the decoder still holds.
-            draining_ = true;
-            avcodec_send_packet(codec_, nullptr);
-            continue;
-        }
-        if (packet_->stream_index == stream_) rc = avcodec_send_packet(codec_, packet_);
-        av_packet_unref(packet_);
-        if (rc < 0 && rc != AVERROR(EAGAIN)) return false;
-    }
+    if (!movie_) return false;
+    rgba.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
+    return ModuleAt(modulePath_).next(movie_, rgba.data()) != 0;
 }
 
 }  // namespace engine

@@ -1,28 +1,28 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
+struct PipfoldMovie;
 
 namespace engine {
 
-// Reads the video stream of a movie file frame by frame as RGBA pictures,
-// with FFmpeg's libraries. Sound, if any, is ignored.
+// Reads the video stream of a movie file frame by frame as RGBA pictures.
+// The decoding (FFmpeg) lives in a module loaded on the first Open, so a game
+// that shows no movie never loads those libraries. Sound, if any, is ignored.
 class MovieDecoder {
   public:
-    MovieDecoder() = default;
+    // The module file; empty looks where Paths::ModulePath says.
+    explicit MovieDecoder(std::string modulePath = {});
     ~MovieDecoder();
     MovieDecoder(const MovieDecoder&) = delete;
     MovieDecoder& operator=(const MovieDecoder&) = delete;
 
-    // False, with `error` saying why, when the file has no video the libraries can decode.
+    static constexpr const char* kModuleName = "pipfold-movie.so";
+
+    // False, with `error` saying why, when the file has no video the libraries can
+    // decode or the module cannot be loaded.
     bool Open(const std::string& path, std::string& error);
     // The next picture (RGBA rows, top first) into `rgba`; false at the end or on a decode error.
     bool NextFrame(std::vector<std::uint8_t>& rgba);
@@ -33,19 +33,13 @@ class MovieDecoder {
     [[nodiscard]] double frameSeconds() const { return frameSeconds_; }
 
   private:
-    bool Receive(std::vector<std::uint8_t>& rgba);
     void Close();
 
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    SwsContext* scale_ = nullptr;
-    int stream_ = -1;
+    std::string modulePath_;
+    PipfoldMovie* movie_ = nullptr;
     int width_ = 0;
     int height_ = 0;
     double frameSeconds_ = 1.0 / 30;
-    bool draining_ = false;
 };
 
 }  // namespace engine

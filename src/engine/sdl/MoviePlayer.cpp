@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/sdl/FirstFrame.h"
 #include "engine/sdl/MovieDecoder.h"
 
 namespace engine {
@@ -23,7 +24,19 @@ SDL_Rect Fit(int movieW, int movieH, int windowW, int windowH) {
     return {(windowW - w) / 2, (windowH - h) / 2, w, h};
 }
 
+void ClearTo(SDL_Renderer* renderer, const Handheld::Movie& movie) {
+    SDL_SetRenderDrawColor(renderer, Byte(movie.background.r), Byte(movie.background.g),
+                           Byte(movie.background.b), 255);
+    SDL_RenderClear(renderer);
+}
+
 bool Play(SDL_Renderer* renderer, bool* quit, const Handheld::Movie& movie) {
+    // The background at once: the window shows the logo's card while the
+    // decoder's libraries load.
+    ClearTo(renderer, movie);
+    SDL_RenderPresent(renderer);
+    FirstFrame::Presented(quit);
+    if (*quit) return false;
     MovieDecoder decoder;
     std::string error;
     if (!decoder.Open(movie.path, error)) {
@@ -52,12 +65,11 @@ bool Play(SDL_Renderer* renderer, bool* quit, const Handheld::Movie& movie) {
         int ww = 0, wh = 0;
         SDL_RenderGetLogicalSize(renderer, &ww, &wh);
         if (ww == 0 || wh == 0) SDL_GetRendererOutputSize(renderer, &ww, &wh);
-        SDL_SetRenderDrawColor(renderer, Byte(movie.background.r), Byte(movie.background.g),
-                               Byte(movie.background.b), 255);
-        SDL_RenderClear(renderer);
+        ClearTo(renderer, movie);
         SDL_Rect to = Fit(decoder.width(), decoder.height(), ww, wh);
         SDL_RenderCopy(renderer, texture, nullptr, &to);
         SDL_RenderPresent(renderer);
+        FirstFrame::Presented(quit);
         ++shown;
         // Keep the movie's pace whatever the display does.
         double due = shown * decoder.frameSeconds();

@@ -24,7 +24,8 @@ SdlAudioOutput::SdlAudioOutput() {
     // Asking first keeps the audio library from printing its own failure lines.
     if (SDL_GetNumAudioDevices(0) == 0) {
         Log::Warning("audio: no audio device found; the game runs silent", LogAudience::Player);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The subsystem stays up: shutting it down waits on SDL's device thread, a tenth
+        // of a second before the first frame. It goes with the process.
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Handheld.h"
 #include "engine/Log.h"
+#include "engine/sdl/FirstFrame.h"
 #include "engine/sdl/MoviePlayer.h"
 #include "engine/sdl/SdlKeys.h"
 #include "engine/sdl/WindowManagerCheck.h"
@@ -60,9 +61,16 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
         error = std::string("cannot open the game window (") + SDL_GetError() + ")";
         return nullptr;
     }
-    b->renderer_ =
-        SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    b->vsync_ = b->renderer_ != nullptr;
+    // A renderer the player chose (SDL_RENDER_DRIVER) is left alone.
+    if (!set("SDL_RENDER_DRIVER") && WindowManagerCheck::GlDrawsInSoftware(b->window_)) {
+        Log::Info("window: no direct rendering on this display; drawing in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        b->vsync_ = b->renderer_ != nullptr;
+    }
     if (!b->renderer_) {
         Log::Warning(std::string("window: no accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
@@ -254,6 +262,7 @@ void SdlBackend::Render(Engine& engine) {
         draw_->Draw(engine);
     }
     SDL_RenderPresent(renderer_);
+    FirstFrame::Presented(&quit_);
 }
 
 bool SdlBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {

@@ -27,4 +27,14 @@ bool WindowManagerCheck::Present(SDL_Window* window) {
     return present;
 }
 
+bool WindowManagerCheck::GlDrawsInSoftware(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    int opcode = 0, event = 0, error = 0;
+    Display* display = info.info.x11.display;
+    return !XQueryExtension(display, "DRI3", &opcode, &event, &error) &&
+           !XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
 }  // namespace engine

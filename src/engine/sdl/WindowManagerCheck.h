@@ -10,6 +10,11 @@ namespace engine {
 class WindowManagerCheck {
   public:
     [[nodiscard]] static bool Present(SDL_Window* window);
+    // Whether OpenGL in `window` would be drawn by the CPU: an X server without
+    // direct rendering (DRI2 or DRI3), such as Xvfb. There SDL's own software
+    // renderer draws the same frames and spares loading the GL rasteriser (LLVM,
+    // some 60 MB).
+    [[nodiscard]] static bool GlDrawsInSoftware(SDL_Window* window);
 };
 
 }  // namespace engine

@@ -2,22 +2,14 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
+#include "engine/Paths.h"
 
 namespace platform {
 
 std::shared_ptr<WebViewHost> WebKitHost::Open(const WebKitHostOptions& options, std::string& error,
                                               const std::string& modulePath) {
     std::string path = modulePath;
-    if (path.empty()) {
-        std::error_code ec;
-        auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (ec) {
-            error = "cannot tell where the program is: " + ec.message();
-            return nullptr;
-        }
-        path = (self.parent_path() / kModuleName).string();
-    }
+    if (path.empty()) path = engine::Paths::ModulePath(kModuleName);
     // Never closed: GTK cannot be unloaded once it ran.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {

@@ -33,7 +33,7 @@ struct WebKitHostOptions {
 class WebKitHost {
   public:
     // Null with `error` set when the browser cannot start here. `modulePath`
-    // empty: the browser module beside the running program.
+    // empty: the browser module where engine::Paths::ModulePath finds it.
     [[nodiscard]] static std::shared_ptr<WebViewHost> Open(const WebKitHostOptions& options,
                                                            std::string& error,
                                                            const std::string& modulePath = "");

@@ -1,0 +1,125 @@
+#include "progress/SavedGame.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "util/JsonHelper.h"
+
+namespace pipfold {
+namespace {
+
+constexpr int kLargest = 1 << 30;
+
+bool ReadInt(const Json& j, const char* key, int low, int& out, std::string& why) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) {
+        why = std::string("no whole number \"") + key + "\"";
+        return false;
+    }
+    const auto v = it->get<long long>();
+    if (v < low || v > kLargest) {
+        why = std::string("\"") + key + "\" out of range";
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ReadList(const Json& j, const char* key, size_t lowCount, size_t highCount, int low,
+              std::vector<int>& out, std::string& why) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() < lowCount || it->size() > highCount) {
+        why = std::string("bad list \"") + key + "\"";
+        return false;
+    }
+    out.clear();
+    for (const auto& e : *it) {
+        if (!e.is_number_integer() || e.get<long long>() < low || e.get<long long>() > 99) {
+            why = std::string("bad value in \"") + key + "\"";
+            return false;
+        }
+        out.push_back(e.get<int>());
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string SavedGame::ToText() const {
+    Json j;
+    j["version"] = VERSION;
+    j["tiles"] = tiles;
+    j["piece"] = piece;
+    j["turn"] = turn;
+    j["score"] = score;
+    j["merges"] = merges;
+    j["bombs"] = bombs;
+    j["hammerPrice"] = hammerPrice;
+    j["trashPrice"] = trashPrice;
+    j["drawTop"] = drawTop;
+    j["maximumValue"] = maximumValue;
+    j["lastDrawn"] = lastDrawn;
+    j["watchedAd"] = watchedAd;
+    return j.dump();
+}
+
+std::optional<SavedGame> SavedGame::FromText(const std::string& text, std::string* why) {
+    std::string reason;
+    Json j = Json::parse(text, nullptr, false);
+    SavedGame g;
+    int version = 0;
+    const bool ok = [&] {
+        if (j.is_discarded() || !j.is_object()) {
+            reason = "not a JSON object";
+            return false;
+        }
+        if (!ReadInt(j, "version", 0, version, reason)) return false;
+        if (version != VERSION) {
+            reason = "version " + std::to_string(version);
+            return false;
+        }
+        auto ad = j.find("watchedAd");
+        if (ad == j.end() || !ad->is_boolean()) {
+            reason = "no \"watchedAd\"";
+            return false;
+        }
+        g.watchedAd = ad->get<bool>();
+        return ReadList(j, "tiles", TILES, TILES, 0, g.tiles, reason) &&
+               ReadList(j, "piece", 1, 2, 1, g.piece, reason) &&
+               ReadInt(j, "turn", 0, g.turn, reason) && ReadInt(j, "score", 0, g.score, reason) &&
+               ReadInt(j, "merges", 0, g.merges, reason) &&
+               ReadInt(j, "bombs", 0, g.bombs, reason) &&
+               ReadInt(j, "hammerPrice", 0, g.hammerPrice, reason) &&
+               ReadInt(j, "trashPrice", 0, g.trashPrice, reason) &&
+               ReadInt(j, "drawTop", 1, g.drawTop, reason) &&
+               ReadInt(j, "maximumValue", 1, g.maximumValue, reason) &&
+               ReadInt(j, "lastDrawn", 0, g.lastDrawn, reason);
+    }();
+    if (!ok) {
+        if (why) *why = reason;
+        return std::nullopt;
+    }
+    return g;
+}
+
+std::optional<SavedGame> SavedGame::Load() {
+    if (!engine::PlayerPrefs::HasKey(KEY)) return std::nullopt;
+    std::string why;
+    auto g = FromText(engine::PlayerPrefs::GetString(KEY), &why);
+    if (!g) {
+        engine::Log::Warning("Dropped an unreadable saved game: " + why);
+        Clear();
+    }
+    return g;
+}
+
+void SavedGame::Store() const {
+    engine::PlayerPrefs::SetString(KEY, ToText());
+}
+
+void SavedGame::Clear() {
+    engine::PlayerPrefs::DeleteKey(KEY);
+}
+
+}  // namespace pipfold

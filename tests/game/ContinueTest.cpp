@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "flow/GameManager.h"
+#include "game/GameFixture.h"
+#include "pieces/Dice.h"
+#include "pieces/DiceCompound.h"
+#include "pieces/DicePointHandler.h"
+#include "progress/SavedGame.h"
+#include "progress/ScoreHandler.h"
+#include "screens/MainMenuGUI.h"
+#include "support/TempDir.h"
+
+namespace pipfold::test {
+namespace {
+
+class ContinueTest : public GameFixture {
+  protected:
+    static std::vector<int> PieceValues() {
+        std::vector<int> v;
+        for (const auto& d : DiceCompound::instance->dices) {
+            if (d) v.push_back(d->diceValue);
+        }
+        return v;
+    }
+    static bool ContinueOffered() {
+        auto* b = MainMenuGUI::instance->continueButton.get();
+        return b && b->gameObject()->activeInHierarchy();
+    }
+    std::string HudText(const char* name) {
+        engine::GameObject* go = h().Find(name);
+        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    static bool Saved() { return engine::PlayerPrefs::HasKey(SavedGame::KEY); }
+};
+
+TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
+    TempDir folder;
+    Open(true, folder.path());
+    h().Step(2);
+    EXPECT_FALSE(Saved()) << "a fresh board is not a move";
+    SetBoard({"3 3 0 0 0", "1 0 0 0 0", "0 0 0 0 2"});
+    SetPiece({3});
+    DragPieceToTile(0, 2);
+    ASSERT_TRUE(Settle());
+    // Tools bought and used leave their prices and charges.
+    GameManager::instance->skillCount = 2;
+    GameManager::instance->HammerPrice = 45;
+    GameManager::instance->trashPrice = 70;
+    SetBoard({Row(0), Row(1), Row(2), Row(3), "0 0 0 2 2"});
+    SetPiece({2});
+    h().Step(2);
+    ASSERT_TRUE(Saved());
+
+    std::vector<std::string> rows;
+    for (int r = 0; r < 5; ++r) rows.push_back(Row(r));
+    const int score = ScoreHandler::instance->score;
+    const int merges = ScoreHandler::instance->secondaryScore;
+    const int last = DicePointHandler::instance->tempLastDiceScore;
+    ASSERT_GT(score, 0);
+
+    // The process dies: no menu, no clean shutdown of the game.
+    harness_.reset();
+    Open(false, folder.path());
+    ASSERT_TRUE(ContinueOffered());
+    TapUi("ContinueButton");
+    h().Step(2);
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(Row(r), rows[static_cast<size_t>(r)]) << "row " << r;
+    EXPECT_EQ(PieceValues(), std::vector<int>{2});
+    EXPECT_EQ(ScoreHandler::instance->score, score);
+    EXPECT_EQ(ScoreHandler::instance->secondaryScore, merges);
+    EXPECT_EQ(GameManager::instance->skillCount, 2);
+    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
+    EXPECT_EQ(GameManager::instance->trashPrice, 70);
+    EXPECT_EQ(DicePointHandler::instance->tempLastDiceScore, last);
+    EXPECT_TRUE(BoardConsistent());
+    EXPECT_EQ(HudText("TrashPrice"), "70");
+    EXPECT_EQ(HudText("HUD/Score"), std::to_string(score));
+
+    // The saved 2 joins the two 2s on the bottom row.
+    DragPieceToTile(4, 2);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Row(4), "0 0 3 0 0");
+    EXPECT_GT(ScoreHandler::instance->score, score);
+    EXPECT_EQ(ScoreHandler::instance->secondaryScore, merges + 1);
+    EXPECT_TRUE(Saved());
+
+    // The saved bombs work: one clears the row the 3 stands in.
+    ScoreHandler::instance->SaveFristExplodeSkillState();
+    DragBombTo(Tile(4, 2)->transform()->position() + engine::Vector3(0, 0.3f, 0));
+    EXPECT_EQ(Row(4), "0 0 0 0 0");
+    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    harness_.reset();
+}
+
+TEST_F(ContinueTest, ATurnedPairComesBackTurned) {
+    TempDir folder;
+    Open(true, folder.path());
+    SetBoard({"1 0 0 0 0"});
+    SetPiece({4, 5});
+    TapPiece();
+    h().Step(60);
+    ASSERT_FLOAT_EQ(DiceCompound::instance->targetRotation.z, 90);
+    const engine::Vector3 left = DiceCompound::instance->dices[0]->transform()->position();
+    const engine::Vector3 right = DiceCompound::instance->dices[1]->transform()->position();
+    ASSERT_TRUE(Saved());
+
+    harness_.reset();
+    Open(false, folder.path());
+    TapUi("ContinueButton");
+    h().Step(2);
+    DiceCompound* piece = DiceCompound::instance;
+    EXPECT_EQ(PieceValues(), (std::vector<int>{4, 5}));
+    EXPECT_FLOAT_EQ(piece->targetRotation.z, 90);
+    EXPECT_NEAR(engine::Vector3::Distance(piece->dices[0]->transform()->position(), left), 0, 1e-3);
+    EXPECT_NEAR(engine::Vector3::Distance(piece->dices[1]->transform()->position(), right), 0,
+                1e-3);
+    harness_.reset();
+}
+
+TEST_F(ContinueTest, GameOverRestartAndPlayDropTheSavedGame) {
+    TempDir folder;
+    Open(true, folder.path());
+    h().Step(2);
+    auto saveAMove = [this] {
+        SetBoard({"1 0 0 0 0"});
+        SetPiece({2});
+        h().Step(2);
+        return Saved();
+    };
+    ASSERT_TRUE(saveAMove());
+    GameManager::instance->RestartGame(true);  // from the pause screen
+    h().Step(2);
+    EXPECT_FALSE(Saved());
+
+    ASSERT_TRUE(saveAMove());
+    MainMenuGUI::instance->Activate();
+    EXPECT_TRUE(ContinueOffered());
+    TapUi("PlayButton");
+    h().Step(2);
+    EXPECT_FALSE(Saved()) << "PLAY starts anew";
+
+    // The last free tile filled with nothing to merge: the game ends.
+    SetBoard({"1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 1", "2 1 2 1 2", "1 2 1 2 0"});
+    SetPiece({3});
+    h().Step(2);
+    ASSERT_TRUE(Saved());
+    DragPieceToTile(4, 4);
+    h().Step(120);
+    EXPECT_FALSE(Saved());
+    harness_.reset();
+}
+
+TEST_F(ContinueTest, AnUnreadableSavedGameIsDropped) {
+    SavedGame good;
+    good.tiles.assign(SavedGame::TILES, 0);
+    good.tiles[0] = 2;
+    good.piece = {3};
+    good.drawTop = 3;
+    good.maximumValue = 7;
+    ASSERT_TRUE(SavedGame::FromText(good.ToText()));
+    const std::string text = good.ToText();
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        const auto at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) t.replace(at, from.size(), to);
+        return t;
+    };
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"not JSON", "{\"version\":1,"},
+        {"an older format", with("\"version\":1", "\"version\":0")},
+        {"a tile too few", with("[2,0,", "[2,")},
+        {"a negative tile", with("[2,0,", "[2,-1,")},
+        {"no piece", with("\"piece\":[3]", "\"piece\":[]")},
+        {"a text score", with("\"score\":0", "\"score\":\"0\"")},
+        {"no top value", with("\"drawTop\":3", "\"drawTop\":0")},
+    };
+    TempDir folder;
+    Open(false, folder.path());
+    for (const auto& [what, value] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(SavedGame::FromText(value));
+        engine::PlayerPrefs::SetString(SavedGame::KEY, value);
+        engine::LogCapture log;
+        MainMenuGUI::instance->Deactivate();
+        MainMenuGUI::instance->Activate();
+        MainMenuGUI::instance->Deactivate();
+        MainMenuGUI::instance->Activate();
+        EXPECT_EQ(log.Count("unreadable saved game"), 1);
+        EXPECT_FALSE(ContinueOffered());
+        EXPECT_FALSE(Saved());
+    }
+    harness_.reset();
+}
+
+}  // namespace
+}  // namespace pipfold::test
