@@ -47,6 +47,9 @@ void InGameGUI::Awake() {
         if (gm && gm->skillCount <= 0 && skillCount) skillCount->gameObject()->SetActive(false);
     };
     l.onHammerSwung = [this] { StartCoroutine(Dice::playIdelAni()); };
+    // A new game may be dealt while the HUD is hidden or already shown; its
+    // prices and score start over either way.
+    l.onGameRestarted = [this](bool) { RefreshAll(); };
     l.onFinalScore = [this](int score) {
         ScoreHandler* sh = ScoreHandler::instance;
         if (sh && score > lastHighScore) {
@@ -74,11 +77,7 @@ void InGameGUI::OnEnable() {
     l.onCoinsChanged = [this] { RefreshCoins(); };
     l.onSkillCountChanged = [this] { RefreshSkillCount(); };
     counters_ = GameEvents::Subscribe(std::move(l));
-    RefreshCoins();
-    RefreshHighScore();
-    RefreshScore();
-    RefreshTrashPrice();
-    RefreshSkillCount();
+    RefreshAll();
     if (ScoreHandler* sh = ScoreHandler::instance) {
         sh->loadHighScoreFromPrefs();
         lastHighScore = sh->highScore;
@@ -97,6 +96,17 @@ void InGameGUI::Start() {
 }
 
 void InGameGUI::Update() {
+    if (hammerText && GameManager::instance) {
+        hammerText->text = std::to_string(GameManager::instance->HammerPrice);
+    }
+}
+
+void InGameGUI::RefreshAll() {
+    RefreshCoins();
+    RefreshHighScore();
+    RefreshScore();
+    RefreshTrashPrice();
+    RefreshSkillCount();
     if (hammerText && GameManager::instance) {
         hammerText->text = std::to_string(GameManager::instance->HammerPrice);
     }

@@ -43,6 +43,8 @@ class InGameGUI : public SceneInstance<InGameGUI> {
     bool& useHammer = GameState::shared().useHammer;
     std::vector<engine::Ref<engine::GameObject>>& allDice = GameState::shared().allDice;
 
+    // Every text the HUD shows, from the game as it is now.
+    void RefreshAll();
     void RefreshScore();
     void RefreshHighScore();
     void RefreshCoins();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,23 @@ class ScreensFlowTest : public ::testing::Test {
     std::string Text(const char* path) {
         auto* t = Component<engine::Text>(path);
         return t ? t->text : "<missing>";
+    }
+    void RestartFromPause() {
+        Pause();
+        Tap("PausePanel/Restart");
+        h().StepSeconds(0.4);
+    }
+    void HomeThenPlay() {
+        Pause();
+        Tap("PausePanel/Home");
+        h().StepSeconds(0.4);
+        Tap("PlayButton");
+    }
+    void RestartFromResults() {
+        Component<GameOverGUI>("GameOverGUI")->Activate();
+        h().Step(2);
+        Tap("GameOverGUI/Restart");
+        h().Step(2);
     }
 
     std::shared_ptr<platform::RecordingUrlOpener> opener_;
@@ -460,9 +478,12 @@ TEST_F(ScreensFlowTest, TheTipsSliderSnapsPageByPageAndMovesItsDots) {
     drag(-200);  // past the last page: stays there
     EXPECT_EQ(SliderController::index, 2);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 0.01f);
-    drag(600);  // back, even when the view is pinned at its left end
+    drag(2000);  // pinned at the left end when let go: no page turns
+    EXPECT_EQ(SliderController::index, 2);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 0.01f);
+    drag(200);  // back a page
     EXPECT_EQ(SliderController::index, 1);
-    drag(900);
+    drag(200);
     EXPECT_EQ(SliderController::index, 0);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 0.01f);
 
@@ -552,6 +573,41 @@ TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
     h().StepSeconds(0.4);
     EXPECT_FALSE(Visible("GameOverGUI"));
     EXPECT_TRUE(Visible("MainMenu"));
+}
+
+// Each way into a new game shows its prices and score from the start, not
+// the last game's until something changes them.
+TEST_F(ScreensFlowTest, ANewGameShowsItsOwnPricesAndScoreAtOnce) {
+    Open();
+    Tap("PlayButton");
+    TapEmpty();
+    h().Step();
+    struct Route {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Route routes[] = {
+        {"pause, restart", [this] { RestartFromPause(); }},
+        {"home, play", [this] { HomeThenPlay(); }},
+        {"results, restart", [this] { RestartFromResults(); }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        // What a last game leaves on the HUD.
+        GameManager::instance->trashPrice = 45;
+        GameManager::instance->HammerPrice = 45;
+        ScoreHandler::instance->score = 99;
+        InGameGUI::instance->RefreshTrashPrice();
+        InGameGUI::instance->RefreshScore();
+        h().Step();
+        ASSERT_EQ(Text("HUD/TrashButton/TrashPrice"), "45");
+        ASSERT_EQ(Text("HUD/Score"), "99");
+        r.go();
+        ASSERT_TRUE(Visible("HUD"));
+        EXPECT_EQ(Text("HUD/TrashButton/TrashPrice"), "20");
+        EXPECT_EQ(Text("HUD/HammerButton/HammerPrice"), "20");
+        EXPECT_EQ(Text("HUD/Score"), "0");
+    }
 }
 
 }  // namespace
