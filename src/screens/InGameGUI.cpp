@@ -43,6 +43,8 @@ void InGameGUI::Awake() {
     GameEvents::Listener l;
     l.onHammerDisarmed = [this] {
         if (UIMask) UIMask->SetActive(false);
+        if (tipUnderMask_ && tip) tip->SetActive(true);
+        tipUnderMask_ = false;
         GameManager* gm = GameManager::instance;
         if (gm && gm->skillCount <= 0 && skillCount) skillCount->gameObject()->SetActive(false);
     };
@@ -213,6 +215,12 @@ void InGameGUI::OnCilckHammer() {
     Play(shovel, "product1", false);
     useHammer = true;
     if (UIMask) UIMask->SetActive(true);
+    // The dimming layer lies in the world, under the HUD: a tip shown on the
+    // HUD would stay bright above it.
+    if (tip && tip->activeSelf()) {
+        tip->SetActive(false);
+        tipUnderMask_ = true;
+    }
     gm->gamePaused = true;
     allDice.clear();
     for (engine::GameObject* die : found) {

@@ -72,6 +72,8 @@ class InGameGUI : public SceneInstance<InGameGUI> {
     // the rest reaches the HUD whenever it exists.
     GameEvents::Subscription counters_;
     GameEvents::Subscription events_;
+    // The trash tip was put away while the hammer's dimming layer is up.
+    bool tipUnderMask_ = false;
 };
 
 }  // namespace pipfold

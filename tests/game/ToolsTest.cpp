@@ -170,6 +170,33 @@ TEST_F(ToolsTest, WithoutNetworkPricesRiseByThirty) {
     EXPECT_EQ(ScoreHandler::instance->specialPoints, 110);
 }
 
+// The trash tip lives on the HUD, above the hammer's dimming layer: it goes
+// while the hammer is armed and comes back however the hammer ends.
+TEST_F(ToolsTest, TheTrashTipStepsAsideWhileTheHammerIsArmed) {
+    ScoreHandler::instance->SaveFristUseShovel();
+    CloseTutorial();
+    const struct {
+        const char* name;
+        int row, col;
+    } taps[] = {{"hit", 0, 0}, {"miss", 3, 3}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.name);
+        SetBoard({"3 0 0 0 0"});
+        engine::GameObject* tip = InGameGUI::instance->tip.get();
+        ASSERT_NE(tip, nullptr);
+        tip->SetActive(true);
+        TapUi("HammerButton");
+        ASSERT_TRUE(InGameGUI::instance->useHammer);
+        EXPECT_TRUE(h().Find("UIMask")->activeSelf());
+        EXPECT_FALSE(tip->activeSelf()) << "shown above the dimming";
+        Vector3 at = h().WorldToScreen(Tile(t.row, t.col)->transform()->position());
+        h().TapScreen(at.x, at.y);
+        h().Step();
+        EXPECT_FALSE(InGameGUI::instance->useHammer);
+        EXPECT_TRUE(tip->activeSelf());
+    }
+}
+
 class BombTest : public ToolsTest {
   protected:
     // Earns one charge the real way: three 7s.
