@@ -12,6 +12,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -608,6 +609,41 @@ TEST_F(ScreensFlowTest, ANewGameShowsItsOwnPricesAndScoreAtOnce) {
         EXPECT_EQ(Text("HUD/HammerButton/HammerPrice"), "20");
         EXPECT_EQ(Text("HUD/Score"), "0");
     }
+}
+
+// Texts on the screens keep clear of what they would run under: the close
+// hint stays on the tutorial's card, off the board, and the panel titles
+// stop short of the buttons beside them.
+TEST_F(ScreensFlowTest, ScreenTextsStayClearOfTheBoardAndTheButtons) {
+    Open();
+    auto rect = [&](const std::string& path) {
+        auto* r = Component<engine::RectTransform>(path);
+        return r ? r->CanvasRect() : engine::Rect{};
+    };
+    auto inside = [](engine::Rect in, engine::Rect out) {
+        return in.xMin() >= out.xMin() && in.xMax() <= out.xMax() && in.yMin() >= out.yMin() &&
+               in.yMax() <= out.yMax();
+    };
+    auto apart = [](engine::Rect a, engine::Rect b) {
+        engine::Rect i = engine::Rect::Intersect(a, b);
+        return i.width <= 0 || i.height <= 0;
+    };
+
+    Tap("PlayButton");
+    ASSERT_TRUE(Visible("Pager1"));
+    EXPECT_TRUE(inside(rect("Tutorial/TapToClose"), rect("Pager1")));
+    TapEmpty();
+    h().Step();
+
+    Pause();
+    EXPECT_TRUE(apart(rect("PausePanel/Title"), rect("PausePanel/SoundButton")));
+    Tap("PausePanel/Home");
+    h().StepSeconds(0.4);
+
+    Tap("SettingsButton");
+    h().StepSeconds(0.4);
+    ASSERT_TRUE(Visible("SettingsPanel"));
+    EXPECT_TRUE(apart(rect("SettingsPanel/Title"), rect("SettingsPanel/CloseButton")));
 }
 
 }  // namespace
