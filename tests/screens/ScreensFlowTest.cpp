@@ -644,6 +644,15 @@ TEST_F(ScreensFlowTest, ScreenTextsStayClearOfTheBoardAndTheButtons) {
     h().StepSeconds(0.4);
     ASSERT_TRUE(Visible("SettingsPanel"));
     EXPECT_TRUE(apart(rect("SettingsPanel/Title"), rect("SettingsPanel/CloseButton")));
+
+    // The results' level ring has its caption, clear of the figures and buttons.
+    Component<GameOverGUI>("GameOverGUI")->Activate();
+    h().Step();
+    EXPECT_EQ(Text("GameOverGUI/LevelCaption"), "Level");
+    for (const char* other : {"GameOverGUI/LevelFill", "GameOverGUI/Merged", "GameOverGUI/Home"}) {
+        SCOPED_TRACE(other);
+        EXPECT_TRUE(apart(rect("GameOverGUI/LevelCaption"), rect(other)));
+    }
 }
 
 }  // namespace
