@@ -286,6 +286,11 @@ std::string GameManager::GetString(const std::string& name, const std::string& d
     return it == dic.end() ? defaultValue : it->second;
 }
 
+void GameManager::TestMode() {
+    engine::Log::Error("");
+    EntryAccountGUI();
+}
+
 void GameManager::DeleteData() {
     engine::PlayerPrefs::DeleteAll();
 }

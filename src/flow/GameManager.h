@@ -63,6 +63,8 @@ class GameManager : public SceneInstance<GameManager> {
     void InitLeaderBoard();
     void ProcessAuthentication(bool success);
     void DeleteData();
+    // For a scene button while testing: straight to the settlement panel.
+    void TestMode();
     void DebugCommands();
 
     // The reward for a finished game: a quarter of the score, doubled by the

@@ -34,7 +34,8 @@ float LoadingSceneManager::Approach(float from, float to, float amount) {
 
 float LoadingSceneManager::fill() const {
     auto* image = LoadingProgressBar ? LoadingProgressBar->GetComponent<engine::Image>() : nullptr;
-    return image ? image->fillAmount() : 0;
+    // A bar with no picture to fill counts as full, or the game would never come in.
+    return image ? image->fillAmount() : 1;
 }
 
 void LoadingSceneManager::SetFill(float amount) {

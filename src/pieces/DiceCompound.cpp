@@ -85,8 +85,15 @@ void DiceCompound::Update() {
             dropTask_ = StartCoroutine(DropCompound());
         } else {
             TriggerRotationEffect();
+            // A tap leaves the piece where it is; a short drag must not leave it
+            // hanging between the board and its spot.
+            if (AwayFromHome()) ResetCompoundPosition();
         }
     }
+}
+
+bool DiceCompound::AwayFromHome() const {
+    return engine::Vector3::Distance(transform()->position(), HomeWorldPosition()) > 0.01f;
 }
 
 void DiceCompound::LateUpdate() {
@@ -170,6 +177,8 @@ engine::Task DiceCompound::DropCompound() {
     }
     if (dragOffset > 0) {
         GameEvents::Play(GameSound::wrongDrop);
+        ResetCompoundPosition();
+    } else if (AwayFromHome()) {
         ResetCompoundPosition();
     }
     GameEvents::Refused();

@@ -79,6 +79,8 @@ class DiceCompound : public SceneInstance<DiceCompound> {
 
     // Home in world space.
     [[nodiscard]] engine::Vector3 HomeWorldPosition() const;
+    // Dragged off its spot without being lifted onto the board.
+    [[nodiscard]] bool AwayFromHome() const;
     // Whether the board is on screen (the camera at its game position).
     [[nodiscard]] static bool CameraAtGamePosition();
 

@@ -35,14 +35,16 @@ void GameOverLayout::Build(Transform* s, std::vector<engine::Ref<GameObject>>& h
     results->scoreText = panels::Stat(p, "Score", panels::kLeftColumnX, 530, "Score");
     results->mergedText = panels::Stat(p, "Merged", panels::kRightColumnX, 530, "Merged");
     results->coinsText = panels::Stat(p, "Coins", panels::kLeftColumnX, 350, "Coins");
+    // The level ring, captioned below it: above, the merged figure leaves no room.
     engine::Image* ring =
-        ui::Picture("LevelFill", p, {panels::kRightColumnX, 340}, {170, 170}, "ring", kGold);
+        ui::Picture("LevelFill", p, {panels::kRightColumnX, 345}, {150, 150}, "ring", kGold);
+    ui::Label("LevelCaption", p, {panels::kRightColumnX, 245}, {320, 50}, "Level", 34, kTextDim);
     ring->type = engine::Image::Type::Filled;
     ring->fillMethod = engine::Image::FillMethod::Radial360;
     ring->fillOrigin = 2;
     results->levelCircleFilled = ring;
     results->levelText =
-        ui::Label("Level", p, {panels::kRightColumnX, 340}, {150, 90}, "1", 60, kTextLight, true);
+        ui::Label("Level", p, {panels::kRightColumnX, 345}, {130, 90}, "1", 56, kTextLight, true);
     ui::TextButton("Restart", p, {panels::kLeftColumnX, 150}, {340, 140}, "AGAIN", ui::kGreen,
                    [results] { results->OnRestartButtonClick(); });
     ui::TextButton("Home", p, {panels::kRightColumnX, 150}, {340, 140}, "HOME", ui::kGrey,

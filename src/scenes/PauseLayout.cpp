@@ -53,7 +53,8 @@ void PauseLayout::Build(Transform* s, std::vector<engine::Ref<GameObject>>& hidd
                                           }
                                       }}}));
     Transform* p = panel->transform();
-    pause->pauseText = ui::Label("Title", p, {kMidX, 790}, {600, 120}, "", 84, kTextLight, true);
+    // Narrow enough to stay clear of the sound button on its right.
+    pause->pauseText = ui::Label("Title", p, {kMidX, 790}, {440, 120}, "", 84, kTextLight, true);
     engine::Button* sound =
         ui::ImageButton("SoundButton", p, {660, 800}, {100, 100}, "button", ui::kPanelDeep, [] {
             if (Pause::instance) {

@@ -60,8 +60,9 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
                                       }}}));
     GameObject* panel = Card("SettingsPanel", root->transform(), layout::kCanvasCenter, kPanelSize);
     Transform* p = panel->transform();
+    // Narrow enough to stay clear of the close button on its right.
     settings->settingText =
-        ui::Label("Title", p, {kMidX, 1030}, {600, 110}, "", 72, kTextLight, true);
+        ui::Label("Title", p, {kMidX, 1030}, {440, 110}, "", 72, kTextLight, true);
     settings->closeButton =
         ui::ImageButton("CloseButton", p, {710, 1050}, {90, 90}, "circle", ui::kGrey, [] {
             if (SettingsGUI::instance) {

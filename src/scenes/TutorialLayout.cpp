@@ -22,7 +22,9 @@ using ui::kGold;
 using ui::kTextDim;
 using ui::kTextLight;
 
-constexpr Vector2 kPageSize{900, 820};
+// Tall enough for the close hint under a page's content, below the board's first row.
+constexpr Vector2 kPageSize{900, 900};
+constexpr float kHintY = panels::kCenter.y - kPageSize.y / 2 + 45;
 // Titles, pictures and texts of a page stand on its middle.
 constexpr float kMidX = kPageSize.x / 2;
 
@@ -64,7 +66,7 @@ TutorialGUI* TutorialLayout::Build(Transform* s, std::vector<engine::Ref<GameObj
     tutorial->pager2 = p2;
     tutorial->pager3 = p3;
     tutorial->pager4 = p4;
-    ui::Label("TapToClose", tutGo->transform(), {layout::kCenterX, 1480}, {800, 60},
+    ui::Label("TapToClose", tutGo->transform(), {layout::kCenterX, kHintY}, {800, 60},
               "Tap anywhere to play", 40, kTextDim);
     GameObject* hint =
         ui::Object("TutorialMask", tutGo->transform(), {layout::kCenterX, 440}, {10, 10});

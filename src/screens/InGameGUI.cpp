@@ -43,10 +43,15 @@ void InGameGUI::Awake() {
     GameEvents::Listener l;
     l.onHammerDisarmed = [this] {
         if (UIMask) UIMask->SetActive(false);
+        if (tipUnderMask_ && tip) tip->SetActive(true);
+        tipUnderMask_ = false;
         GameManager* gm = GameManager::instance;
         if (gm && gm->skillCount <= 0 && skillCount) skillCount->gameObject()->SetActive(false);
     };
     l.onHammerSwung = [this] { StartCoroutine(Dice::playIdelAni()); };
+    // A new game may be dealt while the HUD is hidden or already shown; its
+    // prices and score start over either way.
+    l.onGameRestarted = [this](bool) { RefreshAll(); };
     l.onFinalScore = [this](int score) {
         ScoreHandler* sh = ScoreHandler::instance;
         if (sh && score > lastHighScore) {
@@ -74,11 +79,7 @@ void InGameGUI::OnEnable() {
     l.onCoinsChanged = [this] { RefreshCoins(); };
     l.onSkillCountChanged = [this] { RefreshSkillCount(); };
     counters_ = GameEvents::Subscribe(std::move(l));
-    RefreshCoins();
-    RefreshHighScore();
-    RefreshScore();
-    RefreshTrashPrice();
-    RefreshSkillCount();
+    RefreshAll();
     if (ScoreHandler* sh = ScoreHandler::instance) {
         sh->loadHighScoreFromPrefs();
         lastHighScore = sh->highScore;
@@ -97,6 +98,17 @@ void InGameGUI::Start() {
 }
 
 void InGameGUI::Update() {
+    if (hammerText && GameManager::instance) {
+        hammerText->text = std::to_string(GameManager::instance->HammerPrice);
+    }
+}
+
+void InGameGUI::RefreshAll() {
+    RefreshCoins();
+    RefreshHighScore();
+    RefreshScore();
+    RefreshTrashPrice();
+    RefreshSkillCount();
     if (hammerText && GameManager::instance) {
         hammerText->text = std::to_string(GameManager::instance->HammerPrice);
     }
@@ -203,6 +215,12 @@ void InGameGUI::OnCilckHammer() {
     Play(shovel, "product1", false);
     useHammer = true;
     if (UIMask) UIMask->SetActive(true);
+    // The dimming layer lies in the world, under the HUD: a tip shown on the
+    // HUD would stay bright above it.
+    if (tip && tip->activeSelf()) {
+        tip->SetActive(false);
+        tipUnderMask_ = true;
+    }
     gm->gamePaused = true;
     allDice.clear();
     for (engine::GameObject* die : found) {

@@ -43,6 +43,8 @@ class InGameGUI : public SceneInstance<InGameGUI> {
     bool& useHammer = GameState::shared().useHammer;
     std::vector<engine::Ref<engine::GameObject>>& allDice = GameState::shared().allDice;
 
+    // Every text the HUD shows, from the game as it is now.
+    void RefreshAll();
     void RefreshScore();
     void RefreshHighScore();
     void RefreshCoins();
@@ -70,6 +72,8 @@ class InGameGUI : public SceneInstance<InGameGUI> {
     // the rest reaches the HUD whenever it exists.
     GameEvents::Subscription counters_;
     GameEvents::Subscription events_;
+    // The trash tip was put away while the hammer's dimming layer is up.
+    bool tipUnderMask_ = false;
 };
 
 }  // namespace pipfold

@@ -67,9 +67,11 @@ void SliderController::OnEndDrag(engine::PointerEventData& eventData) {
     const int last = static_cast<int>(pages.size()) - 1;
     // The page number is shared with other sliders, which may have more pages.
     index = std::clamp(index, 0, last);
-    if (preX > endX && rect->horizontalNormalizedPosition() > 0) index = std::min(index + 1, last);
-    // A drag back that pins the view at its left end still turns back a page.
-    if (preX < endX) index = std::max(index - 1, 0);
+    // A view dragged to (or past) its left end turns no page either way.
+    if (rect->horizontalNormalizedPosition() > 0) {
+        if (preX > endX) index = std::min(index + 1, last);
+        if (preX < endX) index = std::max(index - 1, 0);
+    }
     targethorizontal = pages[static_cast<size_t>(index)];
     ColourPoints();
 }

@@ -8,8 +8,8 @@
 
 namespace pipfold {
 
-// Leaderboard façade. Scores go to the platform's player service; the other
-// operations have no leaderboard screen behind them and do nothing.
+// Leaderboard façade. There is no leaderboard behind it, so every operation
+// does nothing; the final-score event is where a new best shows.
 class RankManager : public SceneInstance<RankManager> {
   public:
     std::string googlePlayLeaderboardID;
@@ -17,8 +17,7 @@ class RankManager : public SceneInstance<RankManager> {
     std::string leaderboardIdToUse;
     bool isLogged = false;
 
-    // Posts the score to the leaderboard `leaderboardIdToUse`.
-    void reportScore(std::int64_t score);
+    void reportScore(std::int64_t /*score*/) {}
     void signIn() {}
     void ShowScoreBoard() {}
     void showLeaderboard() {}

@@ -75,6 +75,8 @@ void ExplodeSkill::Awake() {
 }
 
 void ExplodeSkill::Start() {
+    // Before the banner's pulse first tints it.
+    RememberColours();
     dragUpperOffset =
         dragUpperOffsetPercentage * static_cast<float>(engine::Screen::height()) / 100;
     ScoreHandler* sh = ScoreHandler::instance;
@@ -122,6 +124,7 @@ void ExplodeSkill::DragCompound() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     hideAllUI(true);
+    RememberColours();
     Tint(hammerImage, color1, 0.1f);
     Fade(hammerImageCoins, 0, 0.2f);
     Show(HammerText, false);
@@ -200,8 +203,19 @@ void ExplodeSkill::ResetAllRowLayer() {
     }
 }
 
+void ExplodeSkill::RememberColours() {
+    // Once only: a dimming that starts while a restore still runs would
+    // otherwise take a half-dimmed colour for the real one.
+    if (coloursKnown_) return;
+    coloursKnown_ = true;
+    if (topBackground) topColour_ = topBackground->color;
+    if (trashImage) trashColour_ = trashImage->color;
+    if (hammerImage) hammerColour_ = hammerImage->color;
+}
+
 void ExplodeSkill::RestoreHammer() {
-    Tint(hammerImage, color2, 0.5f);
+    RememberColours();
+    Tint(hammerImage, hammerColour_, 0.5f);
     Fade(hammerImageCoins, 1, 1);
     Show(HammerText, true);
 }
@@ -258,6 +272,7 @@ void ExplodeSkill::ResetSkillPosition() {
 }
 
 void ExplodeSkill::hideAllUI(bool state) {
+    RememberColours();
     if (state) {
         Fade(cup, 0, 0.2f);
         Fade(coins, 0, 0.2f);
@@ -274,9 +289,11 @@ void ExplodeSkill::hideAllUI(bool state) {
             Fade(img, state ? 0.f : 1.f, 0.2f);
     }
     if (engine::SpriteRenderer* sr = topBackground.get()) {
-        Tween::ColorTo(sr, state ? color1 : color2, state ? 0.1f : 0.5f);
+        // A dimming still running would otherwise fight the restore.
+        Tween::StopAll(sr->gameObject());
+        Tween::ColorTo(sr, state ? color1 : topColour_, state ? 0.1f : 0.5f);
     }
-    Tint(trashImage, state ? color1 : color2, state ? 0.1f : 0.5f);
+    Tint(trashImage, state ? color1 : trashColour_, state ? 0.1f : 0.5f);
     for (const Ref<engine::Text>* t :
          {&coinText, &cupText, &skillCountText, &scoreText, &trashText}) {
         Show(*t, !state);

@@ -75,6 +75,13 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
 
   private:
     void RestoreHammer();
+    // The colours the tinted parts had before the first dimming; restoring
+    // goes back to these, not to white.
+    void RememberColours();
+    bool coloursKnown_ = false;
+    engine::Color topColour_ = engine::Color::white();
+    engine::Color trashColour_ = engine::Color::white();
+    engine::Color hammerColour_ = engine::Color::white();
 };
 
 }  // namespace pipfold

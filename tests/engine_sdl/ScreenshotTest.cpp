@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -293,6 +295,25 @@ TEST(ScreenshotCommand, WritesTheDemoAs1080By1920PngWithoutADisplay) {
     EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --frames zero"), 2);
     EXPECT_EQ(Shell(pipfold + " --screenshot " + png + " --scene NoSuchScene"), 2);
     EXPECT_EQ(Shell(pipfold + " --screenshot " + dir.File("missing/dir/x.png")), 1);
+}
+
+// A picture of a showcase comes out the same on every run, dealt piece and all.
+TEST(ScreenshotCommand, AShowcasePictureIsTheSameOnEveryRun) {
+    std::string pipfold = Pipfold();
+    if (pipfold.empty()) GTEST_SKIP() << "pipfold not built in this tree";
+    std::vector<std::string> pictures;
+    for (int run = 0; run < 3; ++run) {
+        TempDir dir;
+        std::string png = dir.File("game.png");
+        ASSERT_EQ(Shell("PIPFOLD_DATA_DIR=" + dir.path() + " " + pipfold + " --screenshot " + png +
+                        " --scene GameShowcase"),
+                  0);
+        std::ifstream in(png, std::ios::binary);
+        pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(pictures.back().empty());
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_EQ(pictures[0], pictures[2]);
 }
 
 // The dice pop in over their first frames: a picture taken with the default

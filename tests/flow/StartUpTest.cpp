@@ -19,14 +19,14 @@ using engine::GameObject;
 using pipfold::LoadingSceneManager;
 
 // Start → Loading → LoadScene (bar) → Game, as the game registers them.
-void RegisterStartUpScenes(engine::Engine& e) {
+void RegisterStartUpScenes(engine::Engine& e, bool barHasImage = true) {
     e.RegisterScene("Start",
                     [] { GameObject::Create("logo")->AddComponent<pipfold::PlayMovie>(); });
     e.RegisterScene("Loading",
                     [] { GameObject::Create("loading")->AddComponent<pipfold::Loading>(); });
-    e.RegisterScene("LoadScene", [] {
+    e.RegisterScene("LoadScene", [barHasImage] {
         GameObject* bar = GameObject::Create("bar");
-        bar->AddComponent<engine::Image>();
+        if (barHasImage) bar->AddComponent<engine::Image>();
         auto* m = GameObject::Create("manager")->AddComponent<LoadingSceneManager>();
         m->LoadingProgressBar = bar;
     });
@@ -68,6 +68,16 @@ TEST(StartUpTest, LogoThenLoadingThenTheBarFillsBeforeTheGameAppears) {
     }
     EXPECT_NEAR(fills.back(), 1.f - 2.f / 60, 1e-4);
     EXPECT_NE(GameObject::Find("board"), nullptr);
+}
+
+// A bar object laid out without its picture does not hold the game back.
+TEST(StartUpTest, ABarWithoutAPictureLetsTheGameIn) {
+    pipfold::test::Harness::Options o;
+    o.asyncLoadFrames = 1;
+    pipfold::test::Harness h(o);
+    RegisterStartUpScenes(h.engine(), false);
+    h.engine().LoadSceneNow("LoadScene");
+    EXPECT_TRUE(h.StepUntil([] { return engine::SceneManager::activeSceneName() == "Game"; }, 120));
 }
 
 TEST(StartUpTest, ApproachStopsOnTheTargetFromEitherSide) {

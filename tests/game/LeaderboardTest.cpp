@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "GameFixture.h"
 #include "core/GameEvents.h"
 #include "engine/Log.h"
@@ -62,28 +65,34 @@ TEST_F(LeaderboardTest, AnswerAfterTheSceneIsGoneIsDropped) {
     EXPECT_FALSE(log.Contains("Authenticated"));
 }
 
-TEST_F(LeaderboardTest, NewHighScoreIsReportedAtGameOver) {
+// A new best is kept and announced with the final score; the leaderboard
+// façade posts nothing, whatever it is handed.
+TEST_F(LeaderboardTest, NewHighScoreIsKeptAndTheFacadePostsNothing) {
     Open();
     AddSocialObjects();  // the leaderboard façade, as the game scene builds it
     InGameGUI::instance->lastHighScore = 29;
+    int finalScore = -1;
+    GameEvents::listener().onFinalScore = [&](int score) { finalScore = score; };
     EndGameWithScore(30);
     EXPECT_EQ(ScoreHandler::instance->highScore, 30);
-    ASSERT_EQ(social_->reports.size(), 1u);
-    EXPECT_EQ(social_->reports[0].score, 30);
-    EXPECT_EQ(social_->reports[0].board, "furthest_distance");
+    EXPECT_EQ(finalScore, 30);
+    ASSERT_NE(RankManager::instance, nullptr);
+    for (std::int64_t score : {std::int64_t{0}, std::int64_t{30}, std::int64_t{-5},
+                               std::numeric_limits<std::int64_t>::max()}) {
+        RankManager::instance->reportScore(score);
+    }
+    EXPECT_TRUE(social_->reports.empty());
 }
 
-TEST_F(LeaderboardTest, EqualOrLowerScoreReportsNothing) {
+TEST_F(LeaderboardTest, EqualOrLowerScoreIsNoNewBest) {
     for (int best : {30, 31}) {
         SCOPED_TRACE(best);
-        social_->reports.clear();
         Open();
         AddSocialObjects();
         InGameGUI::instance->lastHighScore = best;
         ScoreHandler::instance->highScore = best;
         EndGameWithScore(30);
         EXPECT_EQ(ScoreHandler::instance->highScore, best);
-        EXPECT_TRUE(social_->reports.empty());
     }
 }
 
@@ -96,7 +105,6 @@ TEST_F(LeaderboardTest, WithoutAFacadeTheGameOverStillCompletes) {
     InGameGUI::instance->lastHighScore = 0;
     EndGameWithScore(12);
     EXPECT_EQ(ScoreHandler::instance->highScore, 12);
-    EXPECT_TRUE(social_->reports.empty());
 }
 
 }  // namespace

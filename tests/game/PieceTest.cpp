@@ -5,6 +5,7 @@
 #include "GameFixture.h"
 #include "board/GridMap.h"
 #include "core/GameEvents.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
@@ -242,6 +243,30 @@ TEST_F(PieceTest, FullBoardEndsTheGameWithItsBookkeeping) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(sh->score, 0);
     for (const auto& t : GridMap::instance->tiles) EXPECT_TRUE(t->isEmpty());
+}
+
+// A piece pulled up by less than it takes to lift it is not left hanging off
+// its spot: it goes back home, whether one die or two.
+TEST_F(PieceTest, AShortDragUpSendsThePieceHome) {
+    const std::vector<int> pieces[] = {{3}, {1, 3}};
+    for (const std::vector<int>& values : pieces) {
+        SCOPED_TRACE(values.size());
+        SetPiece(values);
+        const Vector3 home = piece()->HomeWorldPosition();
+        const Vector3 grab = h().WorldToScreen(home);
+        const float ppu = 1 / engine::Camera::main()->UnitsPerPixel();
+        const float up = piece()->grabMinDistance / 2 * ppu;
+        h().PressScreen(grab.x, grab.y);
+        for (int i = 1; i <= 4; ++i)
+            h().MoveScreen(grab.x, grab.y + up * static_cast<float>(i) / 4);
+        ASSERT_GT(Vector3::Distance(piece()->transform()->position(), home), 0.1f)
+            << "the drag moved the piece";
+        ASSERT_EQ(piece()->dragOffset, 0) << "but did not lift it";
+        h().ReleaseScreen(grab.x, grab.y + up);
+        h().StepSeconds(1);
+        EXPECT_LT(Vector3::Distance(piece()->transform()->position(), home), 1e-3f);
+        EXPECT_TRUE(drops.empty());
+    }
 }
 
 }  // namespace

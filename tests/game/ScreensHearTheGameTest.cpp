@@ -3,7 +3,9 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "core/GameEvents.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
@@ -88,6 +90,22 @@ TEST_F(ScreensHearTheGame, ANewBestScoreShowsOnTheHudAtOnce) {
     sh->increaseScore(sh->highScore + 7);
     EXPECT_EQ(InGameGUI::instance->highScoreText->text, std::to_string(sh->highScore));
     EXPECT_EQ(InGameGUI::instance->scoreText->text, std::to_string(sh->score));
+}
+
+// The test-mode button logs an empty error line and asks for the settlement.
+TEST_F(ScreensHearTheGame, TestModeOpensTheSettlement) {
+    Open();
+    CloseTutorial();
+    int asked = 0;
+    GameEvents::listener().onAccountRequested = [&] { ++asked; };
+    engine::LogCapture log;
+    GameManager::instance->TestMode();
+    EXPECT_EQ(asked, 1);
+    int emptyErrors = 0;
+    for (const auto& line : log.lines()) {
+        emptyErrors += line.level == engine::LogLevel::Error && line.text.empty();
+    }
+    EXPECT_EQ(emptyErrors, 1);
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GameFixture.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "merge/Merger.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "progress/ScoreHandler.h"
+#include "scenes/UiKit.h"
 #include "screens/InGameGUI.h"
 #include "screens/SoundsManager.h"
 #include "screens/TutorialGUI.h"
@@ -165,6 +170,33 @@ TEST_F(ToolsTest, WithoutNetworkPricesRiseByThirty) {
     EXPECT_EQ(ScoreHandler::instance->specialPoints, 110);
 }
 
+// The trash tip lives on the HUD, above the hammer's dimming layer: it goes
+// while the hammer is armed and comes back however the hammer ends.
+TEST_F(ToolsTest, TheTrashTipStepsAsideWhileTheHammerIsArmed) {
+    ScoreHandler::instance->SaveFristUseShovel();
+    CloseTutorial();
+    const struct {
+        const char* name;
+        int row, col;
+    } taps[] = {{"hit", 0, 0}, {"miss", 3, 3}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.name);
+        SetBoard({"3 0 0 0 0"});
+        engine::GameObject* tip = InGameGUI::instance->tip.get();
+        ASSERT_NE(tip, nullptr);
+        tip->SetActive(true);
+        TapUi("HammerButton");
+        ASSERT_TRUE(InGameGUI::instance->useHammer);
+        EXPECT_TRUE(h().Find("UIMask")->activeSelf());
+        EXPECT_FALSE(tip->activeSelf()) << "shown above the dimming";
+        Vector3 at = h().WorldToScreen(Tile(t.row, t.col)->transform()->position());
+        h().TapScreen(at.x, at.y);
+        h().Step();
+        EXPECT_FALSE(InGameGUI::instance->useHammer);
+        EXPECT_TRUE(tip->activeSelf());
+    }
+}
+
 class BombTest : public ToolsTest {
   protected:
     // Earns one charge the real way: three 7s.
@@ -209,6 +241,57 @@ TEST_F(BombTest, ReleaseOutsideTheBoardCancels) {
     DragBombTo({2.9f, Tile(4, 4)->transform()->position().y, 0});
     EXPECT_EQ(Row(4), "0 0 0 0 0");
     EXPECT_EQ(GameManager::instance->skillCount, 0);
+}
+
+// Whatever a tool dims around the board comes back in the colours it had,
+// also after a restart.
+TEST_F(BombTest, ToolsLeaveTheHudInItsOwnColours) {
+    ScoreHandler::instance->SaveFristUseShovel();
+    ScoreHandler::instance->SaveFristExplodeSkillState();
+    auto* top = h().Find("TopBackground")->GetComponent<engine::SpriteRenderer>();
+    auto* trash = h().Find("HUDCanvas/HUD/TrashButton/Dustbin")->GetComponent<engine::Image>();
+    auto* hammer = h().Find("HUDCanvas/HUD/HammerButton/Shovel")->GetComponent<engine::Image>();
+    const engine::Color topColour = ui::kPanel;
+    const engine::Color trashColour = trash->color;
+    const engine::Color hammerColour = hammer->color;
+    EarnBomb();
+
+    struct Case {
+        const char* name;
+        std::function<void()> use;
+    };
+    const Case cases[] = {
+        {"hammer hit",
+         [&] {
+             SetBoard({"3 0 0 0 0"});
+             TapUi("HammerButton");
+             Vector3 at = h().WorldToScreen(Tile(0, 0)->transform()->position());
+             h().TapScreen(at.x, at.y);
+         }},
+        {"hammer miss",
+         [&] {
+             SetBoard({"3 0 0 0 0"});
+             TapUi("HammerButton");
+             Vector3 at = h().WorldToScreen(Tile(3, 3)->transform()->position());
+             h().TapScreen(at.x, at.y);
+         }},
+        {"bomb", [&] { DragBombTo(Tile(1, 2)->transform()->position()); }},
+        {"restart", [&] { GameManager::instance->RestartGame(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.use();
+        h().StepSeconds(2.5);
+        // The banner pulses a little darker and back, never lighter.
+        const float got[] = {top->color.r, top->color.g, top->color.b};
+        const float own[] = {topColour.r, topColour.g, topColour.b};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LE(got[i], own[i] + 1e-3f) << "channel " << i;
+            EXPECT_GE(got[i], own[i] * 0.8f) << "channel " << i;
+        }
+        EXPECT_EQ(trash->color, trashColour);
+        EXPECT_EQ(hammer->color, hammerColour);
+    }
 }
 
 }  // namespace

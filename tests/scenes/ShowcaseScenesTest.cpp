@@ -7,11 +7,16 @@
 #include "board/GridMap.h"
 #include "board/GridTile.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/SocialService.h"
+#include "progress/LevelHandler.h"
+#include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
+#include "screens/MainMenuGUI.h"
 #include "support/Harness.h"
 #include "support/ScriptedSocialService.h"
 
@@ -87,6 +92,41 @@ TEST_F(ShowcaseScenesTest, EachPictureSceneShowsItsScreen) {
         for (const auto& t : GridMap::instance->tiles) dice += t->tileValue != 0;
         // The showcase board holds fifteen dice; a fresh game none.
         EXPECT_EQ(dice, c.boardSetOut ? 15 : 0);
+    }
+}
+
+// What a picture shows agrees with itself as the game would: the menu's badge
+// is the one for the level it writes, and the HUD and results show the score
+// and best the scene has.
+TEST_F(ShowcaseScenesTest, EachPictureShowsFiguresThatAgree) {
+    for (const std::string& scene : PictureScenes()) {
+        SCOPED_TRACE(scene);
+        harness_ = std::make_unique<Harness>();
+        ShowcaseScenes::Register();
+        harness_->engine().LoadSceneNow(scene);
+        harness_->Step(60);
+        ScoreHandler* sh = ScoreHandler::instance;
+        ASSERT_NE(sh, nullptr);
+        if (MainMenuGUI* menu = MainMenuGUI::instance; menu && Active("MainMenu")) {
+            const int level = LevelHandler::GetLevelByExp(sh->lifetimeScore);
+            EXPECT_EQ(menu->levelText->text, std::to_string(level));
+            const auto badge = MainMenuGUI::BadgeForLevel(level);
+            ASSERT_LT(badge.index, static_cast<int>(menu->levelSprite.size()));
+            EXPECT_EQ(menu->levelLogo->sprite.name,
+                      menu->levelSprite[static_cast<size_t>(badge.index)].name);
+        }
+        const struct {
+            const char* path;
+            int value;
+        } figures[] = {{"HUD/Score", sh->score},
+                       {"HUD/Best", sh->highScore},
+                       {"ShareGUI/Best", sh->highScore}};
+        for (const auto& f : figures) {
+            if (!Active(f.path)) continue;
+            auto* text = harness_->Find(f.path)->GetComponent<engine::Text>();
+            ASSERT_NE(text, nullptr) << f.path;
+            EXPECT_EQ(text->text, std::to_string(f.value)) << f.path;
+        }
     }
 }
 

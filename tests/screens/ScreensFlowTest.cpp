@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -99,6 +101,23 @@ class ScreensFlowTest : public ::testing::Test {
     std::string Text(const char* path) {
         auto* t = Component<engine::Text>(path);
         return t ? t->text : "<missing>";
+    }
+    void RestartFromPause() {
+        Pause();
+        Tap("PausePanel/Restart");
+        h().StepSeconds(0.4);
+    }
+    void HomeThenPlay() {
+        Pause();
+        Tap("PausePanel/Home");
+        h().StepSeconds(0.4);
+        Tap("PlayButton");
+    }
+    void RestartFromResults() {
+        Component<GameOverGUI>("GameOverGUI")->Activate();
+        h().Step(2);
+        Tap("GameOverGUI/Restart");
+        h().Step(2);
     }
 
     std::shared_ptr<platform::RecordingUrlOpener> opener_;
@@ -461,9 +480,12 @@ TEST_F(ScreensFlowTest, TheTipsSliderSnapsPageByPageAndMovesItsDots) {
     drag(-200);  // past the last page: stays there
     EXPECT_EQ(SliderController::index, 2);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 0.01f);
-    drag(600);  // back, even when the view is pinned at its left end
+    drag(2000);  // pinned at the left end when let go: no page turns
+    EXPECT_EQ(SliderController::index, 2);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 0.01f);
+    drag(200);  // back a page
     EXPECT_EQ(SliderController::index, 1);
-    drag(900);
+    drag(200);
     EXPECT_EQ(SliderController::index, 0);
     EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.0f, 0.01f);
 
@@ -553,6 +575,85 @@ TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
     h().StepSeconds(0.4);
     EXPECT_FALSE(Visible("GameOverGUI"));
     EXPECT_TRUE(Visible("MainMenu"));
+}
+
+// Each way into a new game shows its prices and score from the start, not
+// the last game's until something changes them.
+TEST_F(ScreensFlowTest, ANewGameShowsItsOwnPricesAndScoreAtOnce) {
+    Open();
+    Tap("PlayButton");
+    TapEmpty();
+    h().Step();
+    struct Route {
+        const char* name;
+        std::function<void()> go;
+    };
+    const Route routes[] = {
+        {"pause, restart", [this] { RestartFromPause(); }},
+        {"home, play", [this] { HomeThenPlay(); }},
+        {"results, restart", [this] { RestartFromResults(); }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        // What a last game leaves on the HUD.
+        GameManager::instance->trashPrice = 45;
+        GameManager::instance->HammerPrice = 45;
+        ScoreHandler::instance->score = 99;
+        InGameGUI::instance->RefreshTrashPrice();
+        InGameGUI::instance->RefreshScore();
+        h().Step();
+        ASSERT_EQ(Text("HUD/TrashButton/TrashPrice"), "45");
+        ASSERT_EQ(Text("HUD/Score"), "99");
+        r.go();
+        ASSERT_TRUE(Visible("HUD"));
+        EXPECT_EQ(Text("HUD/TrashButton/TrashPrice"), "20");
+        EXPECT_EQ(Text("HUD/HammerButton/HammerPrice"), "20");
+        EXPECT_EQ(Text("HUD/Score"), "0");
+    }
+}
+
+// Texts on the screens keep clear of what they would run under: the close
+// hint stays on the tutorial's card, off the board, and the panel titles
+// stop short of the buttons beside them.
+TEST_F(ScreensFlowTest, ScreenTextsStayClearOfTheBoardAndTheButtons) {
+    Open();
+    auto rect = [&](const std::string& path) {
+        auto* r = Component<engine::RectTransform>(path);
+        return r ? r->CanvasRect() : engine::Rect{};
+    };
+    auto inside = [](engine::Rect in, engine::Rect out) {
+        return in.xMin() >= out.xMin() && in.xMax() <= out.xMax() && in.yMin() >= out.yMin() &&
+               in.yMax() <= out.yMax();
+    };
+    auto apart = [](engine::Rect a, engine::Rect b) {
+        engine::Rect i = engine::Rect::Intersect(a, b);
+        return i.width <= 0 || i.height <= 0;
+    };
+
+    Tap("PlayButton");
+    ASSERT_TRUE(Visible("Pager1"));
+    EXPECT_TRUE(inside(rect("Tutorial/TapToClose"), rect("Pager1")));
+    TapEmpty();
+    h().Step();
+
+    Pause();
+    EXPECT_TRUE(apart(rect("PausePanel/Title"), rect("PausePanel/SoundButton")));
+    Tap("PausePanel/Home");
+    h().StepSeconds(0.4);
+
+    Tap("SettingsButton");
+    h().StepSeconds(0.4);
+    ASSERT_TRUE(Visible("SettingsPanel"));
+    EXPECT_TRUE(apart(rect("SettingsPanel/Title"), rect("SettingsPanel/CloseButton")));
+
+    // The results' level ring has its caption, clear of the figures and buttons.
+    Component<GameOverGUI>("GameOverGUI")->Activate();
+    h().Step();
+    EXPECT_EQ(Text("GameOverGUI/LevelCaption"), "Level");
+    for (const char* other : {"GameOverGUI/LevelFill", "GameOverGUI/Merged", "GameOverGUI/Home"}) {
+        SCOPED_TRACE(other);
+        EXPECT_TRUE(apart(rect("GameOverGUI/LevelCaption"), rect(other)));
+    }
 }
 
 }  // namespace

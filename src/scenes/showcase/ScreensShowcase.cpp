@@ -1,6 +1,10 @@
 #include "scenes/showcase/ScreensShowcase.h"
 
+#include <string>
+
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "progress/LevelHandler.h"
 #include "progress/ScoreHandler.h"
 #include "screens/AccountGameOver.h"
 #include "screens/GUIManager.h"
@@ -17,11 +21,20 @@ void ScreensShowcase::Update() {
     GUIManager* gui = GUIManager::instance;
     if (!sh || !gui) return;
     // A player some games in (in memory only: pictures leave the store alone).
-    if (frames_ == 2) {
-        sh->specialPoints = 245;
+    // Set again once a game is shown, which reads the best score from the store.
+    if (frames_ == 2 || frames_ == 3) {
+        if (frames_ == 2) sh->specialPoints = 245;
         sh->highScore = 1280;
         sh->lifetimeScore = 12650;
-        if (MainMenuGUI::instance) MainMenuGUI::instance->setLevelLogo();
+        // The badge reads the level back from its text: write the text first.
+        if (MainMenuGUI* menu = MainMenuGUI::instance; menu && menu->levelText) {
+            menu->levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+            menu->setLevelLogo();
+        }
+        if (InGameGUI::instance) {
+            InGameGUI::instance->lastHighScore = sh->highScore;
+            InGameGUI::instance->RefreshAll();
+        }
     }
     switch (screen) {
         case Screen::Menu:
@@ -34,12 +47,16 @@ void ScreensShowcase::Update() {
         case Screen::Pause:
             if (frames_ == 4) {
                 sh->score = 312;
-                if (InGameGUI::instance) InGameGUI::instance->OnPauseButtonClick();
+                if (InGameGUI::instance) {
+                    InGameGUI::instance->RefreshAll();
+                    InGameGUI::instance->OnPauseButtonClick();
+                }
             }
             break;
         case Screen::Settlement:
             if (frames_ == 4) {
                 sh->score = 1003;
+                if (InGameGUI::instance) InGameGUI::instance->RefreshAll();
                 if (AccountGameOver::instance) AccountGameOver::instance->EntryAccount();
             }
             break;
@@ -47,6 +64,7 @@ void ScreensShowcase::Update() {
             if (frames_ == 4) {
                 sh->score = 1003;
                 sh->secondaryScore = 41;
+                if (InGameGUI::instance) InGameGUI::instance->RefreshAll();
                 if (gui->shareGUI) gui->shareGUI->Activete();
             }
             break;
