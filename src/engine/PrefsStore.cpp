@@ -80,7 +80,8 @@ PrefsStore::Attempt PrefsStore::Open() {
     if (fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0 && !ec) {
         return {Outcome::Damaged, "it is empty"};
     }
-    if (!fs::exists(path_, ec) && !ec) CreateWhole();
+    // SQLite's own name for a store that lives in memory is no file to make.
+    if (path_ != ":memory:" && !fs::exists(path_, ec) && !ec) CreateWhole();
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "open");

@@ -212,6 +212,21 @@ TEST(PrefsStoreTest, AStoreKilledWhileBeingMadeIsAbsentOrWhole) {
     }
 }
 
+// SQLite's in-memory name, as benchmarks and fuzzers use it, makes no file.
+TEST(PrefsStoreTest, TheInMemoryNameMakesNoFile) {
+    pipfold::test::TempDir temp;
+    const fs::path before = fs::current_path();
+    fs::current_path(temp.path());
+    {
+        PrefsStore p(":memory:");
+        p.SetInt("coins", 3);
+        EXPECT_EQ(p.GetInt("coins"), 3);
+    }
+    const bool empty = fs::is_empty(temp.path());
+    fs::current_path(before);
+    EXPECT_TRUE(empty);
+}
+
 // Only a file that is not a store is moved aside; a healthy one that cannot be
 // used right now stays as it is, and the game runs on a store in memory.
 TEST(PrefsStoreTest, OnlyADamagedFileIsMovedAside) {
