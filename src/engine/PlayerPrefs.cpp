@@ -28,6 +28,9 @@ bool PlayerPrefs::HasKey(const std::string& key) {
 void PlayerPrefs::DeleteKey(const std::string& key) {
     P().DeleteKey(key);
 }
+PrefsStore& PlayerPrefs::Store() {
+    return P();
+}
 void PlayerPrefs::DeleteAll() {
     P().DeleteAll();
 }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+class PrefsStore;
+
 // The current engine's preference store (see PrefsStore).
 class PlayerPrefs {
   public:
@@ -17,6 +19,8 @@ class PlayerPrefs {
     static void DeleteAll();
     // Writes are committed as they happen; kept for callers that ask for a save.
     static void Save() {}
+    // The store itself, for writes that must land together (PrefsStore::Transaction).
+    [[nodiscard]] static PrefsStore& Store();
 };
 
 }  // namespace engine

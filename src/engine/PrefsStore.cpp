@@ -200,7 +200,7 @@ bool PrefsStore::MoveAside(const std::string& reason) {
 
 void PrefsStore::Write(const std::string& key, const Value& value) {
     cache_[key] = value;
-    if (!db_) return;
+    if (!db_ || (before_ && !txOnDisk_)) return;
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
@@ -215,6 +215,7 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
         Log::Error(
             "preference store " + path_ + ": cannot write " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
+        if (before_) writeFailed_ = true;
     }
     sqlite3_reset(upsert_);
 }
@@ -246,23 +247,108 @@ bool PrefsStore::HasKey(const std::string& key) const {
 
 void PrefsStore::DeleteKey(const std::string& key) {
     cache_.erase(key);
-    if (!db_) return;
+    if (!db_ || (before_ && !txOnDisk_)) return;
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE) {
         Log::Error(
             "preference store " + path_ + ": cannot delete " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
+        if (before_) writeFailed_ = true;
     }
     sqlite3_reset(remove_);
 }
 
 void PrefsStore::DeleteAll() {
     cache_.clear();
+    if (before_ && !txOnDisk_) return;
     if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
         Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_),
                    LogAudience::Player);
+        if (before_) writeFailed_ = true;
     }
+}
+
+PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(&store) {
+    open_ = store_->Begin();
+}
+
+PrefsStore::Transaction::~Transaction() {
+    if (open_) store_->Rollback();
+}
+
+bool PrefsStore::Transaction::Commit() {
+    if (!open_) return false;
+    open_ = false;
+    return store_->CommitOpen();
+}
+
+int PrefsStore::SyncLevel() const {
+    if (!db_) return -1;
+    sqlite3_stmt* stmt = nullptr;
+    int level = -1;
+    if (sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        level = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return level;
+}
+
+bool PrefsStore::Begin() {
+    if (before_) {
+        Log::Error("preference store " + path_ + ": a transaction is already open");
+        return false;
+    }
+    before_ = cache_;
+    writeFailed_ = false;
+    if (!db_) return true;
+    // Set outside the transaction: SQLite ignores the change inside one.
+    Exec("PRAGMA synchronous=FULL");
+    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        Log::Error("preference store " + path_ +
+                   ": cannot begin a transaction: " + sqlite3_errmsg(db_));
+        Exec("PRAGMA synchronous=NORMAL");
+        // Still open, but doomed: its writes must not reach the file one by
+        // one, and its commit rolls everything back.
+        writeFailed_ = true;
+        return true;
+    }
+    txOnDisk_ = true;
+    return true;
+}
+
+bool PrefsStore::CommitOpen() {
+    if (beforeCommit_) beforeCommit_();
+    if (!db_) {
+        before_.reset();
+        return true;
+    }
+    if (writeFailed_) {
+        Log::Error("preference store " + path_ +
+                   ": the transaction could not begin or a write failed; it is rolled back");
+        Rollback();
+        return false;
+    }
+    if (Exec("COMMIT") != SQLITE_OK) {
+        Log::Error("preference store " + path_ + ": cannot commit: " + sqlite3_errmsg(db_));
+        Rollback();
+        return false;
+    }
+    Exec("PRAGMA synchronous=NORMAL");
+    before_.reset();
+    txOnDisk_ = false;
+    return true;
+}
+
+void PrefsStore::Rollback() {
+    if (!before_) return;
+    cache_ = std::move(*before_);
+    before_.reset();
+    txOnDisk_ = false;
+    if (!db_) return;
+    if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
+    Exec("PRAGMA synchronous=NORMAL");
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,9 +12,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The persistent key-value store behind PlayerPrefs: integers and strings by
-// key in one SQLite file (WAL, synchronous=NORMAL). Every write is its own
-// committed transaction, so a value written survives the process being killed
-// right after. Reads come from a copy kept in memory.
+// key in one SQLite file (WAL, synchronous=NORMAL). Outside a Transaction
+// every write is its own committed transaction, so a value written survives the process being
+// killed right after. Reads come from a copy kept in memory.
 //
 // Only a damaged file (not a database, failing its integrity check, or empty)
 // is moved aside under a new name and replaced by a fresh store. A healthy file
@@ -35,6 +36,28 @@ class PrefsStore {
     [[nodiscard]] bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
+
+    // Several writes that land together or not at all. While one is open every
+    // write of the store goes into it; the commit is synced to disk
+    // (synchronous=FULL), since what it holds is money. Destroyed without
+    // Commit, it rolls back, the values in memory included. One at a time.
+    class Transaction {
+      public:
+        explicit Transaction(PrefsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // False (and rolled back) when the file refused the commit.
+        bool Commit();
+
+      private:
+        PrefsStore* store_;
+        bool open_ = false;
+    };
+    // The file's current sync setting (1 NORMAL, 2 FULL); -1 in memory.
+    [[nodiscard]] int SyncLevel() const;
+    // Runs inside every transaction right before its commit (a test dies there).
+    void SetBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
 
     [[nodiscard]] const std::string& path() const { return path_; }
     // False when the store could not be opened on disk and lives in memory only.
@@ -58,6 +81,9 @@ class PrefsStore {
     bool MoveAside(const std::string& reason);
     int Exec(const char* sql);
     void Write(const std::string& key, const Value& value);
+    bool Begin();
+    bool CommitOpen();
+    void Rollback();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -65,6 +91,11 @@ class PrefsStore {
     sqlite3_stmt* remove_ = nullptr;
     std::map<std::string, Value, std::less<>> cache_;
     std::optional<std::string> movedAside_;
+    // The values in memory when the open transaction began.
+    std::optional<std::map<std::string, Value, std::less<>>> before_;
+    bool writeFailed_ = false;
+    bool txOnDisk_ = false;  // the open transaction began in the file
+    std::function<void()> beforeCommit_;
 };
 
 }  // namespace engine

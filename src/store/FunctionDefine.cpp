@@ -1,9 +1,13 @@
 #include "store/FunctionDefine.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/PlayerPrefs.h"
+#include "net/server/Commodity.h"
+#include "platform/AndroidBridge.h"
 #include "platform/Services.h"
+#include "store/ProductIds.h"
 #include "util/DebugLog.h"
 #include "util/GameConfig.h"
 #include "util/HelperFuncs.h"
@@ -11,6 +15,38 @@
 #include "util/ServerTimeTool.h"
 
 namespace pipfold {
+
+const std::map<std::string, ProductData, std::less<>> FunctionDefine::ProductDataDict = [] {
+    std::map<std::string, ProductData, std::less<>> rows;
+    auto add = [&](std::int32_t index, const char* id, double amount, std::int32_t coins) {
+        rows.emplace(id, ProductData{index, amount, coins, id});
+    };
+    add(0, ProductIds::kProductIDoubleCoinsInAndroid, 5.0, 0);
+    add(1, ProductIds::kProductI1000CoinsInAndroid, 5.0, 500);
+    add(2, ProductIds::kProductI4000CoinsInAndroid, 10.0, 1000);
+    add(3, ProductIds::kProductI20000CoinsInAndroid, 20.0, 2000);
+    add(4, ProductIds::kProductI5000CoinsInAndroid, 50.0, 5000);
+    add(5, ProductIds::kProductI10000CoinsInAndroid, 100.0, 10000);
+    add(6, ProductIds::kProductI20000NewCoinsInAndroid, 200.0, 20000);
+    add(7, ProductIds::kProductI50000CoinsInAndroid, 500.0, 50000);
+    return rows;
+}();
+
+void FunctionDefine::OnChargeSucc(const NetWork::Commodity& commodity) {
+    if (!chargeSuccessCallBackParams1.empty()) chargeSuccessCallBackParams1.Invoke(commodity);
+}
+
+void FunctionDefine::OnChargeSucc(const std::string& orderNo, const NetWork::Commodity& commodity) {
+    std::string outer = std::exchange(confirmingOrder_, orderNo);
+    OnChargeSucc(commodity);
+    confirmingOrder_ = std::move(outer);
+}
+
+void FunctionDefine::OnChargeFailed(const NetWork::Commodity& commodity, std::int32_t /*errorCode*/,
+                                    const std::string& /*errorMsg*/, bool /*isCallBack*/) {
+    DebugLog::Log("OnChargeFailed commondity id = " + std::to_string(commodity.id));
+    if (!chargeFailCallBackParams1.empty()) chargeFailCallBackParams1.Invoke(commodity);
+}
 
 void FunctionDefine::ApplyConfig(const GameConfig& config) {
     payCenterUrl = config.payCenterUrl;
@@ -46,8 +82,12 @@ void FunctionDefine::_Awake() {
         else
             DebugLog::LogError("FunctionDefine: " + loaded.error);
     }
-    // The Android permission requests belong to the platform bridge, which the
-    // desktop build does not have.
+    // Not awaited; a refusal is not reported and the game runs on.
+    platform::AndroidBridge& bridge = platform::AndroidBridge::Current();
+    for (const char* permission : permissionStr) {
+        if (!bridge.HasUserAuthorizedPermission(permission))
+            bridge.RequestUserPermission(permission);
+    }
     auto now = std::chrono::system_clock::now().time_since_epoch();
     ServerTimeTool::Set(
         static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));

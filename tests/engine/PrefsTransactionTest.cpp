@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/PrefsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using engine::PrefsStore;
+
+TEST(PrefsTransactionTest, CommitLandsEveryKeyAndRollbackKeepsNone) {
+    pipfold::test::TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    {
+        PrefsStore p(path);
+        p.SetInt("coins", 10);
+        {
+            PrefsStore::Transaction tx(p);
+            p.SetInt("coins", 510);
+            p.SetString("orders", "A-1");
+            EXPECT_TRUE(tx.Commit());
+        }
+        {
+            PrefsStore::Transaction tx(p);
+            p.SetInt("coins", 9999);
+            p.SetString("orders", "A-1,B-2");
+            p.DeleteKey("coins");
+            // Left without a commit.
+        }
+        EXPECT_EQ(p.GetInt("coins"), 510) << "memory goes back with the file";
+        EXPECT_EQ(p.GetString("orders"), "A-1");
+        p.SetInt("after", 1);  // writes outside a transaction commit on their own again
+    }
+    PrefsStore again(path);
+    EXPECT_EQ(again.GetInt("coins"), 510);
+    EXPECT_EQ(again.GetString("orders"), "A-1");
+    EXPECT_EQ(again.GetInt("after"), 1);
+}
+
+TEST(PrefsTransactionTest, ATransactionCommitsFullySyncedAndSingleWritesStayNormal) {
+    pipfold::test::TempDir dir;
+    PrefsStore p(dir.File("prefs.sqlite3"));
+    int atCommit = 0;
+    p.SetBeforeCommit([&] { atCommit = p.SyncLevel(); });
+    const int before = p.SyncLevel();
+    {
+        PrefsStore::Transaction tx(p);
+        p.SetInt("coins", 1);
+        ASSERT_TRUE(tx.Commit());
+    }
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(atCommit, 2);
+    EXPECT_EQ(p.SyncLevel(), 1);
+}
+
+// Another process holds the file's write lock for the whole transaction.
+TEST(PrefsTransactionTest, ATransactionThatCannotBeginLandsNothingNotEvenPiecemeal) {
+    pipfold::test::TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    PrefsStore p(path);
+    p.SetInt("coins", 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    bool committed = true;
+    {
+        engine::LogCapture quiet;
+        PrefsStore::Transaction tx(p);
+        p.SetInt("coins", 510);
+        // The lock goes before the order record is written: a store writing
+        // outside its transaction would now save the record alone.
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        p.SetString("orders", "A-1");
+        committed = tx.Commit();
+    }
+    sqlite3_close(other);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(p.GetInt("coins"), 10);
+    EXPECT_FALSE(p.HasKey("orders"));
+    PrefsStore again(path);
+    EXPECT_EQ(again.GetInt("coins"), 10);
+    EXPECT_FALSE(again.HasKey("orders"));
+}
+
+TEST(PrefsTransactionTest, OnlyOneTransactionAtATime) {
+    pipfold::test::TempDir dir;
+    PrefsStore p(dir.File("prefs.sqlite3"));
+    PrefsStore::Transaction outer(p);
+    engine::LogCapture capture;
+    PrefsStore::Transaction inner(p);
+    EXPECT_FALSE(inner.Commit());
+    p.SetInt("coins", 5);
+    EXPECT_TRUE(outer.Commit());
+    EXPECT_EQ(p.GetInt("coins"), 5);
+}
+
+// A process killed inside a transaction, before or after its commit: the
+// balance and the order record are found both or neither, never one alone.
+TEST(PrefsTransactionTest, AKillLeavesBothKeysOrNeither) {
+    struct Case {
+        const char* name;
+        bool killBeforeCommit;
+        int coins;
+        std::string orders;
+    };
+    const Case cases[] = {
+        {"killed before the commit", true, 10, ""},
+        {"killed after the commit", false, 510, "A-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pipfold::test::TempDir dir;
+        std::string path = dir.File("prefs.sqlite3");
+        {
+            PrefsStore seed(path);
+            seed.SetInt("coins", 10);
+        }
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            engine::Log::SetEchoToStderr(false);
+            PrefsStore p(path);
+            if (c.killBeforeCommit) p.SetBeforeCommit([] { raise(SIGKILL); });
+            PrefsStore::Transaction tx(p);
+            p.SetInt("coins", 510);
+            p.SetString("orders", "A-1");
+            tx.Commit();
+            raise(SIGKILL);  // no clean shutdown either way
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        PrefsStore p(path);
+        EXPECT_EQ(p.GetInt("coins"), c.coins);
+        EXPECT_EQ(p.GetString("orders"), c.orders);
+    }
+}
+
+}  // namespace

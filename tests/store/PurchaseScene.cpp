@@ -1,0 +1,48 @@
+#include "PurchaseScene.h"
+
+#include "engine/PlayerPrefs.h"
+#include "net/NetFixture.h"
+#include "platform/AndroidBridge.h"
+#include "platform/PurchasingService.h"
+
+namespace pipfold::test {
+
+PurchaseScene::PurchaseScene() {
+    platform::PurchasingService::SetCurrent(service);
+    platform::AndroidBridge::SetCurrent(bridge);
+    CompleteProject::IAP::m_StoreController = nullptr;
+    CompleteProject::IAP::m_StoreExtensionProvider = nullptr;
+    CompleteProject::IAP::showDeposit = [this](const NetWork::Commodity& c) { shown.push_back(c); };
+    hub = FunctionDefine::Instance();
+    if (!hub) {
+        engine::BuildScope build(engine::Engine::Current());
+        hub = engine::GameObject::Create("FunctionDefine")->AddComponent<FunctionDefine>();
+        hub->ApplyConfig(TestConfig("http://127.0.0.1:9"));
+    }
+    score = engine::GameObject::Create("ScoreHandler")->AddComponent<ScoreHandler>();
+    store = engine::GameObject::Create("Store")->AddComponent<CountingStorePanel>();
+}
+
+PurchaseScene::~PurchaseScene() {
+    CompleteProject::IAP::showDeposit = nullptr;
+    CompleteProject::IAP::m_StoreController = nullptr;
+    CompleteProject::IAP::m_StoreExtensionProvider = nullptr;
+    platform::PurchasingService::SetCurrent(nullptr);
+    platform::AndroidBridge::SetCurrent(nullptr);
+}
+
+CompleteProject::IAP* PurchaseScene::AddIap() {
+    auto* iap = engine::GameObject::Create("IAP")->AddComponent<CompleteProject::IAP>();
+    iap->_store = store;
+    return iap;
+}
+
+int PurchaseScene::coins() const {
+    return engine::PlayerPrefs::GetInt(ScoreHandler::SPECIALPOINTS_KEY);
+}
+
+NetWork::Commodity PackOf(const std::string& productId) {
+    return CompleteProject::IAP::CommodityFor(productId);
+}
+
+}  // namespace pipfold::test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScriptedPurchasing.h"
+#include "engine/GameObject.h"
+#include "net/server/Commodity.h"
+#include "progress/ScoreHandler.h"
+#include "store/FunctionDefine.h"
+#include "store/iap/IAP.h"
+#include "store/iap/StorePanel.h"
+
+namespace pipfold::test {
+
+// Stands in for the coin store panel: counts what the purchase core asks of it.
+class CountingStorePanel : public StorePanel {
+  public:
+    void Test() override { ++tests; }
+    void CloseStore() override { ++closes; }
+    int tests = 0;
+    int closes = 0;
+};
+
+// The objects a purchase touches, in the current engine: the hub (unless one
+// is there), the score keeper, the store panel and an IAP. The purchasing
+// service and the Android bridge are test doubles, the deposit panel records
+// what it is shown.
+class PurchaseScene {
+  public:
+    PurchaseScene();
+    ~PurchaseScene();
+
+    // Adds an IAP closing the store panel; it registers on its first frame.
+    CompleteProject::IAP* AddIap();
+    [[nodiscard]] int coins() const;
+
+    FunctionDefine* hub = nullptr;
+    ScoreHandler* score = nullptr;
+    CountingStorePanel* store = nullptr;
+    std::shared_ptr<ScriptedPurchasingService> service =
+        std::make_shared<ScriptedPurchasingService>();
+    std::shared_ptr<ScriptedAndroidBridge> bridge = std::make_shared<ScriptedAndroidBridge>();
+    std::vector<NetWork::Commodity> shown;  // what the deposit panel was opened with
+};
+
+// The commodity the store builds for `productId`.
+[[nodiscard]] NetWork::Commodity PackOf(const std::string& productId);
+
+}  // namespace pipfold::test
