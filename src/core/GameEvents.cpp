@@ -127,4 +127,8 @@ void GameEvents::HammerSwung() {
     Raise(&Listener::onHammerSwung);
 }
 
+void GameEvents::Notice(const std::string& text) {
+    Raise(&Listener::onNotice, text);
+}
+
 }  // namespace pipfold

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pipfold {
@@ -65,6 +66,8 @@ class GameEvents {
         std::function<void()> onHammerDisarmed;
         // The hammer graphic swung and settles back after a while.
         std::function<void()> onHammerSwung;
+        // A short notice for the player, shown over whatever is on screen.
+        std::function<void(const std::string& text)> onNotice;
     };
 
     // Closes its subscription when it goes; empty when default-built.
@@ -115,6 +118,7 @@ class GameEvents {
     static void ExplodeSkillFirstUse();
     static void HammerDisarmed();
     static void HammerSwung();
+    static void Notice(const std::string& text);
 };
 
 }  // namespace pipfold

@@ -291,6 +291,10 @@ void GameManager::TestMode() {
     EntryAccountGUI();
 }
 
+void GameManager::TestDiffculty() {
+    GameEvents::Notice(platform::Services::Device().systemLanguage);
+}
+
 void GameManager::DeleteData() {
     engine::PlayerPrefs::DeleteAll();
 }

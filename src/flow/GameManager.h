@@ -65,6 +65,8 @@ class GameManager : public SceneInstance<GameManager> {
     void DeleteData();
     // For a scene button while testing: straight to the settlement panel.
     void TestMode();
+    // For a scene button while testing: a notice naming the system language.
+    void TestDiffculty();
     void DebugCommands();
 
     // The reward for a finished game: a quarter of the score, doubled by the

@@ -11,6 +11,7 @@
 #include "screens/SettingsGUI.h"
 #include "screens/SoundsManager.h"
 #include "screens/TutorialGUI.h"
+#include "social/Util.h"
 
 namespace pipfold {
 
@@ -96,6 +97,7 @@ void GUIManager::Awake() {
         OpenMask();
         ShowExplodeSkill();
     };
+    l.onNotice = [](const std::string& text) { Util::showToast(text); };
     events_ = GameEvents::Subscribe(std::move(l));
 }
 

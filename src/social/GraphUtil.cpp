@@ -1,6 +1,14 @@
 #include "social/GraphUtil.h"
 
 #include <limits>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/ui/PngDecoder.h"
+#include "flow/TaskRunner.h"
+#include "platform/HttpClient.h"
+#include "platform/HttpPollSystem.h"
+#include "platform/Services.h"
 
 namespace pipfold {
 
@@ -26,6 +34,49 @@ std::optional<std::string> GraphUtil::DeserializePictureURL(const nlohmann::json
     auto url = data->find("url");
     if (url == data->end() || !url->is_string()) return std::nullopt;
     return url->get<std::string>();
+}
+
+namespace {
+
+engine::Task DownloadPicture(std::string url, std::function<void(engine::Pixmap)> callback) {
+    if (!platform::IsSecureOrLoopback(url)) {
+        engine::Log::Error("picture download refused, not https: " + url);
+        co_return;
+    }
+    struct Pending {
+        bool done = false;
+        platform::HttpResult result;
+    };
+    auto pending = std::make_shared<Pending>();
+    platform::HttpPollSystem::Ensure();
+    platform::HttpRequestSpec request;
+    request.url = url;
+    platform::Services::Http().Send(std::move(request),
+                                    [pending](const platform::HttpResult& result) {
+                                        pending->result = result;
+                                        pending->done = true;
+                                    });
+    while (!pending->done) co_await engine::NextFrame{};
+    const platform::HttpResult& result = pending->result;
+    if (result.state != platform::HttpClientState::Finished || !result.IsSuccessStatus()) {
+        engine::Log::Error("picture download failed: " +
+                           result.exception.value_or(std::to_string(result.statusCode) + " " +
+                                                     result.statusMessage));
+        co_return;
+    }
+    std::optional<engine::Pixmap> picture = engine::PngDecoder::Decode(result.body);
+    if (!picture) {
+        engine::Log::Error("picture download failed: not a readable PNG: " + url);
+        co_return;
+    }
+    if (callback) callback(std::move(*picture));
+}
+
+}  // namespace
+
+engine::TaskHandle GraphUtil::LoadImgFromURL(const std::string& imgURL,
+                                             std::function<void(engine::Pixmap)> callback) {
+    return TaskRunner::StartTask(DownloadPicture(imgURL, std::move(callback)));
 }
 
 std::int32_t GraphUtil::GetScoreFromEntry(const nlohmann::json& obj) {

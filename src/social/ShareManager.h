@@ -23,6 +23,10 @@ class ShareManager : public SceneInstance<ShareManager> {
     void ShareNative();
     void Share(const std::string& /*url*/) {}
     void ShareInsgram() {}
+    // Opens the support mail: id, version, device and system filled in, ready to write.
+    void SendEmail();
+    // The mailto address SendEmail opens, escaped as an absolute URI.
+    [[nodiscard]] static std::string SupportMailAddress();
 
   protected:
     void Awake() override;

@@ -7,9 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Ref.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
+#include "platform/Services.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/InGameGUI.h"
@@ -106,6 +108,22 @@ TEST_F(ScreensHearTheGame, TestModeOpensTheSettlement) {
         emptyErrors += line.level == engine::LogLevel::Error && line.text.empty();
     }
     EXPECT_EQ(emptyErrors, 1);
+}
+
+// The difficulty test button names the system language in a notice, which the
+// game cannot draw itself: the screens draw it when the game asks.
+TEST_F(ScreensHearTheGame, TestDifficultyShowsTheSystemLanguageAsANotice) {
+    Open();
+    CloseTutorial();
+    platform::DeviceInfo device = platform::Services::Device();
+    const platform::DeviceInfo before = device;
+    device.systemLanguage = "ChineseSimplified";
+    platform::Services::SetDevice(device);
+    GameManager::instance->TestDiffculty();
+    platform::Services::SetDevice(before);
+    engine::Ref<engine::GameObject> toast = engine::GameObject::Find("Toast");
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->GetComponentInChildren<engine::Text>()->text, "ChineseSimplified");
 }
 
 }  // namespace

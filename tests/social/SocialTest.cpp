@@ -8,12 +8,14 @@
 #include "engine/Ref.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
+#include "platform/Services.h"
 #include "platform/UrlOpener.h"
 #include "social/GraphUtil.h"
 #include "social/RateManager.h"
 #include "social/ScreenshotHandler.h"
 #include "social/ShareManager.h"
 #include "social/Util.h"
+#include "store/FunctionDefine.h"
 #include "support/Harness.h"
 #include "support/RecordingUrlOpener.h"
 
@@ -75,6 +77,47 @@ TEST(ShareManagerTest, WritesTheSharePictureOnceAndLeavesAnExistingOneAlone) {
     std::ifstream again(path);
     std::string content((std::istreambuf_iterator<char>(again)), {});
     EXPECT_EQ(content, "player's own");
+}
+
+TEST(ShareManagerTest, SupportMailIsOneEscapedMailtoLinkWithTheDeviceDetails) {
+    struct Case {
+        const char* model;
+        const char* system;
+        const char* expectedTail;  // after "ID:<id>%0AVersion:1.4%0AModel:"
+    };
+    // Spaces, line breaks, a stray percent and non-ASCII bytes are escaped; a
+    // valid escape and the URI's own delimiters are left alone.
+    const Case cases[] = {
+        {"Pixel", "Linux", "Pixel%0ALinux%0A"},
+        {"Think Pad", "Linux 6.1 #1 SMP", "Think%20Pad%0ALinux%206.1%20#1%20SMP%0A"},
+        {"100%", "a%2Fb", "100%25%0Aa%2Fb%0A"},
+        {"Gerät", "x\ty", "Ger%C3%A4t%0Ax%09y%0A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        pipfold::test::Harness h;
+        auto opener = std::make_shared<platform::RecordingUrlOpener>();
+        platform::UrlOpener::Set(opener);
+        platform::DeviceInfo device;
+        device.appVersion = "1.4";
+        device.deviceModel = c.model;
+        device.operatingSystem = c.system;
+        platform::Services::SetDevice(device);
+        auto* hub = GameObject::Create("hub")->AddComponent<pipfold::FunctionDefine>();
+        hub->serverEmail = "help@pipfold.example";
+        auto* share = GameObject::Create("share")->AddComponent<pipfold::ShareManager>();
+
+        share->SendEmail();
+
+        const std::string expected =
+            "mailto:help@pipfold.example?subject=Contact%20us&body=ID:" +
+            std::to_string(hub->userId) + "%0AVersion:1.4%0AModel:" + c.expectedTail +
+            "------------------------------%0APlease%20tell%20us%20how%20can%20we%20help%20you:%0A";
+        EXPECT_EQ(opener->opened, std::vector<std::string>{expected});
+        EXPECT_TRUE(platform::UrlOpener::IsOpenable(expected));
+        platform::UrlOpener::Set(nullptr);
+    }
+    platform::Services::SetDevice(platform::DeviceInfo::FromSystem());
 }
 
 TEST(ScreenshotHandlerTest, CopiesTheSquareIntoTheBottomLeftOfAScreenSizedPicture) {
