@@ -251,7 +251,7 @@ gboolean GtkWebKitView::OnLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*
     return FALSE;
 }
 
-void GtkWebKitView::OnProgress(GObject* view, GParamSpec* /*spec*/, gpointer self) {
+void GtkWebKitView::OnProgress(GObject* view, GParamSpec* /*property*/, gpointer self) {
     auto* me = static_cast<GtkWebKitView*>(self);
     if (me->events_.loadProgress) {
         me->events_.loadProgress(
