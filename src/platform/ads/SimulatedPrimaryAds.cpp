@@ -39,26 +39,31 @@ void ShowOverlay(const std::shared_ptr<Ad>& ad, const char* name, const std::str
     if (ad->events.OnAdPaid) ad->events.OnAdPaid({kImpressionMicros, "USD"});
 }
 
-class SimInterstitial : public InterstitialAd,
-                        public std::enable_shared_from_this<SimInterstitial> {
+// What the simulated interstitial and rewarded ads share: shown once, then used up.
+template <class Interface, class Self>
+class SimFullScreen : public Interface, public std::enable_shared_from_this<Self> {
   public:
-    SimInterstitial(std::string unit, float seconds) : unit_(std::move(unit)), seconds_(seconds) {}
+    SimFullScreen(std::string unit, float seconds) : unit_(std::move(unit)), seconds_(seconds) {}
     [[nodiscard]] bool CanShowAd() const override { return !shown_ && !destroyed_; }
-    void Show() override {
-        if (!CanShowAd()) {
-            if (events.OnAdFullScreenContentFailed) {
-                events.OnAdFullScreenContentFailed(
-                    {kInternalError, "The ad has already been used."});
-            }
-            return;
-        }
-        shown_ = true;
-        ShowOverlay(shared_from_this(), "InterstitialAd", "Test interstitial", seconds_, false, {});
-    }
     void Destroy() override { destroyed_ = true; }
     [[nodiscard]] std::string GetResponseInfo() const override {
         return "{ \"unit\": \"" + unit_ + "\", \"mode\": \"test\" }";
     }
+
+  protected:
+    // Marks the ad shown, or reports it used up and answers false.
+    bool TakeShow() {
+        if (!CanShowAd()) {
+            if (this->events.OnAdFullScreenContentFailed) {
+                this->events.OnAdFullScreenContentFailed(
+                    {kInternalError, "The ad has already been used."});
+            }
+            return false;
+        }
+        shown_ = true;
+        return true;
+    }
+    [[nodiscard]] float seconds() const { return seconds_; }
 
   private:
     std::string unit_;
@@ -67,35 +72,27 @@ class SimInterstitial : public InterstitialAd,
     bool destroyed_ = false;
 };
 
-class SimRewarded : public RewardedAd, public std::enable_shared_from_this<SimRewarded> {
+class SimInterstitial : public SimFullScreen<InterstitialAd, SimInterstitial> {
   public:
-    SimRewarded(std::string unit, float seconds) : unit_(std::move(unit)), seconds_(seconds) {}
-    [[nodiscard]] bool CanShowAd() const override { return !shown_ && !destroyed_; }
+    using SimFullScreen::SimFullScreen;
+    void Show() override {
+        if (!TakeShow()) return;
+        ShowOverlay(shared_from_this(), "InterstitialAd", "Test interstitial", seconds(), false,
+                    {});
+    }
+};
+
+class SimRewarded : public SimFullScreen<RewardedAd, SimRewarded> {
+  public:
+    using SimFullScreen::SimFullScreen;
     void Show(std::function<void(const AdReward&)> onReward) override {
-        if (!CanShowAd()) {
-            if (events.OnAdFullScreenContentFailed) {
-                events.OnAdFullScreenContentFailed(
-                    {kInternalError, "The ad has already been used."});
-            }
-            return;
-        }
-        shown_ = true;
+        if (!TakeShow()) return;
         std::weak_ptr<SimRewarded> weak = shared_from_this();
-        ShowOverlay(shared_from_this(), "RewardedAd", "Test rewarded video", seconds_, true,
+        ShowOverlay(shared_from_this(), "RewardedAd", "Test rewarded video", seconds(), true,
                     [weak, onReward = std::move(onReward)] {
                         if (weak.lock() && onReward) onReward({"coins", 1});
                     });
     }
-    void Destroy() override { destroyed_ = true; }
-    [[nodiscard]] std::string GetResponseInfo() const override {
-        return "{ \"unit\": \"" + unit_ + "\", \"mode\": \"test\" }";
-    }
-
-  private:
-    std::string unit_;
-    float seconds_;
-    bool shown_ = false;
-    bool destroyed_ = false;
 };
 
 class SimBanner : public BannerView, public std::enable_shared_from_this<SimBanner> {
