@@ -3,12 +3,12 @@
 // encrypted envelope) well enough for the sandbox to accept it.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "SandboxServer.h"
 #include "SandboxSettings.h"
+#include "app/KnownSecretsSandbox.h"
 #include "app/NetCommand.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr const char* kAppSecret = "0123456789abcdefABCDEF0123456789";
-constexpr const char* kEncryptKey = "k3y-for-the-envl";
-constexpr const char* kAuthKey = "auth-key-only-these-tests-know";
+using pipfold::test::kAppSecret;
+using pipfold::test::kAuthKey;
+using pipfold::test::kEncryptKey;
 
 struct Case {
     std::vector<std::string> args;
@@ -57,30 +57,18 @@ class ClientsAgainstSandbox : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         engine::Paths::SetDataDirOverride(dir.path());
-        pipfold::sandbox::SandboxServer::Options options;
-        options.dbPath = dir.File("orders.sqlite");
-        options.settings.payCenterAppKey = "pipfold-test";
-        options.settings.buildCode = "7";
-        options.settings.payCenterAppSecret = kAppSecret;
-        options.settings.messageEncryptKey = kEncryptKey;
-        options.settings.authKey = kAuthKey;
-        server = std::make_unique<pipfold::sandbox::SandboxServer>(std::move(options));
-        server->Start();
-        config = dir.File("pipfold.json");
-        std::ofstream(config) << R"({"payCenterUrl":")" << server->BaseUrl()
-                              << R"(","payCenterAppKey":"pipfold-test","buildCode":"7",)"
-                              << R"("isOpenMessageEncrypt":)" << (GetParam() ? "true" : "false")
-                              << "}";
-        std::ofstream(dir.File("secrets.local.json"))
-            << R"({"authKey":")" << kAuthKey << R"(","messageEncryptKey":")" << kEncryptKey
-            << R"(","payCenterAppSecret":")" << kAppSecret << R"("})";
+        sandbox = std::make_unique<pipfold::test::KnownSecretsSandbox>(
+            dir, std::string(R"(,"isOpenMessageEncrypt":)") + (GetParam() ? "true" : "false"));
+        server = sandbox->server.get();
+        config = sandbox->config;
     }
     void TearDown() override {
         server->Stop();
         engine::Paths::ClearDataDirOverride();
     }
     pipfold::test::TempDir dir;
-    std::unique_ptr<pipfold::sandbox::SandboxServer> server;
+    std::unique_ptr<pipfold::test::KnownSecretsSandbox> sandbox;
+    pipfold::sandbox::SandboxServer* server = nullptr;
     std::string config;
 };
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "OrderStore.h"
 #include "SandboxServer.h"
 #include "XvfbDisplay.h"
+#include "app/KnownSecretsSandbox.h"
 #include "app/NetCommand.h"
 #include "engine/Paths.h"
 #include "platform/webview/WebKitHost.h"
@@ -23,10 +23,6 @@
 #include "support/TempDir.h"
 
 namespace {
-
-constexpr const char* kAppSecret = "0123456789abcdefABCDEF0123456789";
-constexpr const char* kEncryptKey = "k3y-for-the-envl";
-constexpr const char* kAuthKey = "auth-key-only-these-tests-know";
 
 using Clock = std::chrono::steady_clock;
 
@@ -36,21 +32,9 @@ class WebKitCheckout : public ::testing::Test {
         const pipfold::test::XvfbDisplay& display = pipfold::test::XvfbDisplay::ForThisProgram();
         if (!display.running()) GTEST_SKIP() << "no X server could start: " << display.problem();
         engine::Paths::SetDataDirOverride(dir.path());
-        pipfold::sandbox::SandboxServer::Options options;
-        options.dbPath = dir.File("orders.sqlite");
-        options.settings.payCenterAppKey = "pipfold-test";
-        options.settings.buildCode = "7";
-        options.settings.payCenterAppSecret = kAppSecret;
-        options.settings.messageEncryptKey = kEncryptKey;
-        options.settings.authKey = kAuthKey;
-        server = std::make_unique<pipfold::sandbox::SandboxServer>(std::move(options));
-        server->Start();
-        config = dir.File("pipfold.json");
-        std::ofstream(config) << R"({"payCenterUrl":")" << server->BaseUrl()
-                              << R"(","payCenterAppKey":"pipfold-test","buildCode":"7"})";
-        std::ofstream(dir.File("secrets.local.json"))
-            << R"({"authKey":")" << kAuthKey << R"(","messageEncryptKey":")" << kEncryptKey
-            << R"(","payCenterAppSecret":")" << kAppSecret << R"("})";
+        sandbox = std::make_unique<pipfold::test::KnownSecretsSandbox>(dir);
+        server = sandbox->server.get();
+        config = sandbox->config;
 
         platform::WebKitHostOptions hostOptions;
         hostOptions.dataDir = dir.path();
@@ -107,7 +91,8 @@ class WebKitCheckout : public ::testing::Test {
     }
 
     pipfold::test::TempDir dir;
-    std::unique_ptr<pipfold::sandbox::SandboxServer> server;
+    std::unique_ptr<pipfold::test::KnownSecretsSandbox> sandbox;
+    pipfold::sandbox::SandboxServer* server = nullptr;
     std::string config;
     std::shared_ptr<platform::WebViewHost> host;
     std::unique_ptr<platform::WebView> view;
