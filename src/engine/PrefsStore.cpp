@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, ivalue INTEGER, svalue TEXT)";
+
 // Long enough to wait out another process's write (`pipfold net` storing the user id).
 constexpr int kBusyTimeoutMs = 2000;
 
@@ -102,9 +105,7 @@ PrefsStore::Attempt PrefsStore::Open() {
         if (!LoadAll()) cache_.clear();
         return {Outcome::Unavailable, Describe(SQLITE_READONLY)};
     }
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                            "ivalue INTEGER, svalue TEXT)"}) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kCreateTable}) {
         rc = Exec(sql);
         if (rc != SQLITE_OK) return Fail(rc, sql);
     }
@@ -127,9 +128,7 @@ void PrefsStore::CreateWhole() {
     sqlite3* db = nullptr;
     int rc =
         sqlite3_open_v2(fresh.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    for (const char* sql : {"PRAGMA journal_mode=WAL",
-                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                            "ivalue INTEGER, svalue TEXT)"}) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", kCreateTable}) {
         if (rc == SQLITE_OK) rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     }
     // Closing the last connection folds the log into the file and removes it.
