@@ -203,7 +203,7 @@ int CreditCardUI::CheckAll() {
     return passed;
 }
 
-void CreditCardUI::LateUpdate() {
+void CreditCardUI::Update() {
     checkCount = CheckAll();
     if (btn_confirm) btn_confirm->interactable = checkCount == 6;
 }

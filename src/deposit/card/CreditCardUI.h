@@ -71,8 +71,9 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
   protected:
     void _Awake() override;
     void OnEnable() override;
-    // Judged after the fields took this frame's typing.
-    void LateUpdate() override;
+    // The form wakes after its fields, so they have taken this frame's typing
+    // and the buttons tint by the result in the same frame.
+    void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 
