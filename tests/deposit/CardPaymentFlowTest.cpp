@@ -348,6 +348,37 @@ TEST_F(CardPaymentFlowTest, ABrowserStepIsQueriedOnceWhenTheGameComesBack) {
     EXPECT_EQ(scene_->coins(), 1000);
 }
 
+TEST_F(CardPaymentFlowTest, ABrowserReturnWaitsWhileAnotherQueryIsOnItsWay) {
+    // Another query (the pending-order round) holds the one query path when the
+    // game comes back; the form waits for it. When that query confirmed the
+    // order, the form closes without asking again.
+    for (bool confirmedMeanwhile : {true, false}) {
+        SCOPED_TRACE(confirmedMeanwhile ? "confirmed meanwhile" : "not confirmed meanwhile");
+        const int coins = scene_->coins();
+        const int queries = Queries();
+        Open(pack_);
+        Buyer b;
+        b.number = std::string(TestCards::kBrowser);
+        Pay(b);
+        const std::string orderNo = OnlyOrderNo();
+        ASSERT_FALSE(orderNo.empty());
+        ASSERT_TRUE(server_->orders().SetStatus(orderNo, kPaid, Now()));
+        NetWorkPayC::PayCenterHttpManager::uniqueAPIs.insert("client/orders/query");
+        h().driver().SetFocus(false);
+        h().driver().SetFocus(true);
+        h().Step(10);
+        EXPECT_EQ(Queries(), queries) << "the path is busy";
+        EXPECT_TRUE(FormShown());
+        if (confirmedMeanwhile) scene_->hub->OnChargeSucc(orderNo, pack_);
+        NetWorkPayC::PayCenterHttpManager::uniqueAPIs.erase("client/orders/query");
+        ASSERT_TRUE(fx_->Settle(5));
+        EXPECT_EQ(Queries(), queries + (confirmedMeanwhile ? 0 : 1));
+        EXPECT_EQ(scene_->coins(), coins + 1000) << "credited once either way";
+        EXPECT_FALSE(FormShown());
+        EXPECT_TRUE(OrderBook::Pending().empty());
+    }
+}
+
 TEST_F(CardPaymentFlowTest, AnAnswerWithoutAnOrderEndsInTheFailureNotice) {
     struct Case {
         const char* what;
