@@ -27,6 +27,7 @@
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/UrlOpener.h"
+#include "scenes/CreditCardLayout.h"
 #include "scenes/GameScene.h"
 #include "store/iap/OrderBook.h"
 #include "store/iap/PendingOrderWatcher.h"
@@ -453,6 +454,43 @@ TEST_F(CardPaymentFlowTest, TheCvcBubbleOpensAndClosesByItself) {
     h().StepSeconds(0.3);
     EXPECT_FALSE(bubble->activeSelf());
     EXPECT_FALSE(catcher->activeSelf());
+}
+
+}  // namespace
+}  // namespace pipfold::test
+
+namespace pipfold::test {
+namespace {
+
+// The form reaches the other panels, and they reach it, only while it lives.
+TEST(CardFormRoutesTest, TheRoutesFollowTheFormThatFilledThem) {
+    platform::Services::SetNetwork(std::make_shared<platform::FixedReachability>(true));
+    {
+        Harness h;
+        CreditCardUI* first = CreditCardLayout::Build();
+        h.Step();
+        ASSERT_EQ(CreditCardUI::Instance(), first);
+        auto show = PanelRoutes::Get().showCreditCard;
+        ASSERT_TRUE(show);
+        ASSERT_TRUE(PanelRoutes::Get().closeCreditCard);
+
+        // A second form gives way to the first and leaves its routes alone.
+        CreditCardLayout::Build();
+        h.Step(2);
+        ASSERT_TRUE(PanelRoutes::Get().showCreditCard);
+        PanelRoutes::Get().showCreditCard(PackOf(IAP::kProductI1000CoinsInAndroid));
+        EXPECT_TRUE(first->gameObject()->activeSelf());
+        PanelRoutes::Get().closeCreditCard();
+        EXPECT_FALSE(first->gameObject()->activeSelf());
+
+        engine::Object::Destroy(first->gameObject());
+        h.Step(2);
+        EXPECT_FALSE(PanelRoutes::Get().showCreditCard);
+        EXPECT_FALSE(PanelRoutes::Get().closeCreditCard);
+        show(PackOf(IAP::kProductI1000CoinsInAndroid));  // a copy kept elsewhere does nothing
+        EXPECT_EQ(CreditCardUI::Instance(), nullptr);
+    }
+    platform::Services::SetNetwork(nullptr);
 }
 
 }  // namespace
