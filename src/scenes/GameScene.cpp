@@ -22,6 +22,7 @@
 #include "progress/ScoreHandler.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/BoardLayout.h"
+#include "scenes/CreditCardLayout.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameResources.h"
 #include "scenes/HudLayout.h"
@@ -119,6 +120,7 @@ void GameScene::Build() {
     hidden.emplace_back(hud->gameObject());
     AddSocialObjects();
     AddAdsObjects();
+    CreditCardLayout::Build();
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

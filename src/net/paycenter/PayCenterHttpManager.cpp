@@ -16,6 +16,10 @@ std::string Colour(std::string_view colour, const std::string& text) {
     return std::string(colour) + text + std::string(DebugLog::End);
 }
 
+std::string BodySize(const platform::HttpResult& response) {
+    return "answer of " + std::to_string(response.body.size()) + " bytes, not written";
+}
+
 }  // namespace
 
 void PayCenterHttpManager::Start() {
@@ -123,12 +127,17 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& t
         return false;
     }
     if (response.IsSuccessStatus()) {
-        DebugLog::Log(Colour(DebugLog::HttpResponse,
-                             "[" + task->api + "] " + DebugLog::Excerpt(response.body)));
+        DebugLog::Log(Colour(
+            DebugLog::HttpResponse,
+            "[" + task->api + "] " +
+                (task->logAnswerBody ? DebugLog::Excerpt(response.body) : BodySize(response))));
         if (task->OnResult) task->OnResult(response.body);
         return true;
     }
-    std::string e = NetWork::HTTPHelper::ToHTTPResponseErrorString(response);
+    std::string e = task->logAnswerBody ? NetWork::HTTPHelper::ToHTTPResponseErrorString(response)
+                                        : "Request Successfully, but server error. Status Code: " +
+                                              std::to_string(response.statusCode) + "-" +
+                                              response.statusMessage + ", " + BodySize(response);
     if (task->OnResult) task->OnResult(FailedRecord(e));
     DebugLog::LogWarning(Colour(DebugLog::HttpWarning, "[" + task->api + "] " + e));
     return true;

@@ -48,6 +48,9 @@ class PayCenterRequest : public std::enable_shared_from_this<PayCenterRequest> {
     std::vector<std::pair<std::string, Value>> Params;
     std::optional<std::string> signature;
     std::int32_t timeout = defTimeOut;
+    // False for a request that carries card details: an answer may echo them,
+    // so its body is left out of the log (its size is written instead).
+    bool logAnswerBody = true;
     engine::Ref<engine::GameObject> waitParent;
     engine::Ref<engine::GameObject> waitParentEx;
     std::string waitDesc;

@@ -30,6 +30,7 @@ LaunchCreditCardRequest::LaunchCreditCardRequest(delegate_OnResult _OnResult)
     api = "payments/credit_card";
     repeat = 5;
     repeatSpace = 1.0f;
+    logAnswerBody = false;
 }
 
 LaunchPaypalRequest::LaunchPaypalRequest(delegate_OnResult _OnResult)

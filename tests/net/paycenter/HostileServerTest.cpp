@@ -151,7 +151,8 @@ TEST(HostileServer, LogLinesQuoteOnlyTheStartOfALongBody) {
         for (const auto& line : log.lines()) {
             EXPECT_LT(line.text.size(), 8u * 1024) << status << ": " << line.text.substr(0, 200);
         }
-        EXPECT_TRUE(log.Contains("\u2026 (1048576 bytes)")) << status;
+        // The card launch's answer may echo card details: only its size is written.
+        EXPECT_TRUE(log.Contains("answer of 1048576 bytes, not written")) << status;
         EXPECT_LT(clients.serverResults.at(0)->error.size(), 8u * 1024) << status;
     }
 }

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "deposit/card/NoticeInputField.h"
+#include "engine/Ref.h"
+#include "net/server/Commodity.h"
+#include "net/server/DepositChargeData.h"
+#include "util/InstanceMonoBase.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+
+namespace pipfold {
+
+namespace NetWorkPayC {
+class LaunchCreditCardResponse;
+class QueryOrderResponse;
+}  // namespace NetWorkPayC
+
+// The card payment form: six checked fields, a confirm button enabled only
+// while all six pass, the CVC help bubble, and the card charge with the step
+// the payment center answers. The fields' values live only in the fields and
+// the one request that carries them.
+class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
+  public:
+    ~CreditCardUI() override;
+
+    std::unique_ptr<NoticeInputField> if_cardnumber;
+    std::unique_ptr<NoticeInputField> if_carddate;
+    std::unique_ptr<NoticeInputField> if_cardcvc;
+    std::unique_ptr<NoticeInputField> if_firstname;
+    std::unique_ptr<NoticeInputField> if_lastname;
+    std::unique_ptr<NoticeInputField> if_email;
+    engine::Ref<engine::ScrollRect> scrollRect;
+    engine::Ref<engine::Button> btn_confirm;
+    engine::Ref<engine::Button> closeBtn;
+    engine::Ref<engine::GameObject> gob_ClickCVC;
+    engine::Ref<engine::RectTransform> tf_floatCVC;
+    inline static bool IsBrowserMode = false;
+    int checkCount = 0;
+    std::string backShowUI;
+    inline static NetWork::Commodity commodity;
+    std::shared_ptr<NetWorkPayC::LaunchCreditCardResponse> launchCreditCardPayResponse;
+
+    // The form's fixed callback address, sent with every card charge (set in the scene).
+    std::string callBackUrl;
+
+    [[nodiscard]] engine::RectTransform* content() const;
+
+    void Show(const NetWork::Commodity& _commodity);
+    void OnRefreshUI();
+    void ClosePanel();
+    void CloseUI();
+    void OnCloseBtn() { ClosePanel(); }
+    void OnConfirm() { OnConfirm_PayC(); }
+    void ShowFloatCVC();
+    void HideFloatCVC();
+
+    void OnConfirm_PayC();
+    void LaunchCharge_PayC(const NetWork::DepositChargeData& chargeData);
+    void OnSelectChargeStep_PayC(const NetWork::DepositChargeData& chargeData);
+    void ConfirmCommit_PayC(const std::string& order_no);
+    void ConfirmResult_PayC(const std::string& order_no,
+                            const NetWorkPayC::QueryOrderResponse& response);
+
+  protected:
+    void _Awake() override;
+    void OnEnable() override;
+    // The form wakes after its fields, so they have taken this frame's typing
+    // and the buttons tint by the result in the same frame.
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+  private:
+    // Runs the six checks with their marks; how many pass.
+    int CheckAll();
+    void EmptyFields();
+    void FillRoutes();
+    // Hides the bubble and its tap catcher.
+    void HideBubbleNow();
+    // The query once the order-query path is free; an order credited meanwhile
+    // (the pending-order round asked first) ends the form without a second query.
+    engine::Task QueryWhenFree(std::string order_no);
+    void SendQuery(const std::string& order_no);
+    void OnQueryAnswer(const std::string& order_no, const std::string& text);
+    void Confirmed(const std::string& order_no, bool credit);
+
+    inline static const CreditCardUI* routesOwner_ = nullptr;
+};
+
+}  // namespace pipfold

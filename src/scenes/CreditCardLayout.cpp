@@ -1,0 +1,148 @@
+#include "scenes/CreditCardLayout.h"
+
+#include <string>
+
+#include "deposit/card/CreditCardUI.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "scenes/GameLayout.h"
+#include "scenes/PanelKit.h"
+#include "scenes/UiKit.h"
+
+namespace pipfold {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+constexpr Vector2 kPanelSize{960, 1600};
+constexpr float kMidX = kPanelSize.x / 2;
+constexpr Vector2 kViewSize{880, 1180};
+constexpr Vector2 kBoxSize{800, 96};
+constexpr float kRowPitch = 190;
+// Above the screens and the purchase overlay.
+constexpr int kSortingOrder = 30;
+
+const Color kWrong = Color::FromRGBA8(0xFF6B5BFF);
+
+struct FieldSpec {
+    const char* name;
+    const char* placeholder;
+    int limit;
+};
+
+// One field: the box with the input control, its title above it, and the
+// notice (a mark at the box's right end and the message under it).
+GameObject* Field(Transform* content, const FieldSpec& spec, int row) {
+    const float y = kViewSize.y - 100 - kRowPitch * static_cast<float>(row);
+    GameObject* box = ui::Object(spec.name, content, {kViewSize.x / 2, y}, kBoxSize);
+    ui::AddImage(box, "panel", ui::kPanelDeep);
+    auto* input = box->AddComponent<engine::InputField>();
+    input->SetCharacterLimit(spec.limit);
+    Transform* b = box->transform();
+
+    engine::Text* title =
+        ui::Label("Title", b, {200, kBoxSize.y + 30}, {400, 50}, "", 34, ui::kTextDim, true);
+    title->alignment = engine::TextAnchor::MiddleLeft;
+
+    engine::Text* text = ui::Label("Text", b, {kBoxSize.x / 2 + 10, kBoxSize.y / 2},
+                                   {kBoxSize.x - 140, kBoxSize.y}, "", 44, ui::kTextLight);
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    text->wrap = false;
+    input->textComponent = text;
+    engine::Text* placeholder =
+        ui::Label("Placeholder", b, {kBoxSize.x / 2 + 10, kBoxSize.y / 2},
+                  {kBoxSize.x - 140, kBoxSize.y}, spec.placeholder, 44, ui::kGrey);
+    placeholder->alignment = engine::TextAnchor::MiddleLeft;
+    input->placeholder = placeholder;
+
+    GameObject* notice = ui::Object("Notice", b, {kBoxSize.x / 2, kBoxSize.y / 2 - 22},
+                                    {kBoxSize.x, kBoxSize.y + 44});
+    Transform* n = notice->transform();
+    const Vector2 mark{kBoxSize.x - 44, kBoxSize.y / 2 + 44};
+    ui::Picture("R", n, mark, {60, 60}, "circle", ui::kGreen);
+    ui::Label("Tick", n->Find("R"), {30, 30}, {60, 60}, "✓", 40, ui::kTextLight, true);
+    ui::Picture("W", n, mark, {60, 60}, "circle", kWrong);
+    ui::Label("Cross", n->Find("W"), {30, 30}, {60, 60}, "!", 40, ui::kTextLight, true);
+    engine::Text* message =
+        ui::Label("Text", n, {kBoxSize.x / 2, 18}, {kBoxSize.x, 40}, "", 28, kWrong);
+    message->alignment = engine::TextAnchor::MiddleLeft;
+    return box;
+}
+
+// The CVC's help: a "?" beside its title and the bubble that explains it.
+void CvcHelp(GameObject* cvc) {
+    Transform* title = cvc->transform()->Find("Title");
+    engine::Button* help =
+        ui::ImageButton("HelpBtn", title, {130, 25}, {50, 50}, "circle", ui::kBlue, [] {});
+    ui::Label("Mark", help->transform(), {25, 25}, {50, 50}, "?", 36, ui::kTextLight, true);
+
+    GameObject* bubble = ui::Object("FloatCVC", cvc->transform(), {0, 0}, {560, 150});
+    auto* rt = bubble->GetComponent<engine::RectTransform>();
+    // It opens upwards from just above the title.
+    rt->pivot = {0.5f, 0};
+    rt->anchoredPosition = {330, kBoxSize.y + 62};
+    ui::AddImage(bubble, "panel", ui::kTextLight);
+    engine::Text* tip = ui::Label(
+        "Text", bubble->transform(), {280, 75}, {520, 130},
+        "The CVC is the 3 or 4 digit code printed on the back of your card.", 30, ui::kInk);
+    tip->alignment = engine::TextAnchor::MiddleLeft;
+}
+
+}  // namespace
+
+CreditCardUI* CreditCardLayout::Build() {
+    GameObject* root = GameObject::Create("CreditCardUI");
+    root->AddComponent<engine::RectTransform>()->Stretch();
+    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    Transform* r = root->transform();
+    // Dims the game and takes the presses meant for it.
+    ui::AddImage(ui::Full("Backdrop", r), "white", Color{0, 0, 0, 0.6f});
+
+    GameObject* panel = panels::Card("No_Main", r, layout::kCanvasCenter, kPanelSize);
+    Transform* p = panel->transform();
+    ui::Label("Title", p, {kMidX, 1520}, {600, 90}, "Pay by card", 60, ui::kTextLight, true);
+    engine::Button* close =
+        ui::ImageButton("_OnClose_", p, {880, 1520}, {90, 90}, "circle", ui::kGrey, [] {});
+    ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, ui::kTextLight, true);
+
+    GameObject* view = ui::Object("ScrollView", p, {kMidX, 880}, kViewSize);
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    GameObject* content = ui::Object("Content", view->transform(), kViewSize / 2, kViewSize);
+    scroll->content = content->GetComponent<engine::RectTransform>();
+    const FieldSpec fields[] = {
+        {"InputField_Number", "1234 5678 9012 3456", 23},
+        {"InputField_Date", "MM/YY", 7},
+        {"InputField_CVC", "123", 4},
+        {"InputField_First", "Jane", 40},
+        {"InputField_Last", "Doe", 40},
+        {"InputField_Email", "name@example.com", 64},
+    };
+    for (int i = 0; i < 6; ++i) {
+        GameObject* box = Field(content->transform(), fields[i], i);
+        if (i == 2) CvcHelp(box);
+    }
+
+    ui::TextButton("OnConfirm", p, {kMidX, 170}, {600, 130}, "Confirm", ui::kGreen, [] {});
+    ui::Label("Secure", p, {kMidX, 60}, {800, 50},
+              "Card details are sent only to the payment center", 26, ui::kTextDim);
+
+    // Over everything while the CVC bubble is open: any tap closes it.
+    ui::ImageButton("ClickCVC", r, layout::kCanvasCenter,
+                    {engine::Canvas::kDesignWidth, engine::Canvas::kDesignHeight}, "white",
+                    Color{0, 0, 0, 0}, [] {});
+
+    auto* form = root->AddComponent<CreditCardUI>();
+    form->callBackUrl = "https://pipfold.brightloam.com/charge/return";
+    return form;
+}
+
+}  // namespace pipfold

@@ -1,0 +1,497 @@
+// The card form in the game scene, typed into and pressed like a player does,
+// against the sandbox's payment center with its test cards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OrderStore.h"
+#include "PurchaseScene.h"
+#include "SandboxServer.h"
+#include "TestCards.h"
+#include "deposit/PanelRoutes.h"
+#include "deposit/card/CreditCardUI.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "net/NetFixture.h"
+#include "net/paycenter/LaunchCreditCardResponse.h"
+#include "net/paycenter/PayCenterHttpManager.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/Reachability.h"
+#include "platform/Services.h"
+#include "platform/UrlOpener.h"
+#include "scenes/CreditCardLayout.h"
+#include "scenes/GameScene.h"
+#include "store/iap/OrderBook.h"
+#include "store/iap/PendingOrderWatcher.h"
+#include "support/RecordingUrlOpener.h"
+#include "support/ScriptedSocialService.h"
+#include "support/TempDir.h"
+
+namespace pipfold::test {
+namespace {
+
+using CompleteProject::IAP;
+using sandbox::TestCards;
+
+constexpr const char* kForm = "CreditCardUI";
+constexpr const char* kFailedNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
+constexpr int kPaid = 3;
+
+// What the buyer types. Distinctive, so a log line carrying one is found.
+struct Buyer {
+    std::string number = std::string(TestCards::kSuccess);
+    std::string date = "1230";  // shown as 12/30
+    std::string cvc = "7319";
+    std::string first = "Zephyrine";
+    std::string last = "Quillfeather";
+    std::string email = "zephyrine.q@example.de";
+};
+
+class CardPaymentFlowTest : public ::testing::Test {
+  protected:
+    CardPaymentFlowTest() {
+        platform::Services::SetNetwork(std::make_shared<platform::FixedReachability>(true));
+        platform::Services::SetSocial(std::make_shared<platform::ScriptedSocialService>(true));
+        logId_ = engine::Log::AddListener([this](engine::LogLevel, std::string_view text) {
+            std::lock_guard lock(logMutex_);
+            log_.emplace_back(text);
+        });
+        sandbox::SandboxServer::Options o;
+        o.dbPath = dir_.File("orders.sqlite");
+        o.controlToken = "card-flow-test";
+        o.settings.payCenterAppKey = "test-app-key";
+        o.settings.buildCode = "77";
+        o.settings.payCenterAppSecret = TestSecrets::payCenterAppSecret;
+        o.settings.messageEncryptKey = TestSecrets::messageEncryptKey;
+        o.settings.authKey = TestSecrets::authKey;
+        server_ = std::make_unique<sandbox::SandboxServer>(o);
+        server_->Start();
+        fx_ = std::make_unique<NetFixture>(std::make_shared<platform::CurlHttpClient>(),
+                                           TestConfig(server_->BaseUrl()));
+        GameScene::Register();
+        h().engine().LoadSceneNow(GameScene::kName);
+        h().Step(3);
+        scene_ = std::make_unique<PurchaseScene>();
+        scene_->AddIap();
+        // Settles what a card payment leaves open, as in the shipped game.
+        engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
+        h().Step();
+        platform::UrlOpener::Set(opener_);
+        PanelRoutes& routes = PanelRoutes::Get();
+        routes.showDeposit = [this](const NetWork::Commodity& c) { deposits_.push_back(c); };
+        routes.showWebView = [this](const NetWork::Commodity& c, const WebViewParams& p) {
+            webViews_.emplace_back(c, p);
+        };
+    }
+    ~CardPaymentFlowTest() override {
+        PanelRoutes::Get().showDeposit = nullptr;
+        PanelRoutes::Get().showWebView = nullptr;
+        platform::UrlOpener::Set(nullptr);
+        scene_.reset();
+        fx_.reset();
+        server_->Stop();
+        engine::Log::RemoveListener(logId_);
+        platform::Services::SetNetwork(nullptr);
+        platform::Services::SetSocial(nullptr);
+    }
+    void TearDown() override {
+        // Whatever the flow, no field the buyer typed reaches a log line.
+        const Buyer b;
+        const std::string values[] = {b.number,    "4242 4242", b.first,
+                                      b.last,      b.email,     "12/30",
+                                      "=" + b.cvc, ":" + b.cvc, "\"" + b.cvc + "\""};
+        std::lock_guard lock(logMutex_);
+        for (const std::string& line : log_) {
+            for (const std::string& v : values) {
+                EXPECT_EQ(line.find(v), std::string::npos)
+                    << "a log line carries " << v << ": " << line;
+            }
+        }
+    }
+
+    Harness& h() { return fx_->harness(); }
+    CreditCardUI* form() { return CreditCardUI::Instance(); }
+    [[nodiscard]] bool FormShown() { return form() && form()->gameObject()->activeSelf(); }
+
+    void Tap(const std::string& path) {
+        engine::GameObject* go = h().Find(std::string(kForm) + "/" + path);
+        ASSERT_TRUE(go) << path;
+        auto center = go->GetComponent<engine::RectTransform>()->CanvasRect().center();
+        h().TapScreen(center.x, center.y);
+    }
+    engine::InputField* Field(const char* name) {
+        return h().FindComponent<engine::InputField>(name);
+    }
+    void Fill(const char* name, const std::string& text) {
+        Tap(std::string("No_Main/ScrollView/Content/") + name);
+        h().Type(text);
+    }
+    void FillAll(const Buyer& b) {
+        Fill("InputField_Number", b.number);
+        Fill("InputField_Date", b.date);
+        Fill("InputField_CVC", b.cvc);
+        Fill("InputField_First", b.first);
+        Fill("InputField_Last", b.last);
+        Fill("InputField_Email", b.email);
+        h().Step();
+    }
+    engine::Button* Confirm() { return h().FindComponent<engine::Button>("No_Main/OnConfirm"); }
+    void Open(const NetWork::Commodity& pack) {
+        ASSERT_TRUE(PanelRoutes::Get().showCreditCard);
+        PanelRoutes::Get().showCreditCard(pack);
+        h().Step();
+    }
+    // Fills the form with `b`, presses confirm and waits for every answer.
+    void Pay(const Buyer& b) {
+        FillAll(b);
+        ASSERT_TRUE(Confirm()->interactable);
+        Tap("No_Main/OnConfirm");
+        ASSERT_TRUE(fx_->Settle(5));
+    }
+    int Count(const std::string& part) {
+        std::lock_guard lock(logMutex_);
+        int n = 0;
+        for (const std::string& line : log_) n += line.find(part) != std::string::npos;
+        return n;
+    }
+    int Queries() { return Count("PayCenterRequest api=client/orders/query"); }
+    int Launches() { return Count("PayCenterRequest api=payments/credit_card"); }
+    std::string OnlyOrderNo() {
+        auto orders = OrderBook::Pending();
+        return orders.size() == 1 ? orders.front().order_no : std::string();
+    }
+    static int64_t Now() {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    TempDir dir_;
+    std::unique_ptr<sandbox::SandboxServer> server_;
+    std::unique_ptr<NetFixture> fx_;
+    std::unique_ptr<PurchaseScene> scene_;
+    std::shared_ptr<platform::RecordingUrlOpener> opener_ =
+        std::make_shared<platform::RecordingUrlOpener>();
+    std::vector<NetWork::Commodity> deposits_;
+    std::vector<std::pair<NetWork::Commodity, WebViewParams>> webViews_;
+    std::mutex logMutex_;
+    std::vector<std::string> log_;
+    int logId_ = 0;
+    const NetWork::Commodity pack_ = PackOf(IAP::kProductI4000CoinsInAndroid);  // 1000 coins
+};
+
+TEST_F(CardPaymentFlowTest, ConfirmIsEnabledExactlyInTheFrameTheSixthFieldPasses) {
+    Open(pack_);
+    ASSERT_TRUE(FormShown());
+    for (const char* name : {"InputField_Number", "InputField_Date", "InputField_CVC",
+                             "InputField_First", "InputField_Last", "InputField_Email"}) {
+        engine::Transform* notice = h().Find(name)->transform()->Find("Notice");
+        EXPECT_FALSE(notice->gameObject()->activeSelf()) << name << ": an empty field has no mark";
+    }
+    const Buyer b;
+    Fill("InputField_Number", b.number);
+    Fill("InputField_Date", b.date);
+    Fill("InputField_CVC", b.cvc);
+    Fill("InputField_First", b.first);
+    Fill("InputField_Last", b.last);
+    h().Step();
+    EXPECT_FALSE(Confirm()->interactable) << "five of six";
+    EXPECT_EQ(form()->checkCount, 5);
+    Tap("No_Main/ScrollView/Content/InputField_Email");
+    engine::InputField* email = Field("InputField_Email");
+    for (char c : b.email) {
+        h().Type(std::string(1, c));  // one character a frame
+        EXPECT_EQ(Confirm()->interactable, email->text() == b.email) << email->text();
+    }
+    EXPECT_TRUE(Confirm()->interactable);
+    EXPECT_EQ(form()->checkCount, 6);
+    // Taking a character off the CVC's three makes it wrong again in that frame.
+    Tap("No_Main/ScrollView/Content/InputField_CVC");
+    h().PressKey(engine::KeyCode::Backspace);
+    h().PressKey(engine::KeyCode::Backspace);
+    EXPECT_EQ(Field("InputField_CVC")->text(), "73");
+    EXPECT_FALSE(Confirm()->interactable);
+    EXPECT_TRUE(h().Find("InputField_CVC/Notice/W")->activeSelf());
+}
+
+TEST_F(CardPaymentFlowTest, ACompletedChargeCreditsOnceAndClosesWithoutReturning) {
+    // Two year digits are sent as 20YY: the sandbox refuses a year that is not four digits.
+    for (const char* date : {"1230", "122031"}) {
+        SCOPED_TRACE(date);
+        const int before = scene_->coins();
+        const int queries = Queries();
+        Open(pack_);
+        Buyer b;
+        b.date = date;
+        Pay(b);
+        EXPECT_EQ(scene_->coins(), before + 1000);
+        EXPECT_EQ(Queries(), queries + 1);
+        EXPECT_FALSE(FormShown());
+        EXPECT_TRUE(deposits_.empty()) << "a confirmed charge does not reopen the deposit panel";
+        EXPECT_TRUE(OrderBook::Pending().empty());
+        EXPECT_EQ(Field("InputField_Number")->text(), "") << "emptied after a confirmed order";
+        const std::string orderNo = form()->launchCreditCardPayResponse->data.order_no;
+        EXPECT_TRUE(OrderBook::IsCredited(orderNo));
+        ASSERT_TRUE(server_->orders().Find(orderNo));
+        EXPECT_EQ(server_->orders().Find(orderNo)->status, kPaid);
+        EXPECT_EQ(Count(std::string("OnConfirm_PayC.order_no => ") + orderNo), 1);
+    }
+}
+
+TEST_F(CardPaymentFlowTest, ADeclineCreditsNothingAndLeavesTheFormAsItWas) {
+    Open(pack_);
+    Buyer b;
+    b.number = std::string(TestCards::kDecline);
+    Pay(b);
+    EXPECT_EQ(scene_->coins(), 0);
+    EXPECT_EQ(Queries(), 1) << "the declined launch names its order, which is asked about once";
+    EXPECT_TRUE(FormShown());
+    EXPECT_EQ(Field("InputField_Number")->text(), "4000 0000 0000 0002 ");
+    EXPECT_EQ(Count(kFailedNotice), 1);
+    EXPECT_EQ(Count("OnChargeFailed productId = " + pack_.productId), 1);
+    EXPECT_TRUE(OrderBook::Pending().empty()) << "a refused order is over";
+    EXPECT_TRUE(Confirm()->interactable) << "the buyer may correct the card and try again";
+
+    Tap("No_Main/_OnClose_");
+    EXPECT_FALSE(FormShown());
+    ASSERT_EQ(deposits_.size(), 1u);
+    EXPECT_EQ(deposits_[0].productId, pack_.productId);
+    EXPECT_EQ(deposits_[0].amount, pack_.amount);
+    Open(pack_);
+    EXPECT_EQ(Field("InputField_Number")->text(), "") << "a reopened form is empty";
+    EXPECT_EQ(Field("InputField_Email")->text(), "");
+}
+
+TEST_F(CardPaymentFlowTest, AWaitFormStepIsOnlyAFailureNotice) {
+    Open(pack_);
+    Buyer b;
+    b.number = std::string(TestCards::kWaitForm);
+    Pay(b);
+    EXPECT_EQ(Count(kFailedNotice), 1);
+    EXPECT_EQ(Queries(), 0);
+    EXPECT_EQ(Count("OnChargeFailed"), 0);
+    EXPECT_TRUE(FormShown());
+    EXPECT_EQ(scene_->coins(), 0);
+}
+
+TEST_F(CardPaymentFlowTest, AWebViewStepOpensTheChargePageWithTheOrdersParameters) {
+    Open(pack_);
+    Buyer b;
+    b.number = std::string(TestCards::kWebView);
+    Pay(b);
+    ASSERT_EQ(webViews_.size(), 1u);
+    const auto& [commodity, p] = webViews_[0];
+    auto pending = OrderBook::Pending();
+    ASSERT_EQ(pending.size(), 1u) << "the order stays pending until the page ends";
+    EXPECT_EQ(commodity.productId, pack_.productId);
+    EXPECT_EQ(p.deposite_type, "credit_card");
+    EXPECT_EQ(p.charge_id, pack_.id);
+    EXPECT_EQ(p.order_id, pending[0].app_order_id);
+    EXPECT_EQ(p.order_no, pending[0].order_no);
+    EXPECT_FALSE(p.order_no.empty());
+    EXPECT_NE(p.url.find("/checkout/" + p.order_no), std::string::npos) << p.url;
+    EXPECT_EQ(p.currency, "USD");
+    EXPECT_EQ(p.channel, "");
+    ASSERT_TRUE(p.sub_string);
+    EXPECT_NE(std::ranges::find(*p.sub_string, "/checkout/return/paid"), p.sub_string->end());
+    ASSERT_TRUE(p.javascripts);
+    ASSERT_EQ(p.javascripts->size(), 1u);
+    EXPECT_EQ((*p.javascripts)[0].sub_string, "/checkout/");
+    EXPECT_FALSE((*p.javascripts)[0].script.empty()) << "decrypted with the application secret";
+    EXPECT_TRUE(FormShown()) << "the form stays beneath the page";
+    EXPECT_EQ(Queries(), 0);
+
+    // The page confirms the payment and closes the form through its route.
+    ASSERT_TRUE(PanelRoutes::Get().closeCreditCard);
+    PanelRoutes::Get().closeCreditCard();
+    EXPECT_FALSE(FormShown());
+    EXPECT_TRUE(deposits_.empty());
+}
+
+TEST_F(CardPaymentFlowTest, ABrowserStepIsQueriedOnceWhenTheGameComesBack) {
+    Open(pack_);
+    Buyer b;
+    b.number = std::string(TestCards::kBrowser);
+    Pay(b);
+    const std::string orderNo = OnlyOrderNo();
+    ASSERT_FALSE(orderNo.empty());
+    ASSERT_EQ(opener_->opened.size(), 1u);
+    EXPECT_NE(opener_->opened[0].find("/checkout/" + orderNo), std::string::npos);
+    EXPECT_TRUE(CreditCardUI::IsBrowserMode);
+    h().Step(30);
+    EXPECT_EQ(Queries(), 0) << "nothing is asked while the game stays in front";
+
+    // The buyer pays in the browser, then returns to the game.
+    ASSERT_TRUE(server_->orders().SetStatus(orderNo, kPaid, Now()));
+    h().driver().SetFocus(false);
+    h().Step();
+    EXPECT_EQ(Queries(), 0) << "going to the background asks nothing";
+    h().driver().SetFocus(true);
+    ASSERT_TRUE(fx_->Settle(5));
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_FALSE(CreditCardUI::IsBrowserMode);
+    EXPECT_EQ(scene_->coins(), 1000);
+    EXPECT_FALSE(FormShown());
+    EXPECT_TRUE(OrderBook::IsCredited(orderNo));
+
+    h().driver().SetFocus(false);
+    h().driver().SetFocus(true);
+    ASSERT_TRUE(fx_->Settle(5));
+    EXPECT_EQ(Queries(), 1) << "a second return asks nothing";
+    EXPECT_EQ(scene_->coins(), 1000);
+}
+
+TEST_F(CardPaymentFlowTest, ABrowserReturnWaitsWhileAnotherQueryIsOnItsWay) {
+    // Another query (the pending-order round) holds the one query path when the
+    // game comes back; the form waits for it. When that query confirmed the
+    // order, the form closes without asking again.
+    for (bool confirmedMeanwhile : {true, false}) {
+        SCOPED_TRACE(confirmedMeanwhile ? "confirmed meanwhile" : "not confirmed meanwhile");
+        const int coins = scene_->coins();
+        const int queries = Queries();
+        Open(pack_);
+        Buyer b;
+        b.number = std::string(TestCards::kBrowser);
+        Pay(b);
+        const std::string orderNo = OnlyOrderNo();
+        ASSERT_FALSE(orderNo.empty());
+        ASSERT_TRUE(server_->orders().SetStatus(orderNo, kPaid, Now()));
+        NetWorkPayC::PayCenterHttpManager::uniqueAPIs.insert("client/orders/query");
+        h().driver().SetFocus(false);
+        h().driver().SetFocus(true);
+        h().Step(10);
+        EXPECT_EQ(Queries(), queries) << "the path is busy";
+        EXPECT_TRUE(FormShown());
+        if (confirmedMeanwhile) scene_->hub->OnChargeSucc(orderNo, pack_);
+        NetWorkPayC::PayCenterHttpManager::uniqueAPIs.erase("client/orders/query");
+        ASSERT_TRUE(fx_->Settle(5));
+        EXPECT_EQ(Queries(), queries + (confirmedMeanwhile ? 0 : 1));
+        EXPECT_EQ(scene_->coins(), coins + 1000) << "credited once either way";
+        EXPECT_FALSE(FormShown());
+        EXPECT_TRUE(OrderBook::Pending().empty());
+    }
+}
+
+TEST_F(CardPaymentFlowTest, AnAnswerWithoutAnOrderEndsInTheFailureNotice) {
+    struct Case {
+        const char* what;
+        sandbox::Fault fault;
+    };
+    sandbox::Fault unreadable;
+    unreadable.kind = sandbox::Fault::Kind::Malformed;
+    sandbox::Fault emptySuccess;  // status 1 and no data
+    emptySuccess.kind = sandbox::Fault::Kind::Code;
+    emptySuccess.value = 1;
+    for (const Case& c :
+         {Case{"unreadable", unreadable}, Case{"status 1 without data", emptySuccess}}) {
+        SCOPED_TRACE(c.what);
+        const int notices = Count(kFailedNotice);
+        server_->faults().Arm("/api/v1/payments/credit_card", c.fault);
+        Open(pack_);
+        Pay(Buyer{});
+        EXPECT_EQ(Count(kFailedNotice), notices + 1);
+        EXPECT_EQ(Queries(), 0);
+        EXPECT_TRUE(FormShown());
+        EXPECT_EQ(scene_->coins(), 0);
+        EXPECT_TRUE(OrderBook::Pending().empty()) << "an order without a number cannot be settled";
+    }
+}
+
+TEST_F(CardPaymentFlowTest, CardDetailsAreNotSentOverPlainHttpToAnotherMachine) {
+    const std::string saved = NetWorkPayC::PayCenterHttpManager::APIURL;
+    NetWorkPayC::PayCenterHttpManager::APIURL = "http://pay.example.com/api/v1";
+    Open(pack_);
+    Pay(Buyer{});
+    NetWorkPayC::PayCenterHttpManager::APIURL = saved;
+    EXPECT_EQ(Launches(), 0);
+    EXPECT_EQ(Count("card details go only over HTTPS or to this machine"), 1);
+    EXPECT_EQ(Count(kFailedNotice), 1);
+    EXPECT_TRUE(OrderBook::Pending().empty()) << "nothing was launched";
+    EXPECT_TRUE(FormShown());
+}
+
+TEST_F(CardPaymentFlowTest, AConfirmWhileTheLaunchIsOnItsWaySendsNothing) {
+    Open(pack_);
+    FillAll(Buyer{});
+    Tap("No_Main/OnConfirm");
+    Tap("No_Main/OnConfirm");
+    ASSERT_TRUE(fx_->Settle(5));
+    EXPECT_EQ(Launches(), 1);
+    EXPECT_EQ(scene_->coins(), 1000);
+}
+
+TEST_F(CardPaymentFlowTest, TheCvcBubbleOpensAndClosesByItself) {
+    Open(pack_);
+    engine::GameObject* bubble = h().Find("InputField_CVC/FloatCVC");
+    engine::GameObject* catcher = h().Find("CreditCardUI/ClickCVC");
+    ASSERT_TRUE(bubble && catcher);
+    EXPECT_FALSE(bubble->activeSelf());
+    EXPECT_FALSE(catcher->activeSelf());
+    Tap("No_Main/ScrollView/Content/InputField_CVC/Title/HelpBtn");
+    EXPECT_TRUE(bubble->activeSelf());
+    EXPECT_TRUE(catcher->activeSelf());
+    EXPECT_LT(bubble->transform()->localScale().y, 0.5f);
+    h().StepSeconds(0.35);
+    EXPECT_NEAR(bubble->transform()->localScale().y, 1.0f, 1e-3);
+    h().StepSeconds(1.8);
+    EXPECT_TRUE(bubble->activeSelf()) << "it stays two seconds";
+    h().StepSeconds(0.5);
+    EXPECT_FALSE(bubble->activeSelf());
+    EXPECT_FALSE(catcher->activeSelf());
+
+    // A tap anywhere while it is open closes it sooner.
+    Tap("No_Main/ScrollView/Content/InputField_CVC/Title/HelpBtn");
+    h().StepSeconds(0.35);
+    Tap("ClickCVC");
+    h().StepSeconds(0.3);
+    EXPECT_FALSE(bubble->activeSelf());
+    EXPECT_FALSE(catcher->activeSelf());
+}
+
+}  // namespace
+}  // namespace pipfold::test
+
+namespace pipfold::test {
+namespace {
+
+// The form reaches the other panels, and they reach it, only while it lives.
+TEST(CardFormRoutesTest, TheRoutesFollowTheFormThatFilledThem) {
+    platform::Services::SetNetwork(std::make_shared<platform::FixedReachability>(true));
+    {
+        Harness h;
+        CreditCardUI* first = CreditCardLayout::Build();
+        h.Step();
+        ASSERT_EQ(CreditCardUI::Instance(), first);
+        auto show = PanelRoutes::Get().showCreditCard;
+        ASSERT_TRUE(show);
+        ASSERT_TRUE(PanelRoutes::Get().closeCreditCard);
+
+        // A second form gives way to the first and leaves its routes alone.
+        CreditCardLayout::Build();
+        h.Step(2);
+        ASSERT_TRUE(PanelRoutes::Get().showCreditCard);
+        PanelRoutes::Get().showCreditCard(PackOf(IAP::kProductI1000CoinsInAndroid));
+        EXPECT_TRUE(first->gameObject()->activeSelf());
+        PanelRoutes::Get().closeCreditCard();
+        EXPECT_FALSE(first->gameObject()->activeSelf());
+
+        engine::Object::Destroy(first->gameObject());
+        h.Step(2);
+        EXPECT_FALSE(PanelRoutes::Get().showCreditCard);
+        EXPECT_FALSE(PanelRoutes::Get().closeCreditCard);
+        show(PackOf(IAP::kProductI1000CoinsInAndroid));  // a copy kept elsewhere does nothing
+        EXPECT_EQ(CreditCardUI::Instance(), nullptr);
+    }
+    platform::Services::SetNetwork(nullptr);
+}
+
+}  // namespace
+}  // namespace pipfold::test
