@@ -230,6 +230,15 @@ std::optional<std::string> TextOf(const GameObject* go) {
     return std::nullopt;
 }
 
+std::vector<std::string> Utf8Chars(const std::string& s);
+
+// What a report may say of an object's text: a private field tells its length only.
+std::string Reported(const GameObject* go, const std::string& text) {
+    auto* f = go ? go->GetComponent<engine::InputField>() : nullptr;
+    if (!f || !f->keepPrivate) return text;
+    return "(private, " + std::to_string(Utf8Chars(text).size()) + " characters)";
+}
+
 Json Point(Vector2 p) {
     return Json::array({std::lround(p.x), std::lround(p.y)});
 }
@@ -250,7 +259,7 @@ void DumpTree(const GameObject* go, const std::string& path, Json& nodes) {
     node["path"] = path;
     node["active"] = go->activeSelf();
     if (auto* t = go->GetComponent<engine::Text>()) node["text"] = t->text;
-    if (auto* f = go->GetComponent<engine::InputField>()) node["text"] = f->text();
+    if (auto* f = go->GetComponent<engine::InputField>()) node["text"] = Reported(go, f->text());
     if (auto* s = go->GetComponent<engine::Selectable>()) node["interactable"] = s->interactable;
     // The picture tells a die's face, a sound button's state.
     if (auto* sr = go->GetComponent<engine::SpriteRenderer>(); sr && !sr->sprite.empty()) {
@@ -317,11 +326,11 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
                 out.reason = "\"" + c.path + "\" shows no text";
                 break;
             }
-            out.details["text"] = *text;
+            out.details["text"] = Reported(go, *text);
             out.holds = c.kind == Kind::TextEquals ? *text == c.text
                                                    : text->find(c.text) != std::string::npos;
             if (!out.holds) {
-                out.reason = "\"" + c.path + "\" shows \"" + *text + "\"";
+                out.reason = "\"" + c.path + "\" shows \"" + Reported(go, *text) + "\"";
             }
             break;
         }
@@ -396,7 +405,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             driver_.TapScreen(spot.at);
             if (field) {
                 for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
-                o.details["text"] = field->text();
+                o.details["text"] = Reported(field->gameObject(), field->text());
             }
             break;
         }

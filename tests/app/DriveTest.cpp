@@ -325,6 +325,21 @@ TEST_F(DriveRunnerTest, TypingTapsTheFieldThenSendsOneCharacterAFrame) {
               "\"Ok\" is not an input field");
 }
 
+TEST_F(DriveRunnerTest, APrivateFieldIsReportedByItsLengthOnly) {
+    field->keepPrivate = true;
+    const std::string card = "4242424242424242";
+    std::vector<Json> lines = Run(R"([{"type": {"into": "Name", "text": ")" + card +
+                                  R"("}}, {"expect": {"text": "Name", "equals": "1"}},
+                                     {"expect": {"text": "Name", "equals": ")" +
+                                  card + R"("}}, {"dump": "Canvas"}])");
+    ASSERT_EQ(lines.size(), 3u);  // the run stops at the failed expectation
+    EXPECT_EQ(field->text(), card);
+    EXPECT_EQ(lines[0]["text"], "(private, 16 characters)");
+    for (const Json& line : lines) EXPECT_EQ(line.dump().find(card), std::string::npos) << line;
+    EXPECT_NE(lines[1]["reason"].get<std::string>().find("(private, 16 characters)"),
+              std::string::npos);
+}
+
 TEST_F(DriveRunnerTest, DragsPressMoveAndReleaseThroughThePointer) {
     struct Seen : engine::Component {
         std::vector<engine::Vector3> down, moves, up;

@@ -72,6 +72,8 @@ void NoticeInputField::Init(NIFType _mode) {
     Unhook();
     inputField = gameObject ? gameObject->GetComponent<engine::InputField>() : nullptr;
     if (inputField) {
+        // Every field of the form holds the buyer's data.
+        inputField->keepPrivate = true;
         inputField->onValueChanged.RemoveAllListeners();
         listener_ = inputField->onValueChanged.AddListener(
             [this](const std::string& text) { OnValueChanged(text); });

@@ -32,6 +32,9 @@ class InputField : public Selectable {
     Ref<Graphic> placeholder;
     ContentType contentType = ContentType::Standard;
     bool readOnly = false;
+    // Card details and the like: tools that report what a screen shows (drive,
+    // tree dumps) give only the length of such a field's text.
+    bool keepPrivate = false;
 
     [[nodiscard]] const std::string& text() const { return text_; }
     // Cut to the character limit; runs onValueChanged when the text changes.
