@@ -13,6 +13,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "support/TempDir.h"
+#include "tools/ExplodeSkill.h"
 
 namespace pipfold::test {
 namespace {
@@ -76,6 +77,26 @@ TEST(CoveredGamePicture, TheSettlementDimsTheBombLeftBesideIt) {
     engine::GameObject* bomb = engine::GameObject::Find("Skill");
     ASSERT_TRUE(bomb && bomb->activeInHierarchy());
     EXPECT_EQ(p.Count(x0, y0, x1, y1, ui::kGold), 0);
+}
+
+// A tool in use dims what lies around the board; the banner under the score
+// must go darker with it, not turn a light grey slab.
+TEST(CoveredGamePicture, AToolInUseDimsTheBannerOverTheBoard) {
+    Picture p("GameShowcase");
+    p.Frames(60);
+    // Left of the score, inside the banner at the top.
+    const auto banner = layout::WorldToCanvas({-2.0f, 4.3f, 0});
+    const int x = static_cast<int>(banner.x);
+    const int y = static_cast<int>(banner.y);
+    auto light = [](Color c) { return c.r + c.g + c.b; };
+    const Color idle = p.shot->PixelAt(x, y);
+    ASSERT_NE(ExplodeSkill::instance, nullptr);
+    ExplodeSkill::instance->hideAllUI(true);
+    p.Frames(20);
+    const Color dimmed = p.shot->PixelAt(x, y);
+    EXPECT_LT(light(dimmed), light(idle) * 0.7f)
+        << "idle " << idle.r * 255 << "," << idle.g * 255 << "," << idle.b * 255 << " dimmed "
+        << dimmed.r * 255 << "," << dimmed.g * 255 << "," << dimmed.b * 255;
 }
 
 }  // namespace
