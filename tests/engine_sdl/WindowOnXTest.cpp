@@ -247,6 +247,11 @@ TEST(WindowOnX, ThePlaceIsKeptWhenTheWindowSettlesAndWhenTheGameIsStopped) {
     } stops[] = {{SIGTERM, {70, 80, 360, 640}}, {SIGINT, {90, 40, 405, 720}}};
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.signal);
+        // A signal the test was started ignoring (SIGINT in a background job)
+        // is left ignored by SDL, and by the game with it.
+        struct sigaction now {};
+        sigaction(stop.signal, nullptr, &now);
+        if (now.sa_handler == SIG_IGN) continue;
         if (!w.engine) {
             ASSERT_TRUE(w.Open());
         }
