@@ -6,6 +6,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "scenes/GameLayout.h"
 #include "scenes/SceneClips.h"
+#include "scenes/ScenePictures.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
 
@@ -21,8 +22,10 @@ constexpr float kBoardMiddleBelowFirstTile = 1.8f;
 
 BoardLayout::Parts BoardLayout::Build() {
     Parts parts;
-    engine::GameObject* top =
-        world::Sprite("TopBackground", {0, 4.3f, 1}, "panel", {5.4f, 1.2f}, ui::kPanel, 0);
+    ScenePictures::Register();
+    // White over a picture in its own colour: dimming it is a tint that darkens.
+    engine::GameObject* top = world::Sprite("TopBackground", {0, 4.3f, 1}, ScenePictures::kBanner,
+                                            {5.4f, 1.2f}, engine::Color::white(), 0);
     top->AddComponent<engine::SkeletonAnimation>()->skeletonData = SceneClips::Tools();
     parts.topBackground = top;
     world::Sprite("BoardBack", {0, layout::kFirstTile.y - kBoardMiddleBelowFirstTile, 1}, "panel",

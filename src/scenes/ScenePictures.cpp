@@ -10,6 +10,7 @@
 #include "engine/Color.h"
 #include "engine/ui/Pixmap.h"
 #include "engine/ui/SpriteLibrary.h"
+#include "scenes/UiKit.h"
 
 namespace pipfold {
 
@@ -143,6 +144,14 @@ Pixmap PaintSharePicture() {
     return p;
 }
 
+// The banner under the score: the panel's shape in the panel's colour, so a
+// tool that tints it to its dimmed colour darkens it as it does the icons.
+Pixmap PaintBanner() {
+    Pixmap p(96, 96);
+    p.Fill(Pixmap::RoundedRect(1, 1, 95, 95, 32), ui::kPanel);
+    return p;
+}
+
 }  // namespace
 
 std::string ScenePictures::LevelBadge(int index) {
@@ -163,6 +172,7 @@ void ScenePictures::Register() {
     library.Register("camera", PaintCamera);
     library.Register("logo", PaintLogo);
     library.Register("xuanchuantu3", PaintSharePicture);
+    library.Register(kBanner, PaintBanner);
 }
 
 }  // namespace pipfold

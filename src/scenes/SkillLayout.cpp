@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "merge/Merger.h"
 #include "scenes/GameLayout.h"
+#include "scenes/HeldBombPicture.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
 #include "tools/ExplodeSkill.h"
@@ -21,6 +22,7 @@ ExplodeSkill* SkillLayout::Build(engine::GameObject* maskLayer, Merger* merger) 
         c->SetLocalPosition({0, 0, 0});
     }
     auto* skill = skillGo->AddComponent<ExplodeSkill>();
+    skillGo->AddComponent<HeldBombPicture>();
     skill->maskLayer = maskLayer;
     merger->skillPosition = skillGo;
     GameObject* skillTarget = GameObject::Create("SkillTarget");

@@ -28,7 +28,10 @@ void AccountGameOver::EntryAccount() {
     }
     muted_.clear();
     gameObject()->SetActive(true);
+    // The board stays under the panel, dimmed, until the menu takes over; the
+    // bomb and the piece, which read the pointer themselves, hold still under it.
     MaskLayerController::Call(&MaskLayerController::Activite);
+    if (GameManager::instance) GameManager::instance->gamePaused = true;
     ScoreHandler* sh = ScoreHandler::instance;
     if (scoreText && sh) scoreText->text = std::to_string(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
@@ -44,7 +47,6 @@ RewardOffer* AccountGameOver::Offer() const {
 void AccountGameOver::OpenTheGameOverGUI() {
     // Offer only what can be watched now.
     if (watchAds) watchAds->SetActive(!Offer() || Offer()->OfferAvailable());
-    MaskLayerController::Call(&MaskLayerController::DeadActivite);
     GUIManager::Call(&GUIManager::CloseInGameGUI);
     if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
 }

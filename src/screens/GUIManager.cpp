@@ -24,7 +24,10 @@ void GUIManager::ShowMainMenuGUI(int tag) {
             sh->highScore = sh->score;
             sh->saveHighScoreToPrefs();
         }
-    } else if (engine::Camera* cam = engine::Camera::main()) {
+    }
+    // Away from the board whichever way the menu comes: the piece and the bomb
+    // read the pointer themselves and would answer to presses on the menu.
+    if (engine::Camera* cam = engine::Camera::main()) {
         cam->transform()->SetPosition({9999, 9999, 9999});
     }
     if (mainMenuGUI) mainMenuGUI->Activate();

@@ -226,6 +226,50 @@ TEST(WindowOnX, OpensAtTheLargestPortraitSizeAndComesBackWhereItWasLeft) {
     EXPECT_EQ(w.Rect(), kFirstPlace) << "a place on no screen is not used";
 }
 
+// The place follows the window without a clean close, once it has stood
+// still; the signals that end the game close it as the player would.
+TEST(WindowOnX, ThePlaceIsKeptWhenTheWindowSettlesAndWhenTheGameIsStopped) {
+    Window w;
+    ASSERT_TRUE(w.Open());
+    const std::string file = w.dir.File("window.json");
+    const std::vector<engine::WindowRect> screen = {{0, 0, kScreenW, kScreenH}};
+    w.backend->SetPlacementSettleSeconds(0);
+    SDL_SetWindowPosition(w.backend->window(), 50, 60);
+    SDL_SetWindowSize(w.backend->window(), 360, 640);
+    w.Steps(2);
+    EXPECT_EQ(engine::WindowPlacement::Restore(file, screen),
+              (engine::WindowRect{50, 60, 360, 640}))
+        << "kept while the game still runs";
+
+    const struct {
+        int signal;
+        engine::WindowRect to;
+    } stops[] = {{SIGTERM, {70, 80, 360, 640}}, {SIGINT, {90, 40, 405, 720}}};
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.signal);
+        // A signal the test was started ignoring (SIGINT in a background job)
+        // is left ignored by SDL, and by the game with it.
+        struct sigaction now {};
+        sigaction(stop.signal, nullptr, &now);
+        if (now.sa_handler == SIG_IGN) continue;
+        if (!w.engine) {
+            ASSERT_TRUE(w.Open());
+        }
+        // Never settled by itself: only the way out can keep this place.
+        w.backend->SetPlacementSettleSeconds(1e9);
+        const engine::WindowRect before = w.Rect();
+        SDL_SetWindowPosition(w.backend->window(), stop.to.x, stop.to.y);
+        SDL_SetWindowSize(w.backend->window(), stop.to.w, stop.to.h);
+        w.Steps(2);
+        EXPECT_EQ(engine::WindowPlacement::Restore(file, screen), before);
+        raise(stop.signal);
+        w.Steps(1);
+        EXPECT_TRUE(w.backend->QuitRequested());
+        w.Close();
+        EXPECT_EQ(engine::WindowPlacement::Restore(file, screen), stop.to);
+    }
+}
+
 TEST(WindowOnX, F11FillsTheScreenWithTheBoardCentredAndGivesTheWindowBack) {
     Window w;
     ASSERT_TRUE(w.Open());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/sdl/PlacementKeeper.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {
@@ -92,6 +93,47 @@ TEST(WindowPlacement, WhatIsSavedComesBack) {
     EXPECT_EQ(WindowPlacement::Restore(path, {{0, 0, 1920, 1080}}),
               (WindowRect{120, 80, 450, 800}));
     EXPECT_FALSE(WindowPlacement::Save(dir.File("no/such/folder/window.json"), {0, 0, 90, 160}));
+}
+
+// A drag is a stream of moves: the place is written once they have settled,
+// and not again while it stays what the file holds.
+TEST(PlacementKeeper, WritesOnceTheMovesHaveSettled) {
+    TempDir dir;
+    const std::string path = dir.File("window.json");
+    const WindowRect start{50, 60, 360, 640};
+    ASSERT_TRUE(WindowPlacement::Save(path, start));
+    engine::PlacementKeeper keeper(path, start);
+    const std::vector<WindowRect> screen = {{0, 0, 1920, 1080}};
+    struct Step {
+        const char* what;
+        double changedAt;  // below 0: no change, only a look at the clock
+        double now;
+        WindowRect window;
+        bool due;
+        WindowRect inFile;
+    };
+    const Step steps[] = {
+        {"standing still", -1, 5.0, start, false, start},
+        {"a drag starts", 10.0, 10.0, {60, 60, 360, 640}, false, start},
+        {"it goes on", 10.3, 10.6, {90, 70, 360, 640}, false, start},
+        {"a frame later, still too soon", -1, 10.7, {90, 70, 360, 640}, false, start},
+        {"settled", -1, 10.8, {90, 70, 360, 640}, true, {90, 70, 360, 640}},
+        {"only once", -1, 12.0, {90, 70, 360, 640}, false, {90, 70, 360, 640}},
+        {"a resize", 20.0, 20.5, {90, 70, 450, 800}, true, {90, 70, 450, 800}},
+    };
+    for (const Step& s : steps) {
+        if (s.changedAt >= 0) keeper.Changed(s.changedAt);
+        const bool due = keeper.Due(s.now);
+        EXPECT_EQ(due, s.due) << s.what;
+        if (due) keeper.Keep(s.window);
+        EXPECT_EQ(WindowPlacement::Restore(path, screen), s.inFile) << s.what;
+    }
+    // What the file holds is not written again; another place is.
+    std::remove(path.c_str());
+    keeper.Keep({90, 70, 450, 800});
+    EXPECT_FALSE(std::ifstream(path));
+    keeper.Keep({100, 70, 450, 800});
+    EXPECT_EQ(WindowPlacement::Restore(path, screen), (WindowRect{100, 70, 450, 800}));
 }
 
 }  // namespace

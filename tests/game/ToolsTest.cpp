@@ -251,7 +251,7 @@ TEST_F(BombTest, ToolsLeaveTheHudInItsOwnColours) {
     auto* top = h().Find("TopBackground")->GetComponent<engine::SpriteRenderer>();
     auto* trash = h().Find("HUDCanvas/HUD/TrashButton/Dustbin")->GetComponent<engine::Image>();
     auto* hammer = h().Find("HUDCanvas/HUD/HammerButton/Shovel")->GetComponent<engine::Image>();
-    const engine::Color topColour = ui::kPanel;
+    const engine::Color topColour = engine::Color::white();  // over a picture in its colour
     const engine::Color trashColour = trash->color;
     const engine::Color hammerColour = hammer->color;
     EarnBomb();

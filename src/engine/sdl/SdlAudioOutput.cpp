@@ -14,26 +14,27 @@ namespace {
 constexpr int kChannels = 16;
 }
 
-SdlAudioOutput::SdlAudioOutput() {
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+SdlAudioOutput::SdlAudioOutput() : SdlAudioOutput(Calls{}) {}
+
+SdlAudioOutput::SdlAudioOutput(const Calls& calls) : calls_(calls) {
+    if (!calls_.wasInit(SDL_INIT_AUDIO) && calls_.initSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(
             std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent",
             LogAudience::Player);
         return;
     }
     // Asking first keeps the audio library from printing its own failure lines.
-    if (SDL_GetNumAudioDevices(0) == 0) {
+    if (calls_.numDevices(0) == 0) {
         Log::Warning("audio: no audio device found; the game runs silent", LogAudience::Player);
         // The subsystem stays up: shutting it down waits on SDL's device thread, a tenth
         // of a second before the first frame. It goes with the process.
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (calls_.openMixer(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warning(
             std::string("audio: no audio device (") + Mix_GetError() + "); the game runs silent",
             LogAudience::Player);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return;  // the subsystem stays up, as without a device
     }
     Uint16 format = 0;
     Mix_QuerySpec(&rate_, &format, &channels_);
@@ -51,7 +52,7 @@ SdlAudioOutput::~SdlAudioOutput() {
         if (chunk.first) Mix_FreeChunk(chunk.first);
     }
     Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    calls_.quitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioOutput::ChunkFor(const std::string& clip, float pitch) {

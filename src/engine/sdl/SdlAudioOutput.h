@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <map>
@@ -16,8 +17,19 @@ namespace engine {
 // pitch is a resampling. Without an audio device it stays silent.
 class SdlAudioOutput : public AudioOutput {
   public:
+    // The SDL calls that start and stop the audio, apart so a test can stand
+    // in for a machine without sound and see what is shut down.
+    struct Calls {
+        Uint32 (*wasInit)(Uint32) = SDL_WasInit;
+        int (*initSubSystem)(Uint32) = SDL_InitSubSystem;
+        void (*quitSubSystem)(Uint32) = SDL_QuitSubSystem;
+        int (*numDevices)(int) = SDL_GetNumAudioDevices;
+        int (*openMixer)(int, Uint16, int, int) = Mix_OpenAudio;
+    };
+
     // Opens the device; on failure logs one line and stays silent.
     SdlAudioOutput();
+    explicit SdlAudioOutput(const Calls& calls);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
@@ -33,6 +45,7 @@ class SdlAudioOutput : public AudioOutput {
   private:
     Mix_Chunk* ChunkFor(const std::string& clip, float pitch);
 
+    Calls calls_;
     bool open_ = false;
     int rate_ = 44100;
     int channels_ = 2;

@@ -45,11 +45,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
         SDL_Rect r;
         if (SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
     }
-    b->placementPath_ = placementFile;
     WindowRect at{static_cast<int>(SDL_WINDOWPOS_CENTERED),
                   static_cast<int>(SDL_WINDOWPOS_CENTERED), 540, 960};
     std::optional<WindowRect> saved;
     if (!placementFile.empty()) saved = WindowPlacement::Restore(placementFile, usable);
+    if (!placementFile.empty()) b->placement_.emplace(placementFile, saved);
     if (saved) {
         at = *saved;
     } else if (!usable.empty()) {
@@ -101,9 +101,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
 }
 
 SdlBackend::~SdlBackend() {
-    if (window_ && !placementPath_.empty()) {
-        WindowPlacement::Save(placementPath_, fullscreen_ ? windowed_ : CurrentRect());
-    }
+    if (window_ && placement_) placement_->Keep(PlacementRect());
     Handheld::SetPlayer(nullptr);
     audio_.reset();
     draw_.reset();
@@ -123,6 +121,10 @@ WindowRect SdlBackend::CurrentRect() const {
     SDL_GetWindowPosition(window_, &r.x, &r.y);
     SDL_GetWindowSize(window_, &r.w, &r.h);
     return r;
+}
+
+WindowRect SdlBackend::PlacementRect() const {
+    return fullscreen_ ? windowed_ : CurrentRect();
 }
 
 void SdlBackend::ToggleFullscreen() {
@@ -233,6 +235,10 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
                     SDL_GetMouseState(&x, &y);
                     out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp, at(x, y)));
                 }
+                if (placement_ && (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                                   e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                    placement_->Changed(Now());
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     out.push_back(InputEvent::Focus(false));
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -243,6 +249,7 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
                 break;
         }
     }
+    if (placement_ && placement_->Due(Now())) placement_->Keep(PlacementRect());
     return out;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/sdl/PlacementKeeper.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/WindowPlacement.h"
@@ -24,7 +26,8 @@ class SdlBackend : public Backend {
   public:
     // Null with `error` set when there is no display to open a window on.
     // With a `placementFile` the window opens where it was left and its place is
-    // kept there on close; without one it opens fitted to the screen.
+    // kept there once a move or resize settles, and on close; without one it
+    // opens fitted to the screen.
     static std::unique_ptr<SdlBackend> Create(std::string& error,
                                               const std::string& placementFile = "");
     ~SdlBackend() override;
@@ -41,6 +44,11 @@ class SdlBackend : public Backend {
     // From the last frame at the design resolution, whatever the window's size.
     bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
 
+    // How long the window must stay still before its place is written.
+    void SetPlacementSettleSeconds(double seconds) {
+        if (placement_) placement_->settleSeconds = seconds;
+    }
+
     [[nodiscard]] SDL_Window* window() const { return window_; }
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
 
@@ -50,6 +58,8 @@ class SdlBackend : public Backend {
     // Letterboxes the frame into the window's size as it is now.
     void FitPicture();
     [[nodiscard]] WindowRect CurrentRect() const;
+    // The place to keep: in full screen, the window it gives back.
+    [[nodiscard]] WindowRect PlacementRect() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -64,7 +74,7 @@ class SdlBackend : public Backend {
     bool vsync_ = false;
     bool quit_ = false;
     bool pointerDown_ = false;
-    std::string placementPath_;
+    std::optional<PlacementKeeper> placement_;
     WindowRect windowed_;  // where the window goes back to when full screen ends
     bool fullscreen_ = false;
     bool coverByHand_ = false;  // full screen made by covering the display, no window manager

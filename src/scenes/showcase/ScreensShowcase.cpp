@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "flow/GameManager.h"
 #include "progress/LevelHandler.h"
 #include "progress/ScoreHandler.h"
 #include "screens/AccountGameOver.h"
@@ -54,6 +55,8 @@ void ScreensShowcase::Update() {
             }
             break;
         case Screen::Settlement:
+            // The board filled up while a bomb was still in hand.
+            if (frames_ == 3 && GameManager::instance) GameManager::instance->skillCount = 1;
             if (frames_ == 4) {
                 sh->score = 1003;
                 if (InGameGUI::instance) InGameGUI::instance->RefreshAll();

@@ -1,0 +1,103 @@
+// What a panel in front of the game covers, as drawn by the offscreen renderer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Paths.h"
+#include "engine/sdl/OffscreenBackend.h"
+#include "scenes/GameLayout.h"
+#include "scenes/UiKit.h"
+#include "scenes/showcase/ShowcaseScenes.h"
+#include "support/TempDir.h"
+#include "tools/ExplodeSkill.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::Color;
+
+struct Picture {
+    TempDir dir;
+    engine::OffscreenBackend* shot = nullptr;
+    std::unique_ptr<engine::Engine> engine;
+
+    explicit Picture(const char* scene) {
+        engine::Paths::SetDataDirOverride(dir.path());
+        std::string error;
+        auto backend = engine::OffscreenBackend::Create(error);
+        EXPECT_TRUE(backend) << error;
+        shot = backend.get();
+        engine::EngineOptions o;
+        o.prefsPath = dir.File("prefs.sqlite3");
+        engine = std::make_unique<engine::Engine>(std::move(backend), o);
+        ShowcaseScenes::Register();
+        engine->LoadSceneNow(scene);
+    }
+    ~Picture() {
+        engine.reset();
+        engine::Paths::ClearDataDirOverride();
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Step();
+    }
+    // Pixels within `tolerance` of `c` in the rectangle (canvas pixels, origin bottom-left).
+    [[nodiscard]] int Count(int x0, int y0, int x1, int y1, Color c) const {
+        constexpr float tolerance = 30.0f / 255;
+        int n = 0;
+        for (int y = y0; y < y1; y += 2) {
+            for (int x = x0; x < x1; x += 2) {
+                Color p = shot->PixelAt(x, y);
+                if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
+                    std::abs(p.b - c.b) < tolerance) {
+                    ++n;
+                }
+            }
+        }
+        return n;
+    }
+};
+
+// The bomb button rests right of the piece, by the settlement panel's lower
+// corner: held when the board fills up, its gold ring must not show beside the
+// panel in full colour, as if it were part of it.
+TEST(CoveredGamePicture, TheSettlementDimsTheBombLeftBesideIt) {
+    Picture p("SettlementShowcase");
+    const auto home = layout::WorldToCanvas(layout::kSkillHome);
+    // Right of the panel's edge (x 970), over the ring's right arc.
+    const int x0 = 980;
+    const int x1 = static_cast<int>(home.x) + 125;
+    const int y0 = static_cast<int>(home.y) - 60;
+    const int y1 = static_cast<int>(home.y) + 60;
+    // Past the panel's entry: the game-over bookkeeping has run.
+    p.Frames(60);
+    engine::GameObject* bomb = engine::GameObject::Find("Skill");
+    ASSERT_TRUE(bomb && bomb->activeInHierarchy());
+    EXPECT_EQ(p.Count(x0, y0, x1, y1, ui::kGold), 0);
+}
+
+// A tool in use dims what lies around the board; the banner under the score
+// must go darker with it, not turn a light grey slab.
+TEST(CoveredGamePicture, AToolInUseDimsTheBannerOverTheBoard) {
+    Picture p("GameShowcase");
+    p.Frames(60);
+    // Left of the score, inside the banner at the top.
+    const auto banner = layout::WorldToCanvas({-2.0f, 4.3f, 0});
+    const int x = static_cast<int>(banner.x);
+    const int y = static_cast<int>(banner.y);
+    auto light = [](Color c) { return c.r + c.g + c.b; };
+    const Color idle = p.shot->PixelAt(x, y);
+    ASSERT_NE(ExplodeSkill::instance, nullptr);
+    ExplodeSkill::instance->hideAllUI(true);
+    p.Frames(20);
+    const Color dimmed = p.shot->PixelAt(x, y);
+    EXPECT_LT(light(dimmed), light(idle) * 0.7f)
+        << "idle " << idle.r * 255 << "," << idle.g * 255 << "," << idle.b * 255 << " dimmed "
+        << dimmed.r * 255 << "," << dimmed.g * 255 << "," << dimmed.b * 255;
+}
+
+}  // namespace
+}  // namespace pipfold::test
