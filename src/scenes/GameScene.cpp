@@ -22,6 +22,7 @@
 #include "progress/ScoreHandler.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/BoardLayout.h"
+#include "scenes/DepositLayout.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameResources.h"
 #include "scenes/HudLayout.h"
@@ -30,6 +31,7 @@
 #include "scenes/ScreensLayout.h"
 #include "scenes/SkillLayout.h"
 #include "scenes/SocialObjects.h"
+#include "scenes/StoreLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
 #include "screens/InGameGUI.h"
@@ -116,6 +118,8 @@ void GameScene::Build() {
 
     // Screens over the HUD, the screen switcher and the social services.
     ScreensLayout::Build(hud, hidden);
+    StoreLayout::Build(hidden);
+    DepositLayout::Build();
     hidden.emplace_back(hud->gameObject());
     AddSocialObjects();
     AddAdsObjects();
