@@ -64,6 +64,11 @@ void ShowWebView(const NetWork::Commodity& bought, const WebViewParams& params) 
     }
 }
 
+engine::Task GetWhenFree(std::shared_ptr<QueryOrderRequest> query) {
+    while (PayCenterHttpManager::uniqueAPIs.contains(query->api)) co_await engine::NextFrame{};
+    query->Get();
+}
+
 }  // namespace
 
 void DepositInfoUI::_Awake() {
@@ -240,11 +245,7 @@ void DepositInfoUI::QueryOrder(const std::string& order_no, const NetWork::Commo
     // The transport asks about one order at a time and drops a second query
     // silently: while the pending orders are being asked about, this one waits
     // its turn (on a carrier that outlives the panel being hidden).
-    TaskRunner::StartTask([](std::shared_ptr<QueryOrderRequest> query) -> engine::Task {
-        co_await engine::Until{
-            [api = query->api] { return !PayCenterHttpManager::uniqueAPIs.contains(api); }};
-        query->Get();
-    }(request));
+    TaskRunner::StartTask(GetWhenFree(std::move(request)));
 }
 
 void DepositInfoUI::OnQueryResult(const std::string& order_no, const NetWork::Commodity& bought,

@@ -1,0 +1,108 @@
+// What each answer of a scripted payment center leads to on the PayPal road:
+// the notice, the failure list, the coins and the pending order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "StoreScene.h"
+#include "engine/Log.h"
+#include "net/NetFixture.h"
+#include "store/iap/OrderBook.h"
+#include "support/FakeHttpClient.h"
+
+namespace {
+
+using pipfold::OrderBook;
+using pipfold::test::StoreScene;
+
+constexpr const char* kNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
+constexpr const char* kFailureList = "OnChargeFailed productId = com.brightloam.pipfold_4000.coins";
+constexpr const char* kComplete =
+    R"({"info":"success","status":1,"data":{"step":"complete","order_no":"PC1"}})";
+
+int Count(const engine::LogCapture& capture, const std::string& fragment) {
+    int n = 0;
+    for (const auto& line : capture.lines())
+        if (line.text.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+struct Case {
+    const char* name;
+    const char* launch;  // the launch's answer
+    const char* query;   // the order query's answer; null: none may be sent
+    int notices;
+    int failureLists;
+    int coins;
+    bool panelOpen;
+    const char* pendingOrderNo;  // the order still pending afterwards; null: none
+    const char* logged;          // a line the panel writes
+};
+
+TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
+    const Case cases[] = {
+        {"launch without a status", R"({"info":"busy"})", nullptr, 1, 0, 0, true, "",
+         "LaunchPaypalCharge_PayC: status= "},
+        {"launch refused",
+         R"({"info":"","status":0,"error":{"error_code":40006,"error_msg":"bad"}})", nullptr, 1, 0,
+         0, true, nullptr, "<color=orange>LaunchPaypalCharge_PayC: status=0 error_code=40006"},
+        {"launch answer unreadable", "<html>gateway</html>", nullptr, 1, 0, 0, true, "",
+         "LaunchPaypalCharge_PayC: status= "},
+        {"accepted without an order", R"({"info":"success","status":1})", nullptr, 1, 0, 0, true,
+         "", "LaunchPaypalCharge_PayC: status=1"},
+        {"unknown step",
+         R"({"info":"success","status":1,"data":{"step":"browser","order_no":"PC1"}})", nullptr, 0,
+         0, 0, true, "PC1", "paypal 充值不应该出现的步骤 payc_response.data.step = browser"},
+        {"order still paying", kComplete, R"({"info":"success","status":1,"data":{"status":1}})", 1,
+         1, 0, true, "PC1", "<color=orange>ConfirmResult: status=1 error_code= tips_msg=</color>"},
+        {"order cancelled", kComplete, R"({"info":"success","status":1,"data":{"status":9}})", 1, 1,
+         0, true, nullptr, "ConfirmResult: status=9"},
+        {"order query refused", kComplete,
+         R"({"info":"","status":0,"error":{"error_code":40401,"error_msg":"order not found"}})", 1,
+         1, 0, true, "PC1", "OnChargeFailed commondity id = 2"},
+        {"order paid", kComplete, R"({"info":"success","status":1,"data":{"status":3}})", 0, 0,
+         1000, false, nullptr, "LaunchPaypalCharge_PayC.order_no => PC1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = std::make_shared<platform::FakeHttpClient>();
+        int queries = 0;
+        client->SetScript(
+            [&](const platform::HttpRequestSpec& r) -> std::optional<platform::HttpResult> {
+                if (r.url.find("payments/paypal") != std::string::npos)
+                    return platform::FakeHttpClient::Answer(200, c.launch);
+                if (r.url.find("orders/query") != std::string::npos) {
+                    ++queries;
+                    return platform::FakeHttpClient::Answer(200, c.query ? c.query : "{}");
+                }
+                return platform::FakeHttpClient::Answer(404, "");
+            });
+        pipfold::test::NetFixture fx(client, pipfold::test::TestConfig("http://127.0.0.1:9"));
+        StoreScene scene(fx.harness());
+        ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+        fx.harness().StepSeconds(0.5);
+        ASSERT_TRUE(scene.Tap("Buy4000Coins"));
+        engine::LogCapture capture;
+        ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/Info/Channels/paypal"));
+        ASSERT_TRUE(fx.Settle(90));
+        fx.harness().StepSeconds(1.2);
+
+        EXPECT_EQ(queries, c.query ? 1 : 0) << "the order is asked about once";
+        EXPECT_EQ(Count(capture, kNotice), c.notices);
+        EXPECT_EQ(Count(capture, kFailureList), c.failureLists);
+        EXPECT_EQ(StoreScene::Coins(), c.coins);
+        EXPECT_EQ(scene.Visible("DepositInfoUI"), c.panelOpen);
+        EXPECT_TRUE(capture.Contains(c.logged)) << c.logged;
+        EXPECT_FALSE(scene.Visible("PurchaseMask"));
+        const auto pending = OrderBook::Pending();
+        if (c.pendingOrderNo) {
+            ASSERT_EQ(pending.size(), 1u);
+            EXPECT_EQ(pending[0].order_no, c.pendingOrderNo);
+        } else {
+            EXPECT_TRUE(pending.empty());
+        }
+    }
+}
+
+}  // namespace
