@@ -97,8 +97,10 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
         EXPECT_FALSE(scene.Visible("PurchaseMask"));
         const auto pending = OrderBook::Pending();
         if (c.pendingOrderNo) {
-            ASSERT_EQ(pending.size(), 1u);
-            EXPECT_EQ(pending[0].order_no, c.pendingOrderNo);
+            EXPECT_EQ(pending.size(), 1u);
+            if (!pending.empty()) {
+                EXPECT_EQ(pending[0].order_no, c.pendingOrderNo);
+            }
         } else {
             EXPECT_TRUE(pending.empty());
         }
