@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "StoreScene.h"
+#include "deposit/PanelRoutes.h"
 #include "engine/Log.h"
 #include "net/NetFixture.h"
 #include "store/iap/OrderBook.h"
@@ -68,12 +70,16 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
         SCOPED_TRACE(c.name);
         auto client = std::make_shared<platform::FakeHttpClient>();
         int queries = 0;
+        std::string queryUrl;
+        bool queryIsGet = false;
         client->SetScript(
             [&](const platform::HttpRequestSpec& r) -> std::optional<platform::HttpResult> {
                 if (r.url.find("payments/paypal") != std::string::npos)
                     return platform::FakeHttpClient::Answer(200, c.launch);
                 if (r.url.find("orders/query") != std::string::npos) {
                     ++queries;
+                    queryUrl = r.url;
+                    queryIsGet = r.method == platform::HttpMethod::Get;
                     return platform::FakeHttpClient::Answer(200, c.query ? c.query : "{}");
                 }
                 return platform::FakeHttpClient::Answer(404, "");
@@ -89,6 +95,10 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
         fx.harness().StepSeconds(1.2);
 
         EXPECT_EQ(queries, c.query ? 1 : 0) << "the order is asked about once";
+        if (c.query) {
+            EXPECT_TRUE(queryIsGet);
+            EXPECT_NE(queryUrl.find("order_no=PC1"), std::string::npos) << queryUrl;
+        }
         EXPECT_EQ(Count(capture, kNotice), c.notices);
         EXPECT_EQ(Count(capture, kFailureList), c.failureLists);
         EXPECT_EQ(StoreScene::Coins(), c.coins);
@@ -104,6 +114,95 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
         } else {
             EXPECT_TRUE(pending.empty());
         }
+    }
+}
+
+struct ServerCase {
+    const char* name;
+    const char* answer;  // the charge-create answer
+    bool page;           // the web view opens on it
+};
+
+TEST(DepositFailureTest, OnTheGameServerRoadOnlyAnAnswerWithAPageOutOfRiskOpensTheWebView) {
+    const ServerCase cases[] = {
+        {"a page",
+         R"({"code":0,"message":"success","data":{"step":"webview","charge_id":2,"order_id":"paypal_A1","url":"http://127.0.0.1:9/checkout/paypal_A1"}})",
+         true},
+        {"code not 0",
+         R"({"code":20001,"message":"unknown charge_id","error":"unknown charge_id"})", false},
+        {"code 0 without data", R"({"code":0,"message":"success"})", false},
+        {"held for risk",
+         R"({"code":0,"message":"success","data":{"step":"risk_control","charge_id":2,"order_id":"paypal_A2","url":"http://127.0.0.1:9/checkout/paypal_A2","risk_charge_end_time":2000000000}})",
+         false},
+    };
+    for (const ServerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto client = std::make_shared<platform::FakeHttpClient>();
+        client->SetScript(
+            [&](const platform::HttpRequestSpec& r) -> std::optional<platform::HttpResult> {
+                if (r.url.find("charge/create/") != std::string::npos)
+                    return platform::FakeHttpClient::Answer(200, c.answer);
+                return platform::FakeHttpClient::Answer(404, "");
+            });
+        auto config = pipfold::test::TestConfig("http://127.0.0.1:9");
+        config.isPayCenter = false;
+        config.isOpenMessageEncrypt = false;
+        pipfold::test::NetFixture fx(client, config);
+        StoreScene scene(fx.harness());
+        std::vector<pipfold::WebViewParams> shown;
+        pipfold::PanelRoutes::Get().showWebView = [&](const pipfold::NetWork::Commodity&,
+                                                      const pipfold::WebViewParams& p) {
+            shown.push_back(p);
+        };
+        ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+        fx.harness().StepSeconds(0.5);
+        ASSERT_TRUE(scene.Tap("Buy4000Coins"));
+        engine::LogCapture capture;
+        ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/Info/Channels/paypal"));
+        ASSERT_TRUE(fx.Settle(90));
+        pipfold::PanelRoutes::Get().showWebView = nullptr;
+
+        EXPECT_EQ(shown.size(), c.page ? 1u : 0u);
+        EXPECT_EQ(Count(capture, kNotice), c.page ? 0 : 1);
+        EXPECT_EQ(Count(capture, "OnChargeFailed"), 0) << "the failure list is not run";
+        EXPECT_TRUE(scene.Visible("DepositInfoUI"));
+        EXPECT_TRUE(OrderBook::Pending().empty());
+        if (c.page && !shown.empty()) {
+            EXPECT_EQ(shown[0].order_id, "paypal_A1");
+            EXPECT_EQ(shown[0].order_no, "");
+        }
+    }
+}
+
+TEST(DepositFailureTest,
+     TheCardChannelHandsTheSameCommodityOnAndHidesThePanelOnlyWhenAFormIsThere) {
+    for (bool form : {true, false}) {
+        SCOPED_TRACE(form ? "with a card form" : "without one");
+        auto client = std::make_shared<platform::FakeHttpClient>();
+        pipfold::test::NetFixture fx(client, pipfold::test::TestConfig("http://127.0.0.1:9"));
+        StoreScene scene(fx.harness());
+        std::vector<pipfold::NetWork::Commodity> cards;
+        if (form) {
+            pipfold::PanelRoutes::Get().showCreditCard = [&](const pipfold::NetWork::Commodity& c) {
+                cards.push_back(c);
+            };
+        }
+        ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+        fx.harness().StepSeconds(0.5);
+        ASSERT_TRUE(scene.Tap("Buy20000Coins"));
+        ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/Info/Channels/credit_card"));
+        pipfold::PanelRoutes::Get().showCreditCard = nullptr;
+        EXPECT_EQ(scene.Visible("DepositInfoUI"), !form);
+        EXPECT_TRUE(client->sent().empty()) << "nothing is charged here";
+        if (!form) continue;
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards[0].productId, "com.brightloam.pipfold_20000.coins");
+        EXPECT_EQ(cards[0].amount, 20.0);
+        // The form closed returns the buyer here, on the same price.
+        pipfold::PanelRoutes::Get().showDeposit(cards[0]);
+        fx.harness().Step();
+        EXPECT_TRUE(scene.Visible("DepositInfoUI"));
+        EXPECT_EQ(scene.Text("DepositInfoUI/No_Main/Info/Amount/Value"), "$20");
     }
 }
 
