@@ -104,7 +104,7 @@ InGameGUI* HudLayout::Build(ExplodeSkill* skill, DiceCompound* piece,
     skill->coinText = hud->coinsText;
     // The store, beside the coins it sells.
     engine::Button* shop =
-        ui::ImageButton("Shop", h, {1030, kStatsRowY}, {72, 72}, "circle", ui::kGreen, [] {
+        ui::ImageButton("Shop", h, {1014, kStatsRowY}, {72, 72}, "circle", ui::kGreen, [] {
             if (InGameGUI::instance) InGameGUI::instance->OpenStore();
         });
     ui::Label("Plus", shop->transform(), {36, 38}, {72, 72}, "+", 56, kTextLight, true);

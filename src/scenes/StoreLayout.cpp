@@ -69,10 +69,11 @@ std::string Thousands(int n) {
 // The double-coins button once bought: a green plate with a white tick.
 engine::Pixmap PaintBought() {
     using engine::Pixmap;
-    Pixmap p(192, 96);
-    p.Fill(Pixmap::RoundedRect(4, 4, 188, 92, 30), Color::FromRGBA8(0x2E8F52FF));
+    // The size of the button it goes on, so nothing is stretched.
+    Pixmap p(340, 96);
+    p.Fill(Pixmap::RoundedRect(2, 2, 338, 94, 40), Color::FromRGBA8(0x2E8F52FF));
     Pixmap::Distance tick =
-        Pixmap::Union(Pixmap::Capsule(70, 50, 90, 70, 8), Pixmap::Capsule(90, 70, 126, 30, 8));
+        Pixmap::Union(Pixmap::Capsule(150, 50, 166, 68, 8), Pixmap::Capsule(166, 68, 194, 28, 8));
     p.Fill(tick, Color::FromRGBA8(0xF2F4FAFF));
     return p;
 }
@@ -106,9 +107,9 @@ void DoubleCoinsCard(Store* store, const PackButton& pack, const ProductData& ro
                      Vector2 at, IAP* iap) {
     GameObject* card = panels::Card("DoubleCoins", p, at, kCardSize, ui::kPanelDeep);
     Transform* c = card->transform();
-    ui::Picture("Coin", c, {80, 210}, {80, 80}, "coin");
-    ui::Picture("Coin2", c, {118, 186}, {80, 80}, "coin");
-    store->doubleCoinsText = ui::Label("Title", c, {280, 214}, {270, 60}, "", 34, kTextLight, true);
+    ui::Picture("Coin", c, {62, 212}, {70, 70}, "coin");
+    ui::Picture("Coin2", c, {94, 190}, {70, 70}, "coin");
+    store->doubleCoinsText = ui::Label("Title", c, {282, 214}, {260, 60}, "", 34, kTextLight, true);
     ui::Label("Caption", c, {285, 160}, {250, 40}, "on every game", 28, kTextDim);
     store->doubleCoins =
         BuyButton(pack, c, iap, "$" + HelperFuncs::AutoDoubleCash(row.amount), ui::kOrange);
@@ -146,7 +147,7 @@ const char* StoreLayout::ButtonOf(const std::string& productId) {
 }
 
 Store* StoreLayout::Build(std::vector<engine::Ref<GameObject>>& hidden) {
-    engine::SpriteLibrary::Instance().RegisterPixmap(kBought, PaintBought(), 40);
+    engine::SpriteLibrary::Instance().RegisterPixmap(kBought, PaintBought());
 
     GameObject* canvas = GameObject::Create("StoreCanvas");
     canvas->AddComponent<engine::Canvas>()->sortingOrder = 20;

@@ -47,8 +47,11 @@ void Store::OpenStore() {
     if (ScoreHandler* score = ScoreHandler::instance) {
         score->LoadDoubleCoinsState();
         if (score->doublCoinsState == "true" && doubleCoins) {
-            if (auto* image = doubleCoins->gameObject()->GetComponent<engine::Image>())
+            if (auto* image = doubleCoins->gameObject()->GetComponent<engine::Image>()) {
                 image->sprite = areadlyPauchaseSprite;
+                image->color = engine::Color::white();  // the picture in its own colours
+                image->type = engine::Image::Type::Simple;
+            }
             doubleCoins->interactable = false;
             // The price no longer applies: the picture says it is bought.
             engine::Transform* t = doubleCoins->transform();
