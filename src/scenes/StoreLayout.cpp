@@ -121,7 +121,8 @@ void DoubleCoinsCard(Store* store, const PackButton& pack, const ProductData& ro
 // test made it) wins: these destroy themselves.
 IAP* AddPurchaseCore(Store* store) {
     GameObject* core = GameObject::Create("Purchase");
-    GameObject::Create("FunctionDefine", core->transform())->AddComponent<FunctionDefine>();
+    // Root objects: a service that survives scene loads takes its whole tree along.
+    GameObject::Create("FunctionDefine")->AddComponent<FunctionDefine>();
     GameObject::Create("ServerHttpManager")->AddComponent<NetWork::ServerHttpManager>();
     GameObject::Create("PayCenterHttpManager")->AddComponent<NetWorkPayC::PayCenterHttpManager>();
     auto* iap = GameObject::Create("IAP", core->transform())->AddComponent<IAP>();

@@ -10,6 +10,7 @@
 #include "deposit/PanelRoutes.h"
 #include "engine/Log.h"
 #include "net/NetFixture.h"
+#include "store/iap/IAP.h"
 #include "store/iap/OrderBook.h"
 #include "support/FakeHttpClient.h"
 
@@ -204,6 +205,47 @@ TEST(DepositFailureTest,
         EXPECT_TRUE(scene.Visible("DepositInfoUI"));
         EXPECT_EQ(scene.Text("DepositInfoUI/No_Main/Info/Amount/Value"), "$20");
     }
+}
+
+TEST(DepositFailureTest, AnAnswerCreditsThePackItWasLaunchedForAndASecondPressWaitsForTheFirst) {
+    auto client = std::make_shared<platform::FakeHttpClient>();
+    client->SetScript(
+        [&](const platform::HttpRequestSpec& r) -> std::optional<platform::HttpResult> {
+            if (r.url.find("orders/query") != std::string::npos)
+                return platform::FakeHttpClient::Answer(
+                    200, R"({"info":"success","status":1,"data":{"status":3}})");
+            return std::nullopt;  // launches stay in flight until completed here
+        });
+    pipfold::test::NetFixture fx(client, pipfold::test::TestConfig("http://127.0.0.1:9"));
+    StoreScene scene(fx.harness());
+    ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+    fx.harness().StepSeconds(0.5);
+    ASSERT_TRUE(scene.Tap("Buy4000Coins"));
+
+    // Pressed twice while the launch is under way: one launch, one order.
+    ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/Info/Channels/paypal"));
+    ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/Info/Channels/paypal"));
+    fx.harness().Step(5);
+    ASSERT_EQ(client->sent().size(), 1u);
+    ASSERT_EQ(OrderBook::Pending().size(), 1u);
+    client->Complete(client->Pending().front(), platform::FakeHttpClient::Answer(200, "{}"));
+    ASSERT_TRUE(fx.Settle(30));
+    EXPECT_TRUE(OrderBook::Pending().size() == 1u && OrderBook::Pending()[0].order_no.empty())
+        << "an unreadable launch answer may hide an order: it stays";
+
+    // Launched for the 1,000-coin pack; the buyer turns to another pack before
+    // the answer comes. The answer pays the pack it was launched for.
+    ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/Info/Channels/paypal"));
+    fx.harness().Step(2);
+    ASSERT_EQ(client->Pending().size(), 1u);
+    pipfold::PanelRoutes::Get().showDeposit(pipfold::CompleteProject::IAP::CommodityFor(
+        pipfold::CompleteProject::IAP::kProductI50000CoinsInAndroid));
+    fx.harness().Step();
+    EXPECT_EQ(scene.Text("DepositInfoUI/No_Main/Info/Amount/Value"), "$500");
+    client->Complete(client->Pending().front(), platform::FakeHttpClient::Answer(200, kComplete));
+    ASSERT_TRUE(fx.Settle(90));
+    EXPECT_EQ(StoreScene::Coins(), 1000);
+    EXPECT_TRUE(OrderBook::IsCredited("PC1"));
 }
 
 }  // namespace

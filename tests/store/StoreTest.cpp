@@ -4,10 +4,15 @@
 #include <functional>
 
 #include "StoreScene.h"
+#include "deposit/DepositInfoUI.h"
+#include "deposit/PanelRoutes.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
 #include "flow/GameManager.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
+#include "screens/MainMenuGUI.h"
 #include "screens/ShareGUI.h"
 #include "store/Store.h"
 
@@ -92,6 +97,52 @@ TEST(StoreTest, TheStoreReadsItsTextsAndTheCompleteTimerClosesTheWaitOverlayASec
     EXPECT_TRUE(scene.Visible("PurchaseMask"));
     h.StepSeconds(0.4);
     EXPECT_FALSE(scene.Visible("PurchaseMask"));
+}
+
+TEST(StoreTest, AnOpenLeaderboardLoginHidesTheInviteAndTheCoinOtherwiseTheLoginTextShows) {
+    for (bool rankOpen : {true, false}) {
+        SCOPED_TRACE(rankOpen ? "leaderboard login open" : "not open");
+        Harness h;
+        StoreScene scene(h);
+        pipfold::MainMenuGUI::instance->RankIsOpen = rankOpen;
+        engine::LogCapture capture;
+        ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+        h.StepSeconds(0.5);
+        EXPECT_EQ(Store::instance->state, rankOpen);
+        EXPECT_EQ(scene.Visible("Invite"), !rankOpen);
+        EXPECT_EQ(scene.Visible("StoreCoin"), !rankOpen);
+        EXPECT_EQ(capture.Contains("已经登陆"), rankOpen);
+        EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Log in with Facebook");
+    }
+}
+
+TEST(StoreTest, TheDepositPanelsRoutesLeaveWithItAndASecondPanelLeavesThemAlone) {
+    Harness h;
+    StoreScene scene(h);
+    auto& routes = pipfold::PanelRoutes::Get();
+    ASSERT_TRUE(routes.showDeposit && routes.closeDeposit);
+
+    // A second panel gives way to the first, which keeps its routes.
+    engine::GameObject::Create("DepositInfoUI")->AddComponent<pipfold::DepositInfoUI>();
+    h.Step();
+    ASSERT_TRUE(routes.showDeposit);
+    ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+    h.StepSeconds(0.5);
+    ASSERT_TRUE(scene.Tap("Buy5000Coins"));
+    EXPECT_TRUE(scene.Visible("DepositCanvas/DepositInfoUI"));
+    EXPECT_EQ(scene.Text("DepositInfoUI/No_Main/Info/Amount/Value"), "$50");
+    routes.closeDeposit(true);
+    h.Step();
+    EXPECT_FALSE(scene.Visible("DepositCanvas/DepositInfoUI"));
+
+    // Gone, it takes its routes along: a pack press is only logged.
+    engine::Object::Destroy(pipfold::DepositInfoUI::Instance()->gameObject());
+    h.Step(2);
+    EXPECT_FALSE(routes.showDeposit);
+    EXPECT_FALSE(routes.closeDeposit);
+    engine::LogCapture capture;
+    ASSERT_TRUE(scene.Tap("Buy5000Coins"));
+    EXPECT_TRUE(capture.Contains("no deposit panel"));
 }
 
 }  // namespace
