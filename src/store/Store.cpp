@@ -80,11 +80,14 @@ void Store::OpenStore() {
 }
 
 void Store::CloseStore() {
+    // A credit closes the store; one that lands while it is closed (a pending
+    // order settled on return to the game) must not unpause or undim another screen.
+    if (!open_) return;
     if (GameManager* gm = GameManager::instance) gm->gamePaused = false;
     SoundsManager::Play(&SoundsManager::UIButton);
     GUIManager::Call(&GUIManager::CloseMask);
     open_ = false;
-    if (panel && panel->gameObject()->activeSelf() && !panel->Play("O2")) HidePanel();
+    if (panel && !panel->Play("O2")) HidePanel();
 }
 
 void Store::HidePanel() {

@@ -14,7 +14,9 @@
 #include "screens/GUIManager.h"
 #include "screens/MainMenuGUI.h"
 #include "screens/ShareGUI.h"
+#include "store/FunctionDefine.h"
 #include "store/Store.h"
+#include "store/iap/IAP.h"
 
 namespace {
 
@@ -143,6 +145,28 @@ TEST(StoreTest, TheDepositPanelsRoutesLeaveWithItAndASecondPanelLeavesThemAlone)
     engine::LogCapture capture;
     ASSERT_TRUE(scene.Tap("Buy5000Coins"));
     EXPECT_TRUE(capture.Contains("no deposit panel"));
+}
+
+TEST(StoreTest, ACreditWhileTheStoreIsClosedLeavesAPausedGameAsItWas) {
+    Harness h;
+    StoreScene scene(h);
+    scene.Play();
+    ASSERT_TRUE(scene.Tap("HUD/PauseButton"));
+    h.StepSeconds(0.5);
+    ASSERT_TRUE(scene.Visible("PausePanel"));
+    ASSERT_TRUE(Paused());
+    const bool dimmed = scene.Visible("ScreensCanvas/Mask");
+    const int before = StoreScene::Coins();
+
+    // As the pending orders are settled on the game's return.
+    pipfold::FunctionDefine::Instance()->OnChargeSucc(
+        "PC-recovered", pipfold::CompleteProject::IAP::CommodityFor(
+                            pipfold::CompleteProject::IAP::kProductI4000CoinsInAndroid));
+    h.StepSeconds(1.5);
+    EXPECT_EQ(StoreScene::Coins(), before + 1000);
+    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(scene.Visible("PausePanel"));
+    EXPECT_EQ(scene.Visible("ScreensCanvas/Mask"), dimmed);
 }
 
 }  // namespace
