@@ -1,6 +1,5 @@
 #include "store/Store.h"
 
-#include "engine/Log.h"
 #include "engine/Task.h"
 #include "flow/GameManager.h"
 #include "progress/ScoreHandler.h"
@@ -9,6 +8,7 @@
 #include "screens/LanguageHelper.h"
 #include "screens/MainMenuGUI.h"
 #include "screens/SoundsManager.h"
+#include "util/DebugLog.h"
 
 namespace pipfold {
 
@@ -63,7 +63,7 @@ void Store::OpenStore() {
     if (GameManager* gm = GameManager::instance) gm->gamePaused = true;
     if (MainMenuGUI::instance && MainMenuGUI::instance->RankIsOpen) {
         state = true;
-        engine::Log::Error("已经登陆");
+        DebugLog::LogError("已经登陆");
         if (invite) invite->SetActive(false);
         if (coinsImage) coinsImage->gameObject()->SetActive(false);
     } else {
@@ -100,7 +100,7 @@ void Store::Test() {
 }
 
 void Store::DebugTheButton() {
-    engine::Log::Error("succeed");
+    DebugLog::LogError("succeed");
 }
 
 }  // namespace pipfold
