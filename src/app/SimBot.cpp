@@ -13,6 +13,7 @@
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "screens/AccountGameOver.h"
+#include "util/RandomCenter.h"
 
 namespace pipfold::app {
 
@@ -98,6 +99,10 @@ void SimBot::Move(SimWorld& world) {
 
 int SimBot::PlayGames(int games, int seed, std::string& out) {
     SimWorld world;
+    // The game's random source seeds from the clock when it is first made (the
+    // payment hub draws the user id from it as the scene loads): make it before
+    // the seed, so the seed holds.
+    (void)RandomCenter::Instance();
     engine::Random::InitState(seed);
     SimBot bot(static_cast<std::uint32_t>(seed));
     SimEventWriter writer(out, SimEventWriter::Mode::Tally);

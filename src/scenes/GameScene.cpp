@@ -23,6 +23,7 @@
 #include "scenes/AdsObjects.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CreditCardLayout.h"
+#include "scenes/DepositLayout.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameResources.h"
 #include "scenes/HudLayout.h"
@@ -31,6 +32,7 @@
 #include "scenes/ScreensLayout.h"
 #include "scenes/SkillLayout.h"
 #include "scenes/SocialObjects.h"
+#include "scenes/StoreLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
 #include "screens/InGameGUI.h"
@@ -117,10 +119,12 @@ void GameScene::Build() {
 
     // Screens over the HUD, the screen switcher and the social services.
     ScreensLayout::Build(hud, hidden);
+    StoreLayout::Build(hidden);
+    DepositLayout::Build();
+    CreditCardLayout::Build();
     hidden.emplace_back(hud->gameObject());
     AddSocialObjects();
     AddAdsObjects();
-    CreditCardLayout::Build();
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -102,6 +102,12 @@ InGameGUI* HudLayout::Build(ExplodeSkill* skill, DiceCompound* piece,
         ui::Label("Coins", h, {900, kStatsRowY}, kStatTextSize, "0", kStatFontSize, kGold);
     hud->coinsText->alignment = engine::TextAnchor::MiddleLeft;
     skill->coinText = hud->coinsText;
+    // The store, beside the coins it sells.
+    engine::Button* shop =
+        ui::ImageButton("Shop", h, {1014, kStatsRowY}, {72, 72}, "circle", ui::kGreen, [] {
+            if (InGameGUI::instance) InGameGUI::instance->OpenStore();
+        });
+    ui::Label("Plus", shop->transform(), {36, 38}, {72, 72}, "+", 56, kTextLight, true);
     skill->logo =
         ui::AddImage(ui::Object("Logo", h, {layout::kCenterX, 1660}, {230, 12}), "white", kGold);
     hud->pauseButton =

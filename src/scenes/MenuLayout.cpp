@@ -142,7 +142,7 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
         IconButton("LeaderboardButton", m, {220, kIconRowY}, "star", "Ranking", [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->onLeaderboardButtonClick();
         });
-    menu->shoppingButton = IconButton("ShopButton", m, {440, kIconRowY}, "coin", "Shop", [] {
+    menu->shoppingButton = IconButton("Shop", m, {440, kIconRowY}, "coin", "Shop", [] {
         if (UIEvent::instance) UIEvent::instance->OpenStore();
     });
     menu->moreGameButton =

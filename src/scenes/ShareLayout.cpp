@@ -40,7 +40,7 @@ ShareGUI* ShareLayout::Build(Transform* s, const ScreenLinks& links,
     share->home = ui::TextButton("Home", p, {panels::kRightColumnX, 330}, {340, 140}, "HOME",
                                  ui::kGrey, [share] { share->OnClickHomeButton(); });
     share->store = ui::TextButton(
-        "Store", p, {panels::kLeftColumnX, 150}, {340, 120}, "SHOP", ui::kOrange,
+        "Shop", p, {panels::kLeftColumnX, 150}, {340, 120}, "SHOP", ui::kOrange,
         [share] { share->OpenStore(); }, 44);
     share->shareButtons.emplace_back(ui::TextButton(
         "Follow", p, {panels::kRightColumnX, 150}, {340, 120}, "FOLLOW", ui::kBlue,

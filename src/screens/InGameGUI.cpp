@@ -238,7 +238,7 @@ void InGameGUI::OpenStore() {
     if (openStore) {
         openStore();
     } else {
-        engine::Log::Info("store: not available in this build");
+        engine::Log::Warning("store: there is no store panel in the scene");
     }
     if (trashButton) trashButton->interactable = true;
 }

@@ -9,9 +9,9 @@
 #include "platform/UrlOpener.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
+#include "screens/InGameGUI.h"
 #include "screens/LanguageHelper.h"
 #include "screens/SoundsManager.h"
-#include "screens/UIEvent.h"
 
 namespace pipfold {
 
@@ -50,7 +50,11 @@ void ShareGUI::OnCilckRestartButton() {
 }
 
 void ShareGUI::OpenStore() {
-    UIEvent::Call(&UIEvent::OpenStore);
+    if (InGameGUI::openStore) {
+        InGameGUI::openStore();
+    } else {
+        engine::Log::Warning("store: there is no store panel in the scene");
+    }
 }
 
 void ShareGUI::OnShareFacebookClick() {

@@ -1,9 +1,9 @@
 #include "screens/UIEvent.h"
 
+#include "engine/Log.h"
 #include "screens/GUIManager.h"
 #include "screens/InGameGUI.h"
 #include "screens/SettingsGUI.h"
-#include "social/Util.h"
 
 namespace pipfold {
 
@@ -11,8 +11,7 @@ void UIEvent::OpenStore() {
     if (InGameGUI::openStore) {
         InGameGUI::openStore();
     } else {
-        // No store in this build: say so rather than leave a dead button.
-        Util::showToast("The coin shop opens soon");
+        engine::Log::Warning("store: there is no store panel in the scene");
     }
 }
 

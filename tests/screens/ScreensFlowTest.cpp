@@ -531,7 +531,7 @@ TEST_F(ScreensFlowTest, StartUpGoesFromTheLogoThroughTheFillingBarToTheMenu) {
     EXPECT_TRUE(Visible("MainMenu"));
 }
 
-TEST_F(ScreensFlowTest, TheButtonRelayOpensAndClosesSettingsAndSaysThereIsNoShopYet) {
+TEST_F(ScreensFlowTest, TheButtonRelayOpensAndClosesSettings) {
     Open();
     ASSERT_NE(UIEvent::instance, nullptr);
     UIEvent::instance->OpenSetting();
@@ -542,11 +542,6 @@ TEST_F(ScreensFlowTest, TheButtonRelayOpensAndClosesSettingsAndSaysThereIsNoShop
     h().StepSeconds(0.4);
     EXPECT_FALSE(Visible("Settings"));
     EXPECT_FALSE(Visible("Mask"));
-
-    engine::LogCapture capture;
-    UIEvent::instance->OpenStore();
-    EXPECT_TRUE(capture.Contains("toast: "));
-    EXPECT_NE(h().Find("Toast"), nullptr);
 }
 
 TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "scenes/GameScene.h"
+#include "scenes/showcase/PaymentShowcase.h"
 #include "scenes/showcase/ScreensShowcase.h"
 #include "scenes/showcase/ShowcaseStart.h"
 
@@ -12,6 +13,7 @@ namespace pipfold {
 
 void ShowcaseScenes::Register() {
     GameScene::Register();
+    PaymentShowcase::Register();
     engine::SceneManager::Register(kGame, [] {
         GameScene::Build();
         engine::GameObject::Create("ShowcaseStart")->AddComponent<ShowcaseStart>();

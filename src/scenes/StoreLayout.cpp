@@ -1,0 +1,207 @@
+#include "scenes/StoreLayout.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "deposit/PanelRoutes.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Pixmap.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "net/paycenter/PayCenterHttpManager.h"
+#include "net/server/ServerHttpManager.h"
+#include "scenes/GameLayout.h"
+#include "scenes/PanelKit.h"
+#include "scenes/SceneClips.h"
+#include "scenes/UiKit.h"
+#include "store/FunctionDefine.h"
+#include "store/Store.h"
+#include "store/iap/IAP.h"
+#include "store/iap/PendingOrderWatcher.h"
+#include "util/DebugLog.h"
+#include "util/HelperFuncs.h"
+
+namespace pipfold {
+
+namespace {
+
+using CompleteProject::IAP;
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using ui::kGold;
+using ui::kTextDim;
+using ui::kTextLight;
+
+struct PackButton {
+    const char* productId;
+    const char* name;  // the purchase method, and the button's object name
+    void (IAP::*buy)();
+};
+
+constexpr std::array<PackButton, 8> kPackButtons = {{
+    {IAP::kProductIDoubleCoinsInAndroid, "BuyDoubleCoins", &IAP::BuyDoubleCoins},
+    {IAP::kProductI1000CoinsInAndroid, "Buy1000Coins", &IAP::Buy1000Coins},
+    {IAP::kProductI4000CoinsInAndroid, "Buy4000Coins", &IAP::Buy4000Coins},
+    {IAP::kProductI20000CoinsInAndroid, "Buy20000Coins", &IAP::Buy20000Coins},
+    {IAP::kProductI5000CoinsInAndroid, "Buy5000Coins", &IAP::Buy5000Coins},
+    {IAP::kProductI10000CoinsInAndroid, "Buy10000Coins", &IAP::Buy10000Coins},
+    {IAP::kProductI20000NewCoinsInAndroid, "Buy20000NewCoins", &IAP::Buy20000NewCoins},
+    {IAP::kProductI50000CoinsInAndroid, "Buy50000Coins", &IAP::Buy50000Coins},
+}};
+
+constexpr Vector2 kPanelSize{960, 1560};
+constexpr Vector2 kCardSize{430, 300};
+constexpr float kColumnX[2] = {250, 710};
+constexpr float kRowY[4] = {1200, 880, 560, 240};
+constexpr const char* kBought = "bought";
+
+// "12,000"
+std::string Thousands(int n) {
+    std::string digits = std::to_string(n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+// The double-coins button once bought: a green plate with a white tick.
+engine::Pixmap PaintBought() {
+    using engine::Pixmap;
+    // The size of the button it goes on, so nothing is stretched.
+    Pixmap p(340, 96);
+    p.Fill(Pixmap::RoundedRect(2, 2, 338, 94, 40), Color::FromRGBA8(0x2E8F52FF));
+    Pixmap::Distance tick =
+        Pixmap::Union(Pixmap::Capsule(150, 50, 166, 68, 8), Pixmap::Capsule(166, 68, 194, 28, 8));
+    p.Fill(tick, Color::FromRGBA8(0xF2F4FAFF));
+    return p;
+}
+
+engine::Button* BuyButton(const PackButton& pack, Transform* card, IAP* iap,
+                          const std::string& price, Color color) {
+    engine::Ref<IAP> target(iap);
+    auto buy = pack.buy;
+    return ui::TextButton(
+        pack.name, card, {kCardSize.x / 2, 64}, {340, 96}, price, color,
+        [target, buy] {
+            if (target) (target.get()->*buy)();
+        },
+        46);
+}
+
+void PackCard(const PackButton& pack, const ProductData& row, Transform* p, Vector2 at, IAP* iap) {
+    GameObject* card = panels::Card(std::string("Pack") + std::to_string(row.index), p, at,
+                                    kCardSize, ui::kPanelDeep);
+    Transform* c = card->transform();
+    ui::Picture("Coin", c, {92, 200}, {96, 96}, "coin");
+    engine::Text* count =
+        ui::Label("Coins", c, {275, 214}, {250, 80}, Thousands(row.coinCount), 58, kGold, true);
+    count->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* caption = ui::Label("Caption", c, {275, 160}, {250, 40}, "coins", 30, kTextDim);
+    caption->alignment = engine::TextAnchor::MiddleLeft;
+    BuyButton(pack, c, iap, "$" + HelperFuncs::AutoDoubleCash(row.amount), ui::kGreen);
+}
+
+void DoubleCoinsCard(Store* store, const PackButton& pack, const ProductData& row, Transform* p,
+                     Vector2 at, IAP* iap) {
+    GameObject* card = panels::Card("DoubleCoins", p, at, kCardSize, ui::kPanelDeep);
+    Transform* c = card->transform();
+    ui::Picture("Coin", c, {62, 212}, {70, 70}, "coin");
+    ui::Picture("Coin2", c, {94, 190}, {70, 70}, "coin");
+    store->doubleCoinsText = ui::Label("Title", c, {282, 214}, {260, 60}, "", 34, kTextLight, true);
+    ui::Label("Caption", c, {285, 160}, {250, 40}, "on every game", 28, kTextDim);
+    store->doubleCoins =
+        BuyButton(pack, c, iap, "$" + HelperFuncs::AutoDoubleCash(row.amount), ui::kOrange);
+    store->areadlyPauchaseSprite = {kBought, {1, 1}};
+}
+
+// The payment hub, the two transports, the purchase entry points and the
+// watcher of pending orders. A hub or transport already there (a tool or a
+// test made it) wins: these destroy themselves.
+IAP* AddPurchaseCore(Store* store) {
+    GameObject* core = GameObject::Create("Purchase");
+    // Root objects: a service that survives scene loads takes its whole tree along.
+    GameObject::Create("FunctionDefine")->AddComponent<FunctionDefine>();
+    GameObject::Create("ServerHttpManager")->AddComponent<NetWork::ServerHttpManager>();
+    GameObject::Create("PayCenterHttpManager")->AddComponent<NetWorkPayC::PayCenterHttpManager>();
+    auto* iap = GameObject::Create("IAP", core->transform())->AddComponent<IAP>();
+    iap->_store = store;
+    GameObject::Create("PendingOrders", core->transform())->AddComponent<PendingOrderWatcher>();
+    IAP::showDeposit = [](const NetWork::Commodity& commodity) {
+        if (auto& show = PanelRoutes::Get().showDeposit) {
+            show(commodity);
+        } else {
+            DebugLog::LogWarning("the store has no deposit panel to open for " +
+                                 commodity.productId);
+        }
+    };
+    return iap;
+}
+
+}  // namespace
+
+const char* StoreLayout::ButtonOf(const std::string& productId) {
+    for (const PackButton& pack : kPackButtons)
+        if (productId == pack.productId) return pack.name;
+    return nullptr;
+}
+
+Store* StoreLayout::Build(std::vector<engine::Ref<GameObject>>& hidden) {
+    engine::SpriteLibrary::Instance().RegisterPixmap(kBought, PaintBought());
+
+    GameObject* canvas = GameObject::Create("StoreCanvas");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = 20;
+    GameObject* root = ui::Full("Store", canvas->transform());
+    auto* store = root->AddComponent<Store>();
+
+    // Taps beside the card land on the panel, not on the screens below it.
+    GameObject* panelGo = ui::Full("Panel", root->transform());
+    ui::AddImage(panelGo, "white", Color{0, 0, 0, 0.01f});
+    auto* anim = panelGo->AddComponent<engine::Animation>();
+    anim->defaultClip = "O1";
+    anim->AddClip(SceneClips::Panel("O1", SceneClips::PopIn()));
+    engine::Ref<Store> self(store);
+    anim->AddClip(SceneClips::Panel("O2", SceneClips::PopOut(), {{0.2f, [self] {
+                                                                      if (self) self->HidePanel();
+                                                                  }}}));
+    store->panel = anim;
+    hidden.emplace_back(panelGo);
+
+    GameObject* card =
+        panels::Card("StorePanel", panelGo->transform(), layout::kCanvasCenter, kPanelSize);
+    Transform* p = card->transform();
+    store->coinsImage = ui::Picture("StoreCoin", p, {150, 1462}, {84, 84}, "coin");
+    store->storeText =
+        ui::Label("Title", p, {kPanelSize.x / 2, 1460}, {520, 110}, "", 70, kTextLight, true);
+    engine::Button* close =
+        ui::ImageButton("CloseStore", p, {880, 1470}, {90, 90}, "circle", ui::kGrey, [self] {
+            if (self) self->CloseStore();
+        });
+    ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight, true);
+
+    IAP* iap = AddPurchaseCore(store);
+    std::vector<const ProductData*> rows;
+    for (const auto& [id, row] : FunctionDefine::ProductDataDict) rows.push_back(&row);
+    std::ranges::sort(rows, {}, &ProductData::index);
+    for (std::size_t i = 0; i < rows.size() && i < 8; ++i) {
+        const ProductData& row = *rows[i];
+        const auto pack = std::ranges::find_if(
+            kPackButtons, [&](const PackButton& b) { return row.productId == b.productId; });
+        if (pack == kPackButtons.end()) continue;
+        const Vector2 at{kColumnX[i % 2], kRowY[i / 2]};
+        if (row.coinCount == 0) {
+            DoubleCoinsCard(store, *pack, row, p, at, iap);
+        } else {
+            PackCard(*pack, row, p, at, iap);
+        }
+    }
+
+    GameObject* invite = ui::Object("Invite", p, {kPanelSize.x / 2, 70}, {820, 70});
+    store->invite = invite;
+    store->loginOrInvite =
+        ui::Label("LoginOrInvite", invite->transform(), {410, 35}, {820, 70}, "", 32, kTextDim);
+    return store;
+}
+
+}  // namespace pipfold

@@ -1,0 +1,34 @@
+#include "scenes/showcase/PaymentShowcase.h"
+
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "progress/ScoreHandler.h"
+#include "scenes/GameScene.h"
+#include "store/Store.h"
+#include "store/iap/IAP.h"
+
+namespace pipfold {
+
+void PaymentShowcase::Register() {
+    for (bool deposit : {false, true}) {
+        engine::SceneManager::Register(deposit ? kDeposit : kStore, [deposit] {
+            GameScene::Build();
+            engine::GameObject* go = engine::GameObject::Create("PaymentShowcase");
+            go->AddComponent<PaymentShowcase>()->deposit = deposit;
+        });
+    }
+}
+
+void PaymentShowcase::Update() {
+    ++frames_;
+    // In memory only: pictures leave the store alone.
+    if (frames_ == 2 && ScoreHandler::instance) ScoreHandler::instance->specialPoints = 245;
+    if (frames_ == 3 && Store::instance) Store::instance->OpenStore();
+    if (frames_ == 4 && deposit) {
+        if (auto* iap = engine::GameObject::Find("IAP")) {
+            if (auto* buy = iap->GetComponent<CompleteProject::IAP>()) buy->Buy4000Coins();
+        }
+    }
+}
+
+}  // namespace pipfold

@@ -1,0 +1,168 @@
+// PayPal from the store's pack buttons to the coins, against the sandbox's
+// payment center and game server.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SandboxServer.h"
+#include "StoreScene.h"
+#include "deposit/PanelRoutes.h"
+#include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "net/NetFixture.h"
+#include "platform/CurlHttpClient.h"
+#include "progress/ScoreHandler.h"
+#include "store/Store.h"
+#include "store/iap/OrderBook.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using pipfold::OrderBook;
+using pipfold::PanelRoutes;
+using pipfold::ScoreHandler;
+using pipfold::Store;
+using pipfold::WebViewParams;
+using pipfold::test::StoreScene;
+using pipfold::test::TestSecrets;
+
+constexpr const char* kPaypal = "DepositInfoUI/No_Main/Info/Channels/paypal";
+
+class DepositPaypalTest : public ::testing::Test {
+  protected:
+    void Open(bool payCenter, bool paypalInstant) {
+        pipfold::sandbox::SandboxServer::Options o;
+        o.dbPath = dir_.File("orders.sqlite");
+        o.controlToken = "deposit-test";
+        o.settings.payCenterAppKey = "test-app-key";
+        o.settings.buildCode = "77";
+        o.settings.payCenterAppSecret = TestSecrets::payCenterAppSecret;
+        o.settings.messageEncryptKey = TestSecrets::messageEncryptKey;
+        o.settings.authKey = TestSecrets::authKey;
+        server_ = std::make_unique<pipfold::sandbox::SandboxServer>(o);
+        server_->Start();
+        server_->SetPaypalInstant(paypalInstant);
+        auto config = pipfold::test::TestConfig(server_->BaseUrl());
+        config.isPayCenter = payCenter;
+        fx_ = std::make_unique<pipfold::test::NetFixture>(
+            std::make_shared<platform::CurlHttpClient>(), config);
+        scene_ = std::make_unique<StoreScene>(fx_->harness());
+    }
+    void TearDown() override {
+        PanelRoutes::Get().showWebView = nullptr;
+        scene_.reset();
+        fx_.reset();
+        if (server_) server_->Stop();
+    }
+    // Shop, the pack's button, and the deposit panel open on its price.
+    void ToDeposit(const char* button) {
+        ASSERT_TRUE(scene_->Tap("MainMenu/Shop"));
+        fx_->harness().StepSeconds(0.5);
+        ASSERT_TRUE(StoreScene::StoreOpen());
+        ASSERT_TRUE(scene_->Tap(button));
+        fx_->harness().Step();
+        ASSERT_TRUE(scene_->Visible("DepositInfoUI"));
+    }
+    // The web view stands in as a route that records what it is shown.
+    std::vector<WebViewParams>& RecordWebView() {
+        PanelRoutes::Get().showWebView = [this](const pipfold::NetWork::Commodity&,
+                                                const WebViewParams& p) { shown_.push_back(p); };
+        return shown_;
+    }
+
+    pipfold::test::TempDir dir_;
+    std::unique_ptr<pipfold::sandbox::SandboxServer> server_;
+    std::unique_ptr<pipfold::test::NetFixture> fx_;
+    std::unique_ptr<StoreScene> scene_;
+    std::vector<WebViewParams> shown_;
+};
+
+TEST_F(DepositPaypalTest, EachPackCreditsItsTableAmountOnceWhenThePaymentCenterCompletesIt) {
+    struct Pack {
+        const char* button;
+        const char* price;
+        int coins;
+    };
+    const Pack packs[] = {
+        {"Buy1000Coins", "$5", 500},      {"Buy4000Coins", "$10", 1000},
+        {"Buy20000Coins", "$20", 2000},   {"Buy5000Coins", "$50", 5000},
+        {"Buy10000Coins", "$100", 10000}, {"Buy20000NewCoins", "$200", 20000},
+        {"Buy50000Coins", "$500", 50000}, {"BuyDoubleCoins", "$5", 0},
+    };
+    Open(true, true);
+    for (const Pack& p : packs) {
+        SCOPED_TRACE(p.button);
+        const int before = StoreScene::Coins();
+        ToDeposit(p.button);
+        EXPECT_EQ(scene_->Text("DepositInfoUI/No_Main/Info/Amount/Value"), p.price);
+        ASSERT_TRUE(scene_->Tap(kPaypal));
+        ASSERT_EQ(OrderBook::Pending().size(), 1u) << "recorded before its answer came";
+        ASSERT_TRUE(fx_->StepUntil([] { return !StoreScene::StoreOpen(); }));
+        ASSERT_TRUE(fx_->Settle());
+        EXPECT_EQ(StoreScene::Coins() - before, p.coins);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(ScoreHandler::SPECIALPOINTS_KEY),
+                  StoreScene::Coins());
+        EXPECT_FALSE(scene_->Visible("DepositInfoUI"));
+        EXPECT_TRUE(OrderBook::Pending().empty());
+        EXPECT_FALSE(scene_->Visible("PurchaseMask"));
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetString(ScoreHandler::DOUBLECOINS_KEY), "true");
+
+    // Reopened, the double-coins pack shows it is bought and takes no press.
+    ASSERT_TRUE(scene_->Tap("MainMenu/Shop"));
+    fx_->harness().StepSeconds(0.5);
+    engine::Button* doubleCoins = Store::instance->doubleCoins.get();
+    ASSERT_NE(doubleCoins, nullptr);
+    EXPECT_FALSE(doubleCoins->interactable);
+    EXPECT_EQ(doubleCoins->gameObject()->GetComponent<engine::Image>()->sprite,
+              Store::instance->areadlyPauchaseSprite);
+    scene_->Tap("BuyDoubleCoins");
+    fx_->harness().Step();
+    EXPECT_FALSE(scene_->Visible("DepositInfoUI"));
+}
+
+TEST_F(DepositPaypalTest, APageToPayOnOpensTheWebViewWithTheOrderThatWasLaunched) {
+    Open(true, false);
+    auto& shown = RecordWebView();
+    ToDeposit("Buy4000Coins");
+    ASSERT_TRUE(scene_->Tap(kPaypal));
+    ASSERT_TRUE(fx_->StepUntil([&] { return !shown.empty(); }));
+    ASSERT_TRUE(fx_->Settle());
+    ASSERT_EQ(shown.size(), 1u);
+    const auto pending = OrderBook::Pending();
+    ASSERT_EQ(pending.size(), 1u) << "the web view settles it; until then it is pending";
+    EXPECT_EQ(shown[0].deposite_type, "paypal");
+    EXPECT_EQ(shown[0].order_id, pending[0].app_order_id);
+    EXPECT_EQ(shown[0].order_no, pending[0].order_no);
+    EXPECT_FALSE(shown[0].order_no.empty());
+    EXPECT_EQ(shown[0].charge_id, 2);
+    EXPECT_EQ(shown[0].currency, "USD");
+    EXPECT_NE(shown[0].url.find("/checkout/"), std::string::npos);
+    ASSERT_TRUE(shown[0].sub_string.has_value());
+    EXPECT_FALSE(shown[0].sub_string->empty());
+    EXPECT_EQ(StoreScene::Coins(), 0);
+    EXPECT_TRUE(scene_->Visible("DepositInfoUI")) << "the panel stays open";
+}
+
+TEST_F(DepositPaypalTest, OnTheGameServerRoadTheWebViewGetsTheServersOrderAndNoOrderNumber) {
+    Open(false, false);
+    auto& shown = RecordWebView();
+    ToDeposit("Buy4000Coins");
+    ASSERT_TRUE(scene_->Tap(kPaypal));
+    ASSERT_TRUE(fx_->StepUntil([&] { return !shown.empty(); }));
+    ASSERT_TRUE(fx_->Settle());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].deposite_type, "paypal");
+    EXPECT_EQ(shown[0].order_no, "");
+    EXPECT_EQ(shown[0].order_id.rfind("paypal_", 0), 0u) << shown[0].order_id;
+    EXPECT_EQ(shown[0].charge_id, 2);
+    EXPECT_NE(shown[0].url.find("/checkout/"), std::string::npos);
+    EXPECT_EQ(StoreScene::Coins(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,172 @@
+// The coin store panel in the game scene: who opens it, what open and close do.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "StoreScene.h"
+#include "deposit/DepositInfoUI.h"
+#include "deposit/PanelRoutes.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/PlayerPrefs.h"
+#include "flow/GameManager.h"
+#include "progress/ScoreHandler.h"
+#include "screens/GUIManager.h"
+#include "screens/MainMenuGUI.h"
+#include "screens/ShareGUI.h"
+#include "store/FunctionDefine.h"
+#include "store/Store.h"
+#include "store/iap/IAP.h"
+
+namespace {
+
+using pipfold::GameManager;
+using pipfold::GUIManager;
+using pipfold::ScoreHandler;
+using pipfold::Store;
+using pipfold::test::Harness;
+using pipfold::test::StoreScene;
+
+bool Paused() {
+    return GameManager::instance && GameManager::instance->gamePaused;
+}
+
+TEST(StoreTest, EveryShopButtonAndEveryShortageOfCoinsOpensTheStoreAndClosingUnpauses) {
+    struct Caller {
+        const char* name;
+        std::function<void(StoreScene&)> open;
+    };
+    const Caller callers[] = {
+        {"the menu's Shop", [](StoreScene& s) { s.Tap("MainMenu/Shop"); }},
+        {"the HUD's Shop",
+         [](StoreScene& s) {
+             s.Play();
+             s.Tap("HUD/Shop");
+         }},
+        {"the hammer without coins",
+         [](StoreScene& s) {
+             s.Play();
+             ScoreHandler::instance->specialPoints = 0;
+             s.Tap("HUD/HammerButton");
+         }},
+        {"the trash without coins",
+         [](StoreScene& s) {
+             engine::PlayerPrefs::SetString(ScoreHandler::FRISTUSEDUSTBIN_KEY, "true");
+             s.Play();
+             ScoreHandler::instance->specialPoints = 0;
+             s.Tap("HUD/TrashButton");
+         }},
+        {"the results panel's Shop",
+         [](StoreScene& s) {
+             GUIManager::instance->shareGUI->Activete();
+             s.h.Step();
+             s.Tap("ShareGUI/Shop");
+         }},
+    };
+    for (const Caller& c : callers) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        StoreScene scene(h);
+        c.open(scene);
+        h.StepSeconds(0.5);
+        EXPECT_TRUE(StoreScene::StoreOpen());
+        EXPECT_TRUE(Paused());
+        EXPECT_TRUE(scene.Visible("ScreensCanvas/Mask")) << "the dimming layer";
+        EXPECT_EQ(h.Find("Toast"), nullptr) << "no notice instead of the store";
+
+        ASSERT_TRUE(scene.Tap("CloseStore"));
+        h.StepSeconds(0.5);
+        EXPECT_FALSE(StoreScene::StoreOpen());
+        EXPECT_FALSE(scene.Visible("Store/Panel"));
+        EXPECT_FALSE(Paused());
+        EXPECT_FALSE(scene.Visible("ScreensCanvas/Mask"));
+    }
+}
+
+TEST(StoreTest, TheStoreReadsItsTextsAndTheCompleteTimerClosesTheWaitOverlayASecondLater) {
+    Harness h;
+    StoreScene scene(h);
+    EXPECT_EQ(scene.Text("StorePanel/Title"), "Coin Store");
+    EXPECT_EQ(scene.Text("DoubleCoins/Title"), "Double Coins");
+    scene.Tap("MainMenu/Shop");
+    EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), "Log in with Facebook");
+
+    GUIManager::instance->ShowPurchaseMask();
+    h.Step();
+    ASSERT_TRUE(scene.Visible("PurchaseMask"));
+    Store::instance->Test();
+    h.StepSeconds(0.8);
+    EXPECT_TRUE(scene.Visible("PurchaseMask"));
+    h.StepSeconds(0.4);
+    EXPECT_FALSE(scene.Visible("PurchaseMask"));
+}
+
+TEST(StoreTest, AnOpenLeaderboardLoginHidesTheInviteAndTheCoinOtherwiseTheLoginTextShows) {
+    for (bool rankOpen : {true, false}) {
+        SCOPED_TRACE(rankOpen ? "leaderboard login open" : "not open");
+        Harness h;
+        StoreScene scene(h);
+        pipfold::MainMenuGUI::instance->RankIsOpen = rankOpen;
+        engine::LogCapture capture;
+        ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+        h.StepSeconds(0.5);
+        EXPECT_EQ(Store::instance->state, rankOpen);
+        EXPECT_EQ(scene.Visible("Invite"), !rankOpen);
+        EXPECT_EQ(scene.Visible("StoreCoin"), !rankOpen);
+        EXPECT_EQ(capture.Contains("已经登陆"), rankOpen);
+        EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Log in with Facebook");
+    }
+}
+
+TEST(StoreTest, TheDepositPanelsRoutesLeaveWithItAndASecondPanelLeavesThemAlone) {
+    Harness h;
+    StoreScene scene(h);
+    auto& routes = pipfold::PanelRoutes::Get();
+    ASSERT_TRUE(routes.showDeposit && routes.closeDeposit);
+
+    // A second panel gives way to the first, which keeps its routes.
+    engine::GameObject::Create("DepositInfoUI")->AddComponent<pipfold::DepositInfoUI>();
+    h.Step();
+    ASSERT_TRUE(routes.showDeposit);
+    ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+    h.StepSeconds(0.5);
+    ASSERT_TRUE(scene.Tap("Buy5000Coins"));
+    EXPECT_TRUE(scene.Visible("DepositCanvas/DepositInfoUI"));
+    EXPECT_EQ(scene.Text("DepositInfoUI/No_Main/Info/Amount/Value"), "$50");
+    routes.closeDeposit(true);
+    h.Step();
+    EXPECT_FALSE(scene.Visible("DepositCanvas/DepositInfoUI"));
+
+    // Gone, it takes its routes along: a pack press is only logged.
+    engine::Object::Destroy(pipfold::DepositInfoUI::Instance()->gameObject());
+    h.Step(2);
+    EXPECT_FALSE(routes.showDeposit);
+    EXPECT_FALSE(routes.closeDeposit);
+    engine::LogCapture capture;
+    ASSERT_TRUE(scene.Tap("Buy5000Coins"));
+    EXPECT_TRUE(capture.Contains("no deposit panel"));
+}
+
+TEST(StoreTest, ACreditWhileTheStoreIsClosedLeavesAPausedGameAsItWas) {
+    Harness h;
+    StoreScene scene(h);
+    scene.Play();
+    ASSERT_TRUE(scene.Tap("HUD/PauseButton"));
+    h.StepSeconds(0.5);
+    ASSERT_TRUE(scene.Visible("PausePanel"));
+    ASSERT_TRUE(Paused());
+    const bool dimmed = scene.Visible("ScreensCanvas/Mask");
+    const int before = StoreScene::Coins();
+
+    // As the pending orders are settled on the game's return.
+    pipfold::FunctionDefine::Instance()->OnChargeSucc(
+        "PC-recovered", pipfold::CompleteProject::IAP::CommodityFor(
+                            pipfold::CompleteProject::IAP::kProductI4000CoinsInAndroid));
+    h.StepSeconds(1.5);
+    EXPECT_EQ(StoreScene::Coins(), before + 1000);
+    EXPECT_TRUE(Paused());
+    EXPECT_TRUE(scene.Visible("PausePanel"));
+    EXPECT_EQ(scene.Visible("ScreensCanvas/Mask"), dimmed);
+}
+
+}  // namespace
