@@ -79,10 +79,9 @@ class CardPaymentFlowTest : public ::testing::Test {
         GameScene::Register();
         h().engine().LoadSceneNow(GameScene::kName);
         h().Step(3);
+        // The scene's own IAP credits and its order watcher settles what a card
+        // payment leaves open.
         scene_ = std::make_unique<PurchaseScene>();
-        scene_->AddIap();
-        // Settles what a card payment leaves open, as in the shipped game.
-        engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
         h().Step();
         platform::UrlOpener::Set(opener_);
         PanelRoutes& routes = PanelRoutes::Get();

@@ -183,6 +183,8 @@ TEST(DepositFailureTest,
         pipfold::test::NetFixture fx(client, pipfold::test::TestConfig("http://127.0.0.1:9"));
         StoreScene scene(fx.harness());
         std::vector<pipfold::NetWork::Commodity> cards;
+        // The scene's card form stands aside for a recording one, or for none.
+        pipfold::PanelRoutes::Get().showCreditCard = nullptr;
         if (form) {
             pipfold::PanelRoutes::Get().showCreditCard = [&](const pipfold::NetWork::Commodity& c) {
                 cards.push_back(c);
