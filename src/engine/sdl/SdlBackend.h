@@ -40,6 +40,8 @@ class SdlBackend : public Backend {
     [[nodiscard]] bool QuitRequested() const override { return quit_; }
     // From the last frame at the design resolution, whatever the window's size.
     bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
+    void SetClipboardText(const std::string& text) override;
+    [[nodiscard]] std::string ClipboardText() const override;
 
     [[nodiscard]] SDL_Window* window() const { return window_; }
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
