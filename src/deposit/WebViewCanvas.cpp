@@ -73,6 +73,12 @@ void SetActive(engine::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
+// The game server knows its order by its own id; the center's number is empty
+// on that road.
+std::string ServerOrderId(const WebViewParams& params) {
+    return params.order_id.empty() ? params.order_no : params.order_id;
+}
+
 FunctionDefine* Hub() {
     FunctionDefine* hub = FunctionDefine::Instance();
     if (!hub) DebugLog::LogError("WebViewCanvas: no payment hub in the scene");
@@ -317,11 +323,8 @@ void WebViewCanvas::ConfirmCommit(const std::string& order_no, std::int32_t pay_
     if (hub->isPayCenter) {
         ConfirmCommit_PayC(order_no, pay_status);
     } else {
-        // The game server knows its order by its own id; the center's number is
-        // empty on this road.
-        const std::string order_id =
-            webViewParams && !webViewParams->order_id.empty() ? webViewParams->order_id : order_no;
-        ConfirmCommit_BS(order_id, end_url, url_params);
+        ConfirmCommit_BS(webViewParams ? ServerOrderId(*webViewParams) : order_no, end_url,
+                         url_params);
     }
 }
 
@@ -398,6 +401,7 @@ void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& respo
     if (!hub) return;
     if (response.data.IsPaid()) {
         // Credited once per order, however often the order is confirmed.
+        // By the order asked about; the answer's own number only when none was asked by.
         const std::string& order =
             sent.params.order_no.empty() ? response.data.order_no : sent.params.order_no;
         hub->OnChargeSucc(order, sent.commodity);
@@ -435,8 +439,8 @@ void WebViewCanvas::OnBSAnswer(const Sent& sent,
     if (code == 0) {
         auto commit = std::dynamic_pointer_cast<ChargeWebviewCommitResponse>(response);
         if (!commit) return;
-        const std::string order_id =
-            commit->data.order_id.empty() ? sent.params.order_id : commit->data.order_id;
+        // Credited by the order asked about, whatever the answer names.
+        const std::string order_id = ServerOrderId(sent.params);
         if (current) {
             ConfirmResult_BS(order_id, commit->data);
         } else {

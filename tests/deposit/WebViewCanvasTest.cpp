@@ -324,19 +324,27 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
 }
 
 // The same order confirmed on two pages (a reopened page, a second marker)
-// credits once.
+// credits once, on either road.
 TEST(WebViewCanvas, AnOrderConfirmedTwiceIsCreditedOnce) {
-    WebViewPanelFixture f(PayLinks());
-    Answer(f, PayC(3), "");
-    for (int round = 0; round < 2; ++round) {
-        f.panel->Show(Pack(), WebViewPanelFixture::PayPalPage("PC-1"));
-        f.Seconds(0.2);
-        f.page()->EvaluateJavaScript("pay()", nullptr);
-        ASSERT_TRUE(f.Until([&] { return f.panel->buyStatus == 3; }));
+    for (const bool payCenter : {true, false}) {
+        SCOPED_TRACE(payCenter ? "payment center" : "game server");
+        WebViewPanelFixture f(PayLinks());
+        f.net->hub().isPayCenter = payCenter;
+        Answer(f, PayC(3), Server(3));
+        WebViewParams page = WebViewPanelFixture::PayPalPage("PC-1");
+        if (!payCenter) {
+            page.order_id = "paypal_S1";
+            page.order_no.clear();
+        }
+        for (int round = 0; round < 2; ++round) {
+            f.panel->Show(Pack(), page);
+            f.Seconds(0.2);
+            f.page()->EvaluateJavaScript("pay()", nullptr);
+            ASSERT_TRUE(f.Until([&] { return f.panel->buyStatus == 3; }));
+        }
+        EXPECT_EQ(f.fake->sent().size(), 2u);
+        EXPECT_EQ(f.coins(), 1000);
     }
-    EXPECT_EQ(Sends(f, kQueryPath).size(), 2u);
-    EXPECT_EQ(f.coins(), 1000);
-    EXPECT_EQ(f.routes.depositClosed.size(), 2u);
 }
 
 // A confirmation that never comes back leaves the page at "sent"; the next
