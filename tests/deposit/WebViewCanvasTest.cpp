@@ -111,6 +111,26 @@ TEST(WebViewCanvas, TheLayoutIsFoundByNameAndThePanelStartsHidden) {
     EXPECT_NE(p->desc->text.find("http://pay.test/checkout/PC-1"), std::string::npos);
 }
 
+// The toolbar: the address field comes and goes with SetDevp, Go loads what
+// is typed there and Back returns to the page before.
+TEST(WebViewCanvas, TheToolbarLoadsTheTypedAddressAndGoesBack) {
+    WebViewPanelFixture f;
+    f.panel->Show(Pack(), WebViewPanelFixture::PayPalPage("PC-1"));
+    f.Seconds(0.2);
+    f.panel->SetDevp();
+    EXPECT_TRUE(f.panel->inputField->gameObject()->activeInHierarchy());
+    f.panel->inputField->SetText("http://pay.test/help");
+    Press(f, "WebViewCanvas/MobilePlatform/Toolbar/Go");
+    f.Seconds(0.2);
+    EXPECT_EQ(f.panel->currURL(), "http://pay.test/help");
+    Press(f, "WebViewCanvas/MobilePlatform/Toolbar/Back");
+    f.Seconds(0.2);
+    EXPECT_EQ(f.panel->currURL(), "http://pay.test/checkout/PC-1");
+    f.panel->SetDevp();
+    EXPECT_FALSE(f.panel->inputField->gameObject()->activeSelf());
+    EXPECT_TRUE(f.fake->sent().empty()) << "no page of these ended the charge";
+}
+
 // The address is looked at once a second: a marker is seen within a second,
 // in its own letter case only, and ends the page once.
 TEST(WebViewCanvas, AnEndMarkerConfirmsThePageOnceWithinASecond) {
