@@ -402,29 +402,55 @@ TEST(WebViewCanvas, ASendThatNeverAnswersLeavesThePageSentAndTheViewForTheNextOn
     EXPECT_EQ(f.page(), first);
 }
 
-TEST(WebViewCanvas, WithoutABrowserThePageIsClosedAsUnpaidAndThePlayerTold) {
-    WebViewPanelFixture f;
-    Answer(f, PayC(9), "");
-    std::vector<std::string> notices;
-    GameEvents::Listener listener;
-    listener.onNotice = [&](const std::string& t) { notices.push_back(t); };
-    auto subscription = GameEvents::Subscribe(listener);
-    platform::WebViews::SetOpener([](std::string& error) {
-        error = "the browser has no display to open on";
-        return std::shared_ptr<platform::WebViewHost>();
-    });
-    engine::LogCapture log;
-    f.panel->Show(Pack(), WebViewPanelFixture::PayPalPage("PC-1"));
-    ASSERT_TRUE(f.Until([&] { return f.panel->buyStatus == 3; }));
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].find("no display"), std::string::npos) << notices[0];
-    EXPECT_TRUE(log.Contains("cannot open: the browser has no display to open on"));
-    const auto sends = Sends(f, kQueryPath);
-    ASSERT_EQ(sends.size(), 1u);
-    EXPECT_EQ(SentParam(sends[0], "pay_status"), "0");
-    EXPECT_EQ(f.coins(), 0);
-    EXPECT_FALSE(f.panelShown());
-    platform::WebViews::SetHost(nullptr);
+// A page that cannot be shown is closed as unpaid at once; a browser that
+// cannot start here is also told to the player.
+TEST(WebViewCanvas, APageThatCannotShowIsClosedAsUnpaid) {
+    struct Case {
+        const char* name;
+        bool browserStarts;
+        const char* url;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no browser", false, "http://pay.test/checkout/PC-1",
+         "cannot open: the browser has no display to open on"},
+        {"an address that is no web page", true, "file:///etc/passwd",
+         "the charge page's address was refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebViewPanelFixture f;
+        Answer(f, PayC(9), "");
+        std::vector<std::string> notices;
+        GameEvents::Listener listener;
+        listener.onNotice = [&](const std::string& t) { notices.push_back(t); };
+        auto subscription = GameEvents::Subscribe(listener);
+        if (!c.browserStarts) {
+            platform::WebViews::SetOpener([](std::string& error) {
+                error = "the browser has no display to open on";
+                return std::shared_ptr<platform::WebViewHost>();
+            });
+        }
+        engine::LogCapture log;
+        WebViewParams page = WebViewPanelFixture::PayPalPage("PC-1");
+        page.url = c.url;
+        f.panel->Show(Pack(), page);
+        ASSERT_TRUE(f.Until([&] { return f.panel->buyStatus == 3; }));
+        EXPECT_TRUE(log.Contains(c.logged));
+        if (c.browserStarts) {
+            EXPECT_TRUE(notices.empty());
+        } else {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_NE(notices[0].find("no display"), std::string::npos) << notices[0];
+        }
+        const auto sends = Sends(f, kQueryPath);
+        ASSERT_EQ(sends.size(), 1u);
+        EXPECT_EQ(SentParam(sends[0], "pay_status"), "0");
+        EXPECT_EQ(f.coins(), 0);
+        EXPECT_FALSE(f.panelShown());
+        EXPECT_FALSE(f.panel->webView);
+        platform::WebViews::SetHost(nullptr);
+    }
 }
 
 // Testers: the page goes to the system browser and the development panel
