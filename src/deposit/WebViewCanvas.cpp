@@ -52,7 +52,7 @@ void Hook(engine::Transform* from, const char* path, std::function<void()> actio
 }
 
 template <class T>
-T* Part(engine::Transform* from, const char* path) {
+T* Child(engine::Transform* from, const char* path) {
     engine::Transform* t = from ? from->Find(path) : nullptr;
     if (!t) {
         DebugLog::LogWarning(std::string("WebViewCanvas: the layout has no ") + path);
@@ -107,17 +107,17 @@ void WebViewCanvas::OnDestroy() {
 
 void WebViewCanvas::FindLayout() {
     engine::Transform* root = transform();
-    gob_MobilePlatform = Part<engine::GameObject>(root, "MobilePlatform");
+    gob_MobilePlatform = Child<engine::GameObject>(root, "MobilePlatform");
     engine::Transform* device = gob_MobilePlatform ? gob_MobilePlatform->transform() : nullptr;
-    inputField = Part<engine::InputField>(device, "Toolbar/InputField");
-    desc = Part<engine::Text>(device, "Toolbar/DescScrollView/Viewport/Content");
-    webViewTemp = Part<engine::GameObject>(device, kTemplateName);
-    gob_Editor = Part<engine::GameObject>(root, "Editor");
+    inputField = Child<engine::InputField>(device, "Toolbar/InputField");
+    desc = Child<engine::Text>(device, "Toolbar/DescScrollView/Viewport/Content");
+    webViewTemp = Child<engine::GameObject>(device, kTemplateName);
+    gob_Editor = Child<engine::GameObject>(root, "Editor");
     engine::Transform* editor = gob_Editor ? gob_Editor->transform() : nullptr;
-    if_order_id = Part<engine::InputField>(editor, "order_id");
-    if_end_url = Part<engine::InputField>(editor, "end_url");
-    if_url_params = Part<engine::InputField>(editor, "url_params");
-    if_js = Part<engine::InputField>(editor, "js");
+    if_order_id = Child<engine::InputField>(editor, "order_id");
+    if_end_url = Child<engine::InputField>(editor, "end_url");
+    if_url_params = Child<engine::InputField>(editor, "url_params");
+    if_js = Child<engine::InputField>(editor, "js");
 
     engine::Ref<WebViewCanvas> self(this);
     auto call = [self](void (WebViewCanvas::*method)()) {
