@@ -22,6 +22,16 @@ struct WebViewParams {
     std::string currency;
     std::optional<std::vector<std::string>> sub_string;  // end markers
     std::optional<std::vector<NetWork::JavaScript>> javascripts;
+
+    // The scripts arrive as Base64; this turns every one into its text.
+    void DeBase64JS();
+    // Whether `_target` contains an end marker (case-sensitive); false for an
+    // empty address or without markers. Empty markers are passed over.
+    [[nodiscard]] bool CheckChargeEnd(const std::string& _target) const;
+    // The script of the first entry whose fragment `_target` contains; "" for none.
+    [[nodiscard]] std::string CheckEvaluateJavaScript(const std::string& _target) const;
+    // Every fragment and its script, for the development panel.
+    [[nodiscard]] std::string JavaScriptsToString() const;
 };
 
 }  // namespace pipfold

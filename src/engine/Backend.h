@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/InputState.h"
@@ -35,6 +36,13 @@ class Backend {
     }
     // True once the player closed the window.
     [[nodiscard]] virtual bool QuitRequested() const { return false; }
+    // The system clipboard. A backend without one keeps the text itself, so
+    // what the game copied can still be read back.
+    virtual void SetClipboardText(const std::string& text) { clipboard_ = text; }
+    [[nodiscard]] virtual std::string ClipboardText() const { return clipboard_; }
+
+  private:
+    std::string clipboard_;
 };
 
 }  // namespace engine

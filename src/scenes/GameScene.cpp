@@ -34,6 +34,7 @@
 #include "scenes/SocialObjects.h"
 #include "scenes/StoreLayout.h"
 #include "scenes/UiKit.h"
+#include "scenes/WebViewLayout.h"
 #include "scenes/WorldKit.h"
 #include "screens/InGameGUI.h"
 #include "screens/SoundsManager.h"
@@ -125,6 +126,7 @@ void GameScene::Build() {
     hidden.emplace_back(hud->gameObject());
     AddSocialObjects();
     AddAdsObjects();
+    WebViewLayout::Build();
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

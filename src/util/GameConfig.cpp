@@ -123,6 +123,7 @@ GameConfigLoadResult GameConfig::Parse(const std::string& text, const std::strin
         Read(j, "isOpenMessageEncrypt", c.isOpenMessageEncrypt);
         Read(j, "serverEmail", c.serverEmail);
         Read(j, "startSandbox", c.startSandbox);
+        Read(j, "webViewDevelopmentMode", c.webViewDevelopmentMode);
         ReadStringMap(j, "links", c.links);
         ReadAdSettings(j, "primaryAds", c.primaryAds);
         ReadAdSettings(j, "secondaryAds", c.secondaryAds);

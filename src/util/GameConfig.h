@@ -35,6 +35,9 @@ struct GameConfig {
     std::string serverEmail;
     // Whether the game starts the local sandbox servers itself.
     bool startSandbox = false;
+    // The payment page opens in the system browser and a panel sends its end by
+    // hand, for testers of the payment pages; players always get the in-app browser.
+    bool webViewDevelopmentMode = false;
     std::map<std::string, std::string> links;
     AdNetworkSettings primaryAds;
     AdNetworkSettings secondaryAds;

@@ -42,6 +42,7 @@ TEST_F(GameConfigTest, ShippedConfigurationPointsAtTheLoopbackSandbox) {
     ASSERT_TRUE(r.config) << r.error;
     EXPECT_EQ(r.config->payCenterUrl.rfind("http://127.0.0.1:", 0), 0u);
     EXPECT_TRUE(r.config->isPayCenter);
+    EXPECT_FALSE(r.config->webViewDevelopmentMode) << "players get the in-app browser";
     EXPECT_FALSE(r.config->serverEmail.empty());
     EXPECT_FALSE(r.config->payCenterAppKey.empty());
 }
@@ -50,7 +51,7 @@ TEST_F(GameConfigTest, SecretsComeFromTheLocalFileAndTheEnvironmentWins) {
     std::string cfg = dir.File("pipfold.json");
     Write(cfg, R"({"payCenterUrl":"http://127.0.0.1:9","payCenterAppKey":"k","buildCode":"42",
                    "isPayCenter":false,"isOpenMessageEncrypt":true,"serverEmail":"a@b.com",
-                   "links":{"rate":"r"},"primaryAds":{"ids":{"banner":"b"}}})");
+                   "webViewDevelopmentMode":true,"links":{"rate":"r"},"primaryAds":{"ids":{"banner":"b"}}})");
     Write(dir.File("secrets.local.json"),
           R"({"authKey":"file-auth","messageEncryptKey":"0123456789abcdef",
               "payCenterAppSecret":"file-secret"})");
@@ -62,6 +63,7 @@ TEST_F(GameConfigTest, SecretsComeFromTheLocalFileAndTheEnvironmentWins) {
     EXPECT_EQ(c.buildCode, "42");
     EXPECT_FALSE(c.isPayCenter);
     EXPECT_TRUE(c.isOpenMessageEncrypt);
+    EXPECT_TRUE(c.webViewDevelopmentMode);
     EXPECT_EQ(c.links.at("rate"), "r");
     EXPECT_EQ(c.primaryAds.ids.at("banner"), "b");
     EXPECT_EQ(c.authKey, "env-auth");

@@ -1,6 +1,7 @@
 #include "engine/headless/EngineDriver.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -30,6 +31,8 @@ class EngineDriver::Injector : public Backend {
         return inner_->ReadPixels(x, y, w, h, rgba);
     }
     [[nodiscard]] bool QuitRequested() const override { return inner_->QuitRequested(); }
+    void SetClipboardText(const std::string& text) override { inner_->SetClipboardText(text); }
+    [[nodiscard]] std::string ClipboardText() const override { return inner_->ClipboardText(); }
 
   private:
     std::unique_ptr<Backend> inner_;

@@ -272,6 +272,18 @@ void SdlBackend::Render(Engine& engine) {
     FirstFrame::Presented(&quit_);
 }
 
+void SdlBackend::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning(std::string("could not copy to the clipboard: ") + SDL_GetError());
+}
+
+std::string SdlBackend::ClipboardText() const {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
 bool SdlBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {
     if (!frame_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > SdlRenderer::kWidth ||
         y + h > SdlRenderer::kHeight) {

@@ -43,6 +43,8 @@ class SdlBackend : public Backend {
     [[nodiscard]] bool QuitRequested() const override { return quit_; }
     // From the last frame at the design resolution, whatever the window's size.
     bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
+    void SetClipboardText(const std::string& text) override;
+    [[nodiscard]] std::string ClipboardText() const override;
 
     // How long the window must stay still before its place is written.
     void SetPlacementSettleSeconds(double seconds) {

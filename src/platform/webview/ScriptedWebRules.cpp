@@ -1,5 +1,7 @@
 #include "platform/webview/ScriptedWebRules.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -17,6 +19,12 @@ ScriptedWebRules ScriptedWebRules::Parse(const std::string& json, std::string& e
     for (auto& [key, value] : doc.items()) {
         if (key == "status") {
             if (!value.is_number_integer()) return fail("\"status\" is not a whole number");
+            // Range-checked before narrowing: a number past an int would come out as
+            // another status.
+            const auto inRange = [](auto v) { return v >= 100 && v <= 599; };
+            const bool http = value.is_number_unsigned() ? inRange(value.get<std::uint64_t>())
+                                                         : inRange(value.get<std::int64_t>());
+            if (!http) return fail("\"status\" is not an HTTP status (100 to 599)");
             rules.statusCode = value.get<int>();
         } else if (key == "answers") {
             if (!value.is_array()) return fail("\"answers\" is not a list");

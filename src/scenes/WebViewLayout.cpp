@@ -1,0 +1,138 @@
+#include "scenes/WebViewLayout.h"
+
+#include <string>
+
+#include "deposit/WebViewCanvas.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "scenes/UiKit.h"
+#include "util/GameConfig.h"
+
+namespace pipfold {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+// Above the store, the deposit panel and the card form.
+constexpr int kSortingOrder = 60;
+constexpr float kToolbarHeight = 170;
+constexpr float kTop = engine::Canvas::kDesignHeight;
+constexpr float kWidth = engine::Canvas::kDesignWidth;
+
+// Where the page shows: everything under the toolbar. Live views are copies.
+GameObject* BuildPageArea() {
+    GameObject* go = GameObject::Create(WebViewCanvas::kTemplateName);
+    go->AddComponent<engine::RectTransform>()->SetCentered(
+        {0, 0}, {kWidth / 2, (kTop - kToolbarHeight) / 2}, {kWidth, kTop - kToolbarHeight});
+    ui::AddImage(go, "white");
+    return go;
+}
+
+engine::InputField* Field(const std::string& name, Transform* parent, engine::Vector2 center,
+                          engine::Vector2 size, const std::string& hint, int fontSize = 32) {
+    GameObject* go = ui::Object(name, parent, center, size);
+    ui::AddImage(go, "panel", ui::kPanelDeep);
+    auto* field = go->AddComponent<engine::InputField>();
+    const engine::Vector2 inner = size - engine::Vector2{32, 16};
+    engine::Text* text =
+        ui::Label("Text", go->transform(), size / 2, inner, "", fontSize, ui::kTextLight);
+    text->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* placeholder =
+        ui::Label("Placeholder", go->transform(), size / 2, inner, hint, fontSize, ui::kTextDim);
+    placeholder->alignment = engine::TextAnchor::MiddleLeft;
+    field->textComponent = text;
+    field->placeholder = placeholder;
+    return field;
+}
+
+void BuildToolbar(Transform* device) {
+    GameObject* bar = ui::Object("Toolbar", device, {kWidth / 2, kTop - kToolbarHeight / 2},
+                                 {kWidth, kToolbarHeight});
+    ui::AddImage(bar, "white", ui::kPanel);
+    Transform* t = bar->transform();
+    const float mid = kToolbarHeight / 2;
+    auto noop = [] {};
+    ui::TextButton("Back", t, {80, mid}, {130, 120}, "Back", ui::kGrey, noop, 36);
+    Field("InputField", t, {480, mid + 30}, {640, 70}, "Address", 30);
+    GameObject* scroll = ui::Object("DescScrollView", t, {480, mid - 40}, {640, 50});
+    auto* rect = scroll->AddComponent<engine::ScrollRect>();
+    GameObject* viewport = ui::Full("Viewport", scroll->transform());
+    viewport->AddComponent<engine::RectMask>();
+    engine::Text* desc =
+        ui::Label("Content", viewport->transform(), {640, 25}, {1280, 50}, "", 26, ui::kTextDim);
+    desc->alignment = engine::TextAnchor::MiddleLeft;
+    desc->wrap = false;
+    rect->viewport = viewport->GetComponent<engine::RectTransform>();
+    rect->content = desc->GetComponent<engine::RectTransform>();
+    ui::TextButton("Go", t, {880, mid}, {120, 120}, "Go", ui::kBlue, noop, 40);
+    ui::TextButton("Close", t, {1010, mid}, {120, 120}, "Close", ui::kOrange, noop, 32);
+}
+
+void BuildEditor(Transform* root) {
+    GameObject* editor = ui::Full("Editor", root);
+    ui::AddImage(editor, "white", ui::kBackground);
+    Transform* e = editor->transform();
+    ui::Label("Title", e, {kWidth / 2, 1800}, {960, 90}, "Payment page: test end", 54, ui::kGold,
+              true);
+    ui::Label("Hint", e, {kWidth / 2, 1720}, {960, 60},
+              "The page is open in the system browser. Send its end address here.", 30,
+              ui::kTextDim);
+    struct Row {
+        const char* name;
+        float y;
+    };
+    for (const Row& row : {Row{"order_id", 1560}, Row{"end_url", 1380}, Row{"url_params", 1200}}) {
+        engine::Text* label =
+            ui::Label(std::string(row.name) + "Label", e, {kWidth / 2, row.y + 70}, {960, 50},
+                      row.name, 32, ui::kTextDim);
+        label->alignment = engine::TextAnchor::MiddleLeft;
+        Field(row.name, e, {kWidth / 2, row.y}, {960, 90}, row.name);
+    }
+    engine::Text* jsLabel =
+        ui::Label("jsLabel", e, {kWidth / 2, 1060}, {960, 50}, "helper scripts", 32, ui::kTextDim);
+    jsLabel->alignment = engine::TextAnchor::MiddleLeft;
+    engine::InputField* js = Field("js", e, {kWidth / 2, 720}, {960, 600}, "no helper script", 26);
+    js->readOnly = true;
+    js->textComponent->alignment = engine::TextAnchor::UpperLeft;
+    ui::TextButton(
+        "Copy", js->transform(), {880, 560}, {140, 64}, "Copy", ui::kGrey, [] {}, 30);
+    auto noop = [] {};
+    ui::TextButton("Commit", e, {320, 250}, {420, 130}, "Commit", ui::kGreen, noop);
+    ui::TextButton("Close", e, {760, 250}, {420, 130}, "Close", ui::kOrange, noop);
+}
+
+}  // namespace
+
+WebViewCanvas* WebViewLayout::Build() {
+    GameConfigLoadResult loaded = GameConfig::Load();
+    if (!loaded.config) engine::Log::Warning("payment page: " + loaded.error);
+    return Build(loaded.config && loaded.config->webViewDevelopmentMode);
+}
+
+WebViewCanvas* WebViewLayout::Build(bool developmentMode) {
+    if (!engine::Resources::Has(WebViewCanvas::kTemplateName))
+        engine::Resources::Register(WebViewCanvas::kTemplateName, BuildPageArea);
+    GameObject* root = GameObject::Create("WebViewCanvas");
+    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+
+    GameObject* device = ui::Full("MobilePlatform", root->transform());
+    ui::AddImage(device, "white", ui::kBackground);
+    GameObject* page =
+        engine::Object::Instantiate(WebViewCanvas::kTemplateName, device->transform());
+    page->SetActive(false);
+    BuildToolbar(device->transform());
+    BuildEditor(root->transform());
+
+    auto* panel = root->AddComponent<WebViewCanvas>();
+    panel->developmentMode = developmentMode;
+    return panel;
+}
+
+}  // namespace pipfold

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "PurchaseScene.h"
+#include "deposit/WebViewCanvas.h"
+#include "deposit/WebViewParams.h"
+#include "net/NetFixture.h"
+#include "platform/HttpClient.h"
+#include "support/FakeHttpClient.h"
+#include "support/ScopedWebViews.h"
+
+namespace pipfold::test {
+
+// Passes every send on to a real client and keeps what was sent, so a test
+// sees how many confirmations reached the server.
+class RecordingHttpClient : public platform::HttpClient {
+  public:
+    explicit RecordingHttpClient(std::shared_ptr<platform::HttpClient> inner)
+        : inner_(std::move(inner)) {}
+    std::uint64_t Send(platform::HttpRequestSpec request, platform::HttpCallback onDone) override {
+        sent.push_back(request);
+        return inner_->Send(std::move(request), std::move(onDone));
+    }
+    void Abort(std::uint64_t id) override { inner_->Abort(id); }
+    void Poll() override { inner_->Poll(); }
+    void Wait(int maxMilliseconds) override { inner_->Wait(maxMilliseconds); }
+    [[nodiscard]] std::size_t InFlight() const override { return inner_->InFlight(); }
+    // The sends whose address holds `path`.
+    [[nodiscard]] std::vector<platform::HttpRequestSpec> To(const std::string& path) const {
+        std::vector<platform::HttpRequestSpec> out;
+        for (const auto& s : sent)
+            if (s.url.find(path) != std::string::npos) out.push_back(s);
+        return out;
+    }
+    std::vector<platform::HttpRequestSpec> sent;
+
+  private:
+    std::shared_ptr<platform::HttpClient> inner_;
+};
+
+// What the panel asked of the other payment panels.
+struct RouteLog {
+    std::vector<bool> depositClosed;  // isRealClose of each closeDeposit
+    int cardClosed = 0;
+};
+
+// The payment hub's failure list, counted.
+struct FailureList {
+    void Failed(const NetWork::Commodity& c) { failed.push_back(c.productId); }
+    std::vector<std::string> failed;
+};
+
+// The page panel in a scene with the payment hub, both transports, a score
+// keeper and an IAP that credits; the page is a scripted web view and the
+// other payment panels are recording routes. Sends go to `http`, whose script
+// the test sets (none: every send stays in flight).
+class WebViewPanelFixture {
+  public:
+    explicit WebViewPanelFixture(platform::ScriptedWebRules rules = {},
+                                 std::shared_ptr<platform::HttpClient> http = nullptr,
+                                 const GameConfig* config = nullptr);
+    ~WebViewPanelFixture();
+
+    [[nodiscard]] Harness& h() { return net->harness(); }
+    [[nodiscard]] platform::ScriptedWebView* page() const { return pages.Last(); }
+    [[nodiscard]] bool panelShown() const { return panel && panel->gameObject()->activeSelf(); }
+    void Seconds(double seconds) { h().StepSeconds(seconds); }
+    // Steps (a moment of real time each) until `done`.
+    bool Until(const std::function<bool()>& done, double seconds = 20) {
+        return net->StepUntil(done, seconds);
+    }
+    // A page of the payment center's PayPal road for `orderNo`.
+    [[nodiscard]] static WebViewParams PayPalPage(const std::string& orderNo,
+                                                  const std::string& base = "http://pay.test");
+    [[nodiscard]] int coins() const { return purchase->coins(); }
+
+    ScopedWebViews pages;
+    std::shared_ptr<platform::FakeHttpClient> fake;  // null when another client was given
+    std::unique_ptr<NetFixture> net;
+    std::unique_ptr<PurchaseScene> purchase;
+    WebViewCanvas* panel = nullptr;
+    RouteLog routes;
+    FailureList failures;
+};
+
+// The value of `key` in a send: its query or its form fields; nullopt when absent.
+[[nodiscard]] std::optional<std::string> SentParam(const platform::HttpRequestSpec& spec,
+                                                   const std::string& key);
+
+}  // namespace pipfold::test

@@ -1,0 +1,106 @@
+// The payment page panel drawn through the offscreen renderer: the toolbar over
+// the page area, and the development panel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "deposit/WebViewCanvas.h"
+#include "deposit/WebViewParams.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/sdl/OffscreenBackend.h"
+#include "platform/UrlOpener.h"
+#include "scenes/UiKit.h"
+#include "scenes/WebViewLayout.h"
+#include "support/RecordingUrlOpener.h"
+#include "support/ScopedWebViews.h"
+#include "support/TempDir.h"
+#include "util/HelperFuncs.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::Color;
+
+bool Near(Color a, Color b) {
+    const float t = 24.0f / 255;
+    return std::abs(a.r - b.r) < t && std::abs(a.g - b.g) < t && std::abs(a.b - b.b) < t;
+}
+
+std::string Text(Color c) {
+    return "(" + std::to_string(c.r * 255) + ", " + std::to_string(c.g * 255) + ", " +
+           std::to_string(c.b * 255) + ")";
+}
+
+struct Probe {
+    const char* what;
+    int x, y;
+    Color color;
+};
+
+TEST(WebViewScreenshot, TheToolbarOverThePageAndTheDevelopmentPanel) {
+    struct Case {
+        const char* name;
+        bool developmentMode;
+        std::vector<Probe> probes;
+    };
+    const Color white = Color::white();
+    const Case cases[] = {
+        {"device view",
+         false,
+         {{"the page area", 540, 900, white},
+          {"the toolbar", 300, 1905, ui::kPanel},
+          {"Back", 80, 1795, ui::kGrey},
+          {"Go", 850, 1835, ui::kBlue},
+          {"Close", 1045, 1835, ui::kOrange}}},
+        {"development panel",
+         true,
+         {{"the panel", 540, 100, ui::kBackground},
+          {"the order field", 900, 1560, ui::kPanelDeep},
+          {"the script field", 100, 500, ui::kPanelDeep},
+          {"Copy", 900, 955, ui::kGrey},
+          {"Commit", 200, 250, ui::kGreen},
+          {"Close", 900, 250, ui::kOrange}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        engine::Paths::SetDataDirOverride(dir.path());
+        ScopedWebViews pages;
+        platform::UrlOpener::Set(std::make_shared<platform::RecordingUrlOpener>());
+        std::string error;
+        auto backend = engine::OffscreenBackend::Create(error);
+        ASSERT_TRUE(backend) << error;
+        engine::OffscreenBackend* shot = backend.get();
+        engine::EngineOptions o;
+        o.prefsPath = dir.File("prefs.sqlite3");
+        auto eng = std::make_unique<engine::Engine>(std::move(backend), o);
+        WebViewCanvas* panel = nullptr;
+        eng->RegisterScene("WebViewShot", [&] { panel = WebViewLayout::Build(c.developmentMode); });
+        eng->LoadSceneNow("WebViewShot");
+        for (int i = 0; i < 3; ++i) eng->Step();
+        ASSERT_NE(panel, nullptr);
+        WebViewParams page;
+        page.deposite_type = "paypal";
+        page.order_id = "app-PC-1";
+        page.order_no = "PC-1";
+        page.url = "http://pay.test/checkout/PC-1";
+        page.javascripts = std::vector<NetWork::JavaScript>{
+            {"/checkout/", HelperFuncs::StringToBase64String("function all(){}")}};
+        panel->Show({}, page);
+        for (int i = 0; i < 10; ++i) eng->Step();
+        for (const Probe& p : c.probes) {
+            const Color at = shot->PixelAt(p.x, p.y);
+            EXPECT_TRUE(Near(at, p.color))
+                << p.what << ": " << Text(at) << " not " << Text(p.color);
+        }
+        eng.reset();
+        platform::UrlOpener::Set(nullptr);
+        engine::Paths::ClearDataDirOverride();
+    }
+}
+
+}  // namespace
+}  // namespace pipfold::test
