@@ -41,6 +41,13 @@ std::string Describe(int rc) {
     }
 }
 
+// Runs a prepared statement that returns no rows.
+int Run(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
@@ -115,6 +122,8 @@ PrefsStore::Attempt PrefsStore::Open() {
                             -1, &upsert_, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &beginBatch_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "COMMIT", -1, &commitBatch_, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "prepare");
     if (!LoadAll()) return Fail(sqlite3_errcode(db_), "read");
     return {Outcome::Opened, {}};
@@ -160,9 +169,10 @@ bool PrefsStore::LoadAll() {
 }
 
 void PrefsStore::Close() {
-    if (upsert_) sqlite3_finalize(upsert_);
-    if (remove_) sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
+    for (sqlite3_stmt* stmt : {upsert_, remove_, beginBatch_, commitBatch_}) {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+    upsert_ = remove_ = beginBatch_ = commitBatch_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -215,6 +225,8 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
             "preference store " + path_ + ": cannot write " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
         if (before_) writeFailed_ = true;
+    } else if (!before_ && !batchOnDisk_) {
+        ++commits_;
     }
     sqlite3_reset(upsert_);
 }
@@ -254,6 +266,8 @@ void PrefsStore::DeleteKey(const std::string& key) {
             "preference store " + path_ + ": cannot delete " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
         if (before_) writeFailed_ = true;
+    } else if (!before_ && !batchOnDisk_) {
+        ++commits_;
     }
     sqlite3_reset(remove_);
 }
@@ -265,7 +279,36 @@ void PrefsStore::DeleteAll() {
         Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_),
                    LogAudience::Player);
         if (before_) writeFailed_ = true;
+    } else if (db_ && !before_ && !batchOnDisk_) {
+        ++commits_;
     }
+}
+
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(&store) {
+    open_ = store_->BeginBatch();
+}
+
+PrefsStore::Batch::~Batch() {
+    if (open_) store_->EndBatch();
+}
+
+bool PrefsStore::BeginBatch() {
+    if (!db_ || !beginBatch_ || before_ || batchOnDisk_) return false;
+    if (Run(beginBatch_) != SQLITE_OK) return false;  // the writes go one by one
+    batchOnDisk_ = true;
+    return true;
+}
+
+void PrefsStore::EndBatch() {
+    if (!batchOnDisk_) return;  // a Transaction committed it already
+    batchOnDisk_ = false;
+    if (Run(commitBatch_) == SQLITE_OK) {
+        ++commits_;
+        return;
+    }
+    Log::Error("preference store " + path_ + ": cannot commit: " + sqlite3_errmsg(db_),
+               LogAudience::Player);
+    if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
 }
 
 PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(&store) {
@@ -299,6 +342,8 @@ bool PrefsStore::Begin() {
         Log::Error("preference store " + path_ + ": a transaction is already open");
         return false;
     }
+    // What a batch holds is written already; it must not ride on the money.
+    EndBatch();
     before_ = cache_;
     writeFailed_ = false;
     if (!db_) return true;
@@ -337,6 +382,7 @@ bool PrefsStore::CommitOpen() {
     Exec("PRAGMA synchronous=NORMAL");
     before_.reset();
     txOnDisk_ = false;
+    ++commits_;
     return true;
 }
 

@@ -54,6 +54,24 @@ class PrefsStore {
         PrefsStore* store_;
         bool open_ = false;
     };
+    // Several writes that reach the file in one commit when it closes, synced
+    // as any single write (synchronous=NORMAL): values that change together
+    // cost one trip to disk instead of one each. Nothing is rolled back; the
+    // values in memory change at once as always. Inside another batch or a
+    // Transaction it adds nothing, and a Transaction begun inside it commits it first.
+    class Batch {
+      public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        PrefsStore* store_;
+        bool open_ = false;
+    };
+    // Commits that reached the file since the store was opened: what writing costs.
+    [[nodiscard]] long commits() const { return commits_; }
     // The file's current sync setting (1 NORMAL, 2 FULL); -1 in memory.
     [[nodiscard]] int SyncLevel() const;
     // Runs inside every transaction right before its commit (a test dies there).
@@ -83,18 +101,25 @@ class PrefsStore {
     void Write(const std::string& key, const Value& value);
     bool Begin();
     bool CommitOpen();
+    bool BeginBatch();
+    void EndBatch();
     void Rollback();
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    // A batch's own two statements, prepared once: a frame may open one.
+    sqlite3_stmt* beginBatch_ = nullptr;
+    sqlite3_stmt* commitBatch_ = nullptr;
     std::map<std::string, Value, std::less<>> cache_;
     std::optional<std::string> movedAside_;
     // The values in memory when the open transaction began.
     std::optional<std::map<std::string, Value, std::less<>>> before_;
     bool writeFailed_ = false;
     bool txOnDisk_ = false;  // the open transaction began in the file
+    bool batchOnDisk_ = false;
+    long commits_ = 0;
     std::function<void()> beforeCommit_;
 };
 
