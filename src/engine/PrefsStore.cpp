@@ -210,6 +210,21 @@ bool PrefsStore::MoveAside(const std::string& reason) {
 void PrefsStore::Write(const std::string& key, const Value& value) {
     cache_[key] = value;
     if (!db_ || (before_ && !txOnDisk_)) return;
+    if (batching_) {
+        // Only the last value of a key reaches the file when the batch closes.
+        auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [&key](const auto& p) { return p.first == key; });
+        if (it == pending_.end()) {
+            pending_.emplace_back(key, value);
+        } else {
+            it->second = value;
+        }
+        return;
+    }
+    if (Upsert(key, value) && !before_) ++commits_;
+}
+
+bool PrefsStore::Upsert(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
@@ -220,15 +235,15 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
         sqlite3_bind_null(upsert_, 2);
         sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+    const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!written) {
         Log::Error(
             "preference store " + path_ + ": cannot write " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
         if (before_) writeFailed_ = true;
-    } else if (!before_ && !batchOnDisk_) {
-        ++commits_;
     }
     sqlite3_reset(upsert_);
+    return written;
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {
@@ -259,6 +274,7 @@ bool PrefsStore::HasKey(const std::string& key) const {
 void PrefsStore::DeleteKey(const std::string& key) {
     cache_.erase(key);
     if (!db_ || (before_ && !txOnDisk_)) return;
+    std::erase_if(pending_, [&key](const auto& p) { return p.first == key; });
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE) {
@@ -266,7 +282,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
             "preference store " + path_ + ": cannot delete " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
         if (before_) writeFailed_ = true;
-    } else if (!before_ && !batchOnDisk_) {
+    } else if (!before_) {
         ++commits_;
     }
     sqlite3_reset(remove_);
@@ -275,11 +291,12 @@ void PrefsStore::DeleteKey(const std::string& key) {
 void PrefsStore::DeleteAll() {
     cache_.clear();
     if (before_ && !txOnDisk_) return;
+    pending_.clear();
     if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
         Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_),
                    LogAudience::Player);
         if (before_) writeFailed_ = true;
-    } else if (db_ && !before_ && !batchOnDisk_) {
+    } else if (db_ && !before_) {
         ++commits_;
     }
 }
@@ -293,15 +310,25 @@ PrefsStore::Batch::~Batch() {
 }
 
 bool PrefsStore::BeginBatch() {
-    if (!db_ || !beginBatch_ || before_ || batchOnDisk_) return false;
-    if (Run(beginBatch_) != SQLITE_OK) return false;  // the writes go one by one
-    batchOnDisk_ = true;
+    if (!db_ || before_ || batching_) return false;
+    batching_ = true;
     return true;
 }
 
 void PrefsStore::EndBatch() {
-    if (!batchOnDisk_) return;  // a Transaction committed it already
-    batchOnDisk_ = false;
+    if (!batching_) return;  // a Transaction closed it already
+    batching_ = false;
+    auto pending = std::move(pending_);
+    pending_.clear();
+    if (pending.empty()) return;
+    // One key is one write; more go inside one transaction of their own.
+    const bool together = pending.size() > 1 && Run(beginBatch_) == SQLITE_OK;
+    long landed = 0;
+    for (const auto& [key, value] : pending) landed += Upsert(key, value) ? 1 : 0;
+    if (!together) {
+        commits_ += landed;
+        return;
+    }
     if (Run(commitBatch_) == SQLITE_OK) {
         ++commits_;
         return;

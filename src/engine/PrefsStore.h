@@ -4,7 +4,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,10 +57,10 @@ class PrefsStore {
         bool open_ = false;
     };
     // Several writes that reach the file in one commit when it closes, synced
-    // as any single write (synchronous=NORMAL): values that change together
-    // cost one trip to disk instead of one each. Nothing is rolled back; the
-    // values in memory change at once as always. Inside another batch or a
-    // Transaction it adds nothing, and a Transaction begun inside it commits it first.
+    // as any single write (synchronous=NORMAL), each key with its last value:
+    // values that change together cost one trip to disk instead of one per
+    // write. Nothing is rolled back; the values in memory change at once as always. Inside another
+    // batch or a Transaction it adds nothing, and a Transaction begun inside it commits it first.
     class Batch {
       public:
         explicit Batch(PrefsStore& store);
@@ -99,6 +101,8 @@ class PrefsStore {
     bool MoveAside(const std::string& reason);
     int Exec(const char* sql);
     void Write(const std::string& key, const Value& value);
+    // One upsert as the file stands (inside a transaction or committing alone).
+    bool Upsert(const std::string& key, const Value& value);
     bool Begin();
     bool CommitOpen();
     bool BeginBatch();
@@ -109,7 +113,7 @@ class PrefsStore {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
-    // A batch's own two statements, prepared once: a frame may open one.
+    // The two statements that bracket a batch's writes, prepared once: a frame may close one.
     sqlite3_stmt* beginBatch_ = nullptr;
     sqlite3_stmt* commitBatch_ = nullptr;
     std::map<std::string, Value, std::less<>> cache_;
@@ -118,7 +122,9 @@ class PrefsStore {
     std::optional<std::map<std::string, Value, std::less<>>> before_;
     bool writeFailed_ = false;
     bool txOnDisk_ = false;  // the open transaction began in the file
-    bool batchOnDisk_ = false;
+    bool batching_ = false;
+    // A batch's writes, one per key, for the file when it closes.
+    std::vector<std::pair<std::string, Value>> pending_;
     long commits_ = 0;
     std::function<void()> beforeCommit_;
 };

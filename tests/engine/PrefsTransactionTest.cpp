@@ -88,20 +88,23 @@ TEST(PrefsTransactionTest, ABatchReachesTheFileInOneCommitWhenItCloses) {
         PrefsStore::Batch batch(p);
         p.SetInt("score", 2);
         p.SetInt("lifetime", 2);
+        p.SetInt("gone", 1);
+        p.DeleteKey("gone");
         {
             PrefsStore::Batch inner(p);
             p.SetInt("score", 3);
         }
         EXPECT_EQ(p.GetInt("score"), 3);
         EXPECT_EQ(OnDisk(path, "score"), 1) << "an inner batch does not commit the outer";
-        EXPECT_EQ(p.commits(), start);
+        EXPECT_EQ(p.commits(), start + 1) << "only the deletion, which goes at once";
     }
     EXPECT_EQ(OnDisk(path, "score"), 3);
     EXPECT_EQ(OnDisk(path, "lifetime"), 2);
-    EXPECT_EQ(p.commits(), start + 1);
+    EXPECT_EQ(OnDisk(path, "gone"), -1) << "a key deleted in the batch stays deleted";
+    EXPECT_EQ(p.commits(), start + 2) << "the deletion, then the batch";
     p.SetInt("score", 4);  // on its own again
     EXPECT_EQ(OnDisk(path, "score"), 4);
-    EXPECT_EQ(p.commits(), start + 2);
+    EXPECT_EQ(p.commits(), start + 3);
 }
 
 // Money never waits on a batch, nor is refused because one is open: the
