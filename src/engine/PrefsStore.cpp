@@ -66,6 +66,7 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
 }
 
 PrefsStore::~PrefsStore() {
+    EndBatch();  // a batch left open still lands
     Close();
 }
 

@@ -14,9 +14,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The persistent key-value store behind PlayerPrefs: integers and strings by
-// key in one SQLite file (WAL, synchronous=NORMAL). Outside a Transaction
-// every write is its own committed transaction, so a value written survives the process being
-// killed right after. Reads come from a copy kept in memory.
+// key in one SQLite file (WAL, synchronous=NORMAL). Outside a Transaction or
+// a Batch every write is its own committed transaction, so a value written
+// survives the process being killed right after. Reads come from a copy kept in memory.
 //
 // Only a damaged file (not a database, failing its integrity check, or empty)
 // is moved aside under a new name and replaced by a fresh store. A healthy file
