@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -41,6 +45,70 @@ void BM_FrameDuringMergeChain(benchmark::State& state) {
     engine::Paths::ClearDataDirOverride();
 }
 BENCHMARK(BM_FrameDuringMergeChain)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    auto at = v.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), at, v.end());
+    return *at;
+}
+
+// A whole merge chain, frame by frame: one iteration deals the board, drops
+// the piece and steps until the next piece is in hand, timing every frame on
+// its own. A mean hides the frame that resolves a merge, so the counters give
+// single frames in microseconds: the median, p99 and maximum over all frames,
+// and `worst_frame_us`, the slowest frame of the chain taken as the median over
+// all chains of that frame, which a stray preemption cannot move. With the
+// argument 1 the preference store lives in memory, which leaves the game's own
+// work without the cost of committing its writes to disk.
+void BM_MergeChainFrames(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    std::string dir = "/tmp/pipfold-bench-game";
+    engine::Paths::SetDataDirOverride(dir);
+    engine::EngineOptions o;
+    o.prefsPath = state.range(0) == 1 ? std::string(":memory:") : dir + "/prefs.sqlite3";
+    engine::Engine e(std::make_unique<engine::HeadlessBackend>(), o);
+    GameScene::Register();
+    e.LoadSceneNow(GameScene::kName);
+    e.Step();
+    e.Step();
+    bench::StartPastTutorial();
+    std::vector<double> all;
+    std::vector<std::vector<double>> byFrame;  // [frame of the chain][chain]
+    for (auto _ : state) {
+        bench::DealMergeChain();
+        double total = 0;
+        for (size_t f = 0; f == 0 || !bench::ChainSettled(); ++f) {
+            const auto t0 = Clock::now();
+            e.Step();
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            total += us;
+            all.push_back(us);
+            if (byFrame.size() <= f) byFrame.emplace_back();
+            byFrame[f].push_back(us);
+        }
+        state.SetIterationTime(total / 1e6);
+        if (ScoreHandler::instance->secondaryScore != 2) {
+            state.SkipWithError("the drop did not chain two merges");
+            break;
+        }
+    }
+    double worst = 0;
+    for (const auto& frame : byFrame) worst = std::max(worst, Percentile(frame, 0.5));
+    state.counters["frames"] = static_cast<double>(byFrame.size());
+    state.counters["frame_median_us"] = Percentile(all, 0.5);
+    state.counters["frame_p99_us"] = Percentile(all, 0.99);
+    state.counters["frame_max_us"] = Percentile(all, 1);
+    state.counters["worst_frame_us"] = worst;
+    engine::Paths::ClearDataDirOverride();
+}
+BENCHMARK(BM_MergeChainFrames)
+    ->ArgName("memory_store")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(2);
 
 // `pipfold sim --games 100 --seed 1` on one core.
 void BM_Sim100Games(benchmark::State& state) {

@@ -2,15 +2,18 @@
 
 #include <vector>
 
-#include "board/DistancedTile.h"
 #include "board/GridRowsContainer.h"
 #include "board/GridTile.h"
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
 #include "flow/GameManager.h"
-#include "merge/Merger.h"
 #include "pieces/Dice.h"
+#include "pieces/DiceCompound.h"
+#include "pieces/DiceCompoundSpawner.h"
 #include "screens/MainMenuGUI.h"
 
 namespace pipfold::bench {
@@ -30,6 +33,27 @@ void Place(int r, int c, int v) {
     t->tileValue = v;
 }
 
+// Lets the piece go from inside a frame, where a player's release would.
+class Releaser : public engine::Component {
+  public:
+    bool armed = false;
+    engine::TaskHandle drop;
+
+  protected:
+    void Update() override {
+        if (!armed) return;
+        armed = false;
+        DiceCompound* piece = DiceCompound::instance;
+        drop = piece->StartCoroutine(piece->DropCompound());
+    }
+};
+
+Releaser* TheReleaser() {
+    static engine::Ref<Releaser> releaser;
+    if (!releaser) releaser = engine::GameObject::Create("Releaser")->AddComponent<Releaser>();
+    return releaser.get();
+}
+
 }  // namespace
 
 void StartPastTutorial() {
@@ -40,6 +64,7 @@ void StartPastTutorial() {
 
 void DealMergeChain() {
     engine::Engine& e = engine::Engine::Current();
+    Releaser* releaser = TheReleaser();
     GameManager::instance->RestartGame(false);
     e.Step();
     for (int r = 0; r < 5; ++r) {
@@ -52,12 +77,28 @@ void DealMergeChain() {
             Place(r, c, v);
         }
     }
-    Place(0, 0, 2);
+    DiceCompoundSpawner::instance->SpawnDicesWithValues({2});
     // New dice grow in; the chain starts on a board at rest.
     for (int i = 0; i < 30; ++i) e.Step();
-    std::vector<DistancedTile> drop{
-        DistancedTile::Create(GameManager::instance->gridRowsContainer->TileAt(0, 0), 0)};
-    Merger::instance->StartCoroutine(Merger::instance->CheckIfMergeable(drop));
+    // Carried so that its die stands on the free tile.
+    DiceCompound* piece = DiceCompound::instance;
+    engine::Transform* die = piece->dices.front()->transform();
+    const engine::Vector3 onto =
+        GameManager::instance->gridRowsContainer->TileAt(0, 0)->transform()->position();
+    piece->transform()->SetPosition(piece->transform()->position() + (onto - die->position()));
+    releaser->drop = {};
+    releaser->armed = true;
+}
+
+bool ChainSettled() {
+    const Releaser* releaser = TheReleaser();
+    if (releaser->armed || !releaser->drop.state() || releaser->drop.IsRunning()) return false;
+    DiceCompound* piece = DiceCompound::instance;
+    if (piece->isDropping || piece->dices.empty()) return false;
+    for (const auto& d : piece->dices) {
+        if (!d || d->diceValue == 0) return false;
+    }
+    return true;
 }
 
 }  // namespace pipfold::bench

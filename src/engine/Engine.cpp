@@ -243,6 +243,7 @@ void Engine::DestroyComponentNow(Component* c, bool detach) {
     if (c->awakened_) c->OnDestroy();
     c->startQueued_ = false;
     c->KillLifeToken();
+    firstEmptyComponent_ = std::min(firstEmptyComponent_, c->engineIndex_);
     components_[c->engineIndex_] = nullptr;
     listsDirty_ = true;
     if (!detach) return;
@@ -266,6 +267,7 @@ void Engine::DestroyObjectNow(GameObject* go) {
     for (Transform* child : children) DestroyObjectNow(child->gameObject());
     go->transform_.DetachFromParent();
     go->KillLifeToken();
+    firstEmptyObject_ = std::min(firstEmptyObject_, go->engineIndex_);
     graveyardObjects_.push_back(std::move(objects_[go->engineIndex_]));
     listsDirty_ = true;
 }
@@ -275,11 +277,18 @@ void Engine::ReclaimGraveyard() {
     graveyardObjects_.clear();
     if (!listsDirty_) return;
     listsDirty_ = false;
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
-    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = i;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                      components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->engineIndex_ = i;
+    // Closes the empty slots in creation order from the first one on: a frame
+    // that destroys a few new objects moves only what came after them.
+    auto compact = [](auto& list, size_t& firstEmpty) {
+        if (firstEmpty < list.size()) {
+            const auto from = list.begin() + static_cast<std::ptrdiff_t>(firstEmpty);
+            list.erase(std::remove(from, list.end(), nullptr), list.end());
+            for (size_t i = firstEmpty; i < list.size(); ++i) list[i]->engineIndex_ = i;
+        }
+        firstEmpty = SIZE_MAX;
+    };
+    compact(objects_, firstEmptyObject_);
+    compact(components_, firstEmptyComponent_);
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -170,6 +172,10 @@ class Engine {
     std::vector<PendingDestroy> pendingDestroy_;
     int buildDepth_ = 0;
     bool listsDirty_ = false;
+    // The first slot of each list that a destruction emptied since the lists
+    // were last compacted: what lies before it stays where it is.
+    size_t firstEmptyObject_ = SIZE_MAX;
+    size_t firstEmptyComponent_ = SIZE_MAX;
 
     std::map<std::string, Factory> resources_;
     std::map<std::string, SceneBuilder> scenes_;

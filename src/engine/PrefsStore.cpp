@@ -41,6 +41,13 @@ std::string Describe(int rc) {
     }
 }
 
+// Runs a prepared statement that returns no rows.
+int Run(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
@@ -59,6 +66,7 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
 }
 
 PrefsStore::~PrefsStore() {
+    EndBatch();  // a batch left open still lands
     Close();
 }
 
@@ -115,6 +123,8 @@ PrefsStore::Attempt PrefsStore::Open() {
                             -1, &upsert_, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &beginBatch_, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, "COMMIT", -1, &commitBatch_, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, "prepare");
     if (!LoadAll()) return Fail(sqlite3_errcode(db_), "read");
     return {Outcome::Opened, {}};
@@ -160,9 +170,10 @@ bool PrefsStore::LoadAll() {
 }
 
 void PrefsStore::Close() {
-    if (upsert_) sqlite3_finalize(upsert_);
-    if (remove_) sqlite3_finalize(remove_);
-    upsert_ = remove_ = nullptr;
+    for (sqlite3_stmt* stmt : {upsert_, remove_, beginBatch_, commitBatch_}) {
+        if (stmt) sqlite3_finalize(stmt);
+    }
+    upsert_ = remove_ = beginBatch_ = commitBatch_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -200,6 +211,21 @@ bool PrefsStore::MoveAside(const std::string& reason) {
 void PrefsStore::Write(const std::string& key, const Value& value) {
     cache_[key] = value;
     if (!db_ || (before_ && !txOnDisk_)) return;
+    if (batching_) {
+        // Only the last value of a key reaches the file when the batch closes.
+        auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [&key](const auto& p) { return p.first == key; });
+        if (it == pending_.end()) {
+            pending_.emplace_back(key, value);
+        } else {
+            it->second = value;
+        }
+        return;
+    }
+    if (Upsert(key, value) && !before_) ++commits_;
+}
+
+bool PrefsStore::Upsert(const std::string& key, const Value& value) {
     sqlite3_reset(upsert_);
     sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (const int* i = std::get_if<int>(&value)) {
@@ -210,13 +236,15 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
         sqlite3_bind_null(upsert_, 2);
         sqlite3_bind_text(upsert_, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+    const bool written = sqlite3_step(upsert_) == SQLITE_DONE;
+    if (!written) {
         Log::Error(
             "preference store " + path_ + ": cannot write " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
         if (before_) writeFailed_ = true;
     }
     sqlite3_reset(upsert_);
+    return written;
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {
@@ -247,6 +275,7 @@ bool PrefsStore::HasKey(const std::string& key) const {
 void PrefsStore::DeleteKey(const std::string& key) {
     cache_.erase(key);
     if (!db_ || (before_ && !txOnDisk_)) return;
+    std::erase_if(pending_, [&key](const auto& p) { return p.first == key; });
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE) {
@@ -254,6 +283,8 @@ void PrefsStore::DeleteKey(const std::string& key) {
             "preference store " + path_ + ": cannot delete " + key + ": " + sqlite3_errmsg(db_),
             LogAudience::Player);
         if (before_) writeFailed_ = true;
+    } else if (!before_) {
+        ++commits_;
     }
     sqlite3_reset(remove_);
 }
@@ -261,11 +292,51 @@ void PrefsStore::DeleteKey(const std::string& key) {
 void PrefsStore::DeleteAll() {
     cache_.clear();
     if (before_ && !txOnDisk_) return;
+    pending_.clear();
     if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
         Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_),
                    LogAudience::Player);
         if (before_) writeFailed_ = true;
+    } else if (db_ && !before_) {
+        ++commits_;
     }
+}
+
+PrefsStore::Batch::Batch(PrefsStore& store) : store_(&store) {
+    open_ = store_->BeginBatch();
+}
+
+PrefsStore::Batch::~Batch() {
+    if (open_) store_->EndBatch();
+}
+
+bool PrefsStore::BeginBatch() {
+    if (!db_ || before_ || batching_) return false;
+    batching_ = true;
+    return true;
+}
+
+void PrefsStore::EndBatch() {
+    if (!batching_) return;  // a Transaction closed it already
+    batching_ = false;
+    auto pending = std::move(pending_);
+    pending_.clear();
+    if (pending.empty()) return;
+    // One key is one write; more go inside one transaction of their own.
+    const bool together = pending.size() > 1 && Run(beginBatch_) == SQLITE_OK;
+    long landed = 0;
+    for (const auto& [key, value] : pending) landed += Upsert(key, value) ? 1 : 0;
+    if (!together) {
+        commits_ += landed;
+        return;
+    }
+    if (Run(commitBatch_) == SQLITE_OK) {
+        ++commits_;
+        return;
+    }
+    Log::Error("preference store " + path_ + ": cannot commit: " + sqlite3_errmsg(db_),
+               LogAudience::Player);
+    if (sqlite3_get_autocommit(db_) == 0) Exec("ROLLBACK");
 }
 
 PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(&store) {
@@ -299,6 +370,8 @@ bool PrefsStore::Begin() {
         Log::Error("preference store " + path_ + ": a transaction is already open");
         return false;
     }
+    // What a batch holds is written already; it must not ride on the money.
+    EndBatch();
     before_ = cache_;
     writeFailed_ = false;
     if (!db_) return true;
@@ -337,6 +410,7 @@ bool PrefsStore::CommitOpen() {
     Exec("PRAGMA synchronous=NORMAL");
     before_.reset();
     txOnDisk_ = false;
+    ++commits_;
     return true;
 }
 

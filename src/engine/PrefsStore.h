@@ -4,7 +4,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -12,9 +14,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // The persistent key-value store behind PlayerPrefs: integers and strings by
-// key in one SQLite file (WAL, synchronous=NORMAL). Outside a Transaction
-// every write is its own committed transaction, so a value written survives the process being
-// killed right after. Reads come from a copy kept in memory.
+// key in one SQLite file (WAL, synchronous=NORMAL). Outside a Transaction or
+// a Batch every write is its own committed transaction, so a value written
+// survives the process being killed right after. Reads come from a copy kept in memory.
 //
 // Only a damaged file (not a database, failing its integrity check, or empty)
 // is moved aside under a new name and replaced by a fresh store. A healthy file
@@ -54,6 +56,24 @@ class PrefsStore {
         PrefsStore* store_;
         bool open_ = false;
     };
+    // Several writes that reach the file in one commit when it closes, synced
+    // as any single write (synchronous=NORMAL), each key with its last value:
+    // values that change together cost one trip to disk instead of one per
+    // write. Nothing is rolled back; the values in memory change at once as always. Inside another
+    // batch or a Transaction it adds nothing, and a Transaction begun inside it commits it first.
+    class Batch {
+      public:
+        explicit Batch(PrefsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        PrefsStore* store_;
+        bool open_ = false;
+    };
+    // Commits that reached the file since the store was opened: what writing costs.
+    [[nodiscard]] long commits() const { return commits_; }
     // The file's current sync setting (1 NORMAL, 2 FULL); -1 in memory.
     [[nodiscard]] int SyncLevel() const;
     // Runs inside every transaction right before its commit (a test dies there).
@@ -81,20 +101,31 @@ class PrefsStore {
     bool MoveAside(const std::string& reason);
     int Exec(const char* sql);
     void Write(const std::string& key, const Value& value);
+    // One upsert as the file stands (inside a transaction or committing alone).
+    bool Upsert(const std::string& key, const Value& value);
     bool Begin();
     bool CommitOpen();
+    bool BeginBatch();
+    void EndBatch();
     void Rollback();
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    // The two statements that bracket a batch's writes, prepared once: a frame may close one.
+    sqlite3_stmt* beginBatch_ = nullptr;
+    sqlite3_stmt* commitBatch_ = nullptr;
     std::map<std::string, Value, std::less<>> cache_;
     std::optional<std::string> movedAside_;
     // The values in memory when the open transaction began.
     std::optional<std::map<std::string, Value, std::less<>>> before_;
     bool writeFailed_ = false;
     bool txOnDisk_ = false;  // the open transaction began in the file
+    bool batching_ = false;
+    // A batch's writes, one per key, for the file when it closes.
+    std::vector<std::pair<std::string, Value>> pending_;
+    long commits_ = 0;
     std::function<void()> beforeCommit_;
 };
 

@@ -7,6 +7,8 @@
 #include "board/TileFinder.h"
 #include "core/GameEvents.h"
 #include "engine/GameObject.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -144,6 +146,9 @@ engine::Task Merger::TryMergeNew(engine::Ref<GridTile> tileToCheck) {
     GameEvents::Play(GameSound::merge);
     const int value = tileToCheck->tileValue;
     if (ScoreHandler* score = ScoreHandler::instance) {
+        // Each die's score is stored as it is added; one commit takes them all
+        // to disk, where one each would cost the frame a disk write per die.
+        engine::PrefsStore::Batch oneWrite(engine::PlayerPrefs::Store());
         for (const auto& t : group) score->increaseScore(t->tileValue);
         score->increaseSecondaryScore(1);
     }

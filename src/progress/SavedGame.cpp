@@ -47,21 +47,44 @@ bool ReadList(const Json& j, const char* key, size_t lowCount, size_t highCount,
 }  // namespace
 
 std::string SavedGame::ToText() const {
-    Json j;
-    j["version"] = VERSION;
-    j["tiles"] = tiles;
-    j["piece"] = piece;
-    j["turn"] = turn;
-    j["score"] = score;
-    j["merges"] = merges;
-    j["bombs"] = bombs;
-    j["hammerPrice"] = hammerPrice;
-    j["trashPrice"] = trashPrice;
-    j["drawTop"] = drawTop;
-    j["maximumValue"] = maximumValue;
-    j["lastDrawn"] = lastDrawn;
-    j["watchedAd"] = watchedAd;
-    return j.dump();
+    // Written by hand, as the JSON library would write it: the game saves after
+    // every settled move, and building a document first cost that frame more
+    // than the rest of its work.
+    std::string out;
+    out.reserve(256);
+    auto key = [&out](const char* name) {
+        out += out.empty() ? "{\"" : ",\"";
+        out += name;
+        out += "\":";
+    };
+    auto number = [&](const char* name, int value) {
+        key(name);
+        out += std::to_string(value);
+    };
+    auto list = [&](const char* name, const std::vector<int>& values) {
+        key(name);
+        out += '[';
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (i > 0) out += ',';
+            out += std::to_string(values[i]);
+        }
+        out += ']';
+    };
+    number("version", VERSION);
+    list("tiles", tiles);
+    list("piece", piece);
+    number("turn", turn);
+    number("score", score);
+    number("merges", merges);
+    number("bombs", bombs);
+    number("hammerPrice", hammerPrice);
+    number("trashPrice", trashPrice);
+    number("drawTop", drawTop);
+    number("maximumValue", maximumValue);
+    number("lastDrawn", lastDrawn);
+    key("watchedAd");
+    out += watchedAd ? "true}" : "false}";
+    return out;
 }
 
 std::optional<SavedGame> SavedGame::FromText(const std::string& text, std::string* why) {

@@ -150,6 +150,34 @@ TEST_F(LifecycleTest, DestroyAtEndOfFrameThenRefReadsNull) {
     EXPECT_EQ(GameObject::Find("A"), nullptr);
 }
 
+// The engine closes the slots of destroyed objects between frames: the others
+// keep their creation order, and each later destruction still takes its own
+// object, whichever of them went first.
+TEST_F(LifecycleTest, DestructionsInAnyOrderLeaveTheOthersInCreationOrder) {
+    std::vector<GameObject*> go;
+    for (const char* id : {"a", "b", "c", "d", "e"}) {
+        go.push_back(GameObject::Create(id));
+        go.back()->AddComponent<Recorder>(id);
+    }
+    h.Step();
+    engine::Object::Destroy(go[3]);
+    engine::Object::Destroy(go[1]);
+    h.Step();
+    Take();
+    h.Step();
+    EXPECT_EQ(Take(), (Lines{"a.Update", "c.Update", "e.Update", "a.LateUpdate", "c.LateUpdate",
+                             "e.LateUpdate"}));
+    engine::Object::Destroy(go[2]);
+    engine::Object::Destroy(go[0]);
+    h.Step();
+    Take();
+    h.Step();
+    EXPECT_EQ(Take(), (Lines{"e.Update", "e.LateUpdate"}));
+    EXPECT_EQ(GameObject::Find("e"), go[4]);
+    for (const char* gone : {"a", "b", "c", "d"})
+        EXPECT_EQ(GameObject::Find(gone), nullptr) << gone;
+}
+
 TEST_F(LifecycleTest, DestroyAfterADelayUsesGameTime) {
     GameObject* go = GameObject::Create("A");
     engine::Ref<GameObject> ref = go;

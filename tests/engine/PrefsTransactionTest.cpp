@@ -60,6 +60,78 @@ TEST(PrefsTransactionTest, ATransactionCommitsFullySyncedAndSingleWritesStayNorm
     EXPECT_EQ(p.SyncLevel(), 1);
 }
 
+// The value of a key as another connection to the file reads it; -1 when absent.
+int OnDisk(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "SELECT ivalue FROM prefs WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+// A batch's writes show in memory at once and reach the file together, in one
+// commit, when it closes; a batch inside a batch or a transaction adds nothing.
+TEST(PrefsTransactionTest, ABatchReachesTheFileInOneCommitWhenItCloses) {
+    pipfold::test::TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    PrefsStore p(path);
+    p.SetInt("score", 1);
+    const long start = p.commits();
+    {
+        PrefsStore::Batch batch(p);
+        p.SetInt("score", 2);
+        p.SetInt("lifetime", 2);
+        p.SetInt("gone", 1);
+        p.DeleteKey("gone");
+        {
+            PrefsStore::Batch inner(p);
+            p.SetInt("score", 3);
+        }
+        EXPECT_EQ(p.GetInt("score"), 3);
+        EXPECT_EQ(OnDisk(path, "score"), 1) << "an inner batch does not commit the outer";
+        EXPECT_EQ(p.commits(), start + 1) << "only the deletion, which goes at once";
+    }
+    EXPECT_EQ(OnDisk(path, "score"), 3);
+    EXPECT_EQ(OnDisk(path, "lifetime"), 2);
+    EXPECT_EQ(OnDisk(path, "gone"), -1) << "a key deleted in the batch stays deleted";
+    EXPECT_EQ(p.commits(), start + 2) << "the deletion, then the batch";
+    p.SetInt("score", 4);  // on its own again
+    EXPECT_EQ(OnDisk(path, "score"), 4);
+    EXPECT_EQ(p.commits(), start + 3);
+}
+
+// Money never waits on a batch, nor is refused because one is open: the
+// batch's writes are committed first, then the transaction begins as usual.
+TEST(PrefsTransactionTest, ATransactionBegunInsideABatchCommitsTheBatchFirst) {
+    pipfold::test::TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    PrefsStore p(path);
+    int atCommit = 0;
+    p.SetBeforeCommit([&] { atCommit = p.SyncLevel(); });
+    {
+        PrefsStore::Batch batch(p);
+        p.SetInt("score", 7);
+        {
+            PrefsStore::Transaction tx(p);
+            EXPECT_EQ(OnDisk(path, "score"), 7);
+            p.SetInt("coins", 500);
+            EXPECT_TRUE(tx.Commit());
+        }
+        EXPECT_EQ(OnDisk(path, "coins"), 500);
+        p.SetInt("score", 8);  // after the money, a plain write
+        EXPECT_EQ(OnDisk(path, "score"), 8);
+    }
+    EXPECT_EQ(atCommit, 2) << "the transaction is synced as money is";
+    EXPECT_EQ(OnDisk(path, "score"), 8);
+}
+
 // Another process holds the file's write lock for the whole transaction.
 TEST(PrefsTransactionTest, ATransactionThatCannotBeginLandsNothingNotEvenPiecemeal) {
     pipfold::test::TempDir dir;

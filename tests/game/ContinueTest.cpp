@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -16,6 +20,7 @@
 #include "progress/ScoreHandler.h"
 #include "screens/MainMenuGUI.h"
 #include "support/TempDir.h"
+#include "util/JsonHelper.h"
 
 namespace pipfold::test {
 namespace {
@@ -156,6 +161,51 @@ TEST_F(ContinueTest, GameOverRestartAndPlayDropTheSavedGame) {
     h().Step(120);
     EXPECT_FALSE(Saved());
     harness_.reset();
+}
+
+// The text is JSON as the library writes it, and reads back as the same game.
+TEST(SavedGameTextTest, TheTextIsTheLibrarysJsonAndReadsBackWhole) {
+    auto game = [](std::vector<int> piece, int turn, int score, bool ad, int tile) {
+        SavedGame g;
+        g.tiles.assign(SavedGame::TILES, 0);
+        g.tiles[0] = tile;
+        g.tiles[24] = 8;
+        g.piece = std::move(piece);
+        g.turn = turn;
+        g.score = score;
+        g.merges = 12;
+        g.bombs = 2;
+        g.hammerPrice = 45;
+        g.trashPrice = 20;
+        g.drawTop = 7;
+        g.maximumValue = 7;
+        g.lastDrawn = 5;
+        g.watchedAd = ad;
+        return g;
+    };
+    for (const SavedGame& g : {game({3}, 0, 0, false, 2), game({1, 6}, 3, 1 << 30, true, 99),
+                               game({2, 2}, 1, 123456, false, 0)}) {
+        Json j;
+        j["version"] = SavedGame::VERSION;
+        j["tiles"] = g.tiles;
+        j["piece"] = g.piece;
+        j["turn"] = g.turn;
+        j["score"] = g.score;
+        j["merges"] = g.merges;
+        j["bombs"] = g.bombs;
+        j["hammerPrice"] = g.hammerPrice;
+        j["trashPrice"] = g.trashPrice;
+        j["drawTop"] = g.drawTop;
+        j["maximumValue"] = g.maximumValue;
+        j["lastDrawn"] = g.lastDrawn;
+        j["watchedAd"] = g.watchedAd;
+        const std::string text = g.ToText();
+        EXPECT_EQ(text, j.dump());
+        std::string why;
+        const std::optional<SavedGame> back = SavedGame::FromText(text, &why);
+        ASSERT_TRUE(back) << why << " in " << text;
+        EXPECT_EQ(*back, g) << text;
+    }
 }
 
 TEST_F(ContinueTest, AnUnreadableSavedGameIsDropped) {

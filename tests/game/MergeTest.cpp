@@ -4,6 +4,8 @@
 
 #include "GameFixture.h"
 #include "core/GameEvents.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
@@ -94,6 +96,34 @@ TEST_F(MergeTest, MergesChainOnTheSameRoot) {
     EXPECT_EQ(Row(1), "0 0 0 0 0");
     EXPECT_EQ(ScoreHandler::instance->score, 6 + 9);
     EXPECT_EQ(ScoreHandler::instance->secondaryScore, 2);
+}
+
+// Each die's score is stored as it is added, but a merge takes them to disk in
+// one commit: a commit is a disk write, and one per die (two while the best
+// score rises) cost the frame that starts a merge several of them.
+TEST_F(MergeTest, AMergesScoreReachesTheDiskInOneCommit) {
+    engine::PrefsStore& store = engine::PlayerPrefs::Store();
+    ASSERT_TRUE(store.persistent());
+    std::vector<long> commitsPerMerge;
+    long before = -1;
+    GameEvents::listener().onScoreChanged = [&] {
+        if (before < 0) before = store.commits();
+    };
+    GameEvents::listener().onMerge = [&](GridTile*, const std::vector<GridTile*>&, int, int) {
+        commitsPerMerge.push_back(store.commits() - before);
+        before = -1;
+    };
+    SetBoard({"0 2 2 0 0", "3 0 0 0 0", "3 0 0 0 0"});
+    SetPiece({2});
+    DragPieceToTile(0, 0);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(commitsPerMerge, (std::vector<long>{1, 1}));
+    // What the file holds, read beside the game's own connection.
+    ScoreHandler* sh = ScoreHandler::instance;
+    engine::PrefsStore file(store.path());
+    EXPECT_EQ(file.GetInt(ScoreHandler::LIFETIMESCORE_KEY), sh->lifetimeScore);
+    EXPECT_EQ(file.GetInt(ScoreHandler::HIGHSCORE_KEY), sh->highScore);
+    EXPECT_EQ(sh->highScore, 6 + 9);
 }
 
 TEST_F(MergeTest, BothDiceOfAPieceInOneGroupMergeOnce) {
