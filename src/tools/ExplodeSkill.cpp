@@ -9,6 +9,8 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
@@ -228,22 +230,26 @@ void ExplodeSkill::ReleaseSkill() {
     RestoreHammer();
     int gained = 0;
     int row = -1;
-    for (const auto& t : AllRowTile) {
-        if (!t) continue;
-        row = t->rowIndex;
-        if (t->placedDice) {
-            if (engine::GameObject* fx = engine::Object::Instantiate(skillPerfab)) {
-                fx->transform()->SetPosition(t->transform()->position());
-                if (auto* anim = fx->GetComponent<engine::SkeletonAnimation>()) {
-                    anim->SetAnimation(0, "explode", false);
+    // The row's score reaches the disk in one commit, not one per die.
+    {
+        engine::PrefsStore::Batch oneWrite(engine::PlayerPrefs::Store());
+        for (const auto& t : AllRowTile) {
+            if (!t) continue;
+            row = t->rowIndex;
+            if (t->placedDice) {
+                if (engine::GameObject* fx = engine::Object::Instantiate(skillPerfab)) {
+                    fx->transform()->SetPosition(t->transform()->position());
+                    if (auto* anim = fx->GetComponent<engine::SkeletonAnimation>()) {
+                        anim->SetAnimation(0, "explode", false);
+                    }
+                    engine::Object::Destroy(fx, 2);
                 }
-                engine::Object::Destroy(fx, 2);
             }
+            gained += t->tileValue;
+            ScoreHandler::Call(&ScoreHandler::increaseScore, t->tileValue);
+            t->Reset();
+            t->transform()->SetLocalScale({1, 1, 1});
         }
-        gained += t->tileValue;
-        ScoreHandler::Call(&ScoreHandler::increaseScore, t->tileValue);
-        t->Reset();
-        t->transform()->SetLocalScale({1, 1, 1});
     }
     hideAllUI(false);
     if (GameManager* gm = GameManager::instance) gm->skillCount -= 1;

@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -224,6 +225,26 @@ TEST_F(BombTest, FirstDragShowsItsPageThenAReleaseClearsTheNearestRow) {
     EXPECT_EQ(GameManager::instance->skillCount, 0);
     h().Step(2);
     EXPECT_FALSE(h().Find("Skill")->activeSelf());
+}
+
+// Like a merge, a cleared row takes its dice's score to disk in one commit.
+TEST_F(BombTest, ARowsScoreReachesTheDiskInOneCommit) {
+    ScoreHandler::instance->SaveFristExplodeSkillState();
+    EarnBomb();
+    SetBoard({"0 0 0 0 0", "2 0 5 7 1"});
+    engine::PrefsStore& store = engine::PlayerPrefs::Store();
+    ASSERT_TRUE(store.persistent());
+    long before = -1;
+    long commits = -1;
+    GameEvents::listener().onScoreChanged = [&] {
+        if (before < 0) before = store.commits();
+    };
+    GameEvents::listener().onRowCleared = [&](int, int) { commits = store.commits() - before; };
+    DragBombTo(Tile(1, 2)->transform()->position());
+    EXPECT_EQ(Row(1), "0 0 0 0 0");
+    EXPECT_EQ(commits, 1);
+    engine::PrefsStore file(store.path());
+    EXPECT_EQ(file.GetInt(ScoreHandler::LIFETIMESCORE_KEY), ScoreHandler::instance->lifetimeScore);
 }
 
 TEST_F(BombTest, ReleaseOutsideTheBoardCancels) {
