@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/sdl/FontSet.h"
@@ -88,6 +89,7 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
            "x" + std::to_string(boxH);
     if (const Entry* hit = entries_.Find(key)) return hit->rendered;
     Entry e = Build(text, content, maxWidth, boxW, boxH);
+    e.rendered.look = std::hash<std::string>{}(key);
     size_t bytes =
         e.texture ? static_cast<size_t>(e.rendered.w) * static_cast<size_t>(e.rendered.h) * 4 : 0;
     return entries_.Put(key, std::move(e), bytes).rendered;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/Color.h"
@@ -33,6 +34,8 @@ class TextCache {
         int y = 0;
         int w = 0;
         int h = 0;
+        // Differs between any two texts that look different.
+        std::uint64_t look = 0;
     };
 
     static constexpr size_t kCacheBytes = 16u << 20;

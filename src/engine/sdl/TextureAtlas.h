@@ -57,6 +57,8 @@ class TextureAtlas {
     const SDL_Color* Solid(const std::string& name);
     // The largest w × h of the copies above (the screen is a little over it).
     static constexpr long kMaxCopyPixels = 1024L * 1024;
+    // Whether a copy of w × h may be made.
+    [[nodiscard]] static bool Fits(int w, int h);
 
     // Bytes and entries the copies hold now, all caches together, and the
     // most they may hold.
@@ -88,7 +90,6 @@ class TextureAtlas {
         std::uint64_t version = 0;
     };
     static SDL_Surface* ToArgb(const Pixmap& p);
-    static bool Fits(int w, int h);
     // The picture at exactly w × h, whole or as a nine-slice.
     static Pixmap Resample(const Pixmap& p, int border, int w, int h, bool sliced);
     static std::string Key(const std::string& name, int w, int h, bool sliced);
