@@ -135,6 +135,33 @@ TEST(RenderCaches, APanelPoppingInStaysWithinTheCacheLimitsAndDrawsRight) {
     EXPECT_GT(InkInside(*f.shot, 300, 660, 780, 1140), 200000);
 }
 
+// A picture that keeps changing its tint is blitted plain with the tint
+// multiplied in on the way, not tinted into a new copy each frame: it must
+// come out as the copy tinted once would, over what lies below it.
+TEST(RenderCaches, AFadingPictureLooksTheSameAsOneTintedOnce) {
+    auto scene = [](Frame& frame, Color tint) {
+        frame.Square({0, 0, 0}, 3, {0.2f, 0.6f, 0.9f, 1}, 0);
+        engine::SpriteRenderer* r = frame.Square({0.4f, 0.3f, 0}, 2, tint, 1);
+        r->sprite = {"circle", {2, 2}};
+        return r;
+    };
+    const Color last{0.9f, 0.5f, 0.25f, 0.55f};
+    Frame f;
+    engine::SpriteRenderer* fading = scene(f, Color::white());
+    for (int i = 0; i <= 10; ++i) {
+        float k = static_cast<float>(i) / 10;
+        fading->color = {1 - 0.1f * k, 1 - 0.5f * k, 1 - 0.75f * k, 1 - 0.45f * k};
+        f.engine->Step();
+    }
+    ASSERT_TRUE(Near(fading->color, last));
+    fading->color = last;
+    f.engine->Step();
+    Frame once;
+    scene(once, last);
+    once.engine->Step();
+    EXPECT_TRUE(Pixels(f) == Pixels(once));
+}
+
 std::string Repeat(const std::string& piece, size_t times) {
     std::string out;
     out.reserve(piece.size() * times);

@@ -78,14 +78,43 @@ std::uint32_t* Row(SDL_Surface* s, int x, int y) {
            x;
 }
 
-// Blends `src` over `dst` at `at`, inside `clip`; both ARGB8888. SDL's blit
-// goes a pixel at a time; this skips clear groups, copies opaque ones and
-// blends the rest four at a time.
-void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& clip) {
+#if defined(__SSE2__)
+// Four pixels times a tint (8-bit channels, each rounded like /255).
+inline __m128i Tint4(__m128i sv, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128();
+    auto half = [&](__m128i s16) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, tint16), _mm_set1_epi16(127));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(sv, zero)), half(_mm_unpackhi_epi8(sv, zero)));
+}
+#endif
+
+inline std::uint32_t TintPixel(std::uint32_t s, std::uint32_t tint) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t c = (s >> shift & 0xFF) * (tint >> shift & 0xFF) + 127;
+        out |= c / 255 << shift;
+    }
+    return out;
+}
+
+// Blends `src` over `dst` at `at`, inside `clip`; both ARGB8888, `src` times
+// `tint` (ARGB) on the way unless it is white. SDL's blit goes a pixel at a
+// time; this skips clear groups, copies opaque ones and blends the rest four
+// at a time.
+void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& clip,
+               std::uint32_t tint = 0xFFFFFFFFu) {
     at.w = src->w;
     at.h = src->h;
     SDL_Rect box{};
     if (!Visible(dst, at, clip, box)) return;
+    const bool tinted = tint != 0xFFFFFFFFu;
+#if defined(__SSE2__)
+    const __m128i tint16 =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), _mm_setzero_si128());
+#endif
     for (int y = 0; y < box.h; ++y) {
         const std::uint32_t* s = Row(src, box.x - at.x, box.y - at.y + y);
         std::uint32_t* d = Row(dst, box.x, box.y + y);
@@ -94,6 +123,7 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& 
         const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         for (; i + 4 <= box.w; i += 4) {
             __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (tinted) sv = Tint4(sv, tint16);
             __m128i a = _mm_and_si128(sv, alphas);
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
             auto* out = reinterpret_cast<__m128i*>(d + i);
@@ -104,7 +134,7 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& 
             _mm_storeu_si128(out, Blend4(sv, _mm_loadu_si128(out)));
         }
 #endif
-        for (; i < box.w; ++i) d[i] = Over(s[i], d[i]);
+        for (; i < box.w; ++i) d[i] = Over(tinted ? TintPixel(s[i], tint) : s[i], d[i]);
     }
 }
 
@@ -231,12 +261,13 @@ bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& a
                  clip);
         return true;
     }
-    // A tint is baked into the cached copy: the modulating blit costs several times more.
-    SDL_Surface* s = atlas_.TintedSurface(sprite, at.w, at.h, tint, sliced);
+    // A steady tint is baked into the cached copy: SDL's modulating blit costs several times more.
+    SDL_Surface* s = atlas_.BlitSurface(sprite, at.w, at.h, tint, sliced);
     if (!s) return false;
     // What the renderer has queued lies underneath.
     SDL_RenderFlush(renderer_);
-    Composite(s, target_, at, clip);
+    Composite(s, target_, at, clip,
+              static_cast<std::uint32_t>(tint.a) << 24 | tint.r << 16 | tint.g << 8 | tint.b);
     return true;
 }
 

@@ -52,6 +52,15 @@ class TextureAtlas {
     // the software renderer's per-pixel modulation.
     SDL_Surface* TintedSurface(const std::string& name, int w, int h, SDL_Color tint,
                                bool sliced = false);
+    // What to blit for the picture at w × h with `tint`: the tinted copy
+    // while the tint holds still, `tint` then set to white. Once a picture at
+    // one size keeps taking new tints (a fade), a fresh copy each frame costs
+    // more than the blit multiplying the tint in: the plain copy then, `tint`
+    // left for the blit.
+    SDL_Surface* BlitSurface(const std::string& name, int w, int h, SDL_Color& tint,
+                             bool sliced = false);
+    // New tints a picture at one size takes before it is blitted plain and tinted on the way.
+    static constexpr int kTintsBeforeBlitTinting = 3;
     // The one colour of every pixel of the picture, if it has a single one:
     // it is then drawn at any size as a filled rectangle.
     const SDL_Color* Solid(const std::string& name);
@@ -83,6 +92,8 @@ class TextureAtlas {
     struct PixmapCopy {
         Pixmap pixmap;
         std::uint64_t version = 0;
+        // Tinted copies made from it.
+        int tints = 0;
     };
     struct SolidSlot {
         bool solid = false;
