@@ -402,6 +402,18 @@ void SdlRenderer::FindDamage(std::uint32_t background) {
     }
 }
 
+SdlRenderer::Kind SdlRenderer::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = kinds_.find(type);
+    if (it != kinds_.end()) return it->second;
+    Kind k = Kind::Other;
+    if (dynamic_cast<const SpriteRenderer*>(&c)) k = Kind::Sprite;
+    if (dynamic_cast<const Image*>(&c)) k = Kind::Image;
+    if (dynamic_cast<const Text*>(&c)) k = Kind::Text;
+    kinds_.emplace(type, k);
+    return k;
+}
+
 void SdlRenderer::Walk(bool world, double realtime) {
     clipped_ = false;
     if (world) DrawWorld();
@@ -450,7 +462,9 @@ void SdlRenderer::DrawWorld() {
         float z;
     };
     std::vector<Item> items;
-    Engine::Current().ForEachComponent<SpriteRenderer>([&](SpriteRenderer& r) {
+    Engine::Current().ForEachComponent<Component>([&](Component& c) {
+        if (KindOf(c) != Kind::Sprite) return;
+        auto& r = static_cast<SpriteRenderer&>(c);
         if (r.isActiveAndEnabled() && !r.sprite.empty() && r.color.a > 0) {
             items.push_back({&r, r.transform()->position().z});
         }
@@ -526,10 +540,11 @@ void SdlRenderer::DrawUi(double realtime) {
     Canvas::VisitAll([&](GameObject& go, const Rect* clip) {
         bool clipped = false;
         for (const auto& c : go.components()) {
+            Kind kind = KindOf(*c);
+            if (kind != Kind::Image && kind != Kind::Text) continue;
             if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-            auto* image = dynamic_cast<const Image*>(c.get());
-            auto* text = dynamic_cast<const Text*>(c.get());
-            if (!image && !text) continue;
+            auto* image = kind == Kind::Image ? static_cast<const Image*>(c.get()) : nullptr;
+            auto* text = kind == Kind::Text ? static_cast<const Text*>(c.get()) : nullptr;
             if (!clipped) {
                 SetClip(clip);
                 clipped = true;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
@@ -15,6 +17,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 class Image;
 class Text;
@@ -68,6 +71,10 @@ class SdlRenderer {
     template <class F>
     void Paint(const void* owner, int part, std::uint64_t look, const SDL_Rect& box, bool exact,
                F&& draw);
+    // What a component is to the drawer, by its dynamic type: dynamic_cast
+    // compares type names and costs more than the rest of a still frame.
+    enum class Kind : std::uint8_t { Other, Sprite, Image, Text };
+    Kind KindOf(const Component& c);
     void Walk(bool world, double realtime);
     void FindDamage(std::uint32_t background);
     void AddDamage(const SDL_Rect& r);
@@ -104,6 +111,7 @@ class SdlRenderer {
     std::vector<Mark> marks_;
     std::vector<Mark> lastMarks_;
     std::vector<SDL_Rect> damage_;
+    std::unordered_map<const std::type_info*, Kind> kinds_;
 };
 
 }  // namespace engine
