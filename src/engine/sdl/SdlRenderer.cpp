@@ -329,11 +329,29 @@ void SdlRenderer::AddDamage(const SDL_Rect& r) {
         }
     }
     damage_.push_back(grown);
-    if (damage_.size() > kMaxRects) {
-        SDL_Rect all = damage_.front();
-        for (const SDL_Rect& d : damage_) SDL_UnionRect(&all, &d, &all);
-        damage_.assign(1, all);
+    if (damage_.size() <= kMaxRects) return;
+    // Too many: join the two that cost the fewest extra pixels together.
+    auto area = [](const SDL_Rect& a) { return long{a.w} * a.h; };
+    size_t bi = 0;
+    size_t bj = 1;
+    long best = -1;
+    for (size_t i = 0; i < damage_.size(); ++i) {
+        for (size_t j = i + 1; j < damage_.size(); ++j) {
+            SDL_Rect u{};
+            SDL_UnionRect(&damage_[i], &damage_[j], &u);
+            long extra = area(u) - area(damage_[i]) - area(damage_[j]);
+            if (best < 0 || extra < best) {
+                best = extra;
+                bi = i;
+                bj = j;
+            }
+        }
     }
+    SDL_Rect joined{};
+    SDL_UnionRect(&damage_[bi], &damage_[bj], &joined);
+    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bj));
+    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bi));
+    AddDamage(joined);
 }
 
 void SdlRenderer::FindDamage(std::uint32_t background) {
