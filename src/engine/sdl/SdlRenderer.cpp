@@ -138,16 +138,26 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& 
     }
 }
 
+// SDL's fill is vectorised, a loop of ours is not at -O2; but it cuts to the
+// surface's clip, which SDL's renderer keeps for its own draws.
+void FillRect(SDL_Surface* dst, const SDL_Rect& r, std::uint32_t color) {
+    SDL_Rect kept{};
+    SDL_GetClipRect(dst, &kept);
+    SDL_SetClipRect(dst, nullptr);
+    SDL_FillRect(dst, &r, color);
+    SDL_SetClipRect(dst, &kept);
+}
+
 // One colour (ARGB) blended over `at`, inside `clip`.
 void FillOver(std::uint32_t color, SDL_Surface* dst, const SDL_Rect& at, const SDL_Rect& clip) {
     SDL_Rect box{};
     if (!Visible(dst, at, clip, box)) return;
+    if (color >> 24 == 255) {
+        FillRect(dst, box, color);
+        return;
+    }
     for (int y = 0; y < box.h; ++y) {
         std::uint32_t* d = Row(dst, box.x, box.y + y);
-        if (color >> 24 == 255) {
-            std::fill_n(d, box.w, color);
-            continue;
-        }
         int i = 0;
 #if defined(__SSE2__)
         const __m128i sv = _mm_set1_epi32(static_cast<int>(color));
@@ -459,10 +469,7 @@ void SdlRenderer::Draw(Engine& engine) {
     FindDamage(background);
     if (!damage_.empty()) {
         SDL_RenderFlush(renderer_);
-        for (const SDL_Rect& d : damage_) {
-            for (int y = d.y; y < d.y + d.h; ++y)
-                std::fill_n(Row(target_, d.x, y), d.w, background);
-        }
+        for (const SDL_Rect& d : damage_) FillRect(target_, d, background);
         Walk(cam != nullptr, realtime);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
