@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 
@@ -182,7 +181,6 @@ class Look {
         std::memcpy(&bits, &v, sizeof bits);
         return Add(std::uint64_t{bits});
     }
-    Look& Add(const std::string& v) { return Add(std::uint64_t{std::hash<std::string>{}(v)}); }
     Look& Add(const SDL_Rect& r) {
         return Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32 |
                    static_cast<std::uint32_t>(r.y))
@@ -199,11 +197,6 @@ class Look {
   private:
     std::uint64_t h_ = 1469598103934665603ull;
 };
-
-std::uint64_t Version(const std::string& sprite) {
-    const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(sprite);
-    return e ? e->version : 0;
-}
 
 // The whole pixels a rectangle of fractional ones reaches, and one more on
 // every side for SDL's own rounding.
@@ -252,8 +245,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     }
 }
 
-bool SdlRenderer::Blits(const std::string& sprite, int w, int h) {
-    return target_ && (atlas_.Solid(sprite) || TextureAtlas::Fits(w, h));
+bool SdlRenderer::Blits(const TextureAtlas::Texture& tex, int w, int h) const {
+    return target_ && (tex.solid || TextureAtlas::Fits(w, h));
 }
 
 bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& at,
@@ -524,8 +517,8 @@ void SdlRenderer::DrawWorld() {
             fx = fy = false;
         }
         std::uint64_t look = Look()
-                                 .Add(name)
-                                 .Add(Version(name))
+                                 .Add(std::uint64_t{tex.nameHash})
+                                 .Add(tex.version)
                                  .Add(r.color)
                                  .Add(dst)
                                  .Add(angle)
@@ -536,7 +529,7 @@ void SdlRenderer::DrawWorld() {
             // Draw a copy of the exact size: the software renderer scales slowly.
             SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-            if (angle == 0 && !fx && !fy && Blits(name, px.w, px.h)) {
+            if (angle == 0 && !fx && !fy && Blits(tex, px.w, px.h)) {
                 Paint(&r, 0, look, px, true,
                       [&](const SDL_Rect& clip) { Blit(name, r.color, px, clip); });
                 continue;
@@ -600,8 +593,8 @@ void SdlRenderer::DrawImage(const Image& image) {
     float tw = static_cast<float>(tex.width);
     float th = static_cast<float>(tex.height);
     Look look;
-    look.Add(name)
-        .Add(Version(name))
+    look.Add(std::uint64_t{tex.nameHash})
+        .Add(tex.version)
         .Add(color)
         .Add(ToSdl(rect))
         .Add(std::uint64_t{static_cast<std::uint32_t>(image.type)} << 8 |
@@ -688,7 +681,7 @@ void SdlRenderer::DrawImage(const Image& image) {
             int y0 = static_cast<int>(std::lround(d.y));
             SDL_Rect px{x0, y0, static_cast<int>(std::lround(d.x + d.w)) - x0,
                         static_cast<int>(std::lround(d.y + d.h)) - y0};
-            if (px.w > 0 && px.h > 0 && Blits(name, px.w, px.h)) {
+            if (px.w > 0 && px.h > 0 && Blits(tex, px.w, px.h)) {
                 Paint(&image, 0, look.value(), px, true,
                       [&](const SDL_Rect& clip) { Blit(name, color, px, clip, true); });
                 return;
@@ -722,7 +715,7 @@ void SdlRenderer::DrawImage(const Image& image) {
     if (software_) {
         SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                     static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
-        if (Blits(name, px.w, px.h)) {
+        if (Blits(tex, px.w, px.h)) {
             Paint(&image, 0, look.value(), px, true,
                   [&](const SDL_Rect& clip) { Blit(name, color, px, clip); });
             return;

@@ -90,7 +90,7 @@ class SdlRenderer {
     bool Blit(const std::string& sprite, Color color, const SDL_Rect& at, const SDL_Rect& clip,
               bool sliced = false);
     // Whether Blit draws this picture at w × h.
-    [[nodiscard]] bool Blits(const std::string& sprite, int w, int h);
+    [[nodiscard]] bool Blits(const TextureAtlas::Texture& tex, int w, int h) const;
     [[nodiscard]] SDL_FRect ToSdl(const Rect& r) const;
 
     SDL_Renderer* renderer_;

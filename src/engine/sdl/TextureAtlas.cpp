@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -224,6 +225,9 @@ const TextureAtlas::Texture& TextureAtlas::Get(const std::string& name) {
     slot.tex.height = p.height();
     slot.tex.border = e->border;
     slot.tex.round = e->round;
+    slot.tex.solid = Solid(name) != nullptr;
+    slot.tex.version = e->version;
+    slot.tex.nameHash = std::hash<std::string>{}(name);
     return slot.tex;
 }
 

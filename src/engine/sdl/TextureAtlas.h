@@ -26,6 +26,11 @@ class TextureAtlas {
         int border = 0;
         // See SpriteLibrary::Entry::round.
         bool round = false;
+        // Of one colour (see Solid).
+        bool solid = false;
+        // The picture's version and a hash of its name, for telling frames apart.
+        std::uint64_t version = 0;
+        std::size_t nameHash = 0;
     };
 
     // Limits of each cache of copies (resized textures, resized surfaces,
