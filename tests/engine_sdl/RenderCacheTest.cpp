@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -160,6 +161,70 @@ TEST(RenderCaches, AFadingPictureLooksTheSameAsOneTintedOnce) {
     scene(once, last);
     once.engine->Step();
     EXPECT_TRUE(Pixels(f) == Pixels(once));
+}
+
+// A label asked for again unchanged is answered from the last frame: every
+// change of what it shows must still reach the picture, as a fresh draw of
+// the label as it is now shows it.
+TEST(RenderCaches, ALabelChangedAgainAndAgainLooksAsDrawnFresh) {
+    struct Change {
+        const char* name;
+        std::function<void(engine::Text&, engine::RectTransform&)> apply;
+    };
+    const Change changes[] = {
+        {"the words", [](engine::Text& t, engine::RectTransform&) { t.text = "Level 12"; }},
+        {"the colour",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.color = {1, 0.8f, 0.2f, 1};
+         }},
+        {"the size", [](engine::Text& t, engine::RectTransform&) { t.fontSize = 64; }},
+        {"bold", [](engine::Text& t, engine::RectTransform&) { t.bold = true; }},
+        {"the alignment",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.alignment = engine::TextAnchor::UpperRight;
+         }},
+        {"the line spacing",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.text = "two\nlines";
+             t.lineSpacing = 1.6f;
+         }},
+        {"the rectangle",
+         [](engine::Text&, engine::RectTransform& rt) {
+             rt.sizeDelta = {420, 260};
+         }},
+        {"rich text",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.richText = true;
+             t.text = "<color=#ff0000>red</color> and plain";
+         }},
+    };
+    auto label = [](Frame& f) {
+        GameObject* go = f.Ui("Label", 100, 900, 700, 200);
+        auto* t = go->AddComponent<engine::Text>();
+        t->text = "Level 1";
+        t->fontSize = 48;
+        return go;
+    };
+    Frame f;
+    GameObject* shown = label(f);
+    f.engine->Step();
+    std::vector<const Change*> done;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply(*shown->GetComponent<engine::Text>(),
+                *shown->GetComponent<engine::RectTransform>());
+        done.push_back(&c);
+        f.engine->Step();
+        f.engine->Step();
+        Frame fresh;
+        GameObject* again = label(fresh);
+        for (const Change* d : done) {
+            d->apply(*again->GetComponent<engine::Text>(),
+                     *again->GetComponent<engine::RectTransform>());
+        }
+        fresh.engine->Step();
+        EXPECT_TRUE(Pixels(f) == Pixels(fresh));
+    }
 }
 
 std::string Repeat(const std::string& piece, size_t times) {
