@@ -363,6 +363,27 @@ void SdlRenderer::FindDamage(std::uint32_t background) {
         damage_.push_back({0, 0, kWidth, kHeight});
         return;
     }
+    // Most frames list the same draws in the same order: compare them pairwise.
+    bool sameDraws = marks_.size() == lastMarks_.size();
+    for (size_t i = 0; sameDraws && i < marks_.size(); ++i) {
+        sameDraws = marks_[i].owner == lastMarks_[i].owner && marks_[i].part == lastMarks_[i].part;
+    }
+    if (sameDraws) {
+        for (size_t i = 0; i < marks_.size(); ++i) {
+            const Mark& m = marks_[i];
+            const Mark& was = lastMarks_[i];
+            if (was.look != m.look || !SDL_RectEquals(&was.box, &m.box)) {
+                AddDamage(was.box);
+                AddDamage(m.box);
+            }
+        }
+    } else {
+        MatchDraws();
+    }
+    GrowAroundInexactDraws();
+}
+
+void SdlRenderer::MatchDraws() {
     struct Key {
         const void* owner;
         int part;
@@ -403,6 +424,9 @@ void SdlRenderer::FindDamage(std::uint32_t background) {
     for (size_t i = 0; i < lastMarks_.size(); ++i) {
         if (!kept[i]) AddDamage(lastMarks_[i].box);
     }
+}
+
+void SdlRenderer::GrowAroundInexactDraws() {
     // A draw whose pixels depend on the clip is never cut.
     for (bool grown = true; grown && !damage_.empty();) {
         grown = false;
@@ -425,14 +449,24 @@ void SdlRenderer::FindDamage(std::uint32_t background) {
 
 SdlRenderer::Kind SdlRenderer::KindOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    auto it = kinds_.find(type);
-    if (it != kinds_.end()) return it->second;
-    Kind k = Kind::Other;
-    if (dynamic_cast<const SpriteRenderer*>(&c)) k = Kind::Sprite;
-    if (dynamic_cast<const Image*>(&c)) k = Kind::Image;
-    if (dynamic_cast<const Text*>(&c)) k = Kind::Text;
-    kinds_.emplace(type, k);
-    return k;
+    // Open addressing over the type's address: a few dozen types, every component every frame.
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9e3779b97f4a7c15ull >> 56;
+    for (std::size_t n = 0; n < kinds_.size(); ++n) {
+        KindSlot& slot = kinds_[(at + n) % kinds_.size()];
+        if (slot.type == type) return slot.kind;
+        if (slot.type) continue;
+        Kind k = Kind::Other;
+        if (dynamic_cast<const SpriteRenderer*>(&c)) k = Kind::Sprite;
+        if (dynamic_cast<const Image*>(&c)) k = Kind::Image;
+        if (dynamic_cast<const Text*>(&c)) k = Kind::Text;
+        slot = {type, k};
+        return k;
+    }
+    // More types than slots: ask every time.
+    if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::Sprite;
+    if (dynamic_cast<const Image*>(&c)) return Kind::Image;
+    if (dynamic_cast<const Text*>(&c)) return Kind::Text;
+    return Kind::Other;
 }
 
 void SdlRenderer::Walk(bool world, double realtime) {

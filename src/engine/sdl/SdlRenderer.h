@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Color.h"
@@ -77,6 +77,9 @@ class SdlRenderer {
     Kind KindOf(const Component& c);
     void Walk(bool world, double realtime);
     void FindDamage(std::uint32_t background);
+    // Damage where the draws of the two frames differ, matched by who made them.
+    void MatchDraws();
+    void GrowAroundInexactDraws();
     void AddDamage(const SDL_Rect& r);
     void DrawWorld();
     void DrawUi(double realtime);
@@ -111,7 +114,11 @@ class SdlRenderer {
     std::vector<Mark> marks_;
     std::vector<Mark> lastMarks_;
     std::vector<SDL_Rect> damage_;
-    std::unordered_map<const std::type_info*, Kind> kinds_;
+    struct KindSlot {
+        const std::type_info* type = nullptr;
+        Kind kind = Kind::Other;
+    };
+    std::array<KindSlot, 256> kinds_{};
 };
 
 }  // namespace engine
