@@ -45,7 +45,7 @@ void BM_ClearSurface(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearSurface)->Unit(benchmark::kMillisecond);
 
-// The demo frame: background, 60 dice-sized sprites and 30 texts (and each part alone).
+// The demo frame drawn whole: background, 60 dice-sized sprites and 30 texts (and each part alone).
 void BM_DemoFrame(benchmark::State& state) {
     Offscreen o;
     GameObject* cam = GameObject::Create("Main Camera");
@@ -72,6 +72,8 @@ void BM_DemoFrame(benchmark::State& state) {
         text->fontSize = 40;
     }
     o.engine->Step();  // paints the pictures and renders the texts once
+    // The same frame again and again would redraw nothing: draw it whole each time.
+    o.shot->drawer().SetDamageTracking(false);
     for (auto _ : state) {
         o.shot->drawer().Draw(*o.engine);
         SDL_RenderFlush(o.shot->renderer());

@@ -14,7 +14,9 @@
 #include "MergeChainBoard.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenBackend.h"
+#include "engine/sdl/SoftwareFrame.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 
@@ -22,25 +24,25 @@ namespace {
 
 using namespace pipfold;
 
-// The game scene on the offscreen backend (SDL's software renderer into a
-// 1080 × 1920 surface), a game under way.
+// The game scene, a game under way, stepped on the headless backend and
+// drawn only when timed, with SDL's software renderer into a 1080 × 1920 surface.
 struct OffscreenGame {
-    engine::OffscreenBackend* shot = nullptr;
     std::unique_ptr<engine::Engine> engine;
-    OffscreenGame() {
+    std::unique_ptr<engine::SoftwareFrame> view;
+    explicit OffscreenGame(const char* scene = GameScene::kName, bool play = true) {
         engine::Paths::SetDataDirOverride("/tmp/pipfold-bench-game-draw");
-        std::string error;
-        auto backend = engine::OffscreenBackend::Create(error);
-        if (!backend) throw std::runtime_error(error);
-        shot = backend.get();
         engine::EngineOptions o;
         o.prefsPath = ":memory:";
-        engine = std::make_unique<engine::Engine>(std::move(backend), o);
+        engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(), o);
+        std::string error;
+        view = engine::SoftwareFrame::Create(error);
+        if (!view) throw std::runtime_error(error);
         GameScene::Register();
-        engine->LoadSceneNow(GameScene::kName);
+        ShowcaseScenes::Register();
+        engine->LoadSceneNow(scene);
         engine->Step();
         engine->Step();
-        bench::StartPastTutorial();
+        if (play) bench::StartPastTutorial();
     }
     ~OffscreenGame() {
         engine.reset();
@@ -50,15 +52,13 @@ struct OffscreenGame {
     OffscreenGame& operator=(const OffscreenGame&) = delete;
 
     void Clear() const {
-        SDL_Renderer* r = shot->renderer();
+        SDL_Renderer* r = view->renderer();
         SDL_SetRenderDrawColor(r, 20, 30, 40, 255);
         SDL_RenderClear(r);
         SDL_RenderFlush(r);
+        view->drawer().Invalidate();
     }
-    void Draw() const {
-        shot->drawer().Draw(*engine);
-        SDL_RenderFlush(shot->renderer());
-    }
+    void Draw() const { view->Draw(*engine); }
 };
 
 // The yardstick: every pixel of the surface written once.
@@ -86,36 +86,103 @@ double MedianClearMs(const OffscreenGame& g, int n) {
     return ms[static_cast<size_t>(n / 2)];
 }
 
-// Drawing one frame of the game scene while a merge chain slides on an
-// otherwise full board. The frames of the chain are stepped untimed; only
-// drawing them is measured. `clears` is the frame's cost in full-surface
-// clears measured in the same run.
-void BM_GameFrameDrawDuringMergeChain(benchmark::State& state) {
-    OffscreenGame g;
-    bench::DealMergeChain();
-    // Fill the caches of sized pictures and rendered texts as a running game has them.
-    for (int i = 0; i < 40; ++i) g.engine->Step();
-    bench::DealMergeChain();
-    long frames = 0;
-    double drawnMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (++frames % 40 == 0) bench::DealMergeChain();
-        g.engine->Step();
-        state.ResumeTiming();
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    auto at = v.begin() + static_cast<std::ptrdiff_t>(q * static_cast<double>(v.size() - 1));
+    std::nth_element(v.begin(), at, v.end());
+    return *at;
+}
+
+// Times each draw and reports it in full-surface clears measured in the same
+// run: `clears` (mean), `clears_median` and `clears_p99` over single frames.
+class FrameClock {
+  public:
+    void Time(const OffscreenGame& g) {
         auto t0 = std::chrono::steady_clock::now();
         g.Draw();
         benchmark::ClobberMemory();
-        drawnMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                       .count();
+        ms_.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+        double area = 0;
+        for (const SDL_Rect& d : g.view->drawer().damage()) area += double(d.w) * d.h;
+        redrawn_.push_back(area / (1080.0 * 1920.0));
     }
-    double clearMs = MedianClearMs(g, 101);
-    double frameMs = drawnMs / static_cast<double>(std::max<long>(frames, 1));
-    state.counters["clear_ms"] = clearMs;
-    state.counters["frame_ms"] = frameMs;
-    state.counters["clears"] = frameMs / clearMs;
+    void Report(benchmark::State& state, const OffscreenGame& g) const {
+        double clearMs = MedianClearMs(g, 101);
+        double total = 0;
+        for (double v : ms_) total += v;
+        double frameMs = total / static_cast<double>(std::max<size_t>(ms_.size(), 1));
+        state.counters["clear_ms"] = clearMs;
+        state.counters["frame_ms"] = frameMs;
+        state.counters["clears"] = frameMs / clearMs;
+        state.counters["clears_median"] = Quantile(ms_, 0.5) / clearMs;
+        state.counters["clears_p99"] = Quantile(ms_, 0.99) / clearMs;
+        // The share of the screen redrawn.
+        state.counters["redrawn_median"] = Quantile(redrawn_, 0.5);
+        state.counters["redrawn_p99"] = Quantile(redrawn_, 0.99);
+    }
+
+  private:
+    std::vector<double> ms_;
+    std::vector<double> redrawn_;
+};
+
+// Drawing one frame of the game scene while a merge chain slides on an
+// otherwise full board. The frames of the chain are stepped untimed; only
+// drawing them is measured. `changed`: only what changed since the frame
+// before is redrawn, as the game does; `whole`: every frame is drawn whole.
+void BM_GameFrameDrawDuringMergeChain(benchmark::State& state, bool changed) {
+    OffscreenGame g;
+    g.view->drawer().SetDamageTracking(changed);
+    bench::DealMergeChain();
+    // Fill the caches of sized pictures and rendered texts as a running game has them.
+    for (int i = 0; i < 40; ++i) {
+        g.engine->Step();
+        g.Draw();
+    }
+    bench::DealMergeChain();
+    g.Draw();
+    long frames = 0;
+    FrameClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new deal changes the whole board at once; the chain starts on it drawn.
+        if (++frames % 40 == 0) {
+            bench::DealMergeChain();
+            g.Draw();
+        }
+        g.engine->Step();
+        state.ResumeTiming();
+        clock.Time(g);
+    }
+    clock.Report(state, g);
 }
-BENCHMARK(BM_GameFrameDrawDuringMergeChain)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, changed, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, whole, false)->Unit(benchmark::kMillisecond);
+
+// A frame of a scene left alone: the board after a merge chain has settled,
+// the main menu the game opens on, the pause panel.
+enum class Rest { Board, Menu, Pause };
+void BM_FrameDrawAtRest(benchmark::State& state, Rest rest) {
+    OffscreenGame g(rest == Rest::Pause ? "PauseShowcase" : GameScene::kName, rest == Rest::Board);
+    if (rest == Rest::Board) bench::DealMergeChain();
+    for (int i = 0; i < 240; ++i) {
+        g.engine->Step();
+        g.Draw();
+    }
+    FrameClock clock;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.engine->Step();
+        state.ResumeTiming();
+        clock.Time(g);
+    }
+    clock.Report(state, g);
+}
+BENCHMARK_CAPTURE(BM_FrameDrawAtRest, board, Rest::Board)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameDrawAtRest, menu, Rest::Menu)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameDrawAtRest, pause, Rest::Pause)->Unit(benchmark::kMillisecond);
 
 // Bytes resident now, from /proc/self/statm (0 where it cannot be read).
 double ResidentMb() {

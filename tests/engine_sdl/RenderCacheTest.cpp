@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -133,6 +134,97 @@ TEST(RenderCaches, APanelPoppingInStaysWithinTheCacheLimitsAndDrawsRight) {
     fresh.engine->Step();
     EXPECT_TRUE(Pixels(fresh) == animated);
     EXPECT_GT(InkInside(*f.shot, 300, 660, 780, 1140), 200000);
+}
+
+// A picture that keeps changing its tint is blitted plain with the tint
+// multiplied in on the way, not tinted into a new copy each frame: it must
+// come out as the copy tinted once would, over what lies below it.
+TEST(RenderCaches, AFadingPictureLooksTheSameAsOneTintedOnce) {
+    auto scene = [](Frame& frame, Color tint) {
+        frame.Square({0, 0, 0}, 3, {0.2f, 0.6f, 0.9f, 1}, 0);
+        engine::SpriteRenderer* r = frame.Square({0.4f, 0.3f, 0}, 2, tint, 1);
+        r->sprite = {"circle", {2, 2}};
+        return r;
+    };
+    const Color last{0.9f, 0.5f, 0.25f, 0.55f};
+    Frame f;
+    engine::SpriteRenderer* fading = scene(f, Color::white());
+    for (int i = 0; i <= 10; ++i) {
+        float k = static_cast<float>(i) / 10;
+        fading->color = {1 - 0.1f * k, 1 - 0.5f * k, 1 - 0.75f * k, 1 - 0.45f * k};
+        f.engine->Step();
+    }
+    ASSERT_TRUE(Near(fading->color, last));
+    fading->color = last;
+    f.engine->Step();
+    Frame once;
+    scene(once, last);
+    once.engine->Step();
+    EXPECT_TRUE(Pixels(f) == Pixels(once));
+}
+
+// A label asked for again unchanged is answered from the last frame: every
+// change of what it shows must still reach the picture, as a fresh draw of
+// the label as it is now shows it.
+TEST(RenderCaches, ALabelChangedAgainAndAgainLooksAsDrawnFresh) {
+    struct Change {
+        const char* name;
+        std::function<void(engine::Text&, engine::RectTransform&)> apply;
+    };
+    const Change changes[] = {
+        {"the words", [](engine::Text& t, engine::RectTransform&) { t.text = "Level 12"; }},
+        {"the colour",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.color = {1, 0.8f, 0.2f, 1};
+         }},
+        {"the size", [](engine::Text& t, engine::RectTransform&) { t.fontSize = 64; }},
+        {"bold", [](engine::Text& t, engine::RectTransform&) { t.bold = true; }},
+        {"the alignment",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.alignment = engine::TextAnchor::UpperRight;
+         }},
+        {"the line spacing",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.text = "two\nlines";
+             t.lineSpacing = 1.6f;
+         }},
+        {"the rectangle",
+         [](engine::Text&, engine::RectTransform& rt) {
+             rt.sizeDelta = {420, 260};
+         }},
+        {"rich text",
+         [](engine::Text& t, engine::RectTransform&) {
+             t.richText = true;
+             t.text = "<color=#ff0000>red</color> and plain";
+         }},
+    };
+    auto label = [](Frame& f) {
+        GameObject* go = f.Ui("Label", 100, 900, 700, 200);
+        auto* t = go->AddComponent<engine::Text>();
+        t->text = "Level 1";
+        t->fontSize = 48;
+        return go;
+    };
+    Frame f;
+    GameObject* shown = label(f);
+    f.engine->Step();
+    std::vector<const Change*> done;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply(*shown->GetComponent<engine::Text>(),
+                *shown->GetComponent<engine::RectTransform>());
+        done.push_back(&c);
+        f.engine->Step();
+        f.engine->Step();
+        Frame fresh;
+        GameObject* again = label(fresh);
+        for (const Change* d : done) {
+            d->apply(*again->GetComponent<engine::Text>(),
+                     *again->GetComponent<engine::RectTransform>());
+        }
+        fresh.engine->Step();
+        EXPECT_TRUE(Pixels(f) == Pixels(fresh));
+    }
 }
 
 std::string Repeat(const std::string& piece, size_t times) {

@@ -322,5 +322,26 @@ TEST(WindowOnX, F11FillsTheScreenWithTheBoardCentredAndGivesTheWindowBack) {
     EXPECT_NEAR(at.y, 1920 - 200.f, 1.5f);
 }
 
+// In software only the rectangles that changed go up to the window: what
+// moved must show at its new place and be gone from the old.
+TEST(WindowOnX, InSoftwareAMovedSquareShowsWhereItWentAndLeavesNothingBehind) {
+    Window w;
+    ASSERT_TRUE(w.Open());
+    Board();
+    w.Steps(2);
+    {
+        RootPicture screen;
+        ASSERT_TRUE(screen.ok());
+        EXPECT_EQ(At(screen, 682, 400), kRed);
+    }
+    // Three units right: 288 design pixels, 108 in the 405-pixel window.
+    engine::GameObject::Find("Square")->transform()->SetPosition({3, 0, 0});
+    w.Steps(2);
+    RootPicture screen;
+    ASSERT_TRUE(screen.ok());
+    EXPECT_EQ(At(screen, 682, 400), kGreen);
+    EXPECT_EQ(At(screen, 790, 400), kRed);
+}
+
 }  // namespace
 }  // namespace pipfold::test

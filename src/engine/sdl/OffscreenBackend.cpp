@@ -12,26 +12,12 @@ std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(std::string& error,
                                                            double frameSeconds) {
     std::unique_ptr<OffscreenBackend> b(new OffscreenBackend());
     b->frameSeconds_ = frameSeconds;
-    b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, SdlRenderer::kWidth, SdlRenderer::kHeight, 32,
-                                                 SDL_PIXELFORMAT_ARGB8888);
-    if (!b->surface_) {
-        error = std::string("cannot make the picture surface (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
-    if (!b->renderer_) {
-        error = std::string("cannot draw into the picture surface (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    b->draw_ = std::make_unique<SdlRenderer>(b->renderer_, b->surface_);
+    b->frame_ = SoftwareFrame::Create(error);
+    if (!b->frame_) return nullptr;
     return b;
 }
 
-OffscreenBackend::~OffscreenBackend() {
-    draw_.reset();
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-}
+OffscreenBackend::~OffscreenBackend() = default;
 
 std::vector<InputEvent> OffscreenBackend::PollEvents() {
     now_ += frameSeconds_;
@@ -41,41 +27,41 @@ std::vector<InputEvent> OffscreenBackend::PollEvents() {
 }
 
 void OffscreenBackend::Render(Engine& engine) {
-    draw_->Draw(engine);
-    SDL_RenderFlush(renderer_);
+    frame_->Draw(engine);
 }
 
 bool OffscreenBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {
-    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > surface_->w || y + h > surface_->h)
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > surface()->w || y + h > surface()->h)
         return false;
     rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    SDL_Rect area{x, surface_->h - y - h, w, h};
-    return SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    SDL_Rect area{x, surface()->h - y - h, w, h};
+    return SDL_RenderReadPixels(frame_->renderer(), &area, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                                w * 4) == 0;
 }
 
 Color OffscreenBackend::PixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return Color::clear();
-    int row = surface_->h - 1 - y;
-    const auto* p = static_cast<const Uint8*>(surface_->pixels) + row * surface_->pitch + x * 4;
+    if (x < 0 || y < 0 || x >= surface()->w || y >= surface()->h) return Color::clear();
+    int row = surface()->h - 1 - y;
+    const auto* p = static_cast<const Uint8*>(surface()->pixels) + row * surface()->pitch + x * 4;
     Uint32 v = *reinterpret_cast<const Uint32*>(p);
     Uint8 r = 0;
     Uint8 g = 0;
     Uint8 b = 0;
     Uint8 a = 0;
-    SDL_GetRGBA(v, surface_->format, &r, &g, &b, &a);
+    SDL_GetRGBA(v, surface()->format, &r, &g, &b, &a);
     return {r / 255.f, g / 255.f, b / 255.f, 1};
 }
 
 bool OffscreenBackend::SavePng(const std::string& path, std::string& error) const {
     // Our own encoder at its fast setting (libpng's defaults spend several times
     // longer), fed row by row so the frame is not copied whole.
-    const int w = surface_->w;
+    const int w = surface()->w;
     bool converted = true;
     std::vector<std::uint8_t> bytes =
-        PngEncoder::Encode(w, surface_->h, [&](int y, std::uint8_t* rgba) {
-            const auto* src = static_cast<const std::uint8_t*>(surface_->pixels) +
-                              static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch);
-            if (SDL_ConvertPixels(w, 1, surface_->format->format, src, surface_->pitch,
+        PngEncoder::Encode(w, surface()->h, [&](int y, std::uint8_t* rgba) {
+            const auto* src = static_cast<const std::uint8_t*>(surface()->pixels) +
+                              static_cast<size_t>(y) * static_cast<size_t>(surface()->pitch);
+            if (SDL_ConvertPixels(w, 1, surface()->format->format, src, surface()->pitch,
                                   SDL_PIXELFORMAT_RGBA32, rgba, w * 4) != 0) {
                 converted = false;
             }

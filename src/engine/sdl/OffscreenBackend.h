@@ -10,6 +10,7 @@
 #include "engine/Backend.h"
 #include "engine/Color.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SoftwareFrame.h"
 
 namespace engine {
 
@@ -38,16 +39,14 @@ class OffscreenBackend : public Backend {
     bool SavePng(const std::string& path, std::string& error) const;
     void Queue(InputEvent event) { queued_.push_back(std::move(event)); }
 
-    [[nodiscard]] SDL_Surface* surface() const { return surface_; }
-    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
-    [[nodiscard]] SdlRenderer& drawer() { return *draw_; }
+    [[nodiscard]] SDL_Surface* surface() const { return frame_->surface(); }
+    [[nodiscard]] SDL_Renderer* renderer() const { return frame_->renderer(); }
+    [[nodiscard]] SdlRenderer& drawer() { return frame_->drawer(); }
 
   private:
     OffscreenBackend() = default;
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<SdlRenderer> draw_;
+    std::unique_ptr<SoftwareFrame> frame_;
     double frameSeconds_ = 1.0 / 60;
     double now_ = 0;
     std::vector<InputEvent> queued_;

@@ -81,7 +81,27 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
         return nullptr;
     }
     SDL_RenderSetLogicalSize(b->renderer_, SdlRenderer::kWidth, SdlRenderer::kHeight);
-    if (SDL_RenderTargetSupported(b->renderer_)) {
+    SDL_RendererInfo info{};
+    bool software =
+        SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software) {
+        std::string why;
+        b->soft_ = SoftwareFrame::Create(why);
+        if (b->soft_) {
+            b->stream_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, SdlRenderer::kWidth,
+                                           SdlRenderer::kHeight);
+        }
+        if (b->stream_) {
+            SDL_SetTextureBlendMode(b->stream_, SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(b->stream_, SDL_ScaleModeLinear);
+        } else {
+            Log::Warning(std::string("window: cannot keep the frame in memory (") +
+                         (b->soft_ ? SDL_GetError() : why.c_str()) + "); drawing it whole");
+            b->soft_.reset();
+        }
+    }
+    if (!b->soft_ && SDL_RenderTargetSupported(b->renderer_)) {
         b->frame_ =
             SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                               SdlRenderer::kWidth, SdlRenderer::kHeight);
@@ -89,13 +109,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
     if (b->frame_) {
         SDL_SetTextureBlendMode(b->frame_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(b->frame_, SDL_ScaleModeLinear);
-    } else {
+    } else if (!b->soft_) {
         Log::Warning(std::string("window: cannot keep the frame in a texture (") + SDL_GetError() +
                      "); screen captures are not available");
     }
-    b->draw_ = std::make_unique<SdlRenderer>(b->renderer_);
+    if (!b->soft_) b->draw_ = std::make_unique<SdlRenderer>(b->renderer_);
     b->audio_ = std::make_unique<SdlAudioOutput>();
-    Handheld::SetPlayer(MoviePlayer::ForWindow(b->renderer_, &b->quit_));
+    // A movie draws over the window: the next frame is presented whole.
+    SdlBackend* self = b.get();
+    Handheld::SetPlayer([play = MoviePlayer::ForWindow(b->renderer_, &b->quit_),
+                         self](const Handheld::Movie& movie) {
+        bool played = play(movie);
+        self->repaint_ = true;
+        return played;
+    });
     SDL_StartTextInput();
     return b;
 }
@@ -105,6 +132,8 @@ SdlBackend::~SdlBackend() {
     Handheld::SetPlayer(nullptr);
     audio_.reset();
     draw_.reset();
+    soft_.reset();
+    if (stream_) SDL_DestroyTexture(stream_);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -159,6 +188,7 @@ void SdlBackend::ToggleFullscreen() {
         fullscreen_ = false;
     }
     FitPicture();
+    repaint_ = true;
 }
 
 void SdlBackend::FitPicture() {
@@ -169,6 +199,7 @@ void SdlBackend::FitPicture() {
     if (w == outputW_ && h == outputH_) return;
     outputW_ = w;
     outputH_ = h;
+    repaint_ = true;
     SDL_RenderSetLogicalSize(renderer_, SdlRenderer::kWidth, SdlRenderer::kHeight);
 }
 
@@ -239,6 +270,12 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
                                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
                     placement_->Changed(Now());
                 }
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    repaint_ = true;
+                }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     out.push_back(InputEvent::Focus(false));
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -254,6 +291,25 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    if (soft_) {
+        soft_->Draw(engine);
+        SDL_Surface* pic = soft_->surface();
+        for (const SDL_Rect& d : soft_->drawer().damage()) {
+            const auto* at = static_cast<const std::uint8_t*>(pic->pixels) +
+                             static_cast<ptrdiff_t>(d.y) * pic->pitch +
+                             static_cast<ptrdiff_t>(d.x) * 4;
+            SDL_UpdateTexture(stream_, &d, at, pic->pitch);
+        }
+        FitPicture();
+        if (soft_->drawer().damage().empty() && !repaint_) return;
+        repaint_ = false;
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        FirstFrame::Presented(&quit_);
+        return;
+    }
     if (frame_ && SDL_SetRenderTarget(renderer_, frame_) == 0) {
         draw_->Draw(engine);
         // Back on the window the logical size letterboxes the frame.
@@ -285,6 +341,19 @@ std::string SdlBackend::ClipboardText() const {
 }
 
 bool SdlBackend::ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) {
+    if (soft_) {
+        SDL_Surface* pic = soft_->surface();
+        if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > pic->w || y + h > pic->h) return false;
+        rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        const auto* at = static_cast<const std::uint8_t*>(pic->pixels) +
+                         static_cast<ptrdiff_t>(pic->h - y - h) * pic->pitch +
+                         static_cast<ptrdiff_t>(x) * 4;
+        if (SDL_ConvertPixels(w, h, pic->format->format, at, pic->pitch, SDL_PIXELFORMAT_RGBA32,
+                              rgba.data(), w * 4) != 0) {
+            return false;
+        }
+        return true;
+    }
     if (!frame_ || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > SdlRenderer::kWidth ||
         y + h > SdlRenderer::kHeight) {
         return false;

@@ -12,6 +12,7 @@
 #include "engine/sdl/PlacementKeeper.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SoftwareFrame.h"
 #include "engine/sdl/WindowPlacement.h"
 
 namespace engine {
@@ -70,6 +71,14 @@ class SdlBackend : public Backend {
     // renderer cannot draw into textures (then the window is drawn directly).
     SDL_Texture* frame_ = nullptr;
     std::unique_ptr<SdlRenderer> draw_;
+    // Without a hardware renderer the frame is drawn in memory through the
+    // same compositor as the offscreen one, and only the rectangles that
+    // changed go up into a streaming texture; a frame in which nothing changed
+    // is not presented at all.
+    std::unique_ptr<SoftwareFrame> soft_;
+    SDL_Texture* stream_ = nullptr;
+    // The window lost its picture (exposed, resized, a movie played over it).
+    bool repaint_ = true;
     std::unique_ptr<SdlAudioOutput> audio_;
     Uint64 start_ = 0;
     double frameStart_ = 0;

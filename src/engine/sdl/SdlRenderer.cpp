@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Camera.h"
@@ -74,14 +77,43 @@ std::uint32_t* Row(SDL_Surface* s, int x, int y) {
            x;
 }
 
-// Blends `src` over `dst` at `at`, inside `clip`; both ARGB8888. SDL's blit
-// goes a pixel at a time; this skips clear groups, copies opaque ones and
-// blends the rest four at a time.
-void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& clip) {
+#if defined(__SSE2__)
+// Four pixels times a tint (8-bit channels, each rounded like /255).
+inline __m128i Tint4(__m128i sv, __m128i tint16) {
+    const __m128i zero = _mm_setzero_si128();
+    auto half = [&](__m128i s16) {
+        __m128i t = _mm_add_epi16(_mm_mullo_epi16(s16, tint16), _mm_set1_epi16(127));
+        return _mm_srli_epi16(
+            _mm_add_epi16(_mm_add_epi16(t, _mm_set1_epi16(1)), _mm_srli_epi16(t, 8)), 8);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(sv, zero)), half(_mm_unpackhi_epi8(sv, zero)));
+}
+#endif
+
+inline std::uint32_t TintPixel(std::uint32_t s, std::uint32_t tint) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t c = (s >> shift & 0xFF) * (tint >> shift & 0xFF) + 127;
+        out |= c / 255 << shift;
+    }
+    return out;
+}
+
+// Blends `src` over `dst` at `at`, inside `clip`; both ARGB8888, `src` times
+// `tint` (ARGB) on the way unless it is white. SDL's blit goes a pixel at a
+// time; this skips clear groups, copies opaque ones and blends the rest four
+// at a time.
+void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& clip,
+               std::uint32_t tint = 0xFFFFFFFFu) {
     at.w = src->w;
     at.h = src->h;
     SDL_Rect box{};
     if (!Visible(dst, at, clip, box)) return;
+    const bool tinted = tint != 0xFFFFFFFFu;
+#if defined(__SSE2__)
+    const __m128i tint16 =
+        _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), _mm_setzero_si128());
+#endif
     for (int y = 0; y < box.h; ++y) {
         const std::uint32_t* s = Row(src, box.x - at.x, box.y - at.y + y);
         std::uint32_t* d = Row(dst, box.x, box.y + y);
@@ -90,6 +122,7 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& 
         const __m128i alphas = _mm_set1_epi32(static_cast<int>(0xFF000000u));
         for (; i + 4 <= box.w; i += 4) {
             __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (tinted) sv = Tint4(sv, tint16);
             __m128i a = _mm_and_si128(sv, alphas);
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF) continue;
             auto* out = reinterpret_cast<__m128i*>(d + i);
@@ -100,20 +133,30 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& 
             _mm_storeu_si128(out, Blend4(sv, _mm_loadu_si128(out)));
         }
 #endif
-        for (; i < box.w; ++i) d[i] = Over(s[i], d[i]);
+        for (; i < box.w; ++i) d[i] = Over(tinted ? TintPixel(s[i], tint) : s[i], d[i]);
     }
+}
+
+// SDL's fill is vectorised, a loop of ours is not at -O2; but it cuts to the
+// surface's clip, which SDL's renderer keeps for its own draws.
+void FillRect(SDL_Surface* dst, const SDL_Rect& r, std::uint32_t color) {
+    SDL_Rect kept{};
+    SDL_GetClipRect(dst, &kept);
+    SDL_SetClipRect(dst, nullptr);
+    SDL_FillRect(dst, &r, color);
+    SDL_SetClipRect(dst, &kept);
 }
 
 // One colour (ARGB) blended over `at`, inside `clip`.
 void FillOver(std::uint32_t color, SDL_Surface* dst, const SDL_Rect& at, const SDL_Rect& clip) {
     SDL_Rect box{};
     if (!Visible(dst, at, clip, box)) return;
+    if (color >> 24 == 255) {
+        FillRect(dst, box, color);
+        return;
+    }
     for (int y = 0; y < box.h; ++y) {
         std::uint32_t* d = Row(dst, box.x, box.y + y);
-        if (color >> 24 == 255) {
-            std::fill_n(d, box.w, color);
-            continue;
-        }
         int i = 0;
 #if defined(__SSE2__)
         const __m128i sv = _mm_set1_epi32(static_cast<int>(color));
@@ -125,6 +168,67 @@ void FillOver(std::uint32_t color, SDL_Surface* dst, const SDL_Rect& at, const S
         for (; i < box.w; ++i) d[i] = Over(color, d[i]);
     }
 }
+
+// A digest of what decides a draw's pixels.
+class Look {
+  public:
+    Look& Add(std::uint64_t v) {
+        h_ ^= v + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2);
+        return *this;
+    }
+    Look& Add(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return Add(std::uint64_t{bits});
+    }
+    Look& Add(const SDL_Rect& r) {
+        return Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.x)) << 32 |
+                   static_cast<std::uint32_t>(r.y))
+            .Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(r.w)) << 32 |
+                 static_cast<std::uint32_t>(r.h));
+    }
+    Look& Add(const SDL_FRect& r) { return Add(r.x).Add(r.y).Add(r.w).Add(r.h); }
+    Look& Add(Color c) {
+        return Add(std::uint64_t{Byte(c.r)} << 24 | std::uint64_t{Byte(c.g)} << 16 |
+                   std::uint64_t{Byte(c.b)} << 8 | Byte(c.a));
+    }
+    [[nodiscard]] std::uint64_t value() const { return h_; }
+
+  private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+// The whole pixels a rectangle of fractional ones reaches, and one more on
+// every side for SDL's own rounding.
+SDL_Rect Around(const SDL_FRect& f, float margin = 1) {
+    int x0 = static_cast<int>(std::floor(f.x - margin));
+    int y0 = static_cast<int>(std::floor(f.y - margin));
+    int x1 = static_cast<int>(std::ceil(f.x + f.w + margin));
+    int y1 = static_cast<int>(std::ceil(f.y + f.h + margin));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The same for the rectangle turned by `degrees` about its centre.
+SDL_Rect AroundTurned(const SDL_FRect& f, double degrees) {
+    double rad = degrees * std::numbers::pi / 180;
+    double c = std::fabs(std::cos(rad));
+    double s = std::fabs(std::sin(rad));
+    auto hw = static_cast<float>((f.w * c + f.h * s) / 2);
+    auto hh = static_cast<float>((f.w * s + f.h * c) / 2);
+    float cx = f.x + f.w / 2;
+    float cy = f.y + f.h / 2;
+    return Around({cx - hw, cy - hh, hw * 2, hh * 2}, 2);
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Pixels closer than this join one rectangle: fewer, larger rectangles.
+constexpr int kJoin = 8;
+// Past this many rectangles they become their bounding one.
+constexpr size_t kMaxRects = 16;
 
 }  // namespace
 
@@ -141,7 +245,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
     }
 }
 
-bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& at, bool sliced) {
+bool SdlRenderer::Blits(const TextureAtlas::Texture& tex, int w, int h) const {
+    return target_ && (tex.solid || TextureAtlas::Fits(w, h));
+}
+
+bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& at,
+                       const SDL_Rect& clip, bool sliced) {
     if (!target_) return false;
     SDL_Color tint{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     if (const SDL_Color* solid = atlas_.Solid(sprite)) {
@@ -151,17 +260,17 @@ bool SdlRenderer::Blit(const std::string& sprite, Color color, const SDL_Rect& a
                     mul(solid->a, tint.a)};
         if (c.a == 0) return true;
         SDL_RenderFlush(renderer_);
-        SDL_Rect clip = clipped_ ? clip_ : SDL_Rect{0, 0, target_->w, target_->h};
         FillOver(static_cast<std::uint32_t>(c.a) << 24 | c.r << 16 | c.g << 8 | c.b, target_, at,
                  clip);
         return true;
     }
-    // A tint is baked into the cached copy: the modulating blit costs several times more.
-    SDL_Surface* s = atlas_.TintedSurface(sprite, at.w, at.h, tint, sliced);
+    // A steady tint is baked into the cached copy: SDL's modulating blit costs several times more.
+    SDL_Surface* s = atlas_.BlitSurface(sprite, at.w, at.h, tint, sliced);
     if (!s) return false;
     // What the renderer has queued lies underneath.
     SDL_RenderFlush(renderer_);
-    Composite(s, target_, at, clipped_ ? clip_ : SDL_Rect{0, 0, target_->w, target_->h});
+    Composite(s, target_, at, clip,
+              static_cast<std::uint32_t>(tint.a) << 24 | tint.r << 16 | tint.g << 8 | tint.b);
     return true;
 }
 
@@ -176,27 +285,224 @@ void SdlRenderer::Tint(SDL_Texture* texture, Color c) {
 
 void SdlRenderer::SetClip(const Rect* clip) {
     clipped_ = clip != nullptr;
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!clip) return;
+    SDL_FRect f = ToSdl(*clip);
+    clip_ = {static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
+             static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
+}
+
+template <class F>
+void SdlRenderer::Paint(const void* owner, int part, std::uint64_t look, const SDL_Rect& box,
+                        bool exact, F&& draw) {
+    const SDL_Rect screen{0, 0, kWidth, kHeight};
+    SDL_Rect own = screen;
+    if (clipped_ && !SDL_IntersectRect(&clip_, &screen, &own)) return;
+    if (!target_) {
+        // A renderer of its own draws every frame whole.
+        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+        draw(own);
         return;
     }
-    SDL_FRect f = ToSdl(*clip);
-    SDL_Rect r{static_cast<int>(std::floor(f.x)), static_cast<int>(std::floor(f.y)),
-               static_cast<int>(std::ceil(f.w)), static_cast<int>(std::ceil(f.h))};
-    clip_ = r;
-    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_Rect seen{};
+    if (!SDL_IntersectRect(&box, &own, &seen)) return;
+    if (collecting_) {
+        marks_.push_back({owner, part, Look().Add(look).Add(own).value(), seen, exact});
+        return;
+    }
+    for (const SDL_Rect& d : damage_) {
+        SDL_Rect clip{};
+        if (!SDL_HasIntersection(&seen, &d) || !SDL_IntersectRect(&own, &d, &clip)) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+        draw(clip);
+    }
+}
+
+void SdlRenderer::AddDamage(const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_Rect grown = r;
+    for (bool joined = true; joined;) {
+        joined = false;
+        SDL_Rect near{grown.x - kJoin, grown.y - kJoin, grown.w + 2 * kJoin, grown.h + 2 * kJoin};
+        for (size_t i = 0; i < damage_.size(); ++i) {
+            if (!SDL_HasIntersection(&near, &damage_[i])) continue;
+            SDL_UnionRect(&grown, &damage_[i], &grown);
+            damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+            joined = true;
+            break;
+        }
+    }
+    damage_.push_back(grown);
+    if (damage_.size() <= kMaxRects) return;
+    // Too many: join the two that cost the fewest extra pixels together.
+    auto area = [](const SDL_Rect& a) { return long{a.w} * a.h; };
+    size_t bi = 0;
+    size_t bj = 1;
+    long best = -1;
+    for (size_t i = 0; i < damage_.size(); ++i) {
+        for (size_t j = i + 1; j < damage_.size(); ++j) {
+            SDL_Rect u{};
+            SDL_UnionRect(&damage_[i], &damage_[j], &u);
+            long extra = area(u) - area(damage_[i]) - area(damage_[j]);
+            if (best < 0 || extra < best) {
+                best = extra;
+                bi = i;
+                bj = j;
+            }
+        }
+    }
+    SDL_Rect joined{};
+    SDL_UnionRect(&damage_[bi], &damage_[bj], &joined);
+    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bj));
+    damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bi));
+    AddDamage(joined);
+}
+
+void SdlRenderer::FindDamage(std::uint32_t background) {
+    damage_.clear();
+    if (!tracking_ || !valid_ || background != lastBackground_) {
+        damage_.push_back({0, 0, kWidth, kHeight});
+        return;
+    }
+    // Most frames list the same draws in the same order: compare them pairwise.
+    bool sameDraws = marks_.size() == lastMarks_.size();
+    for (size_t i = 0; sameDraws && i < marks_.size(); ++i) {
+        sameDraws = marks_[i].owner == lastMarks_[i].owner && marks_[i].part == lastMarks_[i].part;
+    }
+    if (sameDraws) {
+        for (size_t i = 0; i < marks_.size(); ++i) {
+            const Mark& m = marks_[i];
+            const Mark& was = lastMarks_[i];
+            if (was.look != m.look || !SDL_RectEquals(&was.box, &m.box)) {
+                AddDamage(was.box);
+                AddDamage(m.box);
+            }
+        }
+    } else {
+        MatchDraws();
+    }
+    GrowAroundInexactDraws();
+}
+
+void SdlRenderer::MatchDraws() {
+    struct Key {
+        const void* owner;
+        int part;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>{}(k.owner) ^ static_cast<size_t>(k.part) * 0x9e3779b9u;
+        }
+    };
+    std::unordered_map<Key, size_t, KeyHash> before;
+    before.reserve(lastMarks_.size());
+    for (size_t i = 0; i < lastMarks_.size(); ++i) {
+        before.emplace(Key{lastMarks_[i].owner, lastMarks_[i].part}, i);
+    }
+    std::vector<bool> kept(lastMarks_.size(), false);
+    // Unchanged draws must also keep their order: one drawn before another it
+    // used to follow is redrawn, which covers where the two overlap.
+    size_t latest = 0;
+    bool any = false;
+    for (const Mark& m : marks_) {
+        auto it = before.find(Key{m.owner, m.part});
+        if (it == before.end() || kept[it->second]) {
+            AddDamage(m.box);
+            continue;
+        }
+        const Mark& was = lastMarks_[it->second];
+        kept[it->second] = true;
+        if (was.look != m.look || !SDL_RectEquals(&was.box, &m.box)) {
+            AddDamage(was.box);
+            AddDamage(m.box);
+            continue;
+        }
+        if (any && it->second < latest) AddDamage(m.box);
+        latest = std::max(latest, it->second);
+        any = true;
+    }
+    for (size_t i = 0; i < lastMarks_.size(); ++i) {
+        if (!kept[i]) AddDamage(lastMarks_[i].box);
+    }
+}
+
+void SdlRenderer::GrowAroundInexactDraws() {
+    // A draw whose pixels depend on the clip is never cut.
+    for (bool grown = true; grown && !damage_.empty();) {
+        grown = false;
+        for (const Mark& m : marks_) {
+            if (m.exact) continue;
+            bool meets = false;
+            bool within = false;
+            for (const SDL_Rect& d : damage_) {
+                if (!SDL_HasIntersection(&m.box, &d)) continue;
+                meets = true;
+                within = within || Inside(m.box, d);
+            }
+            if (meets && !within) {
+                AddDamage(m.box);
+                grown = true;
+            }
+        }
+    }
+}
+
+SdlRenderer::Kind SdlRenderer::KindOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    // Open addressing over the type's address: a few dozen types, every component every frame.
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9e3779b97f4a7c15ull >> 56;
+    for (std::size_t n = 0; n < kinds_.size(); ++n) {
+        KindSlot& slot = kinds_[(at + n) % kinds_.size()];
+        if (slot.type == type) return slot.kind;
+        if (slot.type) continue;
+        Kind k = Kind::Other;
+        if (dynamic_cast<const SpriteRenderer*>(&c)) k = Kind::Sprite;
+        if (dynamic_cast<const Image*>(&c)) k = Kind::Image;
+        if (dynamic_cast<const Text*>(&c)) k = Kind::Text;
+        slot = {type, k};
+        return k;
+    }
+    // More types than slots: ask every time.
+    if (dynamic_cast<const SpriteRenderer*>(&c)) return Kind::Sprite;
+    if (dynamic_cast<const Image*>(&c)) return Kind::Image;
+    if (dynamic_cast<const Text*>(&c)) return Kind::Text;
+    return Kind::Other;
+}
+
+void SdlRenderer::Walk(bool world, double realtime) {
+    clipped_ = false;
+    if (world) DrawWorld();
+    DrawUi(realtime);
 }
 
 void SdlRenderer::Draw(Engine& engine) {
-    clipped_ = false;
     Camera* cam = Camera::main();
     Color bg = cam ? cam->backgroundColor : Color::black();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-    if (cam) DrawWorld();
-    DrawUi(engine.time().realtime);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    double realtime = engine.time().realtime;
+    if (!target_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+        Walk(cam != nullptr, realtime);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    std::uint32_t background =
+        0xFF000000u | std::uint32_t{Byte(bg.r)} << 16 | std::uint32_t{Byte(bg.g)} << 8 | Byte(bg.b);
+    marks_.clear();
+    collecting_ = true;
+    Walk(cam != nullptr, realtime);
+    collecting_ = false;
+    FindDamage(background);
+    if (!damage_.empty()) {
+        SDL_RenderFlush(renderer_);
+        for (const SDL_Rect& d : damage_) FillRect(target_, d, background);
+        Walk(cam != nullptr, realtime);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    std::swap(marks_, lastMarks_);
+    lastBackground_ = background;
+    valid_ = true;
 }
 
 void SdlRenderer::DrawWorld() {
@@ -208,7 +514,9 @@ void SdlRenderer::DrawWorld() {
         float z;
     };
     std::vector<Item> items;
-    Engine::Current().ForEachComponent<SpriteRenderer>([&](SpriteRenderer& r) {
+    Engine::Current().ForEachComponent<Component>([&](Component& c) {
+        if (KindOf(c) != Kind::Sprite) return;
+        auto& r = static_cast<SpriteRenderer&>(c);
         if (r.isActiveAndEnabled() && !r.sprite.empty() && r.color.a > 0) {
             items.push_back({&r, r.transform()->position().z});
         }
@@ -219,7 +527,8 @@ void SdlRenderer::DrawWorld() {
     });
     for (const Item& it : items) {
         const SpriteRenderer& r = *it.r;
-        const TextureAtlas::Texture& tex = atlas_.Get(r.sprite.name);
+        const std::string& name = r.sprite.name;
+        const TextureAtlas::Texture& tex = atlas_.Get(name);
         if (!tex.texture) continue;
         Vector3 pos = r.transform()->position();
         Vector3 scale = r.transform()->lossyScale();
@@ -233,7 +542,6 @@ void SdlRenderer::DrawWorld() {
             dst.y + h < -reach) {
             continue;
         }
-        SDL_Texture* t = tex.texture;
         bool fx = r.flipX != (scale.x < 0);
         bool fy = r.flipY != (scale.y < 0);
         float angle = std::fmod(r.transform()->eulerAngles().z, 360.f);
@@ -242,26 +550,41 @@ void SdlRenderer::DrawWorld() {
             if (std::fabs(w - h) < 0.5f || std::fmod(angle, 180.f) == 0) angle = 0;
             fx = fy = false;
         }
+        std::uint64_t look = Look()
+                                 .Add(std::uint64_t{tex.nameHash})
+                                 .Add(tex.version)
+                                 .Add(r.color)
+                                 .Add(dst)
+                                 .Add(angle)
+                                 .Add(std::uint64_t{fx} << 1 | std::uint64_t{fy})
+                                 .value();
+        SDL_Texture* t = tex.texture;
         if (software_) {
             // Draw a copy of the exact size: the software renderer scales slowly.
             SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
-            if (angle == 0 && !fx && !fy && Blit(r.sprite.name, r.color, px)) continue;
-            if (SDL_Texture* sized = atlas_.Sized(r.sprite.name, px.w, px.h)) {
+            if (angle == 0 && !fx && !fy && Blits(tex, px.w, px.h)) {
+                Paint(&r, 0, look, px, true,
+                      [&](const SDL_Rect& clip) { Blit(name, r.color, px, clip); });
+                continue;
+            }
+            if (SDL_Texture* sized = atlas_.Sized(name, px.w, px.h)) {
                 t = sized;
                 dst = {static_cast<float>(px.x), static_cast<float>(px.y), static_cast<float>(px.w),
                        static_cast<float>(px.h)};
             }
         }
-        Tint(t, r.color);
-        if (angle == 0 && !fx && !fy) {
-            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-        } else {
-            int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
-            // World angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
-            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-        }
+        Paint(&r, 0, look, AroundTurned(dst, angle), false, [&](const SDL_Rect&) {
+            Tint(t, r.color);
+            if (angle == 0 && !fx && !fy) {
+                SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+            } else {
+                int flip = (fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0);
+                // World angles turn counter-clockwise with y up; SDL's turn clockwise with y down.
+                SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -angle, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            }
+        });
     }
 }
 
@@ -269,10 +592,11 @@ void SdlRenderer::DrawUi(double realtime) {
     Canvas::VisitAll([&](GameObject& go, const Rect* clip) {
         bool clipped = false;
         for (const auto& c : go.components()) {
+            Kind kind = KindOf(*c);
+            if (kind != Kind::Image && kind != Kind::Text) continue;
             if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
-            auto* image = dynamic_cast<const Image*>(c.get());
-            auto* text = dynamic_cast<const Text*>(c.get());
-            if (!image && !text) continue;
+            auto* image = kind == Kind::Image ? static_cast<const Image*>(c.get()) : nullptr;
+            auto* text = kind == Kind::Text ? static_cast<const Text*>(c.get()) : nullptr;
             if (!clipped) {
                 SetClip(clip);
                 clipped = true;
@@ -295,55 +619,67 @@ void SdlRenderer::DrawImage(const Image& image) {
     if (color.a <= 0) return;
     Rect rect = image.CanvasRect();
     if (rect.width <= 0 || rect.height <= 0) return;
-    const TextureAtlas::Texture& tex =
-        atlas_.Get(image.sprite.empty() ? "white" : image.sprite.name);
+    static const std::string kWhite = "white";
+    const std::string& name = image.sprite.empty() ? kWhite : image.sprite.name;
+    const TextureAtlas::Texture& tex = atlas_.Get(name);
     if (!tex.texture) return;
     SDL_Texture* t = tex.texture;
     float tw = static_cast<float>(tex.width);
     float th = static_cast<float>(tex.height);
+    Look look;
+    look.Add(std::uint64_t{tex.nameHash})
+        .Add(tex.version)
+        .Add(color)
+        .Add(ToSdl(rect))
+        .Add(std::uint64_t{static_cast<std::uint32_t>(image.type)} << 8 |
+             static_cast<std::uint32_t>(image.fillMethod))
+        .Add(image.fillAmount())
+        .Add(std::uint64_t{static_cast<std::uint32_t>(image.fillOrigin)} << 2 |
+             std::uint64_t{image.fillClockwise} << 1 | std::uint64_t{image.preserveAspect});
 
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         float fill = image.fillAmount();
         if (fill <= 0) return;
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-        Vector2 c = rect.center();
-        float hw = rect.width / 2;
-        float hh = rect.height / 2;
-        static constexpr float kStart[] = {-90, 0, 90, 180};
-        float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
-        float dir = image.fillClockwise ? -1.f : 1.f;
-        SDL_Color vc{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-        auto vertex = [&](Vector2 p) {
-            SDL_Vertex v;
-            v.position = {p.x, static_cast<float>(kHeight) - p.y};
-            v.color = vc;
-            v.tex_coord = {(p.x - rect.x) / rect.width, 1 - (p.y - rect.y) / rect.height};
-            return v;
-        };
-        std::vector<SDL_Vertex> verts{vertex(c)};
-        int steps = std::max(2, static_cast<int>(std::ceil(fill * 180)));
-        for (int i = 0; i <= steps; ++i) {
-            float deg =
-                start + dir * 360 * fill * static_cast<float>(i) / static_cast<float>(steps);
-            float rad = deg * std::numbers::pi_v<float> / 180;
-            float dx = std::cos(rad);
-            float dy = std::sin(rad);
-            // Out along the ray to the rectangle's edge.
-            float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
-                               std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
-            verts.push_back(vertex({c.x + dx * k, c.y + dy * k}));
-        }
-        std::vector<int> idx;
-        for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
-            idx.insert(idx.end(), {0, i, i + 1});
-        }
-        SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                           static_cast<int>(idx.size()));
+        Paint(&image, 0, look.value(), Around(ToSdl(rect)), false, [&](const SDL_Rect&) {
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            Vector2 c = rect.center();
+            float hw = rect.width / 2;
+            float hh = rect.height / 2;
+            static constexpr float kStart[] = {-90, 0, 90, 180};
+            float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
+            float dir = image.fillClockwise ? -1.f : 1.f;
+            SDL_Color vc{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+            auto vertex = [&](Vector2 p) {
+                SDL_Vertex v;
+                v.position = {p.x, static_cast<float>(kHeight) - p.y};
+                v.color = vc;
+                v.tex_coord = {(p.x - rect.x) / rect.width, 1 - (p.y - rect.y) / rect.height};
+                return v;
+            };
+            std::vector<SDL_Vertex> verts{vertex(c)};
+            int steps = std::max(2, static_cast<int>(std::ceil(fill * 180)));
+            for (int i = 0; i <= steps; ++i) {
+                float deg =
+                    start + dir * 360 * fill * static_cast<float>(i) / static_cast<float>(steps);
+                float rad = deg * std::numbers::pi_v<float> / 180;
+                float dx = std::cos(rad);
+                float dy = std::sin(rad);
+                // Out along the ray to the rectangle's edge.
+                float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                                   std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+                verts.push_back(vertex({c.x + dx * k, c.y + dy * k}));
+            }
+            std::vector<int> idx;
+            for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i) {
+                idx.insert(idx.end(), {0, i, i + 1});
+            }
+            SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()),
+                               idx.data(), static_cast<int>(idx.size()));
+        });
         return;
     }
 
-    Tint(t, color);
     if (image.type == Image::Type::Filled) {
         float f = image.fillAmount();
         if (f <= 0) return;
@@ -365,7 +701,10 @@ void SdlRenderer::DrawImage(const Image& image) {
             if (!fromEnd) dst.y += dst.h - h;
             dst.h = h;
         }
-        SDL_RenderCopyF(renderer_, t, &src, &dst);
+        Paint(&image, 0, look.value(), Around(dst), false, [&](const SDL_Rect&) {
+            Tint(t, color);
+            SDL_RenderCopyF(renderer_, t, &src, &dst);
+        });
         return;
     }
     if (image.type == Image::Type::Sliced && tex.border > 0) {
@@ -376,22 +715,29 @@ void SdlRenderer::DrawImage(const Image& image) {
             int y0 = static_cast<int>(std::lround(d.y));
             SDL_Rect px{x0, y0, static_cast<int>(std::lround(d.x + d.w)) - x0,
                         static_cast<int>(std::lround(d.y + d.h)) - y0};
-            if (px.w > 0 && px.h > 0 && Blit(image.sprite.name, color, px, true)) return;
-        }
-        int b = tex.border;
-        float db = std::min({static_cast<float>(b), d.w / 2, d.h / 2});
-        int sx[] = {0, b, tex.width - b, tex.width};
-        int sy[] = {0, b, tex.height - b, tex.height};
-        float dx[] = {d.x, d.x + db, d.x + d.w - db, d.x + d.w};
-        float dy[] = {d.y, d.y + db, d.y + d.h - db, d.y + d.h};
-        for (int row = 0; row < 3; ++row) {
-            for (int col = 0; col < 3; ++col) {
-                SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-                SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-                if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                SDL_RenderCopyF(renderer_, t, &src, &dst);
+            if (px.w > 0 && px.h > 0 && Blits(tex, px.w, px.h)) {
+                Paint(&image, 0, look.value(), px, true,
+                      [&](const SDL_Rect& clip) { Blit(name, color, px, clip, true); });
+                return;
             }
         }
+        Paint(&image, 0, look.value(), Around(d), false, [&](const SDL_Rect&) {
+            Tint(t, color);
+            int b = tex.border;
+            float db = std::min({static_cast<float>(b), d.w / 2, d.h / 2});
+            int sx[] = {0, b, tex.width - b, tex.width};
+            int sy[] = {0, b, tex.height - b, tex.height};
+            float dx[] = {d.x, d.x + db, d.x + d.w - db, d.x + d.w};
+            float dy[] = {d.y, d.y + db, d.y + d.h - db, d.y + d.h};
+            for (int row = 0; row < 3; ++row) {
+                for (int col = 0; col < 3; ++col) {
+                    SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+                    SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                    if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+                    SDL_RenderCopyF(renderer_, t, &src, &dst);
+                }
+            }
+        });
         return;
     }
     if (image.preserveAspect && tw > 0 && th > 0) {
@@ -403,15 +749,24 @@ void SdlRenderer::DrawImage(const Image& image) {
     if (software_) {
         SDL_Rect px{static_cast<int>(std::lround(dst.x)), static_cast<int>(std::lround(dst.y)),
                     static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h))};
-        if (Blit(image.sprite.empty() ? "white" : image.sprite.name, color, px)) return;
-        if (SDL_Texture* sized =
-                atlas_.Sized(image.sprite.empty() ? "white" : image.sprite.name, px.w, px.h)) {
-            Tint(sized, color);
-            SDL_RenderCopy(renderer_, sized, nullptr, &px);
+        if (Blits(tex, px.w, px.h)) {
+            Paint(&image, 0, look.value(), px, true,
+                  [&](const SDL_Rect& clip) { Blit(name, color, px, clip); });
+            return;
+        }
+        if (SDL_Texture* sized = atlas_.Sized(name, px.w, px.h)) {
+            // The same size as the picture: copied, not scaled.
+            Paint(&image, 0, look.value(), px, true, [&](const SDL_Rect&) {
+                Tint(sized, color);
+                SDL_RenderCopy(renderer_, sized, nullptr, &px);
+            });
             return;
         }
     }
-    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    Paint(&image, 0, look.value(), Around(dst), false, [&](const SDL_Rect&) {
+        Tint(t, color);
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    });
 }
 
 void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double realtime) {
@@ -440,9 +795,15 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
                       static_cast<float>(r.w), static_cast<float>(r.h)};
             Rect canvas = frame.Apply(part);
             SDL_FRect dst = ToSdl(canvas);
-            SDL_SetTextureColorMod(r.texture, 255, 255, 255);
-            SDL_SetTextureAlphaMod(r.texture, Byte(color.a));
-            SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+            // SDL copies a texture drawn at its own size pixel for pixel, clipped or not.
+            bool copied = static_cast<int>(dst.w) == r.w && static_cast<int>(dst.h) == r.h;
+            std::uint64_t look =
+                Look().Add(r.look).Add(std::uint64_t{Byte(color.a)}).Add(dst).value();
+            Paint(&text, 0, look, Around(dst), copied, [&](const SDL_Rect&) {
+                SDL_SetTextureColorMod(r.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(r.texture, Byte(color.a));
+                SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+            });
         }
     } else {
         x = layout.x + layout.width * ha;
@@ -456,10 +817,13 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
                                       text.fontSize, text.bold);
         Rect caret = frame.Apply(Rect{cx, top - lineHeight * 0.95f, 3, lineHeight * 0.9f});
         SDL_FRect dst = ToSdl(caret);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
-                               Byte(color.a));
-        SDL_RenderFillRectF(renderer_, &dst);
+        Paint(&text, 1, Look().Add(color).Add(dst).value(), Around(dst), true,
+              [&](const SDL_Rect&) {
+                  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b),
+                                         Byte(color.a));
+                  SDL_RenderFillRectF(renderer_, &dst);
+              });
     }
 }
 

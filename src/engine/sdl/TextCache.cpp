@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/sdl/FontSet.h"
@@ -78,19 +79,39 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
     int boxW = std::max(0, static_cast<int>(std::ceil(boxWidth)));
     int boxH = std::max(0, static_cast<int>(std::ceil(boxHeight)));
     Color c = text.color;
+    Inputs in{content,
+              text.fontSize,
+              text.bold,
+              static_cast<int>(text.alignment),
+              text.richText,
+              static_cast<int>(maxWidth),
+              std::uint32_t{Byte(c.r)} << 16 | std::uint32_t{Byte(c.g)} << 8 | Byte(c.b),
+              static_cast<int>(text.lineSpacing * 100),
+              boxW,
+              boxH};
+    // Labels come and go: forget them all now and then rather than one by one.
+    if (memos_.size() > 4 * kCacheEntries) memos_.clear();
+    Memo& memo = memos_[&text];
+    if (memo.puts == puts_ && memo.inputs == in) return memo.rendered;
     std::string key = content;
     key += '\x1f';
-    key += std::to_string(text.fontSize) + (text.bold ? "b" : "r") +
-           std::to_string(static_cast<int>(text.alignment)) + (text.richText ? "t" : "f") + "/" +
-           std::to_string(static_cast<int>(maxWidth)) + "/" + std::to_string(Byte(c.r)) + "," +
-           std::to_string(Byte(c.g)) + "," + std::to_string(Byte(c.b)) + "/" +
-           std::to_string(static_cast<int>(text.lineSpacing * 100)) + "/" + std::to_string(boxW) +
-           "x" + std::to_string(boxH);
-    if (const Entry* hit = entries_.Find(key)) return hit->rendered;
+    key += std::to_string(in.fontSize) + (in.bold ? "b" : "r") + std::to_string(in.alignment) +
+           (in.richText ? "t" : "f") + "/" + std::to_string(in.maxWidth) + "/" +
+           std::to_string(Byte(c.r)) + "," + std::to_string(Byte(c.g)) + "," +
+           std::to_string(Byte(c.b)) + "/" + std::to_string(in.lineSpacing) + "/" +
+           std::to_string(boxW) + "x" + std::to_string(boxH);
+    if (const Entry* hit = entries_.Find(key)) {
+        memo = {std::move(in), hit->rendered, puts_};
+        return memo.rendered;
+    }
     Entry e = Build(text, content, maxWidth, boxW, boxH);
+    e.rendered.look = std::hash<std::string>{}(key);
     size_t bytes =
         e.texture ? static_cast<size_t>(e.rendered.w) * static_cast<size_t>(e.rendered.h) * 4 : 0;
-    return entries_.Put(key, std::move(e), bytes).rendered;
+    Rendered r = entries_.Put(key, std::move(e), bytes).rendered;
+    ++puts_;
+    memo = {std::move(in), r, puts_};
+    return r;
 }
 
 TextCache::Entry TextCache::Build(const Text& text, const std::string& content, float maxWidth,

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/Color.h"
 #include "engine/sdl/LruCache.h"
@@ -33,6 +35,8 @@ class TextCache {
         int y = 0;
         int w = 0;
         int h = 0;
+        // Differs between any two texts that look different.
+        std::uint64_t look = 0;
     };
 
     static constexpr size_t kCacheBytes = 16u << 20;
@@ -60,12 +64,35 @@ class TextCache {
         OwnedTexture texture;
         Rendered rendered;
     };
+    // What decides a text's key; a label asked for again unchanged, with
+    // nothing put in the cache since, is answered without making its key.
+    struct Inputs {
+        std::string content;
+        int fontSize = 0;
+        bool bold = false;
+        int alignment = 0;
+        bool richText = false;
+        int maxWidth = 0;
+        std::uint32_t rgb = 0;
+        int lineSpacing = 0;
+        int boxW = 0;
+        int boxH = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    struct Memo {
+        Inputs inputs;
+        Rendered rendered;
+        std::uint64_t puts = 0;
+    };
     Entry Build(const Text& text, const std::string& content, float maxWidth, int boxWidth,
                 int boxHeight);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     LruCache<Entry> entries_;
+    std::unordered_map<const Text*, Memo> memos_;
+    // Entries put so far: a put may evict, so memos from before it may be stale.
+    std::uint64_t puts_ = 0;
 };
 
 }  // namespace engine

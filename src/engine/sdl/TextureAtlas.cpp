@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/ui/SpriteLibrary.h"
@@ -163,6 +164,7 @@ SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, 
         base = &resampled_.Put(sized, {Resample(e->pixmap, e->border, w, h, sliced), e->version},
                                PixelBytes(w, h));
     }
+    ++base->tints;
     Pixmap p = base->pixmap;
     std::uint8_t* px = p.data();
     const unsigned mod[4] = {tint.r, tint.g, tint.b, tint.a};
@@ -173,6 +175,24 @@ SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, 
     if (!s) return nullptr;
     SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     return tinted_.Put(key, {std::move(s), e->version}, PixelBytes(w, h)).surface.get();
+}
+
+SDL_Surface* TextureAtlas::BlitSurface(const std::string& name, int w, int h, SDL_Color& tint,
+                                       bool sliced) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) {
+        return SizedSurface(name, w, h, sliced);
+    }
+    const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
+    if (!e || !Fits(w, h)) return nullptr;
+    std::string sized = Key(name, w, h, sliced);
+    PixmapCopy* base = resampled_.Find(sized);
+    if (base && base->version == e->version && base->tints >= kTintsBeforeBlitTinting) {
+        return SizedSurface(name, w, h, sliced);
+    }
+    SDL_Surface* s = TintedSurface(name, w, h, tint, sliced);
+    if (s) tint = white;
+    return s;
 }
 
 const TextureAtlas::Texture& TextureAtlas::Get(const std::string& name) {
@@ -205,6 +225,9 @@ const TextureAtlas::Texture& TextureAtlas::Get(const std::string& name) {
     slot.tex.height = p.height();
     slot.tex.border = e->border;
     slot.tex.round = e->round;
+    slot.tex.solid = Solid(name) != nullptr;
+    slot.tex.version = e->version;
+    slot.tex.nameHash = std::hash<std::string>{}(name);
     return slot.tex;
 }
 

@@ -26,6 +26,11 @@ class TextureAtlas {
         int border = 0;
         // See SpriteLibrary::Entry::round.
         bool round = false;
+        // Of one colour (see Solid).
+        bool solid = false;
+        // The picture's version and a hash of its name, for telling frames apart.
+        std::uint64_t version = 0;
+        std::size_t nameHash = 0;
     };
 
     // Limits of each cache of copies (resized textures, resized surfaces,
@@ -52,11 +57,22 @@ class TextureAtlas {
     // the software renderer's per-pixel modulation.
     SDL_Surface* TintedSurface(const std::string& name, int w, int h, SDL_Color tint,
                                bool sliced = false);
+    // What to blit for the picture at w × h with `tint`: the tinted copy
+    // while the tint holds still, `tint` then set to white. Once a picture at
+    // one size keeps taking new tints (a fade), a fresh copy each frame costs
+    // more than the blit multiplying the tint in: the plain copy then, `tint`
+    // left for the blit.
+    SDL_Surface* BlitSurface(const std::string& name, int w, int h, SDL_Color& tint,
+                             bool sliced = false);
+    // New tints a picture at one size takes before it is blitted plain and tinted on the way.
+    static constexpr int kTintsBeforeBlitTinting = 3;
     // The one colour of every pixel of the picture, if it has a single one:
     // it is then drawn at any size as a filled rectangle.
     const SDL_Color* Solid(const std::string& name);
     // The largest w × h of the copies above (the screen is a little over it).
     static constexpr long kMaxCopyPixels = 1024L * 1024;
+    // Whether a copy of w × h may be made.
+    [[nodiscard]] static bool Fits(int w, int h);
 
     // Bytes and entries the copies hold now, all caches together, and the
     // most they may hold.
@@ -81,6 +97,8 @@ class TextureAtlas {
     struct PixmapCopy {
         Pixmap pixmap;
         std::uint64_t version = 0;
+        // Tinted copies made from it.
+        int tints = 0;
     };
     struct SolidSlot {
         bool solid = false;
@@ -88,7 +106,6 @@ class TextureAtlas {
         std::uint64_t version = 0;
     };
     static SDL_Surface* ToArgb(const Pixmap& p);
-    static bool Fits(int w, int h);
     // The picture at exactly w × h, whole or as a nine-slice.
     static Pixmap Resample(const Pixmap& p, int border, int w, int h, bool sliced);
     static std::string Key(const std::string& name, int w, int h, bool sliced);
