@@ -1,7 +1,7 @@
 #!/bin/sh
 # Plays drive scripts that buy coins by card, one after the other on one data
 # folder, against a sandbox of their own, then checks what they left behind:
-#   RunCardPurchase.sh PIPFOLD SANDBOX WORKDIR [options] SCRIPT...
+#   RunCardPurchase.sh PIPFOLD SANDBOX WORKDIR [options] SCRIPT[@SCENE]...
 #   --in-game        the game starts the sandbox itself, so its lines reach the
 #                    game's log; a stand-in browser on PATH records each address
 #                    it is asked to open and pays the sandbox's page like a buyer
@@ -81,6 +81,8 @@ run=0
 echo "$scripts" | while IFS= read -r script; do
   [ -n "$script" ] || continue
   run=$((run + 1))
+  scene=Start
+  case $script in *@*) scene=${script##*@} script=${script%@*} ;; esac
   cp "$script" "$work/script-$run.json"
   echo "$sets" | while IFS= read -r set; do
     [ -n "$set" ] || continue
@@ -88,8 +90,8 @@ echo "$scripts" | while IFS= read -r script; do
     sed -i "s|@$name@|$value|g" "$work/script-$run.json"
   done
   status=0
-  "$pipfold" drive "$work/script-$run.json" --data-dir "$work/data" --config "$work/pipfold.json" \
-    >"$work/drive-$run.out" 2>"$work/drive-$run.err" || status=$?
+  "$pipfold" drive "$work/script-$run.json" --scene "$scene" --data-dir "$work/data" \
+    --config "$work/pipfold.json" >"$work/drive-$run.out" 2>"$work/drive-$run.err" || status=$?
   echo "$script: exit $status"
   cat "$work/drive-$run.out" "$work/drive-$run.err"
   [ "$status" -eq 0 ] || exit 1
