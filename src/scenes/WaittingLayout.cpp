@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "net/server/WaittingUI.h"
 #include "scenes/GameLayout.h"
 #include "scenes/PanelKit.h"
@@ -21,18 +22,21 @@ using engine::GameObject;
 constexpr int kSortingOrder = 70;
 constexpr const char* kCell = "WaittingCell";
 
-// One indicator. It dims what is under it and takes the taps meant for it while
-// its request is out, so a panel is not pressed twice on the way.
+// One indicator: a card with a turning ring over the dimmed screen. It takes
+// no taps: a request that hangs keeps it up for minutes (every retry waits out
+// its time-out), and the player must still be able to close the panel under it.
+// A second press on the panel sends nothing while its request is out.
 GameObject* BuildCell() {
     GameObject* cell = GameObject::Create("CellTemp");
     cell->AddComponent<engine::RectTransform>()->Stretch();
-    ui::AddImage(cell, "white", Color{0, 0, 0, 0.45f});
+    ui::AddImage(cell, "white", Color{0, 0, 0, 0.3f})->raycastTarget = false;
     GameObject* content =
-        panels::Card("Content", cell->transform(), layout::kCanvasCenter, {520, 360});
-    GameObject* ring = ui::Object("Spinner", content->transform(), {260, 220}, {140, 140});
+        panels::Card("Content", cell->transform(), layout::kCanvasCenter, {360, 300});
+    if (auto* card = content->GetComponent<engine::Image>()) card->raycastTarget = false;
+    GameObject* ring = ui::Object("Spinner", content->transform(), {180, 170}, {140, 140});
     ui::AddImage(ring, "ring", ui::kGold)->raycastTarget = false;
     ring->AddComponent<ImageSpiner>();
-    ui::Label("Text", content->transform(), {260, 80}, {480, 80}, "", 36);
+    ui::Label("Text", content->transform(), {180, 50}, {330, 70}, "", 34);
     return cell;
 }
 

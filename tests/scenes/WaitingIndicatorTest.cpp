@@ -16,7 +16,6 @@
 #include "net/server/Commodity.h"
 #include "net/server/WaittingUI.h"
 #include "platform/Services.h"
-#include "scenes/GameLayout.h"
 #include "support/FakeHttpClient.h"
 
 namespace pipfold::test {
@@ -44,16 +43,17 @@ TEST_F(WaitingIndicatorTest, APaymentRequestShowsItUntilItIsAnsweredFailedOrTime
     struct Caller {
         const char* name;
         const char* key;
+        const char* close;  // the panel's close button
         std::function<void(WaitingIndicatorTest&)> send;
     };
     const Caller callers[] = {
-        {"deposit panel", "PayC_DepositInfoUI",
+        {"deposit panel", "PayC_DepositInfoUI", "DepositInfoUI/No_Main/OnClose",
          [](WaitingIndicatorTest& t) {
              PanelRoutes::Get().showDeposit(Pack());
              t.h().Step();
              t.TapUi("paypal");
          }},
-        {"card form", "PayC_CreditCardUI",
+        {"card form", "PayC_CreditCardUI", "CreditCardUI/No_Main/_OnClose_",
          [](WaitingIndicatorTest& t) {
              PanelRoutes::Get().showCreditCard(Pack());
              t.h().Step();
@@ -96,12 +96,14 @@ TEST_F(WaitingIndicatorTest, APaymentRequestShowsItUntilItIsAnsweredFailedOrTime
             ASSERT_EQ(ui->usedCells.count(caller.key), 1u);
             engine::GameObject* cell = ui->usedCells.at(caller.key)->gameObject.get();
             EXPECT_TRUE(cell->activeInHierarchy());
-            // On top of the panel that sent it: the panel is not pressed again meanwhile.
-            engine::Graphic* top =
-                engine::EventSystem::RaycastTop(layout::kCanvasCenter + engine::Vector2{0, 300});
+            // A request that hangs keeps it up for minutes: the panel still closes.
+            engine::GameObject* close = h().Find(caller.close);
+            ASSERT_NE(close, nullptr);
+            engine::Graphic* top = engine::EventSystem::RaycastTop(
+                close->GetComponent<engine::RectTransform>()->CanvasRect().center());
             ASSERT_NE(top, nullptr);
-            EXPECT_TRUE(top->transform()->IsChildOf(cell->transform()))
-                << "covered by " << top->gameObject()->name();
+            EXPECT_TRUE(top->transform()->IsChildOf(close->transform()))
+                << "the close button is under " << top->gameObject()->name();
 
             for (int send = 1; send <= road.sends; ++send) {
                 ASSERT_EQ(http_->Pending().size(), 1u) << "send " << send;
