@@ -16,6 +16,7 @@
 #include "net/server/Commodity.h"
 #include "net/server/WaittingUI.h"
 #include "platform/Services.h"
+#include "store/FunctionDefine.h"
 #include "support/FakeHttpClient.h"
 
 namespace pipfold::test {
@@ -53,6 +54,13 @@ TEST_F(WaitingIndicatorTest, APaymentRequestShowsItUntilItIsAnsweredFailedOrTime
              t.h().Step();
              t.TapUi("paypal");
          }},
+        {"deposit panel, game-server road", "DepositInfoUI", "DepositInfoUI/No_Main/OnClose",
+         [](WaitingIndicatorTest& t) {
+             FunctionDefine::Instance()->isPayCenter = false;
+             PanelRoutes::Get().showDeposit(Pack());
+             t.h().Step();
+             t.TapUi("paypal");
+         }},
         {"card form", "PayC_CreditCardUI", "CreditCardUI/No_Main/_OnClose_",
          [](WaitingIndicatorTest& t) {
              PanelRoutes::Get().showCreditCard(Pack());
@@ -74,7 +82,7 @@ TEST_F(WaitingIndicatorTest, APaymentRequestShowsItUntilItIsAnsweredFailedOrTime
     struct Road {
         const char* name;
         HttpResult answer;
-        int sends;  // a send that fails is sent again, up to five times
+        int sends;  // a payment-center send that fails is sent again, up to five times
     };
     const Road roads[] = {
         {"answered",
@@ -105,14 +113,16 @@ TEST_F(WaitingIndicatorTest, APaymentRequestShowsItUntilItIsAnsweredFailedOrTime
             EXPECT_TRUE(top->transform()->IsChildOf(close->transform()))
                 << "the close button is under " << top->gameObject()->name();
 
-            for (int send = 1; send <= road.sends; ++send) {
+            // The game server's charge request is sent once, whatever becomes of it.
+            const int sends = std::string(caller.key).starts_with("PayC_") ? road.sends : 1;
+            for (int send = 1; send <= sends; ++send) {
                 ASSERT_EQ(http_->Pending().size(), 1u) << "send " << send;
                 EXPECT_TRUE(cell->activeInHierarchy()) << "send " << send;
                 http_->Complete(http_->Pending().front(), road.answer);
                 h().Step(80);  // past the pause before a retry
             }
             EXPECT_TRUE(http_->Pending().empty());
-            EXPECT_EQ(http_->sent().size() - before, static_cast<size_t>(road.sends));
+            EXPECT_EQ(http_->sent().size() - before, static_cast<size_t>(sends));
             EXPECT_FALSE(cell->activeInHierarchy());
             EXPECT_FALSE(ui->HasOpenedUI());
         }
