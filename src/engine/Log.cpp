@@ -118,6 +118,7 @@ void Log::RemoveListener(int id) {
 
 LogCapture::LogCapture()
     : id_(Log::AddListener([this](LogLevel level, std::string_view text) {
+          std::lock_guard lock(mutex_);
           lines_.push_back({level, std::string(text)});
       })) {}
 
@@ -125,16 +126,27 @@ LogCapture::~LogCapture() {
     Log::RemoveListener(id_);
 }
 
+std::vector<LogCapture::Line> LogCapture::lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
 bool LogCapture::Contains(std::string_view fragment) const {
     return Count(fragment) > 0;
 }
 
 int LogCapture::Count(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
     int n = 0;
     for (const auto& line : lines_) {
         if (line.text.find(fragment) != std::string::npos) ++n;
     }
     return n;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
 }
 
 }  // namespace engine

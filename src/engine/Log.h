@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,12 +56,15 @@ class LogCapture {
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    [[nodiscard]] const std::vector<Line>& lines() const { return lines_; }
+    // A copy: the HTTP client, the audio and an embedded server log from threads
+    // of their own while the capture is read.
+    [[nodiscard]] std::vector<Line> lines() const;
     [[nodiscard]] bool Contains(std::string_view fragment) const;
     [[nodiscard]] int Count(std::string_view fragment) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
   private:
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
     int id_;
 };

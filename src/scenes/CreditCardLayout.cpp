@@ -23,9 +23,10 @@ using engine::Vector2;
 
 constexpr Vector2 kPanelSize{960, 1600};
 constexpr float kMidX = kPanelSize.x / 2;
-constexpr Vector2 kViewSize{880, 1180};
+constexpr Vector2 kViewSize{880, 1220};
 constexpr Vector2 kBoxSize{800, 96};
-constexpr float kRowPitch = 190;
+// Room under each box for its message, clear of the next title.
+constexpr float kRowPitch = 200;
 // Above the screens and the purchase overlay.
 constexpr int kSortingOrder = 30;
 
@@ -40,7 +41,7 @@ struct FieldSpec {
 // One field: the box with the input control, its title above it, and the
 // notice (a mark at the box's right end and the message under it).
 GameObject* Field(Transform* content, const FieldSpec& spec, int row) {
-    const float y = kViewSize.y - 100 - kRowPitch * static_cast<float>(row);
+    const float y = kViewSize.y - 104 - kRowPitch * static_cast<float>(row);
     GameObject* box = ui::Object(spec.name, content, {kViewSize.x / 2, y}, kBoxSize);
     ui::AddImage(box, "panel", ui::kPanelDeep);
     auto* input = box->AddComponent<engine::InputField>();
@@ -71,7 +72,7 @@ GameObject* Field(Transform* content, const FieldSpec& spec, int row) {
     ui::Picture("W", n, mark, {60, 60}, "circle", kWrong);
     ui::Label("Cross", n->Find("W"), {30, 30}, {60, 60}, "!", 40, ui::kTextLight, true);
     engine::Text* message =
-        ui::Label("Text", n, {kBoxSize.x / 2, 18}, {kBoxSize.x, 40}, "", 28, kWrong);
+        ui::Label("Text", n, {kBoxSize.x / 2, 22}, {kBoxSize.x, 40}, "", 28, kWrong);
     message->alignment = engine::TextAnchor::MiddleLeft;
     return box;
 }
@@ -112,7 +113,7 @@ CreditCardUI* CreditCardLayout::Build() {
         ui::ImageButton("_OnClose_", p, {880, 1520}, {90, 90}, "circle", ui::kGrey, [] {});
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, ui::kTextLight, true);
 
-    GameObject* view = ui::Object("ScrollView", p, {kMidX, 880}, kViewSize);
+    GameObject* view = ui::Object("ScrollView", p, {kMidX, 860}, kViewSize);
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     scroll->vertical = true;

@@ -34,6 +34,7 @@
 #include "scenes/SocialObjects.h"
 #include "scenes/StoreLayout.h"
 #include "scenes/UiKit.h"
+#include "scenes/WaittingLayout.h"
 #include "scenes/WebViewLayout.h"
 #include "scenes/WorldKit.h"
 #include "screens/InGameGUI.h"
@@ -127,6 +128,7 @@ void GameScene::Build() {
     AddSocialObjects();
     AddAdsObjects();
     WebViewLayout::Build();
+    WaittingLayout::Build();
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();

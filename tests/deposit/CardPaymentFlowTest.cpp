@@ -188,7 +188,11 @@ class CardPaymentFlowTest : public ::testing::Test {
 };
 
 TEST_F(CardPaymentFlowTest, ConfirmIsEnabledExactlyInTheFrameTheSixthFieldPasses) {
-    Open(pack_);
+    ASSERT_TRUE(PanelRoutes::Get().showCreditCard);
+    PanelRoutes::Get().showCreditCard(pack_);
+    // Drawn before the form's first check runs: off already.
+    EXPECT_FALSE(Confirm()->interactable) << "a form opens with its confirm button off";
+    h().Step();
     ASSERT_TRUE(FormShown());
     for (const char* name : {"InputField_Number", "InputField_Date", "InputField_CVC",
                              "InputField_First", "InputField_Last", "InputField_Email"}) {
@@ -219,6 +223,12 @@ TEST_F(CardPaymentFlowTest, ConfirmIsEnabledExactlyInTheFrameTheSixthFieldPasses
     EXPECT_EQ(Field("InputField_CVC")->text(), "73");
     EXPECT_FALSE(Confirm()->interactable);
     EXPECT_TRUE(h().Find("InputField_CVC/Notice/W")->activeSelf());
+    // Shown again over a complete form: emptied, and its button off at once.
+    h().Type("1");
+    ASSERT_TRUE(Confirm()->interactable);
+    PanelRoutes::Get().showCreditCard(pack_);
+    EXPECT_EQ(Field("InputField_CVC")->text(), "");
+    EXPECT_FALSE(Confirm()->interactable) << "a form shown again keeps no enabled button";
 }
 
 TEST_F(CardPaymentFlowTest, ACompletedChargeCreditsOnceAndClosesWithoutReturning) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/Log.h"
 #include "support/TempDir.h"
@@ -74,6 +75,29 @@ TEST(LogConsole, TheGameShowsOnlyThePlayersWarningsAndErrorsTheFileKeepsAll) {
         EXPECT_NE(Read(file).find(text), std::string::npos) << "the file has every line";
     }
     Log::CloseFile();
+}
+
+}  // namespace
+
+namespace {
+
+// The HTTP client, the audio and an embedded server log from threads of their
+// own while a test or a drive run reads what it caught.
+TEST(LogCapture, KeepsEveryLineLoggedFromSeveralThreadsWhileItIsRead) {
+    Log::SetEchoToStderr(false);
+    engine::LogCapture capture;
+    constexpr int kLines = 20000;
+    auto writer = [] {
+        for (int i = 0; i < kLines; ++i) Log::Info("from a thread");
+    };
+    std::thread a(writer);
+    std::thread b(writer);
+    for (int i = 0; i < 20; ++i) (void)capture.Count("from a thread");
+    a.join();
+    b.join();
+    Log::SetEchoToStderr(true);
+    EXPECT_EQ(capture.Count("from a thread"), 2 * kLines);
+    EXPECT_EQ(capture.lines().size(), static_cast<size_t>(2 * kLines));
 }
 
 }  // namespace

@@ -71,10 +71,10 @@ TEST(CreditCardScreenshot, TheFormShowsItsFieldsMarksAndConfirmButton) {
     const Color wrong = Color::FromRGBA8(0xFF6B5BFF);
     const Color box = Color::FromRGBA8(0x36405AFF);
     // The card-number box, its right mark, the CVC's wrong mark, an empty box.
-    EXPECT_TRUE(Near(shot->PixelAt(200, 1530), box));
-    EXPECT_TRUE(Near(shot->PixelAt(872, 1530), green));
-    EXPECT_TRUE(Near(shot->PixelAt(872, 1150), wrong));
-    EXPECT_TRUE(Near(shot->PixelAt(896, 580), box));
+    EXPECT_TRUE(Near(shot->PixelAt(200, 1526), box));
+    EXPECT_TRUE(Near(shot->PixelAt(872, 1526), green));
+    EXPECT_TRUE(Near(shot->PixelAt(872, 1126), wrong));
+    EXPECT_TRUE(Near(shot->PixelAt(896, 526), box));
     // Not every field passes: the confirm button is dimmed, not green.
     EXPECT_FALSE(Near(shot->PixelAt(300, 300), green));
 
@@ -82,7 +82,7 @@ TEST(CreditCardScreenshot, TheFormShowsItsFieldsMarksAndConfirmButton) {
     type(*form->if_lastname, "Doe");
     type(*form->if_email, "jane@example.com");
     engine->Step();
-    EXPECT_TRUE(Near(shot->PixelAt(872, 1150), green)) << "the CVC passes now";
+    EXPECT_TRUE(Near(shot->PixelAt(872, 1126), green)) << "the CVC passes now";
     EXPECT_TRUE(Near(shot->PixelAt(300, 300), green)) << "all six pass: confirm is enabled";
 
     engine.reset();

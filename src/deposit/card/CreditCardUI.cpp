@@ -160,7 +160,13 @@ void CreditCardUI::EmptyFields() {
 
 void CreditCardUI::OnRefreshUI() {
     EmptyFields();
-    if (btn_confirm) btn_confirm->gameObject()->SetActive(true);
+    // The checks run every frame, but the form is drawn before its next one:
+    // an emptied form must not show the button a filled one left enabled.
+    checkCount = CheckAll();
+    if (btn_confirm) {
+        btn_confirm->gameObject()->SetActive(true);
+        btn_confirm->interactable = checkCount == 6;
+    }
 }
 
 void CreditCardUI::ClosePanel() {
