@@ -1,5 +1,7 @@
 #include "screens/GUIManager.h"
 
+#include "util/HelperFuncs.h"
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "progress/ScoreHandler.h"
@@ -102,10 +104,12 @@ void GUIManager::Awake() {
     };
     l.onNotice = [](const std::string& text) { Util::showToast(text); };
     events_ = GameEvents::Subscribe(std::move(l));
+    HelperFuncs::notificationShown = [](const std::string& text) { GameEvents::Notice(text); };
 }
 
 void GUIManager::OnDestroy() {
     events_.Close();
+    HelperFuncs::notificationShown = nullptr;
 }
 
 }  // namespace pipfold

@@ -22,7 +22,10 @@ void Util::showToast(const std::string& content) {
     auto* back = panel->AddComponent<engine::Image>();
     back->sprite = engine::Sprite{"panel", {1, 1}};
     back->type = engine::Image::Type::Sliced;
-    back->color = engine::Color(0.1f, 0.1f, 0.12f, 0.85f);
+    // Nearly opaque so a panel's text under it cannot be read through it.
+    back->color = engine::Color(0.1f, 0.1f, 0.12f, 0.95f);
+    // A notice is read, not pressed: taps go to what lies under it.
+    back->raycastTarget = false;
     panel->AddComponent<Toast>();
     engine::GameObject* label = engine::GameObject::Create("Text", panel->transform());
     label->AddComponent<engine::RectTransform>()->Stretch(16);
@@ -30,6 +33,7 @@ void Util::showToast(const std::string& content) {
     text->text = content;
     text->fontSize = 40;
     text->color = engine::Color::white();
+    text->raycastTarget = false;
 }
 
 }  // namespace pipfold

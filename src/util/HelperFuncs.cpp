@@ -193,6 +193,8 @@ std::string HelperFuncs::CreateRandomIds(int count) {
 
 void HelperFuncs::ShowNotification(std::string_view str) {
     DebugLog::Yellow(std::string("ShowNotification = ").append(str));
+    // A buyer whose payment failed must see it, not only the log.
+    if (notificationShown) notificationShown(std::string(str));
 }
 
 std::string HelperFuncs::StringToBase64String(std::string_view source) {

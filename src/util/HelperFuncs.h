@@ -28,8 +28,11 @@ class HelperFuncs {
     [[nodiscard]] static std::string GenerateOrderId(std::int32_t userId);
     // `count` characters of DistinctIdTable from the cryptographic source.
     [[nodiscard]] static std::string CreateRandomIds(int count);
-    // Writes "ShowNotification = " + str in yellow; shows nothing on screen.
+    // Writes "ShowNotification = " + str in yellow, and shows it to the player
+    // where the screens have said how (`notificationShown`).
     static void ShowNotification(std::string_view str);
+    // Set by the screens while they can show a notice; unset, a notification is only logged.
+    inline static std::function<void(const std::string&)> notificationShown;
 
     [[nodiscard]] static std::string StringToBase64String(std::string_view source);
     // The decoded bytes; empty when `str` is not valid Base64.

@@ -20,6 +20,8 @@ using pipfold::OrderBook;
 using pipfold::test::StoreScene;
 
 constexpr const char* kNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
+// The same notice shown to the player.
+constexpr const char* kToast = "toast: <color=#00FFDFFF>Failed</color>";
 constexpr const char* kFailureList = "OnChargeFailed productId = com.brightloam.pipfold_4000.coins";
 constexpr const char* kComplete =
     R"({"info":"success","status":1,"data":{"step":"complete","order_no":"PC1"}})";
@@ -101,6 +103,7 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
             EXPECT_NE(queryUrl.find("order_no=PC1"), std::string::npos) << queryUrl;
         }
         EXPECT_EQ(Count(capture, kNotice), c.notices);
+        EXPECT_EQ(Count(capture, kToast), c.notices);
         EXPECT_EQ(Count(capture, kFailureList), c.failureLists);
         EXPECT_EQ(StoreScene::Coins(), c.coins);
         EXPECT_EQ(scene.Visible("DepositInfoUI"), c.panelOpen);
