@@ -2,10 +2,8 @@
 # Plays a drive script that buys through a payment page, against a sandbox of
 # its own whose PayPal launches answer with the page:
 #   RunDriveWithPaymentPage.sh PIPFOLD SANDBOX SCRIPT WORKDIR MODE CONFIRMATIONS
-# MODE "scripted-paid" or "scripted-left": headless, the page scripted by the
-#   rules in SCRIPT with .page.json for .json. A scripted page reaches no server,
-#   so for "paid" the buyer's Pay is made on the sandbox as soon as the game
-#   names the order; for "left" the order is left open.
+# MODE "scripted": headless, the page scripted by the rules in SCRIPT with
+#   .page.json for .json (a scripted page reaches no server, so it cannot pay).
 # MODE "browser": the real browser over the game's window on a private X
 #   server; exit 77 (skipped) when no X server or no browser can start there.
 # CONFIRMATIONS: how many confirmations the game must have sent at the end.
@@ -42,13 +40,8 @@ if [ "$mode" = browser ]; then
 fi
 
 write_config "http://127.0.0.1:9"
-# A headless game confirms within moments of the launch: the first order query
-# waits a second and a half on the sandbox, so the buyer's Pay comes first.
-hold=""
-[ "$mode" = scripted-paid ] && hold="--fault /api/v1/client/orders/query=delay:1500*1"
-# shellcheck disable=SC2086
 "$sandbox" --port 0 --db "$work/orders.sqlite" --config "$work/pipfold.json" \
-  --control-token e2e-page-token $hold >"$work/sandbox.out" 2>"$work/sandbox.err" &
+  >"$work/sandbox.out" 2>"$work/sandbox.err" &
 pids="$pids $!"
 tries=0
 until grep -q "^listening on " "$work/sandbox.out" 2>/dev/null; do
@@ -67,22 +60,6 @@ log="$work/data/pipfold.log"
 status=0
 if [ "$mode" != browser ]; then
   rules="${script%.json}.page.json"
-  if [ "$mode" = scripted-paid ]; then
-    # The buyer presses Pay on the real page: the order is paid on the sandbox.
-    (
-      for _ in $(seq 1 400); do
-        order=$(sed -n 's/.*order_no => \([^<]*\)<.*/\1/p' "$log" 2>/dev/null | head -n 1)
-        if [ -n "$order" ]; then
-          curl -s -o "$work/paid.out" -H "X-Sandbox-Token: e2e-page-token" \
-            -H "Content-Type: application/json" -d '{"status":3}' \
-            "http://$address/__sandbox/orders/$order/status"
-          exit 0
-        fi
-        sleep 0.05
-      done
-    ) &
-    pids="$pids $!"
-  fi
   "$pipfold" drive "$script" --data-dir "$work/data" --config "$work/pipfold.json" \
     --web-page "$rules" >"$work/drive.out" 2>&1 || status=$?
 else
