@@ -15,6 +15,7 @@
 #include "XPointerClick.h"
 #include "XvfbDisplay.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "net/paycenter/LaunchCreditCardRequest.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
 #include "platform/CurlHttpClient.h"
@@ -180,6 +181,11 @@ TEST_F(WebViewBrowserTest, TheBrowserCoversThePageAreaAndTheToolbarClosesThePage
     ASSERT_TRUE(f->panel->webView);
     ASSERT_TRUE(f->Until([&] { return f->panel->currURL() == page->url; }, 15));
 
+    // Loaded, so what the test adds to the page stays there.
+    ASSERT_TRUE(f->Until(
+        [&] { return f->panel->desc && f->panel->desc->text == "PageFinished 200: " + page->url; },
+        15));
+
     // The page area is the picture under the toolbar: 1080 × 1750 of 1080 × 1920,
     // shown at half size in a 540 × 960 window, then in a wider window with bars.
     const std::string geometry = "[screenX, screenY, innerWidth, innerHeight].join(',')";
@@ -210,13 +216,17 @@ TEST_F(WebViewBrowserTest, TheBrowserCoversThePageAreaAndTheToolbarClosesThePage
     const auto [pageX, pageY] = onScreen({540, 875});
     const auto [closeX, closeY] = onScreen(at);
     // A click may be lost while the pointer first enters a window: press the page
-    // until it hears one, over the toolbar once, then the page until it hears another.
+    // until it hears one, over the toolbar a few times, then the page until it
+    // hears another.
     auto clickPageUntil = [&](int count) {
         const std::string heard = "hits.length >= " + std::to_string(count);
         return f->Until([&] { return XPointerClick(pageX, pageY) && Eval(heard) == "true"; }, 5);
     };
     ASSERT_TRUE(clickPageUntil(1)) << "a press on the page did not reach it";
-    ASSERT_TRUE(XPointerClick(closeX, closeY));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(XPointerClick(closeX, closeY));
+        f->Until([] { return false; }, 0.1);
+    }
     ASSERT_TRUE(clickPageUntil(2)) << "a press on the page did not reach it";
     EXPECT_EQ(Eval("hits.every(h => h === hits[0])"), "true")
         << "the browser lies over the toolbar: " << Eval("hits.join(' ')").value_or("?");
