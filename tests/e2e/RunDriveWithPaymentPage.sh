@@ -2,8 +2,10 @@
 # Plays a drive script that buys through a payment page, against a sandbox of
 # its own whose PayPal launches answer with the page:
 #   RunDriveWithPaymentPage.sh PIPFOLD SANDBOX SCRIPT WORKDIR MODE CONFIRMATIONS
-# MODE "scripted": headless, the page scripted by the rules in SCRIPT with
-#   .page.json for .json (a scripted page reaches no server, so it cannot pay).
+# MODE "scripted-left" or "scripted-paid": headless, the page scripted by the
+#   rules in SCRIPT with .page.json for .json. A scripted page reaches no
+#   server; for "paid" PayOnConfirm.py pays the order on the sandbox when the
+#   game confirms it as paid, as the real page's Pay would have.
 # MODE "browser": the real browser over the game's window on a private X
 #   server; exit 77 (skipped) when no X server or no browser can start there.
 # CONFIRMATIONS: how many confirmations the game must have sent at the end.
@@ -41,7 +43,7 @@ fi
 
 write_config "http://127.0.0.1:9"
 "$sandbox" --port 0 --db "$work/orders.sqlite" --config "$work/pipfold.json" \
-  >"$work/sandbox.out" 2>"$work/sandbox.err" &
+  --control-token e2e-page-token >"$work/sandbox.out" 2>"$work/sandbox.err" &
 pids="$pids $!"
 tries=0
 until grep -q "^listening on " "$work/sandbox.out" 2>/dev/null; do
@@ -54,6 +56,17 @@ until grep -q "^listening on " "$work/sandbox.out" 2>/dev/null; do
   sleep 0.1
 done
 address=$(sed -n 's/^listening on //p' "$work/sandbox.out" | head -n 1)
+if [ "$mode" = scripted-paid ]; then
+  python3 "$(dirname "$0")/PayOnConfirm.py" "$address" e2e-page-token >"$work/relay.out" &
+  pids="$pids $!"
+  tries=0
+  until grep -q "^listening on " "$work/relay.out" 2>/dev/null; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ]; then echo "the relay did not start" >&2; exit 3; fi
+    sleep 0.1
+  done
+  address=$(sed -n 's/^listening on //p' "$work/relay.out" | head -n 1)
+fi
 write_config "http://$address"
 
 log="$work/data/pipfold.log"
@@ -72,6 +85,7 @@ if [ "$mode" = browser ] && grep -q "The payment page cannot open here" "$log"; 
   exit 77
 fi
 [ "$status" = 0 ] || exit "$status"
+[ -f "$work/relay.out" ] && cat "$work/relay.out"
 sent=$(grep -c "WebViewCanvas: confirming order" "$log" || true)
 if [ "$sent" != "$confirmations" ]; then
   echo "expected $confirmations confirmation(s), the game sent $sent" >&2
