@@ -8,7 +8,8 @@
 #   game confirms it as paid, as the real page's Pay would have.
 # MODE "browser": the real browser over the game's window on a private X
 #   server; exit 77 (skipped) when no X server or no browser can start there.
-# CONFIRMATIONS: how many confirmations the game must have sent at the end.
+# CONFIRMATIONS: how many confirmations the game must have sent, and the
+#   sandbox received, at the end.
 set -eu
 pipfold=$1 sandbox=$2 script=$3 work=$4 mode=$5 confirmations=$6
 rm -rf "$work"
@@ -87,7 +88,8 @@ fi
 [ "$status" = 0 ] || exit "$status"
 [ -f "$work/relay.out" ] && cat "$work/relay.out"
 sent=$(grep -c "WebViewCanvas: confirming order" "$log" || true)
-if [ "$sent" != "$confirmations" ]; then
-  echo "expected $confirmations confirmation(s), the game sent $sent" >&2
+reached=$(grep -c "GET client/orders/query" "$work/sandbox.err" || true)
+if [ "$sent" != "$confirmations" ] || [ "$reached" != "$confirmations" ]; then
+  echo "expected $confirmations confirmation(s): the game sent $sent, the sandbox had $reached" >&2
   exit 1
 fi
