@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -17,12 +18,14 @@
 #include "app/LastDropSetup.h"
 #include "app/SandboxLauncher.h"
 #include "engine/Engine.h"
+#include "engine/FrameSystem.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/headless/EngineDriver.h"
 #include "engine/sdl/OffscreenBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/PngEncoder.h"
+#include "platform/HttpClient.h"
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "platform/SocialService.h"
@@ -47,6 +50,19 @@ int Usage(const std::string& problem) {
     std::cerr << "drive: " << problem << "\n" << kUsage;
     return 2;
 }
+
+// A headless frame takes no time of its own, so an answer on its way could
+// never arrive within a step's time-out: while a request is out, each frame
+// waits for it up to the frame's own length, as a frame of the game would.
+class NetworkPace : public engine::FrameSystem {
+  public:
+    [[nodiscard]] engine::FramePhase phase() const override { return engine::FramePhase::Network; }
+    void Tick(float /*deltaTime*/, float /*unscaledDeltaTime*/) override {
+        platform::HttpClient& http = platform::Services::Http();
+        if (http.InFlight() > 0) http.Wait(frameMilliseconds);
+    }
+    int frameMilliseconds = 16;
+};
 
 // The window's last frame as a PNG.
 bool SaveWindowFrame(engine::Backend& backend, const std::string& file, std::string& error) {
@@ -173,7 +189,12 @@ int DriveCommand::Run(int argc, char** argv) {
         engine::EngineDriver driver(std::move(options));
         engine::Log::SetEchoToStderr(false);
         engine::Log::OpenFile(driver.dataDir() + "/pipfold.log");
-        if (window) driver.engine().time().targetFrameRate = fps;
+        if (window) {
+            driver.engine().time().targetFrameRate = fps;
+        } else {
+            // First of its phase, so the answers it waited for are polled in the same frame.
+            driver.engine().System<NetworkPace>().frameMilliseconds = std::max(1, 1000 / fps);
+        }
         auto sandbox = SandboxLauncher::StartIfConfigured();
         if (windowBackend) {
             DesktopWebView::Use(*windowBackend);

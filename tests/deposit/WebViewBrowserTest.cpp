@@ -1,7 +1,8 @@
 // The payment page panel in the desktop browser, under a private X server, on
 // the sandbox's checkout page of a card order of the payment center: the
 // helper script runs in the page, a press on Pay ends the page on its marker,
-// one confirmation reaches the sandbox and the coins are credited once.
+// one confirmation reaches the sandbox and the coins are credited once. The
+// browser covers the panel's page area only, so its toolbar stays in reach.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +12,10 @@
 #include "OrderStore.h"
 #include "SandboxServer.h"
 #include "WebViewPanelFixture.h"
+#include "XPointerClick.h"
 #include "XvfbDisplay.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "net/paycenter/LaunchCreditCardRequest.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
 #include "platform/CurlHttpClient.h"
@@ -54,7 +58,7 @@ class WebViewBrowserTest : public ::testing::Test {
 
         platform::WebKitHostOptions options;
         options.dataDir = dir.File("browser");
-        options.windowArea = [] { return platform::ScreenArea{0, 0, 540, 960, 0, true}; };
+        options.windowArea = [this] { return gameWindow; };
         std::string error;
         auto host = platform::WebKitHost::Open(options, error, PIPFOLD_WEBKIT_MODULE);
         ASSERT_TRUE(host) << error;
@@ -114,6 +118,8 @@ class WebViewBrowserTest : public ::testing::Test {
         return value;
     }
 
+    // The game's window on the screen, as the browser is told it each frame.
+    platform::ScreenArea gameWindow{0, 0, 540, 960, 0, true};
     TempDir dir;
     std::unique_ptr<sandbox::SandboxServer> server;
     std::shared_ptr<RecordingHttpClient> http;
@@ -166,6 +172,77 @@ TEST_F(WebViewBrowserTest, APressOnPayEndsThePageAndCreditsOnce) {
     ASSERT_TRUE(f->Until([&] { return f->panel->buyStatus == 3; }));
     EXPECT_EQ(http->To("client/orders/query").size(), 2u);
     EXPECT_EQ(f->coins(), 1000);
+}
+
+TEST_F(WebViewBrowserTest, TheBrowserCoversThePageAreaAndTheToolbarClosesThePage) {
+    std::optional<WebViewParams> page = LaunchCard("app-browser-2");
+    ASSERT_TRUE(page);
+    f->panel->Show(PackOf(CompleteProject::IAP::kProductI4000CoinsInAndroid), *page);
+    ASSERT_TRUE(f->panel->webView);
+    ASSERT_TRUE(f->Until([&] { return f->panel->currURL() == page->url; }, 15));
+
+    // Loaded, so what the test adds to the page stays there.
+    ASSERT_TRUE(f->Until(
+        [&] { return f->panel->desc && f->panel->desc->text == "PageFinished 200: " + page->url; },
+        15));
+
+    // The page area is the picture under the toolbar: 1080 × 1750 of 1080 × 1920,
+    // shown at half size in a 540 × 960 window, then in a wider window with bars.
+    const std::string geometry = "[screenX, screenY, innerWidth, innerHeight].join(',')";
+    struct Case {
+        platform::ScreenArea window;
+        const char* pageAt;
+    };
+    for (const Case& c : {Case{{0, 0, 540, 960, 0, true}, "0,85,540,875"},
+                          Case{{100, 50, 700, 960, 0, true}, "180,135,540,875"}}) {
+        gameWindow = c.window;
+        EXPECT_TRUE(f->Until([&] { return Eval(geometry) == c.pageAt; }, 5))
+            << "page at " << Eval(geometry).value_or("?") << ", expected " << c.pageAt;
+    }
+
+    // A mouse press over the toolbar reaches the game, not the browser; one
+    // over the page area reaches the page.
+    ASSERT_EQ(Eval("window.hits = []; document.addEventListener('mousedown', "
+                   "e => hits.push(e.clientX + ',' + e.clientY), true); 'listening'"),
+              "listening");
+    auto* close = f->h().FindComponent<engine::RectTransform>("MobilePlatform/Toolbar/Close");
+    ASSERT_NE(close, nullptr);
+    const engine::Vector2 at = close->CanvasRect().center();
+    // The last window: at (100, 50), half size, a bar of 80 pixels on the left.
+    auto onScreen = [](engine::Vector2 p) {
+        return std::pair<int, int>{100 + 80 + static_cast<int>(p.x / 2),
+                                   50 + static_cast<int>((1920 - p.y) / 2)};
+    };
+    const auto [pageX, pageY] = onScreen({540, 875});
+    const auto [closeX, closeY] = onScreen(at);
+    // A click may be lost while the pointer first enters a window: press the page
+    // until it hears one, over the toolbar a few times, then the page until it
+    // hears another.
+    auto clickPageUntil = [&](int count) {
+        const std::string heard = "hits.length >= " + std::to_string(count);
+        return f->Until([&] { return XPointerClick(pageX, pageY) && Eval(heard) == "true"; }, 5);
+    };
+    ASSERT_TRUE(clickPageUntil(1)) << "a press on the page did not reach it";
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(XPointerClick(closeX, closeY));
+        f->Until([] { return false; }, 0.1);
+    }
+    ASSERT_TRUE(clickPageUntil(2)) << "a press on the page did not reach it";
+    EXPECT_EQ(Eval("hits.every(h => h === hits[0])"), "true")
+        << "the browser lies over the toolbar: " << Eval("hits.join(' ')").value_or("?");
+    f->h().Step();
+
+    // The toolbar's Close ends the page unpaid: one confirmation, nothing credited.
+    f->h().TapScreen(at.x, at.y);
+    ASSERT_TRUE(f->Until([&] { return f->panel->buyStatus == 3; }));
+    ASSERT_EQ(http->To("client/orders/query").size(), 1u);
+    EXPECT_EQ(SentParam(http->To("client/orders/query")[0], "pay_status"), "0");
+    EXPECT_EQ(server->orders().Find(page->order_no)->status, 9);
+    EXPECT_EQ(f->coins(), 0);
+    EXPECT_FALSE(OrderBook::IsCredited(page->order_no));
+    EXPECT_EQ(f->routes.cardClosed, 0) << "the card form stays for another try";
+    EXPECT_FALSE(f->panel->webView) << "the browser is closed";
+    EXPECT_FALSE(f->panelShown());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class ScriptedWebView : public WebView {
     void Show() override { visible_ = !destroyed_; }
     void Hide() override { visible_ = false; }
     [[nodiscard]] bool visible() const override { return visible_; }
+    void SetPictureArea(const PictureArea& area) override { pictureArea_ = area; }
     void Destroy() override;
     [[nodiscard]] std::string CurrentUrl() const override { return url_; }
     void AddJavaScript(const std::string& script, ScriptDone done) override;
@@ -37,6 +38,7 @@ class ScriptedWebView : public WebView {
     [[nodiscard]] engine::Color background() const { return background_; }
     [[nodiscard]] int cacheClears() const { return cacheClears_; }
     [[nodiscard]] bool destroyed() const { return destroyed_; }
+    [[nodiscard]] const PictureArea& pictureArea() const { return pictureArea_; }
     // Every script run in the page, added or evaluated, in order.
     [[nodiscard]] const std::vector<std::string>& scripts() const { return scripts_; }
 
@@ -57,6 +59,7 @@ class ScriptedWebView : public WebView {
     std::vector<std::string> history_;
     std::vector<std::string> scripts_;
     engine::Color background_{};
+    PictureArea pictureArea_;
     bool spinner_ = false;
     bool visible_ = true;
     bool destroyed_ = false;

@@ -12,15 +12,20 @@ std::shared_ptr<WebViewHost> WebKitHost::Open(const WebKitHostOptions& options, 
     if (path.empty()) path = engine::Paths::ModulePath(kModuleName);
     // Never closed: GTK cannot be unloaded once it ran.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // The player is told the reason in a line; the loader's own words, with
+    // their file names, go to the log.
     if (!module) {
         const char* why = dlerror();
-        error = "the browser cannot be loaded: " + std::string(why ? why : path);
+        if (options.log) options.log(1, "web view: " + std::string(why ? why : path));
+        error = "the browser cannot be loaded";
         return nullptr;
     }
     auto* open =
         reinterpret_cast<decltype(&pipfold_webkit_open)>(dlsym(module, "pipfold_webkit_open"));
     if (!open) {
-        error = "the browser module " + path + " has no entry point";
+        if (options.log)
+            options.log(1, "web view: the browser module " + path + " has no entry point");
+        error = "the browser cannot be loaded";
         return nullptr;
     }
     WebViewHost* host = open(&options, &error);

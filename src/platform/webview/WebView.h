@@ -16,6 +16,24 @@ struct WebScriptResult {
     std::string data;
 };
 
+// Where a view shows inside the game's picture: a rectangle in the picture's
+// pixels (origin bottom-left, as the canvas counts them) out of a picture of
+// `pictureWidth` × `pictureHeight`, which the window shows letterboxed. An
+// empty area means the whole window.
+struct PictureArea {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    float pictureWidth = 0;
+    float pictureHeight = 0;
+
+    [[nodiscard]] bool empty() const {
+        return width <= 0 || height <= 0 || pictureWidth <= 0 || pictureHeight <= 0;
+    }
+    bool operator==(const PictureArea&) const = default;
+};
+
 // The page events a web view reports, all on the main thread. A handler left
 // empty is not called.
 struct WebViewEvents {
@@ -47,6 +65,9 @@ class WebView {
     virtual void Show() = 0;
     virtual void Hide() = 0;
     [[nodiscard]] virtual bool visible() const = 0;
+    // The part of the game's picture the page covers, so what is drawn around
+    // it (a toolbar) stays in sight.
+    virtual void SetPictureArea(const PictureArea& area) = 0;
     // The view is gone for good; every later call does nothing.
     virtual void Destroy() = 0;
     [[nodiscard]] virtual std::string CurrentUrl() const = 0;

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/webview/WebViewPumpSystem.h"
 #include "platform/webview/WebViews.h"
@@ -41,6 +43,7 @@ WebViewObject* WebViewObject::CreateFromTemplate(const engine::GameObject* templ
     auto* object = copy->GetComponent<WebViewObject>();
     if (!object) object = copy->AddComponent<WebViewObject>();
     object->view_ = host->Create();
+    object->Place();
     WebViewPumpSystem::Ensure();
     return object;
 }
@@ -96,6 +99,33 @@ void WebViewObject::Hide() {
 
 bool WebViewObject::visible() const {
     return view_ && view_->visible();
+}
+
+void WebViewObject::SetPictureArea(const PictureArea& area) {
+    if (!view_) return;
+    view_->SetPictureArea(area);
+    placed_ = area;
+}
+
+void WebViewObject::LateUpdate() {
+    Place();
+}
+
+void WebViewObject::Place() {
+    if (!view_) return;
+    PictureArea area;
+    // Without a rectangle of its own the page takes the whole window.
+    if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rect->CanvasRect();
+        area = {r.x,
+                r.y,
+                r.width,
+                r.height,
+                engine::Canvas::kDesignWidth,
+                engine::Canvas::kDesignHeight};
+    }
+    if (area == placed_) return;
+    SetPictureArea(area);
 }
 
 void WebViewObject::Destroy() {

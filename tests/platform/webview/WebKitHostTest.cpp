@@ -8,8 +8,8 @@
 
 namespace {
 
-// Where the browser cannot start the caller gets no host and a reason to show,
-// never a crash.
+// Where the browser cannot start the caller gets no host and a short reason to
+// show the player (no file names), never a crash; the details go to the log.
 TEST(WebKitHost, ABrowserThatCannotStartSaysWhy) {
     // No display for this program: the module itself loads, GTK finds nothing to open on.
     unsetenv("DISPLAY");
@@ -17,18 +17,27 @@ TEST(WebKitHost, ABrowserThatCannotStartSaysWhy) {
     struct Case {
         std::string module;
         std::string reason;
+        std::string logged;  // "" when nothing is logged
     };
     const Case cases[] = {
-        {"/nonexistent/pipfold-webkit.so", "the browser cannot be loaded: "},
-        {"libm.so.6", "has no entry point"},
-        {PIPFOLD_WEBKIT_MODULE, "the browser has no display to open on"},
+        {"/nonexistent/pipfold-webkit.so", "the browser cannot be loaded",
+         "/nonexistent/pipfold-webkit.so"},
+        {"libm.so.6", "the browser cannot be loaded", "libm.so.6 has no entry point"},
+        {PIPFOLD_WEBKIT_MODULE, "the browser has no display to open on", ""},
     };
     for (const Case& c : cases) {
         platform::WebKitHostOptions options;
+        std::string logged;
+        options.log = [&logged](int, const std::string& text) { logged += text + "\n"; };
         std::string error;
         auto host = platform::WebKitHost::Open(options, error, c.module);
         EXPECT_EQ(host, nullptr) << c.module;
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.module << ": " << error;
+        EXPECT_EQ(error, c.reason) << c.module;
+        if (c.logged.empty()) {
+            EXPECT_EQ(logged, "") << c.module;
+        } else {
+            EXPECT_NE(logged.find(c.logged), std::string::npos) << c.module << ": " << logged;
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "engine/headless/EngineDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/Services.h"
 #include "platform/webview/ScriptedWebHost.h"
 #include "platform/webview/ScriptedWebView.h"
@@ -89,6 +91,32 @@ TEST_F(WebViewObjectTest, ABrowserThatCannotStartMakesNoViewAndSaysWhy) {
     EXPECT_EQ(platform::WebViews::WhyUnavailable(), "the browser has no display to open on");
     driver.Step();
     EXPECT_EQ(driver.Find("PageArea(Clone)"), nullptr);
+}
+
+TEST_F(WebViewObjectTest, ThePageCoversTheObjectsOwnRectangleAndFollowsIt) {
+    // Without a rectangle of its own the page has the whole window.
+    WebViewObject* bare = WebViewObject::CreateFromTemplate(templateObject);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(Last()->pictureArea().empty());
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    driver.engine().RegisterResource("Area", [] {
+        GameObject* go = GameObject::Create("Area");
+        go->AddComponent<engine::RectTransform>()->SetCentered({0, 0}, {540, 875}, {1080, 1750});
+        return go;
+    });
+    GameObject* area = driver.engine().InstantiateResource("Area", canvas->transform());
+    area->SetActive(false);
+    driver.Step();
+
+    WebViewObject* web = WebViewObject::CreateFromTemplate(area);
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(Last()->pictureArea(), (platform::PictureArea{0, 0, 1080, 1750, 1080, 1920}));
+    // The copy's rectangle moves (a panel slides): the page goes with it on the next frame.
+    web->GetComponent<engine::RectTransform>()->anchoredPosition = {540, 775};
+    driver.Step();
+    EXPECT_EQ(Last()->pictureArea(), (platform::PictureArea{0, -100, 1080, 1750, 1080, 1920}));
 }
 
 }  // namespace

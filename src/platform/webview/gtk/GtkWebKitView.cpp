@@ -5,6 +5,7 @@
 #include <gdk/gdkx.h>
 
 #include "platform/webview/WebUrlPolicy.h"
+#include "platform/webview/WebViewPlacement.h"
 #include "platform/webview/gtk/GtkWebKitHost.h"
 
 namespace platform {
@@ -194,8 +195,15 @@ bool GtkWebKitView::AskClose() {
     return allow;
 }
 
+void GtkWebKitView::SetPictureArea(const PictureArea& area) {
+    if (area == picture_) return;
+    picture_ = area;
+    if (windowArea_.valid) FollowWindow(windowArea_);
+}
+
 void GtkWebKitView::FollowWindow(const ScreenArea& area) {
     if (!window_ || !area.valid || area.width <= 0 || area.height <= 0) return;
+    windowArea_ = area;
     if (area.x11Window != transientFor_ && area.x11Window != 0) {
         // Tied to the game's window, a window manager keeps the page above it.
         GdkDisplay* display = gtk_widget_get_display(window_);
@@ -207,13 +215,16 @@ void GtkWebKitView::FollowWindow(const ScreenArea& area) {
         }
         transientFor_ = area.x11Window;
     }
-    if (placed_.valid && placed_.x == area.x && placed_.y == area.y &&
-        placed_.width == area.width && placed_.height == area.height) {
+    // Over the page's part of the game's picture only: the game's toolbar stays usable.
+    const ScreenArea target = WebViewPlacement::OnScreen(area, picture_);
+    if (target.width <= 0 || target.height <= 0) return;
+    if (placed_.valid && placed_.x == target.x && placed_.y == target.y &&
+        placed_.width == target.width && placed_.height == target.height) {
         return;
     }
-    gtk_window_move(GTK_WINDOW(window_), area.x, area.y);
-    gtk_window_resize(GTK_WINDOW(window_), area.width, area.height);
-    placed_ = area;
+    gtk_window_move(GTK_WINDOW(window_), target.x, target.y);
+    gtk_window_resize(GTK_WINDOW(window_), target.width, target.height);
+    placed_ = target;
 }
 
 void GtkWebKitView::RefuseDownload(const std::string& url) {

@@ -29,6 +29,7 @@ class GtkWebKitView : public WebView {
     void Show() override;
     void Hide() override;
     [[nodiscard]] bool visible() const override { return visible_; }
+    void SetPictureArea(const PictureArea& area) override;
     void Destroy() override;
     [[nodiscard]] std::string CurrentUrl() const override;
     void AddJavaScript(const std::string& script, ScriptDone done) override;
@@ -64,6 +65,9 @@ class GtkWebKitView : public WebView {
     WebKitWebView* view_ = nullptr;
     WebViewEvents events_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    PictureArea picture_;
+    // The game's window as last seen, and where this window was put over it.
+    ScreenArea windowArea_;
     ScreenArea placed_;
     unsigned long transientFor_ = 0;
     bool spinnerOn_ = false;
