@@ -14,6 +14,7 @@
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundLibrary.h"
 #include "flow/CameraManager.h"
 #include "flow/GameManager.h"
 #include "merge/Merger.h"
@@ -52,6 +53,9 @@ engine::AudioSource* Sound(GameObject* parent, const std::string& clip) {
     GameObject* go = GameObject::Create(clip, parent->transform());
     auto* s = go->AddComponent<engine::AudioSource>();
     s->clip = clip;
+    // Synthesised while the scene loads, not in the frame that first plays it
+    // (a merge's frame would pay about a millisecond for its sound).
+    (void)engine::SoundLibrary::Instance().Get(clip);
     return s;
 }
 

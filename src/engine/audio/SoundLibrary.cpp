@@ -27,4 +27,9 @@ const SoundClip* SoundLibrary::Get(const std::string& name) {
     return &it->second.clip;
 }
 
+bool SoundLibrary::Made(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it != entries_.end() && it->second.made;
+}
+
 }  // namespace engine

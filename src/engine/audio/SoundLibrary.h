@@ -29,6 +29,8 @@ class SoundLibrary {
     [[nodiscard]] bool Has(const std::string& name) const;
     // Synthesises on first use; null for an unknown name.
     [[nodiscard]] const SoundClip* Get(const std::string& name);
+    // Whether the sound has been synthesised already.
+    [[nodiscard]] bool Made(const std::string& name) const;
 
   private:
     SoundLibrary();
