@@ -12,6 +12,7 @@
 #include "scenes/GameLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/showcase/ShowcaseScenes.h"
+#include "support/SceneShot.h"
 #include "support/TempDir.h"
 #include "tools/ExplodeSkill.h"
 
@@ -20,45 +21,8 @@ namespace {
 
 using engine::Color;
 
-struct Picture {
-    TempDir dir;
-    engine::OffscreenBackend* shot = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
-    explicit Picture(const char* scene) {
-        engine::Paths::SetDataDirOverride(dir.path());
-        std::string error;
-        auto backend = engine::OffscreenBackend::Create(error);
-        EXPECT_TRUE(backend) << error;
-        shot = backend.get();
-        engine::EngineOptions o;
-        o.prefsPath = dir.File("prefs.sqlite3");
-        engine = std::make_unique<engine::Engine>(std::move(backend), o);
-        ShowcaseScenes::Register();
-        engine->LoadSceneNow(scene);
-    }
-    ~Picture() {
-        engine.reset();
-        engine::Paths::ClearDataDirOverride();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Step();
-    }
-    // Pixels within `tolerance` of `c` in the rectangle (canvas pixels, origin bottom-left).
-    [[nodiscard]] int Count(int x0, int y0, int x1, int y1, Color c) const {
-        constexpr float tolerance = 30.0f / 255;
-        int n = 0;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = x0; x < x1; x += 2) {
-                Color p = shot->PixelAt(x, y);
-                if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
-                    std::abs(p.b - c.b) < tolerance) {
-                    ++n;
-                }
-            }
-        }
-        return n;
-    }
+struct Picture : SceneShot {
+    explicit Picture(const char* scene) : SceneShot(scene, 0, ShowcaseScenes::Register) {}
 };
 
 // The bomb button rests right of the piece, by the settlement panel's lower

@@ -15,6 +15,7 @@
 #include "platform/Reachability.h"
 #include "platform/Services.h"
 #include "scenes/GameScene.h"
+#include "support/SceneShot.h"
 #include "support/ScriptedSocialService.h"
 #include "support/TempDir.h"
 
@@ -22,16 +23,6 @@ namespace pipfold::test {
 namespace {
 
 using engine::Color;
-
-::testing::AssertionResult Near(Color a, Color b, float tolerance = 24.0f / 255) {
-    if (std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-        std::abs(a.b - b.b) < tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << a.r * 255 << ", " << a.g * 255 << ", " << a.b * 255 << ") vs (" << b.r * 255
-           << ", " << b.g * 255 << ", " << b.b * 255 << ")";
-}
 
 TEST(CreditCardScreenshot, TheFormShowsItsFieldsMarksAndConfirmButton) {
     TempDir dir;

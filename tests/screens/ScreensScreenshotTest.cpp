@@ -8,6 +8,7 @@
 #include "engine/Paths.h"
 #include "engine/sdl/OffscreenBackend.h"
 #include "scenes/showcase/ShowcaseScenes.h"
+#include "support/SceneShot.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {
@@ -16,53 +17,9 @@ namespace {
 using engine::Color;
 
 // A screen drawn through the offscreen renderer, in a data folder of its own.
-struct Shot {
-    TempDir dir;
-    engine::OffscreenBackend* shot = nullptr;
-    std::unique_ptr<engine::Engine> engine;
-
-    Shot(const char* scene, int frames) {
-        engine::Paths::SetDataDirOverride(dir.path());
-        std::string error;
-        auto backend = engine::OffscreenBackend::Create(error);
-        EXPECT_TRUE(backend) << error;
-        shot = backend.get();
-        engine::EngineOptions o;
-        o.prefsPath = dir.File("prefs.sqlite3");
-        engine = std::make_unique<engine::Engine>(std::move(backend), o);
-        ShowcaseScenes::Register();
-        engine->LoadSceneNow(scene);
-        for (int i = 0; i < frames; ++i) engine->Step();
-    }
-    ~Shot() {
-        engine.reset();
-        engine::Paths::ClearDataDirOverride();
-    }
-    // Pixels of the rectangle (canvas pixels, origin bottom-left) close to `c`.
-    [[nodiscard]] int Count(int x0, int y0, int x1, int y1, Color c, float tolerance) const {
-        int n = 0;
-        for (int y = y0; y < y1; y += 2) {
-            for (int x = x0; x < x1; x += 2) {
-                Color p = shot->PixelAt(x, y);
-                if (std::abs(p.r - c.r) < tolerance && std::abs(p.g - c.g) < tolerance &&
-                    std::abs(p.b - c.b) < tolerance) {
-                    ++n;
-                }
-            }
-        }
-        return n;
-    }
+struct Shot : SceneShot {
+    Shot(const char* scene, int frames) : SceneShot(scene, frames, ShowcaseScenes::Register) {}
 };
-
-::testing::AssertionResult Near(Color a, Color b, float tolerance = 24.0f / 255) {
-    if (std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance &&
-        std::abs(a.b - b.b) < tolerance) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "(" << a.r * 255 << ", " << a.g * 255 << ", " << a.b * 255 << ") vs (" << b.r * 255
-           << ", " << b.g * 255 << ", " << b.b * 255 << ")";
-}
 
 const Color kGreen = Color::FromRGBA8(0x3DBE6BFF);
 const Color kPanel = Color::FromRGBA8(0x2F3A55FF);
