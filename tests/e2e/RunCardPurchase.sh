@@ -31,17 +31,8 @@ rm -rf "$work"
 mkdir -p "$work/bin" "$work/xdg"
 # The sandbox keeps its orders under the data home: this run's, not the user's.
 export XDG_DATA_HOME="$work/xdg"
-cat >"$work/secrets.local.json" <<'JSON'
-{"payCenterAppSecret":"e2e-secret-0123456789abcdef01234","messageEncryptKey":"e2e-encrypt-key!","authKey":"e2e-auth-key-for-the-card-runs!"}
-JSON
-write_config() {
-  cat >"$work/pipfold.json" <<JSON
-{"payCenterUrl":"$1","payCenterAppKey":"pipfold-e2e","buildCode":"1","isPayCenter":true,
- "isOpenMessageEncrypt":false,"serverEmail":"support@pipfold.example","startSandbox":$2,
- "links":{},"adsType":"MEDIATION","primaryAds":{"latencySeconds":0.2,"adSeconds":1},
- "secondaryAds":{"latencySeconds":0.2,"adSeconds":1}}
-JSON
-}
+. "$(dirname "$0")/e2e-lib.sh"
+write_secrets
 
 cat >"$work/bin/xdg-open" <<SH
 #!/bin/sh
@@ -59,21 +50,9 @@ if $in_game; then
   write_config "http://127.0.0.1:$((20000 + $$ % 20000))" true
 else
   write_config "http://127.0.0.1:9" false
-  "$sandbox" --port 0 --db "$work/orders.sqlite" --config "$work/pipfold.json" \
-    >"$work/sandbox.out" 2>"$work/sandbox.err" &
-  server=$!
-  trap 'kill "$server" 2>/dev/null || true' EXIT
-  tries=0
-  until grep -q "^listening on " "$work/sandbox.out" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ] || ! kill -0 "$server" 2>/dev/null; then
-      echo "the sandbox did not start:" >&2
-      cat "$work/sandbox.err" >&2
-      exit 3
-    fi
-    sleep 0.1
-  done
-  write_config "http://$(sed -n 's/^listening on //p' "$work/sandbox.out" | head -n 1)" false
+  start_sandbox "$sandbox"
+  trap 'kill "$sandbox_pid" 2>/dev/null || true' EXIT
+  write_config "http://$sandbox_address" false
 fi
 
 failed=0

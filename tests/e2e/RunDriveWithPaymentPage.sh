@@ -14,17 +14,8 @@ set -eu
 pipfold=$1 sandbox=$2 script=$3 work=$4 mode=$5 confirmations=$6
 rm -rf "$work"
 mkdir -p "$work/data"
-cat >"$work/secrets.local.json" <<'JSON'
-{"payCenterAppSecret":"e2e-secret-0123456789abcdef01234","messageEncryptKey":"e2e-encrypt-key!","authKey":"e2e-auth-key-for-the-store-run"}
-JSON
-write_config() {
-  cat >"$work/pipfold.json" <<JSON
-{"payCenterUrl":"$1","payCenterAppKey":"pipfold-e2e","buildCode":"1","isPayCenter":true,
- "isOpenMessageEncrypt":false,"serverEmail":"support@pipfold.example","startSandbox":false,
- "links":{},"adsType":"MEDIATION","primaryAds":{"latencySeconds":0.2,"adSeconds":1},
- "secondaryAds":{"latencySeconds":0.2,"adSeconds":1}}
-JSON
-}
+. "$(dirname "$0")/e2e-lib.sh"
+write_secrets
 pids=""
 trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done' EXIT
 
@@ -43,30 +34,14 @@ if [ "$mode" = browser ]; then
 fi
 
 write_config "http://127.0.0.1:9"
-"$sandbox" --port 0 --db "$work/orders.sqlite" --config "$work/pipfold.json" \
-  --control-token e2e-page-token >"$work/sandbox.out" 2>"$work/sandbox.err" &
-pids="$pids $!"
-tries=0
-until grep -q "^listening on " "$work/sandbox.out" 2>/dev/null; do
-  tries=$((tries + 1))
-  if [ "$tries" -gt 100 ]; then
-    echo "the sandbox did not start:" >&2
-    cat "$work/sandbox.err" >&2
-    exit 3
-  fi
-  sleep 0.1
-done
-address=$(sed -n 's/^listening on //p' "$work/sandbox.out" | head -n 1)
+start_sandbox "$sandbox" --control-token e2e-page-token
+pids="$pids $sandbox_pid"
+address=$sandbox_address
 if [ "$mode" = scripted-paid ]; then
   python3 "$(dirname "$0")/PayOnConfirm.py" "$address" e2e-page-token >"$work/relay.out" &
-  pids="$pids $!"
-  tries=0
-  until grep -q "^listening on " "$work/relay.out" 2>/dev/null; do
-    tries=$((tries + 1))
-    if [ "$tries" -gt 100 ]; then echo "the relay did not start" >&2; exit 3; fi
-    sleep 0.1
-  done
-  address=$(sed -n 's/^listening on //p' "$work/relay.out" | head -n 1)
+  relay=$!
+  pids="$pids $relay"
+  address=$(wait_listening "$work/relay.out" relay "$relay")
 fi
 write_config "http://$address"
 
