@@ -21,6 +21,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "net/NetFixture.h"
+#include "net/TestSandbox.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/CurlHttpClient.h"
@@ -64,14 +65,7 @@ class CardPaymentFlowTest : public ::testing::Test {
             std::lock_guard lock(logMutex_);
             log_.emplace_back(text);
         });
-        sandbox::SandboxServer::Options o;
-        o.dbPath = dir_.File("orders.sqlite");
-        o.controlToken = "card-flow-test";
-        o.settings.payCenterAppKey = "test-app-key";
-        o.settings.buildCode = "77";
-        o.settings.payCenterAppSecret = TestSecrets::payCenterAppSecret;
-        o.settings.messageEncryptKey = TestSecrets::messageEncryptKey;
-        o.settings.authKey = TestSecrets::authKey;
+        auto o = TestSandboxOptions(dir_.File("orders.sqlite"), "card-flow-test");
         server_ = std::make_unique<sandbox::SandboxServer>(o);
         server_->Start();
         fx_ = std::make_unique<NetFixture>(std::make_shared<platform::CurlHttpClient>(),

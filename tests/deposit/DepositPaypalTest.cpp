@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "net/NetFixture.h"
+#include "net/TestSandbox.h"
 #include "platform/CurlHttpClient.h"
 #include "progress/ScoreHandler.h"
 #include "store/Store.h"
@@ -36,14 +37,7 @@ constexpr const char* kPaypal = "DepositInfoUI/No_Main/Info/Channels/paypal";
 class DepositPaypalTest : public ::testing::Test {
   protected:
     void Open(bool payCenter, bool paypalInstant) {
-        pipfold::sandbox::SandboxServer::Options o;
-        o.dbPath = dir_.File("orders.sqlite");
-        o.controlToken = "deposit-test";
-        o.settings.payCenterAppKey = "test-app-key";
-        o.settings.buildCode = "77";
-        o.settings.payCenterAppSecret = TestSecrets::payCenterAppSecret;
-        o.settings.messageEncryptKey = TestSecrets::messageEncryptKey;
-        o.settings.authKey = TestSecrets::authKey;
+        auto o = pipfold::test::TestSandboxOptions(dir_.File("orders.sqlite"), "deposit-test");
         server_ = std::make_unique<pipfold::sandbox::SandboxServer>(o);
         server_->Start();
         server_->SetPaypalInstant(paypalInstant);

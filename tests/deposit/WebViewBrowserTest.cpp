@@ -16,6 +16,7 @@
 #include "XvfbDisplay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "net/TestSandbox.h"
 #include "net/paycenter/LaunchCreditCardRequest.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
 #include "platform/CurlHttpClient.h"
@@ -41,14 +42,7 @@ class WebViewBrowserTest : public ::testing::Test {
     void SetUp() override {
         const XvfbDisplay& display = XvfbDisplay::ForThisProgram();
         if (!display.running()) GTEST_SKIP() << "no X server could start: " << display.problem();
-        sandbox::SandboxServer::Options o;
-        o.dbPath = dir.File("orders.sqlite");
-        o.controlToken = "web-view-browser-test";
-        o.settings.payCenterAppKey = "test-app-key";
-        o.settings.buildCode = "77";
-        o.settings.payCenterAppSecret = TestSecrets::payCenterAppSecret;
-        o.settings.messageEncryptKey = TestSecrets::messageEncryptKey;
-        o.settings.authKey = TestSecrets::authKey;
+        auto o = TestSandboxOptions(dir.File("orders.sqlite"), "web-view-browser-test");
         server = std::make_unique<sandbox::SandboxServer>(o);
         server->Start();
 

@@ -11,6 +11,7 @@
 #include "SandboxServer.h"
 #include "WebViewPanelFixture.h"
 #include "engine/Log.h"
+#include "net/TestSandbox.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/webview/ScriptedWebView.h"
 #include "store/FunctionDefine.h"
@@ -32,14 +33,7 @@ int64_t Now() {
 class WebViewSandboxTest : public ::testing::Test {
   protected:
     WebViewSandboxTest() {
-        sandbox::SandboxServer::Options o;
-        o.dbPath = dir.File("orders.sqlite");
-        o.controlToken = "web-view-sandbox-test";
-        o.settings.payCenterAppKey = "test-app-key";
-        o.settings.buildCode = "77";
-        o.settings.payCenterAppSecret = TestSecrets::payCenterAppSecret;
-        o.settings.messageEncryptKey = TestSecrets::messageEncryptKey;
-        o.settings.authKey = TestSecrets::authKey;
+        auto o = TestSandboxOptions(dir.File("orders.sqlite"), "web-view-sandbox-test");
         server = std::make_unique<sandbox::SandboxServer>(o);
         server->Start();
     }

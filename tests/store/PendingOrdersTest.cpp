@@ -12,6 +12,7 @@
 #include "PurchaseScene.h"
 #include "SandboxServer.h"
 #include "net/NetFixture.h"
+#include "net/TestSandbox.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/CurlHttpClient.h"
 #include "store/iap/OrderBook.h"
@@ -29,14 +30,8 @@ using pipfold::test::TestSecrets;
 class PendingOrdersTest : public ::testing::Test {
   protected:
     PendingOrdersTest() {
-        pipfold::sandbox::SandboxServer::Options o;
-        o.dbPath = dir_.File("orders.sqlite");
-        o.controlToken = "pending-orders-test";
-        o.settings.payCenterAppKey = "test-app-key";
-        o.settings.buildCode = "77";
-        o.settings.payCenterAppSecret = TestSecrets::payCenterAppSecret;
-        o.settings.messageEncryptKey = TestSecrets::messageEncryptKey;
-        o.settings.authKey = TestSecrets::authKey;
+        auto o =
+            pipfold::test::TestSandboxOptions(dir_.File("orders.sqlite"), "pending-orders-test");
         server_ = std::make_unique<pipfold::sandbox::SandboxServer>(o);
         server_->Start();
         fx_ = std::make_unique<pipfold::test::NetFixture>(
