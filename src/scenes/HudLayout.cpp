@@ -147,9 +147,13 @@ InGameGUI* HudLayout::Build(ExplodeSkill* skill, DiceCompound* piece,
         Tip("ShovelTip", h, {kHammerX, kToolTipY}, kToolTipSize, "Smash!", kTipFontSize);
 
     // The bomb's count and tip sit on the bomb's button, which is in the world.
+    // The count is a badge low on the right, clear of the bomb and of the
+    // spark on its fuse at the top right; it shows and hides with its number.
     const Vector2 skillScreen = layout::WorldToCanvas(layout::kSkillHome);
-    hud->skillCount = ui::Label("SkillCount", h, skillScreen + Vector2(62, 62), {70, 70}, "0", 40,
-                                kTextLight, true);
+    GameObject* countBadge = ui::Object("SkillCount", h, skillScreen + Vector2(80, -80), {56, 56});
+    // The disc first: it is drawn under the number.
+    ui::AddImage(countBadge, "circle", ui::kOrange)->raycastTarget = false;
+    hud->skillCount = ui::AddText(countBadge, "0", 36, kTextLight, true);
     skill->skillCountText = hud->skillCount;
     GameObject* skillTip =
         Tip("SkillTip", h, skillScreen + Vector2(-40, 120), {220, 64}, "Drag!", 34);

@@ -65,9 +65,11 @@ void SettlementLayout::Build(Transform* s, const ScreenLinks& links,
         ui::Label("Title", p, {panels::kResultsMidX, 850}, {760, 110}, "", 70, kTextLight, true);
     ui::Label("GameOver", p, {panels::kResultsMidX, 760}, {760, 70}, "No more room on the board",
               40, kTextDim);
-    ui::Picture("Coin", p, {250, 590}, {130, 130}, "coin");
-    account->scoreText = ui::Label("Coins", p, {500, 590}, {320, 150}, "0", 120, kGold, true);
-    account->scoreText->alignment = engine::TextAnchor::MiddleLeft;
+    // The coin over the figure, both on the panel's middle: beside it, the pair
+    // would be centred for one number of digits only.
+    ui::Picture("Coin", p, {panels::kResultsMidX, 678}, {96, 96}, "coin");
+    account->scoreText =
+        ui::Label("Coins", p, {panels::kResultsMidX, 555}, {560, 130}, "0", 120, kGold, true);
     GameObject* sign = ui::Object("DoubleSign", p, {720, 660}, {130, 80});
     ui::AddImage(sign, "panel", ui::kOrange)->raycastTarget = false;
     ui::Label("Text", sign->transform(), {65, 40}, {130, 80}, "×2", 48, kTextLight, true);

@@ -81,10 +81,26 @@ void ExplodeSkill::Start() {
     RememberColours();
     dragUpperOffset =
         dragUpperOffsetPercentage * static_cast<float>(engine::Screen::height()) / 100;
+    ShowTipIfNew();
+}
+
+// The button is shown only while a charge is held, and it is there from the
+// scene's first frame, before any charge: its first start is too early to
+// decide on the hint, so every showing decides again.
+void ExplodeSkill::OnEnable() {
+    ShowTipIfNew();
+}
+
+// No button, no hint pointing at it (a new game takes the kept charges away).
+void ExplodeSkill::OnDisable() {
+    if (tip) tip->SetActive(false);
+}
+
+void ExplodeSkill::ShowTipIfNew() {
     ScoreHandler* sh = ScoreHandler::instance;
-    if (!sh) return;
+    if (!sh || !tip) return;
     sh->LoadFristUseExplodeSkil();
-    if (GameManager::instance && GameManager::instance->skillCount > 0 && tip) {
+    if (GameManager::instance && GameManager::instance->skillCount > 0) {
         tip->SetActive(sh->fristUseExplodeSkill != "true");
     }
 }

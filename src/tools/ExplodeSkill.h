@@ -70,10 +70,15 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
 
   private:
+    // The hint for a player who never dragged a bomb, whenever the button
+    // shows with a charge: earned now or kept from a continued game.
+    void ShowTipIfNew();
     void RestoreHammer();
     // The colours the tinted parts had before the first dimming; restoring
     // goes back to these, not to white.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -7,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/sdl/OffscreenBackend.h"
+#include "engine/ui/Text.h"
 #include "scenes/showcase/ShowcaseScenes.h"
+#include "screens/AccountGameOver.h"
 #include "support/SceneShot.h"
 #include "support/TempDir.h"
 
@@ -60,6 +63,36 @@ TEST(ScreensScreenshot, EachMainScreenShowsItsPanelAndItsTitle) {
         EXPECT_GT(inside, area / 20) << "title glyphs: " << inside << " of " << area;
         // The band just below the title holds no title-coloured glyph rows.
         EXPECT_LT(s.Count(c.tx0, c.ty0 - 40, c.tx1, c.ty0 - 30, c.title, tolerance), inside / 4);
+    }
+}
+
+// The coin reward sits in the middle of the settlement panel, however many
+// digits it has: the gold of the coin and the figure spreads as far to the left
+// of the panel's middle as to the right.
+TEST(ScreensScreenshot, TheSettlementRewardIsCentredWhateverItsDigits) {
+    Shot s("SettlementShowcase", 200);
+    ASSERT_NE(AccountGameOver::instance, nullptr);
+    engine::Text* reward = AccountGameOver::instance->scoreText.get();
+    ASSERT_NE(reward, nullptr);
+    // Between the subtitle and the offer to double the coins.
+    constexpr int kBottom = 1015;
+    constexpr int kTop = 1262;
+    constexpr int kPanelMiddle = 540;
+    for (const char* figure : {"7", "42", "350", "1234"}) {
+        SCOPED_TRACE(figure);
+        reward->text = figure;
+        s.engine->Step();
+        int left = 1080;
+        int right = -1;
+        for (int y = kBottom; y < kTop; ++y) {
+            for (int x = 0; x < 1080; ++x) {
+                if (!Near(s.shot->PixelAt(x, y), kGold, 30.0f / 255)) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        ASSERT_GE(right, left);
+        EXPECT_NEAR((left + right) / 2.0, kPanelMiddle, 4) << left << ".." << right;
     }
 }
 

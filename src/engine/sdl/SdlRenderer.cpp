@@ -727,14 +727,18 @@ void SdlRenderer::DrawImage(const Image& image) {
             float db = std::min({static_cast<float>(b), d.w / 2, d.h / 2});
             int sx[] = {0, b, tex.width - b, tex.width};
             int sy[] = {0, b, tex.height - b, tex.height};
-            float dx[] = {d.x, d.x + db, d.x + d.w - db, d.x + d.w};
-            float dy[] = {d.y, d.y + db, d.y + d.h - db, d.y + d.h};
+            // Every cut rounded once to a whole pixel and shared by the pieces on
+            // both sides of it: fractional pieces, each rounded on its own, leave
+            // a line of background between them.
+            auto cut = [](float v) { return static_cast<int>(std::lround(v)); };
+            int dx[] = {cut(d.x), cut(d.x + db), cut(d.x + d.w - db), cut(d.x + d.w)};
+            int dy[] = {cut(d.y), cut(d.y + db), cut(d.y + d.h - db), cut(d.y + d.h)};
             for (int row = 0; row < 3; ++row) {
                 for (int col = 0; col < 3; ++col) {
                     SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
-                    SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+                    SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
                     if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-                    SDL_RenderCopyF(renderer_, t, &src, &dst);
+                    SDL_RenderCopy(renderer_, t, &src, &dst);
                 }
             }
         });
