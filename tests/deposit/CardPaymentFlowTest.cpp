@@ -31,6 +31,7 @@
 #include "scenes/GameScene.h"
 #include "store/iap/OrderBook.h"
 #include "store/iap/PendingOrderWatcher.h"
+#include "support/RecordingHttpClient.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/ScriptedSocialService.h"
 #include "support/TempDir.h"
@@ -74,8 +75,7 @@ class CardPaymentFlowTest : public ::testing::Test {
         o.settings.authKey = TestSecrets::authKey;
         server_ = std::make_unique<sandbox::SandboxServer>(o);
         server_->Start();
-        fx_ = std::make_unique<NetFixture>(std::make_shared<platform::CurlHttpClient>(),
-                                           TestConfig(server_->BaseUrl()));
+        fx_ = std::make_unique<NetFixture>(http_, TestConfig(server_->BaseUrl()));
         GameScene::Register();
         h().engine().LoadSceneNow(GameScene::kName);
         h().Step(3);
@@ -175,6 +175,8 @@ class CardPaymentFlowTest : public ::testing::Test {
 
     TempDir dir_;
     std::unique_ptr<sandbox::SandboxServer> server_;
+    std::shared_ptr<RecordingHttpClient> http_ =
+        std::make_shared<RecordingHttpClient>(std::make_shared<platform::CurlHttpClient>());
     std::unique_ptr<NetFixture> fx_;
     std::unique_ptr<PurchaseScene> scene_;
     std::shared_ptr<platform::RecordingUrlOpener> opener_ =
@@ -430,8 +432,12 @@ TEST_F(CardPaymentFlowTest, CardDetailsAreNotSentOverPlainHttpToAnotherMachine) 
 TEST_F(CardPaymentFlowTest, AConfirmWhileTheLaunchIsOnItsWaySendsNothing) {
     Open(pack_);
     FillAll(Buyer{});
+    // A loopback answer can come within a tap's frames; held, the launch is
+    // surely still out when the second press lands.
+    http_->holdAnswers = true;
     Tap("No_Main/OnConfirm");
     Tap("No_Main/OnConfirm");
+    http_->holdAnswers = false;
     ASSERT_TRUE(fx_->Settle(5));
     EXPECT_EQ(Launches(), 1);
     EXPECT_EQ(scene_->coins(), 1000);

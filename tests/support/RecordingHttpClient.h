@@ -15,7 +15,8 @@ namespace pipfold::test {
 // Passes every send on to a real client and keeps what was sent, so a test
 // sees how many confirmations reached the server. `onSend` runs as a send
 // leaves, before any answer can come: a test sees the game's state at that
-// moment however fast the server is.
+// moment however fast the server is. While `holdAnswers` is set, no answer
+// is delivered: a test's presses land while its sends are surely out.
 class RecordingHttpClient : public platform::HttpClient {
   public:
     explicit RecordingHttpClient(std::shared_ptr<platform::HttpClient> inner)
@@ -26,7 +27,9 @@ class RecordingHttpClient : public platform::HttpClient {
         return inner_->Send(std::move(request), std::move(onDone));
     }
     void Abort(std::uint64_t id) override { inner_->Abort(id); }
-    void Poll() override { inner_->Poll(); }
+    void Poll() override {
+        if (!holdAnswers) inner_->Poll();
+    }
     void Wait(int maxMilliseconds) override { inner_->Wait(maxMilliseconds); }
     [[nodiscard]] std::size_t InFlight() const override { return inner_->InFlight(); }
     // The sends whose address holds `path`.
@@ -38,6 +41,7 @@ class RecordingHttpClient : public platform::HttpClient {
     }
     std::vector<platform::HttpRequestSpec> sent;
     std::function<void(const platform::HttpRequestSpec&)> onSend;
+    bool holdAnswers = false;
 
   private:
     std::shared_ptr<platform::HttpClient> inner_;
