@@ -2,10 +2,12 @@
 // against the sandbox's payment center with its test cards.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,38 @@ struct Buyer {
     std::string last = "Quillfeather";
     std::string email = "zephyrine.q@example.de";
 };
+
+// Whether `line` holds `value` as a whole: not followed by a letter or digit.
+// A random hex signature may begin with the CVC's digits ("signature=7319a..."),
+// and that is no leak.
+bool Carries(std::string_view line, std::string_view value) {
+    for (auto at = line.find(value); at != std::string_view::npos; at = line.find(value, at + 1)) {
+        const std::size_t end = at + value.size();
+        if (end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end]))) return true;
+    }
+    return false;
+}
+
+TEST(CardLogScan, AFieldValueIsFoundWholeAndNotInsideAnotherValue) {
+    struct Case {
+        const char* line;
+        const char* value;
+        bool carries;
+    };
+    const Case cases[] = {
+        {"PayCenterRequest api=payments/credit_card signature=731935172a234713</color>", "=7319",
+         false},
+        {"cvc=7319&year=2030", "=7319", true},
+        {"<color=red>cvc=7319</color>", "=7319", true},
+        {"cvc=7319", "=7319", true},
+        {"{\"cvc\":\"7319\"}", "\"7319\"", true},
+        {"signature=73197319x cvc=7319", "=7319", true},
+        {"Zephyrine Quillfeather", "Zephyrine", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Carries(c.line, c.value), c.carries) << c.line << " / " << c.value;
+    }
+}
 
 class CardPaymentFlowTest : public ::testing::Test {
   protected:
@@ -110,8 +144,7 @@ class CardPaymentFlowTest : public ::testing::Test {
         std::lock_guard lock(logMutex_);
         for (const std::string& line : log_) {
             for (const std::string& v : values) {
-                EXPECT_EQ(line.find(v), std::string::npos)
-                    << "a log line carries " << v << ": " << line;
+                EXPECT_FALSE(Carries(line, v)) << "a log line carries " << v << ": " << line;
             }
         }
     }
