@@ -3,6 +3,8 @@
 // encrypted envelope) well enough for the sandbox to accept it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,24 @@ struct Case {
     std::vector<std::string> args;
     bool payCenter;
 };
+
+// The code an answer `pipfold net` printed carries: the payment center's error
+// code (0 without an error) or the game server's code; none for a text that is
+// no answer. Read from the record, not looked for in its text: the answer holds
+// the server's clock and random numbers, whose digits may spell any code.
+std::optional<int> AnswerCode(const std::string& out, bool payCenter) {
+    const auto answer = nlohmann::json::parse(out, nullptr, false);
+    if (!answer.is_object()) return std::nullopt;
+    if (payCenter) {
+        if (!answer.contains("status")) return std::nullopt;
+        const auto error = answer.find("error");
+        if (error == answer.end() || !error->is_object()) return 0;
+        return error->value("error_code", 0);
+    }
+    const auto code = answer.find("code");
+    if (code == answer.end() || !code->is_number_integer()) return std::nullopt;
+    return code->get<int>();
+}
 
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
@@ -81,14 +101,15 @@ TEST_P(ClientsAgainstSandbox, EveryRequestOfBothCataloguesIsAccepted) {
         int rc = pipfold::app::NetCommand::Run(args, out, err);
         const std::string& name = c.args.front();
         ASSERT_EQ(rc, 0) << name << ": " << err;
+        const std::optional<int> code = AnswerCode(out, c.payCenter);
+        ASSERT_TRUE(code) << name << ": " << out;
         if (c.payCenter) {
             // 40002 unknown key, 40003 stale timestamp, 40004 reused nonce, 40005 bad signature.
-            for (const char* refused : {"40002", "40003", "40004", "40005"}) {
-                EXPECT_EQ(out.find(refused), std::string::npos) << name << ": " << out;
+            for (int refused : {40002, 40003, 40004, 40005}) {
+                EXPECT_NE(*code, refused) << name << ": " << out;
             }
         } else {
-            EXPECT_EQ(out.find("\"code\":1099"), std::string::npos) << name << ": " << out;
-            EXPECT_NE(out.find("\"code\""), std::string::npos) << name << ": " << out;
+            EXPECT_NE(*code, 1099) << name << ": " << out;
         }
     }
     for (const auto& line : capture.lines()) {
@@ -122,13 +143,9 @@ TEST_P(ClientsAgainstSandbox, QueryValuesOfAnyTextAreAcceptedOverGet) {
             const int rc = pipfold::app::NetCommand::Run(args, out, err);
             const std::string label = c.args.front() + " [" + value + "]";
             ASSERT_EQ(rc, 0) << label << ": " << err;
-            if (c.payCenter) {
-                EXPECT_EQ(out.find("40005"), std::string::npos) << label << ": " << out;
-                EXPECT_NE(out.find("\"status\""), std::string::npos) << label << ": " << out;
-            } else {
-                EXPECT_EQ(out.find("\"code\":1099"), std::string::npos) << label << ": " << out;
-                EXPECT_NE(out.find("\"code\""), std::string::npos) << label << ": " << out;
-            }
+            const std::optional<int> code = AnswerCode(out, c.payCenter);
+            ASSERT_TRUE(code) << label << ": " << out;
+            EXPECT_NE(*code, c.payCenter ? 40005 : 1099) << label << ": " << out;
         }
     }
 }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "LocalSandbox.h"
 #include "app/NetCommand.h"
@@ -17,6 +19,15 @@
 extern char** environ;
 
 namespace {
+
+// The code of the answer `pipfold net` printed; -1 for a text that is no answer.
+// The answer carries the server's clock, so its text may hold any digits.
+int AnswerCode(const std::string& out) {
+    const auto answer = nlohmann::json::parse(out, nullptr, false);
+    return answer.is_object() && answer.contains("code") && answer["code"].is_number_integer()
+               ? answer["code"].get<int>()
+               : -1;
+}
 
 int FreePort() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -88,8 +99,7 @@ TEST_F(SandboxLauncherTest, TheGameStartsItsSandboxAndBothSidesShareFreshSecrets
     std::string out, err;
     int rc = pipfold::app::NetCommand::Run({"KYCStatusRequest", "--config", config}, out, err);
     EXPECT_EQ(rc, 0) << err;
-    EXPECT_NE(out.find("\"code\""), std::string::npos) << out;
-    EXPECT_EQ(out.find("1099"), std::string::npos) << out;
+    EXPECT_EQ(AnswerCode(out), 0) << out;
     for (const auto& line : capture.lines()) {
         EXPECT_EQ(line.text.find(loaded.config->authKey), std::string::npos)
             << "a secret was logged";
@@ -120,7 +130,7 @@ TEST_F(SandboxLauncherTest, ASecondCopyServesItsOwnStoreWhenThePortIsTaken) {
     std::string out, err;
     int rc = pipfold::app::NetCommand::Run({"KYCStatusRequest", "--config", config}, out, err);
     EXPECT_EQ(rc, 0) << err;
-    EXPECT_EQ(out.find("1099"), std::string::npos) << out;
+    EXPECT_EQ(AnswerCode(out), 0) << out;
 }
 
 TEST_F(SandboxLauncherTest, NothingStartsWhenNotAskedOrNotOnThisMachine) {

@@ -2,10 +2,12 @@
 // against the sandbox's payment center with its test cards.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "scenes/GameScene.h"
 #include "store/iap/OrderBook.h"
 #include "store/iap/PendingOrderWatcher.h"
+#include "support/RecordingHttpClient.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/ScriptedSocialService.h"
 #include "support/TempDir.h"
@@ -56,6 +59,38 @@ struct Buyer {
     std::string email = "zephyrine.q@example.de";
 };
 
+// Whether `line` holds `value` as a whole: not followed by a letter or digit.
+// A random hex signature may begin with the CVC's digits ("signature=7319a..."),
+// and that is no leak.
+bool Carries(std::string_view line, std::string_view value) {
+    for (auto at = line.find(value); at != std::string_view::npos; at = line.find(value, at + 1)) {
+        const std::size_t end = at + value.size();
+        if (end == line.size() || !std::isalnum(static_cast<unsigned char>(line[end]))) return true;
+    }
+    return false;
+}
+
+TEST(CardLogScan, AFieldValueIsFoundWholeAndNotInsideAnotherValue) {
+    struct Case {
+        const char* line;
+        const char* value;
+        bool carries;
+    };
+    const Case cases[] = {
+        {"PayCenterRequest api=payments/credit_card signature=731935172a234713</color>", "=7319",
+         false},
+        {"cvc=7319&year=2030", "=7319", true},
+        {"<color=red>cvc=7319</color>", "=7319", true},
+        {"cvc=7319", "=7319", true},
+        {"{\"cvc\":\"7319\"}", "\"7319\"", true},
+        {"signature=73197319x cvc=7319", "=7319", true},
+        {"Zephyrine Quillfeather", "Zephyrine", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Carries(c.line, c.value), c.carries) << c.line << " / " << c.value;
+    }
+}
+
 class CardPaymentFlowTest : public ::testing::Test {
   protected:
     CardPaymentFlowTest() {
@@ -68,8 +103,7 @@ class CardPaymentFlowTest : public ::testing::Test {
         auto o = TestSandboxOptions(dir_.File("orders.sqlite"), "card-flow-test");
         server_ = std::make_unique<sandbox::SandboxServer>(o);
         server_->Start();
-        fx_ = std::make_unique<NetFixture>(std::make_shared<platform::CurlHttpClient>(),
-                                           TestConfig(server_->BaseUrl()));
+        fx_ = std::make_unique<NetFixture>(http_, TestConfig(server_->BaseUrl()));
         GameScene::Register();
         h().engine().LoadSceneNow(GameScene::kName);
         h().Step(3);
@@ -104,8 +138,7 @@ class CardPaymentFlowTest : public ::testing::Test {
         std::lock_guard lock(logMutex_);
         for (const std::string& line : log_) {
             for (const std::string& v : values) {
-                EXPECT_EQ(line.find(v), std::string::npos)
-                    << "a log line carries " << v << ": " << line;
+                EXPECT_FALSE(Carries(line, v)) << "a log line carries " << v << ": " << line;
             }
         }
     }
@@ -169,6 +202,8 @@ class CardPaymentFlowTest : public ::testing::Test {
 
     TempDir dir_;
     std::unique_ptr<sandbox::SandboxServer> server_;
+    std::shared_ptr<RecordingHttpClient> http_ =
+        std::make_shared<RecordingHttpClient>(std::make_shared<platform::CurlHttpClient>());
     std::unique_ptr<NetFixture> fx_;
     std::unique_ptr<PurchaseScene> scene_;
     std::shared_ptr<platform::RecordingUrlOpener> opener_ =
@@ -424,8 +459,12 @@ TEST_F(CardPaymentFlowTest, CardDetailsAreNotSentOverPlainHttpToAnotherMachine) 
 TEST_F(CardPaymentFlowTest, AConfirmWhileTheLaunchIsOnItsWaySendsNothing) {
     Open(pack_);
     FillAll(Buyer{});
+    // A loopback answer can come within a tap's frames; held, the launch is
+    // surely still out when the second press lands.
+    http_->holdAnswers = true;
     Tap("No_Main/OnConfirm");
     Tap("No_Main/OnConfirm");
+    http_->holdAnswers = false;
     ASSERT_TRUE(fx_->Settle(5));
     EXPECT_EQ(Launches(), 1);
     EXPECT_EQ(scene_->coins(), 1000);

@@ -20,6 +20,7 @@
 #include "progress/ScoreHandler.h"
 #include "store/Store.h"
 #include "store/iap/OrderBook.h"
+#include "support/RecordingHttpClient.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,6 +30,7 @@ using pipfold::PanelRoutes;
 using pipfold::ScoreHandler;
 using pipfold::Store;
 using pipfold::WebViewParams;
+using pipfold::test::RecordingHttpClient;
 using pipfold::test::StoreScene;
 using pipfold::test::TestSecrets;
 
@@ -43,8 +45,14 @@ class DepositPaypalTest : public ::testing::Test {
         server_->SetPaypalInstant(paypalInstant);
         auto config = pipfold::test::TestConfig(server_->BaseUrl());
         config.isPayCenter = payCenter;
-        fx_ = std::make_unique<pipfold::test::NetFixture>(
-            std::make_shared<platform::CurlHttpClient>(), config);
+        http_ = std::make_shared<RecordingHttpClient>(std::make_shared<platform::CurlHttpClient>());
+        // What the game had written down when each launch left; a loopback
+        // answer may well be in and settled by the end of the tap's frames.
+        http_->onSend = [this](const platform::HttpRequestSpec& send) {
+            if (send.url.find("/payments/paypal") != std::string::npos)
+                atLaunch_.push_back({FieldOf(send, "app_order_id"), OrderBook::Pending()});
+        };
+        fx_ = std::make_unique<pipfold::test::NetFixture>(http_, config);
         scene_ = std::make_unique<StoreScene>(fx_->harness());
     }
     void TearDown() override {
@@ -69,8 +77,20 @@ class DepositPaypalTest : public ::testing::Test {
         return shown_;
     }
 
+    static std::string FieldOf(const platform::HttpRequestSpec& send, const std::string& name) {
+        for (const auto& f : send.formFields)
+            if (f.name == name) return f.value;
+        return "<none>";
+    }
+    struct Launch {
+        std::string appOrderId;                          // as sent
+        std::vector<pipfold::PendingOrder> pendingThen;  // the book as it left
+    };
+
     pipfold::test::TempDir dir_;
     std::unique_ptr<pipfold::sandbox::SandboxServer> server_;
+    std::shared_ptr<RecordingHttpClient> http_;
+    std::vector<Launch> atLaunch_;
     std::unique_ptr<pipfold::test::NetFixture> fx_;
     std::unique_ptr<StoreScene> scene_;
     std::vector<WebViewParams> shown_;
@@ -94,10 +114,15 @@ TEST_F(DepositPaypalTest, EachPackCreditsItsTableAmountOnceWhenThePaymentCenterC
         const int before = StoreScene::Coins();
         ToDeposit(p.button);
         EXPECT_EQ(scene_->Text("DepositInfoUI/No_Main/Info/Amount/Value"), p.price);
+        const std::size_t launches = atLaunch_.size();
         ASSERT_TRUE(scene_->Tap(kPaypal));
-        ASSERT_EQ(OrderBook::Pending().size(), 1u) << "recorded before its answer came";
         ASSERT_TRUE(fx_->StepUntil([] { return !StoreScene::StoreOpen(); }));
         ASSERT_TRUE(fx_->Settle());
+        ASSERT_EQ(atLaunch_.size(), launches + 1) << "one launch a press";
+        const Launch& launch = atLaunch_.back();
+        ASSERT_EQ(launch.pendingThen.size(), 1u) << "recorded before the launch was sent";
+        EXPECT_EQ(launch.pendingThen[0].app_order_id, launch.appOrderId);
+        EXPECT_EQ(launch.pendingThen[0].order_no, "") << "no answer had come";
         EXPECT_EQ(StoreScene::Coins() - before, p.coins);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(ScoreHandler::SPECIALPOINTS_KEY),
                   StoreScene::Coins());

@@ -11,36 +11,10 @@
 #include "net/NetFixture.h"
 #include "platform/HttpClient.h"
 #include "support/FakeHttpClient.h"
+#include "support/RecordingHttpClient.h"
 #include "support/ScopedWebViews.h"
 
 namespace pipfold::test {
-
-// Passes every send on to a real client and keeps what was sent, so a test
-// sees how many confirmations reached the server.
-class RecordingHttpClient : public platform::HttpClient {
-  public:
-    explicit RecordingHttpClient(std::shared_ptr<platform::HttpClient> inner)
-        : inner_(std::move(inner)) {}
-    std::uint64_t Send(platform::HttpRequestSpec request, platform::HttpCallback onDone) override {
-        sent.push_back(request);
-        return inner_->Send(std::move(request), std::move(onDone));
-    }
-    void Abort(std::uint64_t id) override { inner_->Abort(id); }
-    void Poll() override { inner_->Poll(); }
-    void Wait(int maxMilliseconds) override { inner_->Wait(maxMilliseconds); }
-    [[nodiscard]] std::size_t InFlight() const override { return inner_->InFlight(); }
-    // The sends whose address holds `path`.
-    [[nodiscard]] std::vector<platform::HttpRequestSpec> To(const std::string& path) const {
-        std::vector<platform::HttpRequestSpec> out;
-        for (const auto& s : sent)
-            if (s.url.find(path) != std::string::npos) out.push_back(s);
-        return out;
-    }
-    std::vector<platform::HttpRequestSpec> sent;
-
-  private:
-    std::shared_ptr<platform::HttpClient> inner_;
-};
 
 // What the panel asked of the other payment panels.
 struct RouteLog {

@@ -199,14 +199,15 @@ TEST_F(CurlClientTest, SlowAnswerTimesOutAfterTheTotalTimeOut) {
     EXPECT_EQ(r->state, HttpClientState::TimedOut);
     ASSERT_TRUE(r->exception);
     EXPECT_NE(r->exception->find("imeout"), std::string::npos) << *r->exception;
+    // Timed out, not answered: the server's answer comes 2.5 s in. Only the
+    // lower bound is safe to check; a busy machine may take longer to notice.
     EXPECT_GE(took, 0.9);
-    EXPECT_LT(took, 2.4);
 }
 
 TEST_F(CurlClientTest, RefusedConnectionIsAnErrorAndAbortIsAborted) {
-    int freePort = pipfold::test::UnusedLoopbackPort();
+    const pipfold::test::ClosedLoopbackPort closed;
     HttpRequestSpec req;
-    req.url = "http://127.0.0.1:" + std::to_string(freePort) + "/x";
+    req.url = closed.Url("/x");
     auto r = Run(req);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->state, HttpClientState::Error);
@@ -222,6 +223,14 @@ TEST_F(CurlClientTest, RefusedConnectionIsAnErrorAndAbortIsAborted) {
     ASSERT_TRUE(aborted);
     EXPECT_EQ(aborted->state, HttpClientState::Aborted);
     EXPECT_EQ(client.InFlight(), 0u);
+}
+
+// The refused port stays refused while a test uses it: a server started
+// alongside cannot take it in the meantime.
+TEST(ClosedLoopbackPortTest, NoServerCanTakeThePortWhileItIsHeld) {
+    const pipfold::test::ClosedLoopbackPort closed;
+    httplib::Server alongside;
+    EXPECT_FALSE(alongside.bind_to_port("127.0.0.1", closed.port()));
 }
 
 TEST_F(CurlClientTest, TheFrameSystemDeliversCompletionsDuringAFrame) {

@@ -32,8 +32,22 @@ class LoopbackServer {
     int port_ = 0;
 };
 
-// A loopback port nothing listens on (bound and closed again at once).
-int UnusedLoopbackPort();
+// A loopback port nothing listens on: bound but never listening, so a
+// connection to it is refused, and held while this lives, so no server of a
+// test running alongside can take it in the meantime.
+class ClosedLoopbackPort {
+  public:
+    ClosedLoopbackPort();
+    ~ClosedLoopbackPort();
+    ClosedLoopbackPort(const ClosedLoopbackPort&) = delete;
+    ClosedLoopbackPort& operator=(const ClosedLoopbackPort&) = delete;
+    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] std::string Url(const std::string& path = "") const;
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 // Polls `client` (waiting a few milliseconds between polls) until `done`
 // holds or `seconds` of real time have passed; false on time-out.

@@ -55,6 +55,7 @@ TEST(PictureDownloadTest, DeliversTheDecodedPictureOrLogsAndStaysSilent) {
         res.set_content(png.substr(0, png.size() / 2), "image/png");
     });
     server.Start();
+    const pipfold::test::ClosedLoopbackPort closed;
 
     struct Case {
         std::string url;
@@ -66,8 +67,7 @@ TEST(PictureDownloadTest, DeliversTheDecodedPictureOrLogsAndStaysSilent) {
         {server.Url("/text.png"), false},
         {server.Url("/cut.png"), false},
         {"http://pictures.example/ok.png", false},  // plain http off this machine
-        {"http://127.0.0.1:" + std::to_string(pipfold::test::UnusedLoopbackPort()) + "/ok.png",
-         false},
+        {closed.Url("/ok.png"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);

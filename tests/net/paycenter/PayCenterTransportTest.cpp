@@ -144,8 +144,8 @@ TEST_F(PayCenterTransport, OneQueryPerPathAndAFailingOneEndsInSilence) {
     EXPECT_EQ(seen()[0].params.find("order_no")->second, "A1");
 
     // Every send refused: five sends, two game seconds apart, and no callback.
-    PayCenterHttpManager::APIURL =
-        "http://127.0.0.1:" + std::to_string(pipfold::test::UnusedLoopbackPort()) + "/api/v1";
+    const pipfold::test::ClosedLoopbackPort closed;
+    PayCenterHttpManager::APIURL = closed.Url("/api/v1");
     texts_.clear();
     auto c = std::make_shared<QueryOrderRequest>("C3", Collect());
     c->SetWaitName("CreditCardUI");

@@ -270,8 +270,8 @@ TEST_F(Transport, NotModifiedIsASuccessAndHttpErrorsAreRetriedWithTheirStatus) {
 }
 
 TEST_F(Transport, AFailedSendReportsTheNegatedClientState) {
-    pipfold::NetWork::ServerHttpManager::GSAPIURL =
-        "http://127.0.0.1:" + std::to_string(pipfold::test::UnusedLoopbackPort()) + "/api";
+    const pipfold::test::ClosedLoopbackPort closed;
+    pipfold::NetWork::ServerHttpManager::GSAPIURL = closed.Url("/api");
     auto req = std::make_shared<KYCStatusRequest>("x", Collect());
     req->Post();
     ASSERT_TRUE(net_->Settle());
