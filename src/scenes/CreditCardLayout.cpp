@@ -32,7 +32,7 @@ constexpr int kSortingOrder = 30;
 
 const Color kWrong = Color::FromRGBA8(0xFF6B5BFF);
 
-struct FieldSpec {
+struct CardField {
     const char* name;
     const char* placeholder;
     int limit;
@@ -40,12 +40,12 @@ struct FieldSpec {
 
 // One field: the box with the input control, its title above it, and the
 // notice (a mark at the box's right end and the message under it).
-GameObject* Field(Transform* content, const FieldSpec& spec, int row) {
+GameObject* Field(Transform* content, const CardField& field, int row) {
     const float y = kViewSize.y - 104 - kRowPitch * static_cast<float>(row);
-    GameObject* box = ui::Object(spec.name, content, {kViewSize.x / 2, y}, kBoxSize);
+    GameObject* box = ui::Object(field.name, content, {kViewSize.x / 2, y}, kBoxSize);
     ui::AddImage(box, "panel", ui::kPanelDeep);
     auto* input = box->AddComponent<engine::InputField>();
-    input->SetCharacterLimit(spec.limit);
+    input->SetCharacterLimit(field.limit);
     Transform* b = box->transform();
 
     engine::Text* title =
@@ -59,7 +59,7 @@ GameObject* Field(Transform* content, const FieldSpec& spec, int row) {
     input->textComponent = text;
     engine::Text* placeholder =
         ui::Label("Placeholder", b, {kBoxSize.x / 2 + 10, kBoxSize.y / 2},
-                  {kBoxSize.x - 140, kBoxSize.y}, spec.placeholder, 44, ui::kGrey);
+                  {kBoxSize.x - 140, kBoxSize.y}, field.placeholder, 44, ui::kGrey);
     placeholder->alignment = engine::TextAnchor::MiddleLeft;
     input->placeholder = placeholder;
 
@@ -119,7 +119,7 @@ CreditCardUI* CreditCardLayout::Build() {
     scroll->vertical = true;
     GameObject* content = ui::Object("Content", view->transform(), kViewSize / 2, kViewSize);
     scroll->content = content->GetComponent<engine::RectTransform>();
-    const FieldSpec fields[] = {
+    const CardField fields[] = {
         {"InputField_Number", "1234 5678 9012 3456", 23},
         {"InputField_Date", "MM/YY", 7},
         {"InputField_CVC", "123", 4},

@@ -67,13 +67,13 @@ WebViewParams WebViewPanelFixture::PayPalPage(const std::string& orderNo, const 
     return p;
 }
 
-std::optional<std::string> SentParam(const platform::HttpRequestSpec& spec,
+std::optional<std::string> SentParam(const platform::HttpRequestSpec& request,
                                      const std::string& key) {
-    for (const auto& f : spec.formFields)
+    for (const auto& f : request.formFields)
         if (f.name == key) return f.value;
-    const auto q = spec.url.find('?');
+    const auto q = request.url.find('?');
     if (q == std::string::npos) return std::nullopt;
-    const std::string query = spec.url.substr(q + 1);
+    const std::string query = request.url.substr(q + 1);
     std::size_t at = 0;
     while (at <= query.size()) {
         std::size_t end = query.find('&', at);

@@ -62,7 +62,7 @@ class WebViewPanelFixture {
 };
 
 // The value of `key` in a send: its query or its form fields; nullopt when absent.
-[[nodiscard]] std::optional<std::string> SentParam(const platform::HttpRequestSpec& spec,
+[[nodiscard]] std::optional<std::string> SentParam(const platform::HttpRequestSpec& request,
                                                    const std::string& key);
 
 }  // namespace pipfold::test
