@@ -4,7 +4,6 @@
 #include <array>
 #include <string>
 
-#include "deposit/PanelRoutes.h"
 #include "engine/anim/Animation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Pixmap.h"
@@ -19,7 +18,6 @@
 #include "store/Store.h"
 #include "store/iap/IAP.h"
 #include "store/iap/PendingOrderWatcher.h"
-#include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 
 namespace pipfold {
@@ -128,14 +126,6 @@ IAP* AddPurchaseCore(Store* store) {
     auto* iap = GameObject::Create("IAP", core->transform())->AddComponent<IAP>();
     iap->_store = store;
     GameObject::Create("PendingOrders", core->transform())->AddComponent<PendingOrderWatcher>();
-    IAP::showDeposit = [](const NetWork::Commodity& commodity) {
-        if (auto& show = PanelRoutes::Get().showDeposit) {
-            show(commodity);
-        } else {
-            DebugLog::LogWarning("the store has no deposit panel to open for " +
-                                 commodity.productId);
-        }
-    };
     return iap;
 }
 

@@ -1,5 +1,6 @@
 #include "PurchaseScene.h"
 
+#include "deposit/PanelRoutes.h"
 #include "engine/PlayerPrefs.h"
 #include "net/NetFixture.h"
 #include "platform/AndroidBridge.h"
@@ -12,7 +13,8 @@ PurchaseScene::PurchaseScene() {
     platform::AndroidBridge::SetCurrent(bridge);
     CompleteProject::IAP::m_StoreController = nullptr;
     CompleteProject::IAP::m_StoreExtensionProvider = nullptr;
-    CompleteProject::IAP::showDeposit = [this](const NetWork::Commodity& c) { shown.push_back(c); };
+    savedShowDeposit_ = PanelRoutes::Get().showDeposit;
+    PanelRoutes::Get().showDeposit = [this](const NetWork::Commodity& c) { shown.push_back(c); };
     hub = FunctionDefine::Instance();
     if (!hub) {
         engine::BuildScope build(engine::Engine::Current());
@@ -24,7 +26,7 @@ PurchaseScene::PurchaseScene() {
 }
 
 PurchaseScene::~PurchaseScene() {
-    CompleteProject::IAP::showDeposit = nullptr;
+    PanelRoutes::Get().showDeposit = savedShowDeposit_;
     CompleteProject::IAP::m_StoreController = nullptr;
     CompleteProject::IAP::m_StoreExtensionProvider = nullptr;
     platform::PurchasingService::SetCurrent(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class PurchaseScene {
         std::make_shared<ScriptedPurchasingService>();
     std::shared_ptr<ScriptedAndroidBridge> bridge = std::make_shared<ScriptedAndroidBridge>();
     std::vector<NetWork::Commodity> shown;  // what the deposit panel was opened with
+
+  private:
+    // The scene's own deposit panel, if any, gets its route back afterwards.
+    std::function<void(const NetWork::Commodity&)> savedShowDeposit_;
 };
 
 // The commodity the store builds for `productId`.

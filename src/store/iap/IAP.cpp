@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "deposit/PanelRoutes.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
 #include "platform/Services.h"
@@ -134,8 +135,8 @@ NetWork::Commodity IAP::CommodityFor(const std::string& productId) {
 
 void IAP::BuyProductIdCustom(const std::string& productId) {
     NetWork::Commodity commodity = CommodityFor(productId);
-    if (showDeposit) {
-        showDeposit(commodity);
+    if (auto& show = PanelRoutes::Get().showDeposit) {
+        show(commodity);
     } else {
         DebugLog::LogError("BuyProductIdCustom: no deposit panel to open for " +
                            commodity.productId);

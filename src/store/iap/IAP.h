@@ -23,9 +23,6 @@ class IAP : public engine::Component, public platform::StoreListener, public Pro
     // The store panel closed after a credit (set in the scene).
     engine::Ref<StorePanel> _store;
 
-    // Opens the deposit panel with the commodity; the deposit panel fills it.
-    inline static std::function<void(const NetWork::Commodity&)> showDeposit;
-
     void BuyDoubleCoins() { BuyProductIdCustom(kProductIDoubleCoinsInAndroid); }
     void Buy1000Coins() { BuyProductIdCustom(kProductI1000CoinsInAndroid); }
     void Buy4000Coins() { BuyProductIdCustom(kProductI4000CoinsInAndroid); }
