@@ -16,10 +16,6 @@ std::string Colour(std::string_view colour, const std::string& text) {
     return std::string(colour) + text + std::string(DebugLog::End);
 }
 
-std::string BodySize(const platform::HttpResult& response) {
-    return "answer of " + std::to_string(response.body.size()) + " bytes, not written";
-}
-
 }  // namespace
 
 void PayCenterHttpManager::Start() {
@@ -127,17 +123,13 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& t
         return false;
     }
     if (response.IsSuccessStatus()) {
-        DebugLog::Log(Colour(
-            DebugLog::HttpResponse,
-            "[" + task->api + "] " +
-                (task->logAnswerBody ? DebugLog::Excerpt(response.body) : BodySize(response))));
+        DebugLog::Log(Colour(DebugLog::HttpResponse,
+                             "[" + task->api + "] " +
+                                 NetWork::HTTPHelper::AnswerForLog(response, task->logAnswerBody)));
         if (task->OnResult) task->OnResult(response.body);
         return true;
     }
-    std::string e = task->logAnswerBody ? NetWork::HTTPHelper::ToHTTPResponseErrorString(response)
-                                        : "Request Successfully, but server error. Status Code: " +
-                                              std::to_string(response.statusCode) + "-" +
-                                              response.statusMessage + ", " + BodySize(response);
+    std::string e = NetWork::HTTPHelper::ToHTTPResponseErrorString(response, task->logAnswerBody);
     if (task->OnResult) task->OnResult(FailedRecord(e));
     DebugLog::LogWarning(Colour(DebugLog::HttpWarning, "[" + task->api + "] " + e));
     return true;

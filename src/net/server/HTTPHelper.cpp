@@ -11,10 +11,16 @@ std::string HTTPHelper::ToRequestErrorString(const platform::HttpResult& request
     return std::string("result=") + platform::ToString(request.state) + ", error=" + error;
 }
 
-std::string HTTPHelper::ToHTTPResponseErrorString(const platform::HttpResult& response) {
+std::string HTTPHelper::ToHTTPResponseErrorString(const platform::HttpResult& response,
+                                                  bool bodyShown) {
     return "Request Successfully, but server error. Status Code: " +
-           std::to_string(response.statusCode) + "-" + response.statusMessage +
-           ", Text: " + DebugLog::Excerpt(response.body);
+           std::to_string(response.statusCode) + "-" + response.statusMessage + ", " +
+           (bodyShown ? "Text: " : "") + AnswerForLog(response, bodyShown);
+}
+
+std::string HTTPHelper::AnswerForLog(const platform::HttpResult& response, bool bodyShown) {
+    if (bodyShown) return DebugLog::Excerpt(response.body);
+    return "answer of " + std::to_string(response.body.size()) + " bytes, not written";
 }
 
 int HTTPHelper::StateCode(platform::HttpClientState state) {
