@@ -106,5 +106,38 @@ TEST(SignerBase, GameServerSortsSkipsFileAndEscapesPictureInGet) {
               "_x=1&charge_id=3&name=paypal&picture_url=a%26b&timestamp=TK");
 }
 
+// Whole signatures of fixed requests, as the two services compute them: pinned so
+// that a change of the shared signing code cannot move what goes on the wire.
+TEST(SignerBase, SignaturesOfFixedRequestsStayTheSame) {
+    ParamList game;
+    for (const auto& [k, v] : std::vector<ParamList::Pair>{{"name", "paypal"},
+                                                           {"charge_id", "3"},
+                                                           {"file", "bytes"},
+                                                           {"picture_url", "a&b"},
+                                                           {"_x", "1"},
+                                                           {"timestamp", "1700000000"},
+                                                           {"name", "c d"}}) {
+        game.Add(k, v);
+    }
+    EXPECT_EQ(Signer::GameServerSignature(game, false, "K3y"),
+              "535731c6f10fce0f1438b1efbeaf5b8cd8f3643b");
+    EXPECT_EQ(Signer::GameServerSignature(game, true, "K3y"),
+              "c7c431c8b9ef134d9d7772651780a039e9ba8cc2");
+    EXPECT_EQ(Signer::EnvelopeSignature("QUJD", "1700000000", "K3y"),
+              "e3e997dd715a13c779809787dd7cb7d77d61aab9");
+    ParamList center;
+    for (const auto& [k, v] : std::vector<ParamList::Pair>{{"order_no", "A1"},
+                                                           {"amount", "9.99"},
+                                                           {"app_key", "k"},
+                                                           {"nonce", "abc"},
+                                                           {"app_user_id", "12345"}}) {
+        center.Add(k, v);
+    }
+    EXPECT_EQ(Signer::PayCenterBase(center, "S3cret"),
+              "YW1vdW50OS45OQ==&YXBwX2tleQ==aw==&YXBwX3VzZXJfaWQ=MTIzNDU=&bm9uY2U=YWJj&"
+              "b3JkZXJfbm8=QTE=&S3cret");
+    EXPECT_EQ(Signer::PayCenterSignature(center, "S3cret"), "084a9a5211bf9373223d5a816974b64a");
+}
+
 }  // namespace
 }  // namespace pipfold::sandbox
