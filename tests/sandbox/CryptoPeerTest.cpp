@@ -1,9 +1,11 @@
-// The sandbox's own hashes, cipher and encodings against openssl and Python.
+// The hashes, cipher and encodings the game and the sandbox share, against openssl
+// and Python.
 #include <gtest/gtest.h>
 
-#include "Crypto.h"
 #include "Peer.h"
 #include "Signer.h"
+#include "Zlib.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 namespace {
@@ -30,6 +32,19 @@ TEST(CryptoPeer, HashesAndBase64MatchOpensslAndPython) {
         EXPECT_EQ(b64, Peer::PythonBase64(sample));
         EXPECT_EQ(Crypto::Base64Decode(b64), sample);
     }
+}
+
+TEST(CryptoPeer, HmacAndRandomTextAndComparison) {
+    // RFC 4231, test case 2.
+    EXPECT_EQ(Crypto::HmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    const std::string text = Crypto::RandomText(200, "ab7");
+    EXPECT_EQ(text.size(), 200u);
+    EXPECT_EQ(text.find_first_not_of("ab7"), std::string::npos);
+    for (char c : std::string("ab7")) EXPECT_NE(text.find(c), std::string::npos) << c;
+    EXPECT_TRUE(Crypto::ConstantTimeEquals("token", "token"));
+    EXPECT_FALSE(Crypto::ConstantTimeEquals("token", "tokem"));
+    EXPECT_FALSE(Crypto::ConstantTimeEquals("token", "token!"));
 }
 
 TEST(CryptoPeer, Base64DecodeRefusesWhatIsNotStrictBase64) {
@@ -68,18 +83,18 @@ TEST(CryptoPeer, AesRefusesBadKeysIvsAndPadding) {
 
 TEST(CryptoPeer, ZlibStreamsMatchPython) {
     for (const auto& sample : kSamples) {
-        const std::string mine = Crypto::ZlibCompress(sample);
+        const std::string mine = Zlib::Compress(sample);
         EXPECT_EQ(Peer::PythonZlibDecompress(mine), sample);
-        EXPECT_EQ(Crypto::ZlibDecompress(Peer::PythonZlibCompress(sample)), sample);
+        EXPECT_EQ(Zlib::Decompress(Peer::PythonZlibCompress(sample)), sample);
     }
 }
 
 TEST(CryptoPeer, ZlibRefusesTruncatedTrailingAndOversizedStreams) {
     const std::string whole = Peer::PythonZlibCompress(std::string(5000, 'z') + "end");
-    EXPECT_FALSE(Crypto::ZlibDecompress(whole.substr(0, whole.size() - 3)).has_value());
-    EXPECT_FALSE(Crypto::ZlibDecompress(whole + "junk").has_value());
-    EXPECT_FALSE(Crypto::ZlibDecompress("not zlib at all").has_value());
-    EXPECT_FALSE(Crypto::ZlibDecompress(whole, 1000).has_value());
+    EXPECT_FALSE(Zlib::Decompress(whole.substr(0, whole.size() - 3)).has_value());
+    EXPECT_FALSE(Zlib::Decompress(whole + "junk").has_value());
+    EXPECT_FALSE(Zlib::Decompress("not zlib at all").has_value());
+    EXPECT_FALSE(Zlib::Decompress(whole, 1000).has_value());
 }
 
 // The base strings the clients build, as the two services' own examples give them.
