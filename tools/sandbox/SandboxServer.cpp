@@ -17,13 +17,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Crypto.h"
 #include "GameServerApi.h"
 #include "LocalAccess.h"
 #include "OrderStore.h"
 #include "PayCenterApi.h"
 #include "PaymentPages.h"
 #include "SandboxContext.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 
