@@ -432,6 +432,7 @@ TEST_F(CardPaymentFlowTest, AnAnswerWithoutAnOrderEndsInTheFailureNotice) {
          {Case{"unreadable", unreadable}, Case{"status 1 without data", emptySuccess}}) {
         SCOPED_TRACE(c.what);
         const int notices = Count(kFailedNotice);
+        const std::size_t pending = OrderBook::Pending().size();
         server_->faults().Arm("/api/v1/payments/credit_card", c.fault);
         Open(pack_);
         Pay(Buyer{});
@@ -439,7 +440,11 @@ TEST_F(CardPaymentFlowTest, AnAnswerWithoutAnOrderEndsInTheFailureNotice) {
         EXPECT_EQ(Queries(), 0);
         EXPECT_TRUE(FormShown());
         EXPECT_EQ(scene_->coins(), 0);
-        EXPECT_TRUE(OrderBook::Pending().empty()) << "an order without a number cannot be settled";
+        // The center may have made the order: it waits, to be asked about by the game's name.
+        const auto now = OrderBook::Pending();
+        ASSERT_EQ(now.size(), pending + 1);
+        EXPECT_EQ(now.back().order_no, "");
+        EXPECT_EQ(now.back().road, OrderBook::kCard);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OrderStore.h"
+#include "ParamList.h"
 #include "PurchaseScene.h"
 #include "SandboxServer.h"
 #include "net/NetFixture.h"
@@ -54,7 +55,7 @@ class PendingOrdersTest : public ::testing::Test {
         order.service = "paycenter";
         order.appOrderId = "app-" + orderNo;
         order.channel = "paypal";
-        order.amount = "10";
+        order.amount = pipfold::sandbox::ParamList::NumberText(PackOf(productId).amount);
         order.status = status;
         order.userId = scene_->hub->userId;
         order.createdAt = Now();
@@ -101,10 +102,9 @@ TEST_F(PendingOrdersTest, AtStartPaidOrdersAreCreditedOnceAndEndedOnesDropped) {
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 1000);
     EXPECT_TRUE(OrderBook::IsCredited("PC-paid"));
-    EXPECT_EQ(PendingIds(),
-              (std::vector<std::string>{"app-PC-paying", "app-PC-unknown", "app-unanswered"}))
-        << "an order still paying, one the center cannot answer about, and one without its "
-           "number wait";
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-paying", "app-unanswered"}))
+        << "an order still paying and one without its number (nor a way to launch it again) "
+           "wait; one the center says it does not hold is dropped";
 
     // The deposit panel confirming the same order afterwards credits nothing.
     scene_->hub->OnChargeSucc("PC-paid", PackOf(IAP::kProductI4000CoinsInAndroid));
@@ -117,7 +117,7 @@ TEST_F(PendingOrdersTest, AtStartPaidOrdersAreCreditedOnceAndEndedOnesDropped) {
     ASSERT_TRUE(watcher->Recovering());
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 3000);
-    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-unknown", "app-unanswered"}));
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-unanswered"}));
 
     // Another return asks again about what is left and credits nothing new.
     fx_->harness().driver().SetFocus(false);
