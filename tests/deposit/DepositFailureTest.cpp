@@ -53,6 +53,7 @@ struct Case {
     bool panelOpen;
     const char* pendingOrderNo;  // the order still pending afterwards; null: none
     const char* logged;          // a line the panel writes
+    int launchStatus = 200;      // the launch answer's HTTP status
 };
 
 TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
@@ -64,6 +65,12 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
          0, true, nullptr, "<color=orange>LaunchPaypalCharge_PayC: status=0 error_code=40006"},
         {"launch answer unreadable", "<html>gateway</html>", nullptr, 1, 0, 0, true, "",
          "LaunchPaypalCharge_PayC: status= "},
+        // The center may have taken the order before the error: it stays, without a number.
+        {"HTTP 500 after the center took it", kComplete, nullptr, 1, 0, 0, true, "",
+         "LaunchPaypalCharge_PayC: status=0 error_code=0", 500},
+        {"a redirect", kComplete, nullptr, 1, 0, 0, true, "",
+         "LaunchPaypalCharge_PayC: status=0 error_code=0", 302},
+        {"no content", "", nullptr, 1, 0, 0, true, "", "LaunchPaypalCharge_PayC: status= ", 204},
         {"accepted without an order", R"({"info":"success","status":1})", nullptr, 1, 0, 0, true,
          "", "LaunchPaypalCharge_PayC: status=1"},
         {"unknown step",
@@ -91,7 +98,7 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
         client->SetScript(
             [&](const platform::HttpRequestSpec& r) -> std::optional<platform::HttpResult> {
                 if (r.url.find("payments/paypal") != std::string::npos)
-                    return platform::FakeHttpClient::Answer(200, c.launch);
+                    return platform::FakeHttpClient::Answer(c.launchStatus, c.launch);
                 if (r.url.find("orders/query") != std::string::npos) {
                     ++queries;
                     queryUrl = r.url;

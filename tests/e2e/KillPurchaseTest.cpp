@@ -8,9 +8,13 @@
 // The size is the number of purchase cycles: 8 by default (one per kill moment
 // and road), PIPFOLD_KILL_CYCLES=N for a longer campaign;
 // PIPFOLD_KILL_SEED=S replays one.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -235,6 +239,105 @@ class KillPurchase : public ::testing::Test {
     int sandboxes_ = 0;
     int paidOrders_ = 0;
 };
+
+// The store's pack button up to the deposit panel, then `then` (drive steps).
+std::string PackPress(const std::string& then) {
+    return R"([{"until": {"active": "MainMenu"}, "timeout": 10},
+        {"tap": "MainMenu/Shop"},
+        {"until": {"active": "Store/Panel"}},
+        {"wait": 0.5},
+        {"tap": "Buy4000Coins"},)" +
+           then + "]";
+}
+
+// Another process holding the preference store's file: the game runs on a
+// copy in memory, where bought coins would vanish at exit. No purchase starts.
+TEST_F(KillPurchase, NoPurchaseStartsWhileThePreferenceStoreCannotReachTheDisk) {
+    StartSandbox();
+    TempDir data;
+    ASSERT_EQ(Drive(Write(work_, "recover.json", kRecoverScript), data.path(), config_), 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path() + "/prefs.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string refused = PackPress(
+        R"({"until": {"text": "Toast/Notice/Text", "contains": "cannot save"}, "timeout": 5},
+           {"expect": {"inactive": "DepositInfoUI"}},
+           {"wait": 1},
+           {"expect": {"inactive": "DepositInfoUI"}})");
+    const int status = Drive(Write(work_, "refused.json", refused), data.path(), config_);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(status, 0) << Read(data.File("pipfold.log")).substr(0, 4000);
+    EXPECT_EQ(server_->orders().Count(), 0u) << "nothing was launched";
+
+    // With the file free again the same press opens the deposit panel.
+    EXPECT_EQ(Drive(Write(work_, "opens.json",
+                          PackPress(R"({"until": {"active": "DepositInfoUI"}, "timeout": 5})")),
+                    data.path(), config_),
+              0);
+}
+
+// A loopback port bound but never listening: every connection is refused.
+class RefusingPort {
+  public:
+    RefusingPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&a), len) == 0 &&
+            getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port_ = ntohs(a.sin_port);
+    }
+    ~RefusingPort() {
+        if (fd_ >= 0) close(fd_);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    [[nodiscard]] int port() const { return port_; }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+// No server behind the store's address: a press on a pay button ends in the
+// failure notice once the sends are spent, and the order waits for a later start.
+TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
+    StartSandbox();
+    RefusingPort closed;
+    ASSERT_GT(closed.port(), 0);
+    std::string text = Read(config_);
+    const std::string live = server_->BaseUrl();
+    text.replace(text.find(live), live.size(), "http://127.0.0.1:" + std::to_string(closed.port()));
+    const std::string config = Write(work_, "unreachable.json", text);
+    for (const char* channel : {"paypal", "credit_card"}) {
+        SCOPED_TRACE(channel);
+        TempDir data;
+        std::string steps = std::string(R"({"until": {"active": "DepositInfoUI"}},
+            {"tap": "DepositInfoUI/No_Main/Info/Channels/)") +
+                            channel + R"("},)";
+        if (std::string(channel) == "credit_card") {
+            steps += R"({"until": {"active": "CreditCardUI"}},
+            {"type": {"into": "InputField_Number", "text": "4242424242424242"}},
+            {"type": {"into": "InputField_Date", "text": "1231"}},
+            {"type": {"into": "InputField_CVC", "text": "0417"}},
+            {"type": {"into": "InputField_First", "text": "Quillonby"}},
+            {"type": {"into": "InputField_Last", "text": "Harrowgate"}},
+            {"type": {"into": "InputField_Email", "text": "quill.harrow@example.net"}},
+            {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
+            {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
+        }
+        steps += R"({"until": {"text": "Toast/Notice/Text", "contains": "Failed"}, "timeout": 60},
+            {"expect": {"pref": "SPECIALPOINTS", "equals": 0}})";
+        EXPECT_EQ(
+            Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(), config), 0)
+            << Read(data.File("pipfold.log")).substr(0, 4000);
+        const Book book = BookOf(data.path());
+        EXPECT_EQ(book.pendingIds.size(), 2u) << "the order waits, without a number";
+    }
+}
 
 TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
     engine::Log::SetEchoToStderr(false);

@@ -92,7 +92,13 @@ bool OrderBook::IsOrderNumber(const std::string& id) {
 }
 
 bool OrderBook::CanKeepMoney() {
-    return PlayerPrefs::Store().persistent();
+    engine::PrefsStore& store = PlayerPrefs::Store();
+    if (!store.persistent()) return false;
+    // A file opened but locked by another process, or turned read-only, takes
+    // no commit: asked by one, synced as the money's own are.
+    engine::PrefsStore::Transaction tx(store);
+    PlayerPrefs::SetInt(kProbeKey, PlayerPrefs::GetInt(kProbeKey) + 1);
+    return tx.Commit();
 }
 
 bool OrderBook::IsCredited(const std::string& orderNo) {

@@ -35,6 +35,8 @@ class OrderBook {
     // The older list, one number a line: read, never written again.
     static constexpr const char* kOldCreditedKey = "creditedOrders";
     static constexpr const char* kPendingKey = "pendingOrders";
+    // Written by CanKeepMoney to learn whether a commit reaches the file.
+    static constexpr const char* kProbeKey = "purchaseChecks";
     static constexpr const char* kPaypal = "paypal";
     static constexpr const char* kCard = "credit_card";
     static constexpr const char* kServer = "server";
@@ -52,7 +54,8 @@ class OrderBook {
     [[nodiscard]] static bool IsOrderNumber(const std::string& id);
 
     // Whether money written now reaches the disk (the preference store is a
-    // file, not a copy in memory). A purchase is not started otherwise.
+    // file, not a copy in memory, and takes a commit). A purchase is not
+    // started otherwise.
     [[nodiscard]] static bool CanKeepMoney();
 
     // By either of the order's numbers.
