@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -37,6 +38,15 @@ Engine::~Engine() {
     ReclaimGraveyard();
     systems_.clear();
     if (g_current == this) g_current = previous_;
+}
+
+size_t Engine::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+bool Engine::ComponentIsLive(const Component* c) {
+    return !c->destroyed_;
 }
 
 Engine& Engine::Current() {
@@ -162,6 +172,7 @@ void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> comp
     c->gameObject_ = object;
     c->engineIndex_ = components_.size();
     components_.push_back(c);
+    ++componentsVersion_;
     object->components_.push_back(std::move(component));
     SyncComponent(c);
 }
@@ -245,6 +256,7 @@ void Engine::DestroyComponentNow(Component* c, bool detach) {
     c->KillLifeToken();
     firstEmptyComponent_ = std::min(firstEmptyComponent_, c->engineIndex_);
     components_[c->engineIndex_] = nullptr;
+    ++componentsVersion_;
     listsDirty_ = true;
     if (!detach) return;
     auto& list = c->gameObject_->components_;
