@@ -111,6 +111,9 @@ void Engine::Step() {
         pendingScene_.clear();
         ApplySceneLoad(name);
     }
+    // Not while a finger is on the game: a checkpoint may take a few milliseconds.
+    prefs_->CheckpointWhenQuiet(!input_.pointerHeld && !input_.pointerDown && !input_.pointerUp &&
+                                input_.keysHeld.empty());
     backend_->EndFrame(time_.targetFrameRate);
 }
 
