@@ -233,7 +233,8 @@ void DepositInfoUI::OnLaunchResult(const NetWork::DepositChargeData& chargeData,
     } else if (data.step == "complete") {
         QueryOrder(data.order_no, bought);
     } else {
-        DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
+        DebugLog::LogError("paypal: the payment center answered with an unexpected step: " +
+                           data.step);
     }
 }
 

@@ -145,8 +145,9 @@ void PrefsStore::CreateWhole() {
     }
     // Closing the last connection folds the log into the file and removes it.
     if (db) sqlite3_close_v2(db);
-    // A hard link never replaces a store another process made meanwhile.
-    if (rc == SQLITE_OK) link(fresh.c_str(), path_.c_str());
+    // A hard link never replaces a store another process made meanwhile; when it
+    // fails, that store (or Open's own creation below) is the one used.
+    if (rc == SQLITE_OK && link(fresh.c_str(), path_.c_str()) != 0) rc = SQLITE_CANTOPEN;
     // Whatever went wrong, Open goes on to open or create the store in place.
     for (const std::string& f : {fresh, fresh + "-wal", fresh + "-shm"}) fs::remove(f, ec);
 }
