@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "platform/SocialService.h"
 #include "scenes/GameScene.h"
+#include "store/Store.h"
 #include "tools/ExplodeSkill.h"
 
 namespace pipfold::app {
@@ -216,6 +217,21 @@ void SimWorld::HammerTile(int row, int col) {
 
 void SimWorld::Trash() {
     Tap(ButtonCenter("TrashButton"));
+}
+
+bool SimWorld::StoreOpen() {
+    Store* store = Store::instance.get();
+    return store && store->IsOpen();
+}
+
+void SimWorld::CloseStore() {
+    Store* store = Store::instance.get();
+    if (!store) return;
+    // A tap lands where the button stands once the opening clip is over.
+    StepUntil([store] { return !store->panel || !store->panel->isPlaying(); }, 120);
+    Tap(ButtonCenter("CloseStore"));
+    // Its closing clip still covers the HUD: the next press must reach the game.
+    StepUntil([store] { return !store->panel || !store->panel->gameObject()->activeSelf(); }, 120);
 }
 
 void SimWorld::PlaceDie(int row, int col, int value) {

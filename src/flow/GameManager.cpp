@@ -169,6 +169,7 @@ bool GameManager::TakeSnapshot(SavedGame& out) const {
     out.maximumValue = draw->MaximumDiceScore;
     out.lastDrawn = draw->tempLastDiceScore;
     out.watchedAd = GameState::shared().hasWatchingAds;
+    out.deal = DicePointHandler::Deal().state();
     return true;
 }
 
@@ -238,6 +239,9 @@ bool GameManager::ContinueGame() {
     draw->DiceScore = saved->drawTop;
     draw->MaximumDiceScore = saved->maximumValue;
     draw->tempLastDiceScore = saved->lastDrawn;
+    // Dealing on from where the saved game stood, as if it had never stopped;
+    // a game saved before the deal was kept deals on from where it stands now.
+    if (saved->deal) (void)DicePointHandler::Deal().SetState(*saved->deal);
     GameState::shared().hasWatchingAds = saved->watchedAd;
     lastSaved_ = *saved;
     GameEvents::ScoreChanged();
