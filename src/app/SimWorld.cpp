@@ -138,7 +138,7 @@ GridTile* SimWorld::TileAt(int row, int col) {
 bool SimWorld::ReadyForMove() {
     DiceCompound* piece = DiceCompound::instance;
     GameManager* gm = GameManager::instance;
-    if (!piece || !gm || gm->gamePaused) return false;
+    if (!piece || !gm || gm->Paused()) return false;
     if (piece->isDropping || !piece->canDrop) return false;
     if (Vector3::Distance(piece->transform()->position(), piece->HomeWorldPosition()) > 0.01f) {
         return false;

@@ -85,6 +85,10 @@ void GameManager::Update() {
     }
 }
 
+bool GameManager::Paused() const {
+    return gamePaused || GameState::shared().InputHeld();
+}
+
 void GameManager::SpawnGrid() {
     if (gridSpawner) gridSpawner->SpawnGridByDuplicatingFirstTile(firstGridTile.get());
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameState.h"
 #include "deposit/PanelRoutes.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -137,7 +138,12 @@ void CreditCardUI::OnDestroy() {
 }
 
 void CreditCardUI::OnEnable() {
+    GameState::shared().HoldInput(this, true);
     OnRefreshUI();
+}
+
+void CreditCardUI::OnDisable() {
+    GameState::shared().HoldInput(this, false);
 }
 
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {

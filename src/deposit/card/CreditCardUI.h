@@ -71,6 +71,7 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
   protected:
     void _Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     // The form wakes after its fields, so they have taken this frame's typing
     // and the buttons tint by the result in the same frame.
     void Update() override;
