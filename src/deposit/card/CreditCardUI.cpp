@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameState.h"
 #include "deposit/PanelRoutes.h"
 #include "engine/GameObject.h"
 #include "engine/Task.h"
@@ -143,12 +144,14 @@ void CreditCardUI::OnDestroy() {
 }
 
 void CreditCardUI::OnEnable() {
+    GameState::shared().HoldInput(this, true);
     OnRefreshUI();
 }
 
 void CreditCardUI::OnDisable() {
     if (IsBrowserMode && launchCreditCardPayResponse)
         PendingOrderWatcher::Release(launchCreditCardPayResponse->data.order_no);
+    GameState::shared().HoldInput(this, false);
 }
 
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
