@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "util/Crypto.h"
 
@@ -84,33 +85,49 @@ const std::string* HttpRequestSpec::FindHeader(std::string_view name) const {
     return nullptr;
 }
 
-bool IsSecureOrLoopback(std::string_view url) {
-    if (StartsWithNoCase(url, "https://")) return url.size() > 8;
-    if (!StartsWithNoCase(url, "http://")) return false;
-    std::string_view authority = url.substr(7);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
+namespace {
+
+// Whether the authority at the start of `rest` (what follows "scheme://") names this machine;
+// none when it cannot be read.
+std::optional<bool> NamesThisMachine(std::string_view rest) {
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     // "http://127.0.0.1@elsewhere/" names elsewhere: the host follows the last "@".
     if (auto at = authority.rfind('@'); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
     std::string_view host;
-    std::string_view rest;
+    std::string_view port;
     if (!authority.empty() && authority.front() == '[') {
         auto close = authority.find(']');
-        if (close == std::string_view::npos) return false;
+        if (close == std::string_view::npos) return std::nullopt;
         host = authority.substr(0, close + 1);
-        rest = authority.substr(close + 1);
+        port = authority.substr(close + 1);
     } else {
         auto colon = authority.find(':');
         host = authority.substr(0, colon);
-        rest = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
+        port = colon == std::string_view::npos ? std::string_view() : authority.substr(colon);
     }
-    if (!rest.empty()) {
-        if (rest.front() != ':') return false;
-        for (char c : rest.substr(1)) {
-            if (c < '0' || c > '9') return false;
+    if (host.empty()) return std::nullopt;
+    if (!port.empty()) {
+        if (port.front() != ':') return std::nullopt;
+        for (char c : port.substr(1)) {
+            if (c < '0' || c > '9') return std::nullopt;
         }
     }
     return SameName(host, "localhost") || host == "[::1]" || IsLoopbackIpv4(host);
+}
+
+}  // namespace
+
+bool IsSecureOrLoopback(std::string_view url) {
+    if (StartsWithNoCase(url, "https://")) return url.size() > 8;
+    if (!StartsWithNoCase(url, "http://")) return false;
+    return NamesThisMachine(url.substr(7)).value_or(false);
+}
+
+bool MayGoThroughProxy(std::string_view url) {
+    if (!StartsWithNoCase(url, "https://")) return false;
+    const std::optional<bool> local = NamesThisMachine(url.substr(8));
+    return local.has_value() && !*local;
 }
 
 std::string EscapeDataString(std::string_view text) {

@@ -95,6 +95,10 @@ struct EncodedForm {
 // this machine (127.0.0.0/8, [::1], localhost). Anything else, other schemes
 // included, would put the fields on the wire readable and changeable.
 [[nodiscard]] bool IsSecureOrLoopback(std::string_view url);
+// Whether a proxy named by the environment (http_proxy, https_proxy, all_proxy) may carry a
+// send to `url`: only a tunnel to HTTPS on another machine, which the proxy cannot read. A
+// send to this machine or over plain HTTP goes straight to its server.
+[[nodiscard]] bool MayGoThroughProxy(std::string_view url);
 // RFC 3986 data-string escaping: everything but ALPHA, DIGIT, "-", ".", "_", "~".
 [[nodiscard]] std::string EscapeDataString(std::string_view text);
 
