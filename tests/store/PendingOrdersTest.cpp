@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ParamList.h"
 #include "PurchaseScene.h"
 #include "SandboxServer.h"
+#include "engine/PlayerPrefs.h"
 #include "net/NetFixture.h"
 #include "net/TestSandbox.h"
 #include "net/paycenter/PayCenterHttpManager.h"
@@ -217,4 +219,38 @@ TEST_F(PendingOrdersTest, AnOrderWithoutItsNumberIsFoundByTheGamesOwnName) {
     fx_->harness().driver().SetFocus(true);
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 3000);
+}
+
+// Orders an older game left without their number carry neither their road nor
+// their launch time: they are found by the game's name all the same.
+TEST_F(PendingOrdersTest, AnOlderGamesOrdersWithoutTheirNumberAreFoundToo) {
+    const auto pack = PackOf(IAP::kProductI4000CoinsInAndroid);
+    for (const char* channel : {"paypal", "credit_card"}) {
+        pipfold::sandbox::Order o;
+        o.orderNo = std::string("PC-old-") + channel;
+        o.service = "paycenter";
+        o.appOrderId = std::string("old-") + channel;
+        o.channel = channel;
+        o.amount = "10";
+        o.status = kPaid;
+        o.userId = scene_->hub->userId;
+        o.createdAt = Now();
+        ASSERT_TRUE(server_->orders().Insert(o));
+        ASSERT_TRUE(OrderBook::RecordPending(o.appOrderId, pack));
+    }
+    ASSERT_TRUE(OrderBook::RecordPending("old-never-made", pack));
+    auto doc = nlohmann::json::parse(engine::PlayerPrefs::GetString(OrderBook::kPendingKey));
+    for (auto& order : doc["orders"])
+        for (const char* key : {"road", "launched_at", "callback_url", "currency", "step"})
+            order.erase(key);
+    engine::PlayerPrefs::SetString(OrderBook::kPendingKey, doc.dump());
+
+    auto* watcher =
+        engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
+    fx_->harness().Step();
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(scene_->coins(), 2000);
+    EXPECT_TRUE(OrderBook::IsCredited("PC-old-paypal"));
+    EXPECT_TRUE(OrderBook::IsCredited("PC-old-credit_card"));
+    EXPECT_TRUE(PendingIds().empty()) << "the one the center never made is dropped";
 }

@@ -30,8 +30,10 @@ namespace {
 // Ends every round, also one with nothing to ask (a run can wait for it).
 constexpr const char* kSettled = "pending orders: settled for now, ";
 
-// The payment center's word for an order it does not hold.
+// The payment center's words for an order it does not hold, and for a name
+// its order holds for another charge.
 constexpr std::int32_t kOrderNotFound = 40401;
+constexpr std::int32_t kOrderConflict = 40901;
 
 bool Ended(std::int32_t status) {
     return status == static_cast<int>(QueryOrderState::PayFailed) ||
@@ -61,11 +63,6 @@ bool PendingOrderWatcher::Recover() {
     queue_.clear();
     for (PendingOrder& order : OrderBook::Pending()) {
         if (claimed_.contains(order.app_order_id) || claimed_.contains(order.order_no)) continue;
-        if (order.order_no.empty() && order.road.empty()) {
-            DebugLog::Log("pending order " + order.app_order_id +
-                          " kept: its launch was never answered and cannot be repeated");
-            continue;
-        }
         queue_.push_back(std::move(order));
     }
     if (queue_.empty()) {
@@ -117,8 +114,12 @@ bool PendingOrderWatcher::Query(const PendingOrder& order) {
 }
 
 bool PendingOrderWatcher::Relaunch(const PendingOrder& order) {
+    // A record of an older game names no road: asked as a card first, which
+    // names whatever order the center holds under the name (another road's
+    // order answers as a conflict, and is asked again as PayPal).
+    const bool card = order.road == OrderBook::kCard || order.road.empty();
     std::shared_ptr<NetWorkPayC::PayCenterRequest> request;
-    if (order.road == OrderBook::kCard) {
+    if (card) {
         request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(nullptr);
     } else {
         request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr);
@@ -132,7 +133,7 @@ bool PendingOrderWatcher::Relaunch(const PendingOrder& order) {
     request->AddParam("amount", order.commodity.amount);
     request->AddParam("callback_url", order.callback_url);
     request->AddParam("currency", order.currency.empty() ? std::string("USD") : order.currency);
-    if (order.road == OrderBook::kCard) request->AddParam("country", "US");
+    if (card) request->AddParam("country", "US");
     engine::Ref<PendingOrderWatcher> self(this);
     request->OnResult = [self, order](const std::string& text) {
         if (self) self->OnRelaunchAnswer(order, text);
@@ -196,6 +197,12 @@ void PendingOrderWatcher::OnRelaunchAnswer(const PendingOrder& order, const std:
     } else if (NotFound(*answer) && !OrderBook::MayBeUnderWay(order)) {
         DebugLog::Log("pending order " + id + " dropped: the center never made it");
         OrderBook::DropPending(id);
+    } else if (order.road.empty() && OrderBook::CenterRefused(*answer) &&
+               answer->error->error_code == kOrderConflict) {
+        PendingOrder paypal = order;
+        paypal.road = OrderBook::kPaypal;
+        if (paypal.callback_url.empty()) paypal.callback_url = "http://";
+        queue_.insert(queue_.begin() + 1, std::move(paypal));
     } else {
         DebugLog::Log("pending order " + id + " kept: " + answer->ErrorString());
     }
