@@ -254,3 +254,40 @@ TEST_F(PendingOrdersTest, AnOlderGamesOrdersWithoutTheirNumberAreFoundToo) {
     EXPECT_TRUE(OrderBook::IsCredited("PC-old-credit_card"));
     EXPECT_TRUE(PendingIds().empty()) << "the one the center never made is dropped";
 }
+
+// An order still open whose page was the game's own web view: at start that
+// page is gone, so the order is closed as a page left unpaid is, and the
+// center's answer settles it. A page in the system browser may still be paid;
+// on a return to the game the game's own page may still be open: both wait.
+TEST_F(PendingOrdersTest, AtStartAnOpenOrderWhosePageWentWithTheGameIsClosed) {
+    Launched("PC-in-game-page", kPaying, IAP::kProductI4000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-in-game-page", "PC-in-game-page", "webview"));
+    Launched("PC-in-browser", kPaying, IAP::kProductI4000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-in-browser", "PC-in-browser", "browser"));
+
+    auto* watcher =
+        engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
+    fx_->harness().Step();
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(server_->orders().Find("PC-in-game-page")->status, kCancelled);
+    EXPECT_EQ(server_->orders().Find("PC-in-browser")->status, kPaying);
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-in-browser"}));
+    EXPECT_EQ(scene_->coins(), 0);
+
+    // A page of the game's open on the return: left alone.
+    Launched("PC-open-now", kPaying, IAP::kProductI4000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-open-now", "PC-open-now", "webview"));
+    fx_->harness().driver().SetFocus(false);
+    fx_->harness().driver().SetFocus(true);
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(server_->orders().Find("PC-open-now")->status, kPaying);
+
+    // Paid on its page just before the game died: closing it credits it.
+    Launched("PC-paid-last", kPaid, IAP::kProductI20000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-paid-last", "PC-paid-last", "webview"));
+    auto* next = engine::GameObject::Create("PendingOrders2")->AddComponent<PendingOrderWatcher>();
+    fx_->harness().Step();
+    ASSERT_TRUE(RoundEnds(next));
+    EXPECT_EQ(scene_->coins(), 2000);
+    EXPECT_EQ(server_->orders().Find("PC-open-now")->status, kCancelled) << "a new start";
+}

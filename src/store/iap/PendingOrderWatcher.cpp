@@ -30,6 +30,9 @@ namespace {
 // Ends every round, also one with nothing to ask (a run can wait for it).
 constexpr const char* kSettled = "pending orders: settled for now, ";
 
+// The step of an order already asked to close in this round.
+constexpr const char* kClosed = "closed";
+
 // The payment center's words for an order it does not hold, and for a name
 // its order holds for another charge.
 constexpr std::int32_t kOrderNotFound = 40401;
@@ -58,8 +61,9 @@ void PendingOrderWatcher::Release(const std::string& orderId) {
     claimed_.erase(orderId);
 }
 
-bool PendingOrderWatcher::Recover() {
+bool PendingOrderWatcher::Recover(bool atStart) {
     if (Recovering()) return false;
+    atStart_ = atStart;
     queue_.clear();
     for (PendingOrder& order : OrderBook::Pending()) {
         if (claimed_.contains(order.app_order_id) || claimed_.contains(order.order_no)) continue;
@@ -100,14 +104,17 @@ void PendingOrderWatcher::Done() {
     Next();
 }
 
-bool PendingOrderWatcher::Query(const PendingOrder& order) {
+bool PendingOrderWatcher::Query(const PendingOrder& order, bool close) {
     auto request = std::make_shared<QueryOrderRequest>(order.order_no, nullptr);
+    if (close) request->AddParam("pay_status", 0);
     if (PayCenterHttpManager::uniqueAPIs.contains(request->api) ||
         !PayCenterHttpManager::Instance())
         return false;
     engine::Ref<PendingOrderWatcher> self(this);
-    request->OnResult = [self, order](const std::string& text) {
-        if (self) self->OnQueryAnswer(order, text);
+    PendingOrder asked = order;
+    if (close) asked.step = kClosed;  // asked once to close, never twice
+    request->OnResult = [self, asked](const std::string& text) {
+        if (self) self->OnQueryAnswer(asked, text);
     };
     request->Get();
     return true;
@@ -193,6 +200,7 @@ void PendingOrderWatcher::OnRelaunchAnswer(const PendingOrder& order, const std:
         // Asked about by its number next, as any order that has one.
         PendingOrder known = order;
         known.order_no = answer->data.order_no;
+        known.step = answer->data.step;
         queue_.insert(queue_.begin() + 1, std::move(known));
     } else if (NotFound(*answer) && !OrderBook::MayBeUnderWay(order)) {
         DebugLog::Log("pending order " + id + " dropped: the center never made it");
@@ -230,6 +238,10 @@ void PendingOrderWatcher::OnQueryAnswer(const PendingOrder& order, const std::st
         DebugLog::Log("pending order " + order.order_no + " dropped: status " +
                       std::to_string(answer->data.status));
         OrderBook::DropPending(order.order_no);
+    } else if (atStart_ && order.step == "webview" && Query(order, true)) {
+        DebugLog::Log("pending order " + order.order_no +
+                      ": its page went with the game that showed it; closed");
+        return;  // the closing query's answer settles it
     } else {
         DebugLog::Log("pending order " + order.order_no + " kept: status " +
                       std::to_string(answer->data.status));
