@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameState.h"
 #include "deposit/PanelRoutes.h"
 #include "deposit/WebViewParams.h"
 #include "engine/GameObject.h"
@@ -123,6 +124,15 @@ void DepositInfoUI::OnDestroy() {
     PanelRoutes::Get().closeDeposit = nullptr;
 }
 
+void DepositInfoUI::OnEnable() {
+    GameState::shared().HoldInput(this, true);
+    UpdateUI();
+}
+
+void DepositInfoUI::OnDisable() {
+    GameState::shared().HoldInput(this, false);
+}
+
 void DepositInfoUI::Show(const NetWork::Commodity& shown) {
     commodity = shown;
     gameObject()->SetActive(true);
@@ -233,7 +243,8 @@ void DepositInfoUI::OnLaunchResult(const NetWork::DepositChargeData& chargeData,
     } else if (data.step == "complete") {
         QueryOrder(data.order_no, bought);
     } else {
-        DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
+        DebugLog::LogError("paypal: the payment center answered with an unexpected step: " +
+                           data.step);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/GameEvents.h"
+#include "core/GameState.h"
 #include "deposit/PanelRoutes.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -99,6 +100,14 @@ void WebViewCanvas::Start() {
     intervalTime = IntervalTime(1.0f);
     // Only testers type addresses; the game itself is the device build.
     if (!developmentMode) SetDevp();
+}
+
+void WebViewCanvas::OnEnable() {
+    GameState::shared().HoldInput(this, true);
+}
+
+void WebViewCanvas::OnDisable() {
+    GameState::shared().HoldInput(this, false);
 }
 
 void WebViewCanvas::OnDestroy() {

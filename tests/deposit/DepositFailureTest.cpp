@@ -75,7 +75,7 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
          "", "LaunchPaypalCharge_PayC: status=1"},
         {"unknown step",
          R"({"info":"success","status":1,"data":{"step":"browser","order_no":"PC1"}})", nullptr, 0,
-         0, 0, true, "PC1", "paypal 充值不应该出现的步骤 payc_response.data.step = browser"},
+         0, 0, true, "PC1", "paypal: the payment center answered with an unexpected step: browser"},
         {"order still paying", kComplete, R"({"info":"success","status":1,"data":{"status":1}})", 1,
          1, 0, true, "PC1", "<color=orange>ConfirmResult: status=1 error_code= tips_msg=</color>"},
         {"order cancelled", kComplete, R"({"info":"success","status":1,"data":{"status":9}})", 1, 1,

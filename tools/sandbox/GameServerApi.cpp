@@ -6,12 +6,13 @@
 #include <charconv>
 #include <set>
 
-#include "Crypto.h"
 #include "PaymentPages.h"
 #include "ProductCatalogue.h"
 #include "RequestReader.h"
 #include "Signer.h"
 #include "TestCards.h"
+#include "Zlib.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 
@@ -147,7 +148,7 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
     if (!result.data.is_null()) body["data"] = std::move(result.data);
     res.status = result.httpStatus;
     if (zip) {
-        res.set_content(Crypto::Base64Encode(Crypto::ZlibCompress(body.dump())), "text/plain");
+        res.set_content(Crypto::Base64Encode(Zlib::Compress(body.dump())), "text/plain");
     } else {
         res.set_content(body.dump(), "application/json");
     }
@@ -194,7 +195,7 @@ GameServerApi::Decoded GameServerApi::OpenEnvelope(const nlohmann::ordered_json&
     }
     // encrypted = Base64(zlib(Base64(IV + AES-CBC ciphertext))).
     auto zipped = Crypto::Base64Decode(encryptedText);
-    auto inner = zipped ? Crypto::ZlibDecompress(*zipped) : std::nullopt;
+    auto inner = zipped ? Zlib::Decompress(*zipped) : std::nullopt;
     auto sealed = inner ? Crypto::Base64Decode(*inner) : std::nullopt;
     if (!sealed || sealed->size() < 32) {
         return Result{kCommonError, "the envelope cannot be unpacked"};

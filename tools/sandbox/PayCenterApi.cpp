@@ -7,11 +7,11 @@
 #include <cmath>
 #include <set>
 
-#include "Crypto.h"
 #include "PaymentPages.h"
 #include "RequestReader.h"
 #include "Signer.h"
 #include "TestCards.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 

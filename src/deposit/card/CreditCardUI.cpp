@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameState.h"
 #include "deposit/PanelRoutes.h"
 #include "engine/GameObject.h"
 #include "engine/Task.h"
@@ -18,6 +19,7 @@
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "platform/HttpClient.h"
+#include "platform/Url.h"
 #include "platform/UrlOpener.h"
 #include "store/FunctionDefine.h"
 #include "store/iap/OrderBook.h"
@@ -142,12 +144,14 @@ void CreditCardUI::OnDestroy() {
 }
 
 void CreditCardUI::OnEnable() {
+    GameState::shared().HoldInput(this, true);
     OnRefreshUI();
 }
 
 void CreditCardUI::OnDisable() {
     if (IsBrowserMode && launchCreditCardPayResponse)
         PendingOrderWatcher::Release(launchCreditCardPayResponse->data.order_no);
+    GameState::shared().HoldInput(this, false);
 }
 
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
