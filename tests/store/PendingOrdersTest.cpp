@@ -264,6 +264,24 @@ TEST_F(PendingOrdersTest, AtStartAnOpenOrderWhosePageWentWithTheGameIsClosed) {
     ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-in-game-page", "PC-in-game-page", "webview"));
     Launched("PC-in-browser", kPaying, IAP::kProductI4000CoinsInAndroid);
     ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-in-browser", "PC-in-browser", "browser"));
+    // The same on the game server's road: closed as its page's commit closes it.
+    pipfold::sandbox::Order server;
+    server.orderNo = "paypal_open1";
+    server.service = "gameserver";
+    server.appOrderId = "app-server-open";
+    server.channel = "paypal";
+    server.chargeId = PackOf(IAP::kProductI4000CoinsInAndroid).id;
+    server.amount = "10";
+    server.status = kPaying;
+    server.createdAt = Now();
+    ASSERT_TRUE(server_->orders().Insert(server));
+    pipfold::PendingOrder serverPending;
+    serverPending.app_order_id = "app-server-open";
+    serverPending.order_no = "paypal_open1";
+    serverPending.commodity = PackOf(IAP::kProductI4000CoinsInAndroid);
+    serverPending.road = OrderBook::kServer;
+    serverPending.step = "webview";
+    ASSERT_TRUE(OrderBook::RecordPending(serverPending));
 
     auto* watcher =
         engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
@@ -271,6 +289,7 @@ TEST_F(PendingOrdersTest, AtStartAnOpenOrderWhosePageWentWithTheGameIsClosed) {
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(server_->orders().Find("PC-in-game-page")->status, kCancelled);
     EXPECT_EQ(server_->orders().Find("PC-in-browser")->status, kPaying);
+    EXPECT_EQ(server_->orders().Find("paypal_open1")->status, kCancelled);
     EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-in-browser"}));
     EXPECT_EQ(scene_->coins(), 0);
 

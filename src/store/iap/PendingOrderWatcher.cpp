@@ -10,6 +10,8 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
+#include "net/server/ChargeWebviewCommitRequest.h"
+#include "net/server/ChargeWebviewCommitResponse.h"
 #include "net/server/HttpRespCode.h"
 #include "net/server/QueryOrderPayCRequest.h"
 #include "net/server/QueryOrderPayCResponse.h"
@@ -183,12 +185,47 @@ bool PendingOrderWatcher::AskServer(const PendingOrder& order) {
             DebugLog::Log("pending order " + id + " dropped: status " +
                           std::to_string(data.status));
             OrderBook::DropPending(id);
+        } else if (const std::string orderId =
+                       order.order_no.empty() ? data.order_no : order.order_no;
+                   self->atStart_ && (order.step == "webview" || order.order_no.empty()) &&
+                   OrderBook::IsOrderNumber(orderId) && self->CloseOnServer(order, orderId)) {
+            // Its page (if it ever had one) went with the game that showed it.
+            DebugLog::Log("pending order " + id + ": its page is gone; closed");
+            return;  // the commit's answer settles it
         } else {
             DebugLog::Log("pending order " + id + " kept: status " + std::to_string(data.status));
         }
         self->Done();
     };
     request->Get();
+    return true;
+}
+
+bool PendingOrderWatcher::CloseOnServer(const PendingOrder& order, const std::string& orderId) {
+    auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(orderId, "", "", nullptr);
+    if (NetWork::ServerHttpManager::uniqueAPIs.contains(request->api)) return false;
+    engine::Ref<PendingOrderWatcher> self(this);
+    request->OnResult = [self, order, orderId](const std::shared_ptr<NetWork::Response>& resp) {
+        if (!self) return;
+        auto answer = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(resp);
+        const std::string& id = order.app_order_id;
+        if (!answer || answer->code != 0 || answer->data.order_id != orderId) {
+            DebugLog::Log("pending order " + id + " kept: the close was not answered");
+        } else if (answer->data.status == NetWork::ChargeWebviewCommitResponse::Data::kPaid) {
+            if (order.order_no.empty()) OrderBook::RecordOrderNo(id, orderId);
+            DebugLog::Log("pending order " + id + " was paid");
+            Confirm(orderId, order.commodity);
+        } else if (Ended(answer->data.status)) {
+            DebugLog::Log("pending order " + id + " dropped: status " +
+                          std::to_string(answer->data.status));
+            OrderBook::DropPending(id);
+        } else {
+            DebugLog::Log("pending order " + id + " kept: status " +
+                          std::to_string(answer->data.status));
+        }
+        self->Done();
+    };
+    request->Post();
     return true;
 }
 

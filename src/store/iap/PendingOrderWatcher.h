@@ -44,6 +44,9 @@ class PendingOrderWatcher : public engine::Component {
     bool Query(const PendingOrder& order, bool close = false);
     bool Relaunch(const PendingOrder& order);
     bool AskServer(const PendingOrder& order);
+    // Closes an open game-server order as the web view closes a page left
+    // unpaid (charge/webview/commit); its answer settles the order.
+    bool CloseOnServer(const PendingOrder& order, const std::string& orderId);
     void OnQueryAnswer(const PendingOrder& order, const std::string& text);
     void OnRelaunchAnswer(const PendingOrder& order, const std::string& text);
     void Done();
