@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/Url.h"
+
 namespace pipfold::sandbox {
 
 namespace {
@@ -92,14 +94,8 @@ SandboxSettings SandboxSettings::Load(const std::optional<std::string>& configPa
         if (auto v = StringMember(config, kAppKeyKey, *path)) s.payCenterAppKey = *v;
         if (auto v = StringMember(config, kBuildCodeKey, *path)) s.buildCode = *v;
         if (auto v = StringMember(config, kUrlKey, *path)) {
-            // http://host:port[/...]
-            const size_t scheme = v->find("://");
-            const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-            const size_t colon = v->find(':', hostStart);
-            if (colon != std::string::npos) {
-                const int port = std::atoi(v->c_str() + colon + 1);
-                if (port > 0 && port < 65536) s.configuredPort = port;
-            }
+            // Served where the game will look for it.
+            if (auto address = platform::ParseWebAddress(*v)) s.configuredPort = address->port;
         }
         s.configSource = *path;
     }

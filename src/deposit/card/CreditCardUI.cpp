@@ -16,6 +16,7 @@
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "platform/HttpClient.h"
+#include "platform/Url.h"
 #include "platform/UrlOpener.h"
 #include "store/FunctionDefine.h"
 #include "store/iap/OrderBook.h"

@@ -6,6 +6,7 @@
 #include "net/server/WaittingUI.h"
 #include "platform/HttpPollSystem.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "util/DebugLog.h"
 #include "util/JsonHelper.h"
 

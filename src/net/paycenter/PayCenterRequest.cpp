@@ -6,6 +6,7 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "util/Crypto.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"

@@ -9,6 +9,7 @@
 #include "net/server/ServerHttpManager.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "util/Crypto.h"
 #include "util/DebugLog.h"
 #include "util/ServerTimeTool.h"

@@ -26,6 +26,9 @@ struct WebKitHostOptions {
     std::string cacheDir;
     // Asked every frame; the browser follows the window when it moves or is resized.
     std::function<ScreenArea()> windowArea;
+    // The configured server's base address, asked at each load and navigation:
+    // plain http goes only there (see WebUrlPolicy).
+    std::function<std::string()> paymentServer;
     // 0 information, 1 warning, 2 error.
     std::function<void(int level, const std::string& text)> log;
 };
