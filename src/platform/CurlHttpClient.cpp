@@ -6,6 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/Url.h"
+
 namespace platform {
 namespace {
 
@@ -125,6 +127,9 @@ std::uint64_t CurlHttpClient::Send(HttpRequestSpec request, HttpCallback onDone)
     // caller never chose: a 3xx is handed back as the answer.
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    // libcurl takes a proxy from the environment even for loopback; the bodies carry card
+    // numbers and signatures, so a proxy only ever sees an HTTPS tunnel.
+    if (!MayGoThroughProxy(request.url)) curl_easy_setopt(e, CURLOPT_PROXY, "");
     long total = std::max(1, request.timeoutSeconds) * 1000L;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, total);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(total, kMaxConnectSeconds * 1000L));

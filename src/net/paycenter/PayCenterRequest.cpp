@@ -11,6 +11,7 @@
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 #include "util/JsonHelper.h"
+#include "util/RequestSignature.h"
 #include "util/ServerTimeTool.h"
 
 namespace pipfold::NetWorkPayC {
@@ -98,15 +99,15 @@ std::string PayCenterRequest::GetMD5X2(std::string_view myString) {
 void PayCenterRequest::GenSignature() {
     std::stable_sort(Params.begin(), Params.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string base;
+    RequestSignature::Pairs pairs;
     for (const auto& [key, value] : Params) {
         // Pairs the bodies leave out cannot be checked by the center either.
         if (key.empty() || IsAbsent(value)) continue;
-        base += Crypto::Base64Encode(key) + Crypto::Base64Encode(ValueText(value)) + "&";
+        pairs.emplace_back(key, ValueText(value));
     }
     auto settings = platform::Services::NetworkSettings();
-    base += settings ? settings->payCenterAppSecret : std::string();
-    signature = GetMD5x2(base);
+    signature = RequestSignature::PayCenterSignature(
+        pairs, settings ? settings->payCenterAppSecret : std::string());
     // The base string ends with the secret: only the API and the signature are named.
     DebugLog::Log(std::string(DebugLog::HttpRequest) + "PayCenterRequest api=" + api +
                   " signature=" + *signature + std::string(DebugLog::End));
