@@ -130,6 +130,8 @@ void CreditCardUI::FillRoutes() {
 }
 
 void CreditCardUI::OnDestroy() {
+    EmptyFields();
+    noCoreDumps_.reset();
     if (routesOwner_ != this) return;
     routesOwner_ = nullptr;
     PanelRoutes::Get().showCreditCard = nullptr;
@@ -137,7 +139,13 @@ void CreditCardUI::OnDestroy() {
 }
 
 void CreditCardUI::OnEnable() {
+    if (!noCoreDumps_) noCoreDumps_.emplace();
     OnRefreshUI();
+}
+
+void CreditCardUI::OnDisable() {
+    EmptyFields();
+    noCoreDumps_.reset();
 }
 
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
@@ -154,8 +162,10 @@ void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
 void CreditCardUI::EmptyFields() {
     for (auto* f :
          {&if_cardnumber, &if_carddate, &if_cardcvc, &if_firstname, &if_lastname, &if_email}) {
-        if (*f) (*f)->Value("");
+        if (*f) (*f)->Wipe();
     }
+    // The checks and the formatting ran on copies in deeper frames of this stack.
+    engine::SecretMemory::ScrubStack();
 }
 
 void CreditCardUI::OnRefreshUI() {

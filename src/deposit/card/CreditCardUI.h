@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "deposit/card/NoticeInputField.h"
 #include "engine/Ref.h"
+#include "engine/SecretMemory.h"
 #include "net/server/Commodity.h"
 #include "net/server/DepositChargeData.h"
 #include "util/InstanceMonoBase.h"
@@ -71,6 +73,8 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
   protected:
     void _Awake() override;
     void OnEnable() override;
+    // Hidden, the form holds nothing of the buyer's any more.
+    void OnDisable() override;
     // The form wakes after its fields, so they have taken this frame's typing
     // and the buttons tint by the result in the same frame.
     void Update() override;
@@ -92,6 +96,8 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
     void Confirmed(const std::string& order_no, bool credit);
 
     inline static const CreditCardUI* routesOwner_ = nullptr;
+    // While the form is shown the process writes no core dump: the fields hold card details.
+    std::optional<engine::SecretMemory::NoCoreDumps> noCoreDumps_;
 };
 
 }  // namespace pipfold
