@@ -45,12 +45,18 @@ class SimWorld {
     [[nodiscard]] static int QuarterTurns();
 
     void StartGameFromMenu();
+    // From the results after a game to the menu, as a player presses Home.
+    void LeaveResults();
     // Drags the waiting piece so that its first die lands on the tile.
     void DropPieceAt(int row, int col);
     void TurnPiece(int turns);
     void BombRow(int row);
     void HammerTile(int row, int col);
     void Trash();
+    // The coin store is open over the game (too few coins for a tool open it).
+    [[nodiscard]] static bool StoreOpen();
+    // Closes it with its close button, once it has opened.
+    void CloseStore();
     // Puts a die of `value` on the tile without a move, as a scripted board starts.
     static void PlaceDie(int row, int col, int value);
 

@@ -19,13 +19,13 @@
 #include <map>
 #include <stdexcept>
 
-#include "Crypto.h"
 #include "GameServerApi.h"
 #include "LocalAccess.h"
 #include "OrderStore.h"
 #include "PayCenterApi.h"
 #include "PaymentPages.h"
 #include "SandboxContext.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 
