@@ -14,6 +14,7 @@ void DesktopWebView::Use(engine::Backend& window, const std::string& modulePath)
     platform::WebViews::SetOpener([&window, modulePath](std::string& error) {
         platform::WebKitHostOptions options;
         options.dataDir = engine::Paths::DataDir();
+        options.cacheDir = engine::Paths::CacheDir();
         options.windowArea = [&window] {
             platform::ScreenArea area;
             if (auto a = engine::SdlWindowArea(window)) {

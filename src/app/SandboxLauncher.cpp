@@ -66,6 +66,7 @@ std::unique_ptr<sandbox::LocalSandbox> SandboxLauncher::StartIfConfigured() {
             std::string secret = FreshSecret(length);
             sandboxSide = secret;
             std::erase(options.settings.defaultedSecrets, name);
+            std::erase(options.settings.freshSecrets, name);
             return secret;
         };
         const std::string appSecret =

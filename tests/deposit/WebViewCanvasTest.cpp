@@ -70,8 +70,10 @@ std::vector<HttpRequestSpec> Sends(const WebViewPanelFixture& f, const char* pat
     return out;
 }
 
-std::string PayC(int status) {
-    return R"({"info":"success","status":1,"data":{"order_no":"PC-1","status":)" +
+// The center's answer about the fixture's order PC-1 (app order app-PC-1, $10).
+std::string PayC(int status, const std::string& orderNo = "PC-1") {
+    return R"({"info":"success","status":1,"data":{"order_no":")" + orderNo +
+           R"(","app_order_id":"app-)" + orderNo + R"(","amount":"10","currency":"USD","status":)" +
            std::to_string(status) + "}}";
 }
 
@@ -325,6 +327,10 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
         Answer(f, c.payCenter ? c.answer : "", c.payCenter ? "" : c.answer);
         WebViewParams page = WebViewPanelFixture::PayPalPage("PC-1");
         page.deposite_type = c.deposite_type;
+        if (!c.payCenter) {
+            page.order_id = "paypal_S1";
+            page.order_no.clear();
+        }
         f.panel->Show(Pack(), page);
         f.Seconds(0.2);
         engine::LogCapture log;

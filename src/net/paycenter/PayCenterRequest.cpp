@@ -116,11 +116,12 @@ void PayCenterRequest::GenSignature() {
 bool PayCenterRequest::SkipBadPair(const std::pair<std::string, Value>& pair,
                                    const char* where) const {
     if (pair.first.empty()) {
-        DebugLog::LogError(std::string(where) + " 错误 api=" + api + " error:Key=null");
+        DebugLog::LogError(std::string(where) + " skipped a pair: api=" + api + " error:Key=null");
         return true;
     }
     if (IsAbsent(pair.second)) {
-        DebugLog::LogError(std::string(where) + " 错误 api=" + api + " error:Value=null");
+        DebugLog::LogError(std::string(where) + " skipped a pair: api=" + api +
+                           " error:Value=null");
         return true;
     }
     return false;

@@ -155,12 +155,12 @@ void HttpRequest::GenSignature() {
 
 bool HttpRequest::SkipBadPair(const std::pair<std::string, Value>& pair, const char* where) const {
     if (pair.first.empty()) {
-        DebugLog::LogError(std::string("HttpRequest ") + where + " 错误 api=" + api +
+        DebugLog::LogError(std::string("HttpRequest ") + where + " skipped a pair: api=" + api +
                            " error:Key=null");
         return true;
     }
     if (std::holds_alternative<std::monostate>(pair.second)) {
-        DebugLog::LogError(std::string("HttpRequest ") + where + " 错误 api=" + api +
+        DebugLog::LogError(std::string("HttpRequest ") + where + " skipped a pair: api=" + api +
                            " error:Value=null");
         return true;
     }

@@ -20,8 +20,10 @@ struct ScreenArea {
 };
 
 struct WebKitHostOptions {
-    // Cookies, cache and other site data live below this folder.
+    // Cookies and other site data live below this folder, the cache below
+    // cacheDir (below dataDir when that is empty).
     std::string dataDir;
+    std::string cacheDir;
     // Asked every frame; the browser follows the window when it moves or is resized.
     std::function<ScreenArea()> windowArea;
     // The configured server's base address, asked at each load and navigation:
