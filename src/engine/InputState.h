@@ -51,6 +51,8 @@ struct InputState {
     std::set<KeyCode> keysHeld;
     std::set<KeyCode> keysDown;
     std::set<KeyCode> keysUp;
+    // Pressed this frame and already acted on by one part of the game.
+    std::set<KeyCode> keysUsed;
     std::string text;     // typed this frame
     bool focused = true;  // the application is in the foreground
 

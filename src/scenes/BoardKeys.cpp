@@ -38,8 +38,9 @@ constexpr int kMarkOrder = 20;
 constexpr float kMarkSize = 0.96f;
 const engine::Color kRefused = engine::Color::FromRGBA8(0xFF5A5AFF);
 
+// Pressed this frame and not yet acted on elsewhere (a panel's Enter).
 bool Pressed(KeyCode key) {
-    return Input::GetKeyDown(key);
+    return Input::GetKeyDown(key) && !Input::Used(key);
 }
 
 bool Confirm() {
@@ -84,7 +85,13 @@ engine::SpriteRenderer* BoardKeys::mark(int i) const {
 }
 
 bool BoardKeys::TakesEscape() const {
-    return aim_ == Aim::Bomb || aim_ == Aim::Piece || escapeFrame_ == engine::Time::frameCount();
+    return aim_ == Aim::Bomb || aim_ == Aim::Piece;
+}
+
+bool BoardKeys::HoldsKeys() const {
+    if (!BoardInFront() || tutorialWasOpen_) return false;
+    GameManager* gm = GameManager::instance;
+    return gm && (!gm->Paused() || GameState::shared().useHammer);
 }
 
 bool BoardKeys::BoardInFront() {
@@ -208,7 +215,7 @@ void BoardKeys::PieceKeys() {
         }
     }
     if (Pressed(KeyCode::Escape)) {
-        escapeFrame_ = engine::Time::frameCount();
+        Input::Use(KeyCode::Escape);
         aim_ = Aim::None;
         dropWaiting_ = false;
         if (waiting) piece->ResetCompoundPosition();
@@ -257,7 +264,7 @@ void BoardKeys::HoldPieceOverCursor() {
 void BoardKeys::HammerKeys() {
     if (Pressed(KeyCode::Escape)) {
         // As a tap beside every die: the hammer is put away, nothing is paid.
-        escapeFrame_ = engine::Time::frameCount();
+        Input::Use(KeyCode::Escape);
         Dice::resetState();
         GameEvents::HammerSwung();
         aim_ = Aim::None;
@@ -285,7 +292,7 @@ void BoardKeys::BombKeys() {
         return;
     }
     if (Pressed(KeyCode::Escape)) {
-        escapeFrame_ = engine::Time::frameCount();
+        Input::Use(KeyCode::Escape);
         PutBombAway();
         aim_ = Aim::None;
         return;

@@ -27,9 +27,11 @@ class BoardKeys : public SceneInstance<BoardKeys> {
     [[nodiscard]] Aim aim() const { return aim_; }
     [[nodiscard]] int row() const { return row_; }
     [[nodiscard]] int column() const { return column_; }
-    // Escape was taken this frame, or the piece or the bomb is held and will
-    // take it: the pause key leaves it alone.
+    // The piece or the bomb is held and will take Escape: the pause key
+    // leaves it alone.
     [[nodiscard]] bool TakesEscape() const;
+    // The board is in front and takes the keys: the panels' focus stands aside.
+    [[nodiscard]] bool HoldsKeys() const;
 
     // The outline marks, shown over the tiles they frame.
     static constexpr int kMarks = 5;
@@ -59,7 +61,6 @@ class BoardKeys : public SceneInstance<BoardKeys> {
     bool dropWaiting_ = false;
     bool hintsShown_ = false;
     bool tutorialWasOpen_ = false;
-    int escapeFrame_ = -1;
     std::array<engine::Ref<engine::SpriteRenderer>, kMarks> marks_;
     engine::Ref<engine::GameObject> bombHint_;
 };

@@ -111,6 +111,7 @@ CreditCardUI* CreditCardLayout::Build() {
     ui::Label("Title", p, {kMidX, 1520}, {600, 90}, "Pay by card", 60, ui::kTextLight, true);
     engine::Button* close =
         ui::ImageButton("_OnClose_", p, {880, 1520}, {90, 90}, "circle", ui::kGrey, [] {});
+    close->cancel = true;
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, ui::kTextLight, true);
 
     GameObject* view = ui::Object("ScrollView", p, {kMidX, 860}, kViewSize);

@@ -73,6 +73,7 @@ DepositInfoUI* DepositLayout::Build() {
     ui::Label("Title", m, {kMidX, 850}, {520, 100}, "Payment", 64, kTextLight, true);
     engine::Button* close =
         ui::ImageButton("OnClose", m, {780, 860}, {90, 90}, "circle", ui::kGrey, [] {});
+    close->cancel = true;
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight, true);
 
     GameObject* info = ui::Object("Info", m, {kMidX, 440}, {kPanelSize.x, 620});

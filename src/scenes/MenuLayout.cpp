@@ -172,7 +172,7 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
         if (MainMenuGUI::instance && MainMenuGUI::instance->friendRankGUI) {
             MainMenuGUI::instance->friendRankGUI->SetActive(false);
         }
-    });
+    })->cancel = true;
     ui::Label("X", rank->transform(), {770, 470}, {80, 80}, "×", 56, kTextLight, true);
     hidden.emplace_back(rank);
 

@@ -72,7 +72,8 @@ void BuildToolbar(Transform* device) {
     rect->viewport = viewport->GetComponent<engine::RectTransform>();
     rect->content = desc->GetComponent<engine::RectTransform>();
     ui::TextButton("Go", t, {880, mid}, {120, 120}, "Go", ui::kBlue, noop, 40);
-    ui::TextButton("Close", t, {1010, mid}, {120, 120}, "Close", ui::kOrange, noop, 32);
+    ui::TextButton("Close", t, {1010, mid}, {120, 120}, "Close", ui::kOrange, noop, 32)->cancel =
+        true;
 }
 
 void BuildEditor(Transform* root) {
