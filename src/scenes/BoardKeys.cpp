@@ -85,7 +85,7 @@ engine::SpriteRenderer* BoardKeys::mark(int i) const {
 }
 
 bool BoardKeys::TakesEscape() const {
-    return aim_ == Aim::Bomb || aim_ == Aim::Piece;
+    return aim_ == Aim::Bomb;
 }
 
 bool BoardKeys::HoldsKeys() const {
@@ -213,13 +213,6 @@ void BoardKeys::PieceKeys() {
             HoldPieceOverCursor();
             return;
         }
-    }
-    if (Pressed(KeyCode::Escape)) {
-        Input::Use(KeyCode::Escape);
-        aim_ = Aim::None;
-        dropWaiting_ = false;
-        if (waiting) piece->ResetCompoundPosition();
-        return;
     }
     MoveCursor();
     if (!waiting) {

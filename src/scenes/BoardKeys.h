@@ -18,7 +18,8 @@ class GridTile;
 // The board by keyboard: the arrows move the waiting piece (or the hammer's
 // or the bomb's aim) over the tiles with an outline of where it would land,
 // Space or Enter lets it go, R turns a pair, H, T and B pick the hammer, the
-// trash and the bomb, Escape puts a tool away. Every move ends in the same
+// trash and the bomb, Escape puts a tool away (over the piece it pauses, and
+// the piece waits where it was). Every move ends in the same
 // calls the pointer makes, so the placement and tool rules stay in one place.
 class BoardKeys : public SceneInstance<BoardKeys> {
   public:
@@ -27,8 +28,7 @@ class BoardKeys : public SceneInstance<BoardKeys> {
     [[nodiscard]] Aim aim() const { return aim_; }
     [[nodiscard]] int row() const { return row_; }
     [[nodiscard]] int column() const { return column_; }
-    // The piece or the bomb is held and will take Escape: the pause key
-    // leaves it alone.
+    // The bomb is held and will take Escape: the pause key leaves it alone.
     [[nodiscard]] bool TakesEscape() const;
     // The board is in front and takes the keys: the panels' focus stands aside.
     [[nodiscard]] bool HoldsKeys() const;
