@@ -342,8 +342,10 @@ class RefusingPort {
     int port_ = 0;
 };
 
-// No server behind the store's address: a press on a pay button ends in the
-// failure notice once the sends are spent, and the order waits for a later start.
+// No server behind the store's address: a press on a pay button (PayPal and
+// the card through the payment center, PayPal through the game server) ends
+// in the failure notice once the sends are spent, and the order waits for a
+// later start.
 TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
     StartSandbox();
     RefusingPort closed;
@@ -352,9 +354,14 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
     const std::string live = server_->BaseUrl();
     text.replace(text.find(live), live.size(), "http://127.0.0.1:" + std::to_string(closed.port()));
     const std::string config = Write(work_, "unreachable.json", text);
-    for (const char* channel : {"paypal", "credit_card"}) {
+    std::string serverText = text;
+    serverText.replace(serverText.find("\"isPayCenter\":true"), 18, "\"isPayCenter\":false");
+    const std::string serverConfig = Write(work_, "unreachable-server.json", serverText);
+    for (const char* channel : {"paypal", "credit_card", "server"}) {
         SCOPED_TRACE(channel);
         TempDir data;
+        const bool server = std::string(channel) == "server";
+        if (server) channel = "paypal";
         std::string steps = std::string(R"({"until": {"active": "DepositInfoUI"}},
             {"tap": "DepositInfoUI/No_Main/Info/Channels/)") +
                             channel + R"("},)";
@@ -371,8 +378,9 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
         }
         steps += R"({"until": {"text": "Toast/Notice/Text", "contains": "Failed"}, "timeout": 60},
             {"expect": {"pref": "SPECIALPOINTS", "equals": 0}})";
-        EXPECT_EQ(
-            Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(), config), 0)
+        EXPECT_EQ(Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(),
+                        server ? serverConfig : config),
+                  0)
             << Read(data.File("pipfold.log")).substr(0, 4000);
         const Book book = BookOf(data.path());
         EXPECT_EQ(book.pendingIds.size(), 2u) << "the order waits, without a number";
