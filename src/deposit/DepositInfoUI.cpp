@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameState.h"
 #include "deposit/PanelRoutes.h"
 #include "deposit/WebViewParams.h"
 #include "engine/GameObject.h"
@@ -121,6 +122,15 @@ void DepositInfoUI::OnDestroy() {
     routesOwner_ = nullptr;
     PanelRoutes::Get().showDeposit = nullptr;
     PanelRoutes::Get().closeDeposit = nullptr;
+}
+
+void DepositInfoUI::OnEnable() {
+    GameState::shared().HoldInput(this, true);
+    UpdateUI();
+}
+
+void DepositInfoUI::OnDisable() {
+    GameState::shared().HoldInput(this, false);
 }
 
 void DepositInfoUI::Show(const NetWork::Commodity& shown) {

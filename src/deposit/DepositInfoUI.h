@@ -65,7 +65,8 @@ class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
 
   protected:
     void _Awake() override;
-    void OnEnable() override { UpdateUI(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:

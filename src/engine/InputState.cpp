@@ -1,5 +1,7 @@
 #include "engine/InputState.h"
 
+#include "engine/SecretMemory.h"
+
 namespace engine {
 
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
@@ -8,7 +10,8 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     scrollDelta = 0;
     keysDown.clear();
     keysUp.clear();
-    text.clear();
+    // Zeroed, not just emptied: typed text is card digits at times.
+    SecretMemory::Wipe(text);
     for (const auto& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:

@@ -31,6 +31,11 @@ bool IsSecureOrLoopback(std::string_view url) {
     return address->scheme == "https" || IsLoopbackHost(address->host);
 }
 
+bool MayGoThroughProxy(std::string_view url) {
+    const auto address = ParseWebAddress(url);
+    return address && address->scheme == "https" && !IsLoopbackHost(address->host);
+}
+
 bool IsPaymentPageAddress(std::string_view url, std::string_view paymentServer) {
     // Browsers read a "\" in an http address as "/", this parser as a character.
     if (url.find('\\') != std::string_view::npos) return false;

@@ -33,6 +33,11 @@ struct WebAddress {
 // wire readable and changeable.
 [[nodiscard]] bool IsSecureOrLoopback(std::string_view url);
 
+// Whether a proxy named by the environment (http_proxy, https_proxy, all_proxy) may carry a
+// send to `url`: only a tunnel to HTTPS on another machine, which the proxy cannot read. A
+// send to this machine or over plain HTTP goes straight to its server.
+[[nodiscard]] bool MayGoThroughProxy(std::string_view url);
+
 // Whether the in-app browser may show `url` as a payment page: https to any host,
 // or plain http to the configured server `paymentServer` when that server is on
 // this machine (the same port: another local port is another program). No user

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameState.h"
 #include "deposit/PanelRoutes.h"
 #include "engine/GameObject.h"
 #include "engine/Task.h"
@@ -136,6 +137,8 @@ void CreditCardUI::FillRoutes() {
 }
 
 void CreditCardUI::OnDestroy() {
+    EmptyFields();
+    noCoreDumps_.reset();
     if (routesOwner_ != this) return;
     routesOwner_ = nullptr;
     PanelRoutes::Get().showCreditCard = nullptr;
@@ -143,12 +146,17 @@ void CreditCardUI::OnDestroy() {
 }
 
 void CreditCardUI::OnEnable() {
+    GameState::shared().HoldInput(this, true);
+    if (!noCoreDumps_) noCoreDumps_.emplace();
     OnRefreshUI();
 }
 
 void CreditCardUI::OnDisable() {
     if (IsBrowserMode && launchCreditCardPayResponse)
         PendingOrderWatcher::Release(launchCreditCardPayResponse->data.order_no);
+    GameState::shared().HoldInput(this, false);
+    EmptyFields();
+    noCoreDumps_.reset();
 }
 
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
@@ -168,8 +176,10 @@ void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
 void CreditCardUI::EmptyFields() {
     for (auto* f :
          {&if_cardnumber, &if_carddate, &if_cardcvc, &if_firstname, &if_lastname, &if_email}) {
-        if (*f) (*f)->Value("");
+        if (*f) (*f)->Wipe();
     }
+    // The checks and the formatting ran on copies in deeper frames of this stack.
+    engine::SecretMemory::ScrubStack();
 }
 
 void CreditCardUI::OnRefreshUI() {
