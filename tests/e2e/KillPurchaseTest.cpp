@@ -446,8 +446,9 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
             // Just after the center answered the order query: the credit's commits.
             const auto lag =
                 std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(rng));
-            std::optional<Clock::time_point> answered;
-            when = [&, lag](Clock::duration) {
+            // The moment of the answer lives in the check itself, which outlives this block.
+            when = [&, lag,
+                    answered = std::optional<Clock::time_point>()](Clock::duration) mutable {
                 if (!answered && sandboxLog.Contains(road == Road::Server
                                                          ? "charge/webview/commit -> code 0"
                                                          : "GET client/orders/query -> status 1"))
