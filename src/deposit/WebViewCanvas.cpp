@@ -384,19 +384,20 @@ void WebViewCanvas::OnPayCAnswer(const Sent& sent, std::int32_t pay_status,
     if (current) {
         ConfirmResult_PayC(sent.params.order_id, pay_status, *response);
     } else {
-        SettlePayC(sent, *response);
+        SettlePayC(sent, *response, pay_status == 0);
     }
 }
 
-void WebViewCanvas::ConfirmResult_PayC(const std::string& /*order_id*/, std::int32_t /*pay_status*/,
+void WebViewCanvas::ConfirmResult_PayC(const std::string& /*order_id*/, std::int32_t pay_status,
                                        const QueryOrderResponse& response) {
     if (webViewParams) webViewParams->channel = "";
     buyStatus = 3;
-    SettlePayC(ThisPage(), response);
+    SettlePayC(ThisPage(), response, pay_status == 0);
     OnClose(true);
 }
 
-void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& response) {
+void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& response,
+                               bool closedByBuyer) {
     FunctionDefine* hub = Hub();
     if (!hub) return;
     if (response.data.IsPaid()) {
@@ -409,7 +410,8 @@ void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& respo
     } else {
         DebugLog::Log("WebViewCanvas: order " + sent.params.order_no + " is not paid: status " +
                       std::to_string(response.data.status));
-        HelperFuncs::ShowNotification(kFailedNotice);
+        HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(
+            response.data.status, sent.params.deposite_type == "credit_card", closedByBuyer));
         hub->OnChargeFailed(sent.commodity, response.data.status, "", false);
     }
 }

@@ -36,7 +36,17 @@ using platform::ScriptedWebRules;
 constexpr const char* kQueryPath = "client/orders/query";
 constexpr const char* kCommitPath = "charge/webview/commit";
 constexpr const char* kPaidUrl = "http://pay.test/checkout/return/paid?order_no=PC-1";
-constexpr const char* kFailedNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
+constexpr const char* kCancelled = "Payment cancelled";
+constexpr const char* kNotThrough = "The payment did not go through";
+
+// Any of the words a buyer reads when a payment ends without coins.
+bool FailureNoticeShown(const engine::LogCapture& log) {
+    for (const char* notice :
+         {"The card was declined", kCancelled, "The payment is not complete yet", kNotThrough}) {
+        if (log.Contains(std::string("ShowNotification = ") + notice)) return true;
+    }
+    return false;
+}
 
 const NetWork::Commodity& Pack() {
     static const NetWork::Commodity pack =
@@ -282,11 +292,21 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
         int cardClosed;
         bool failureList;
         int buyStatus;
+        const char* notice;  // what the buyer is told when it is not paid
     };
     const Case cases[] = {
-        {"paid PayPal, payment center", true, "paypal", PayC(3), 1000, {false}, 0, false, 3},
-        {"paid card, payment center", true, "credit_card", PayC(3), 1000, {}, 1, false, 3},
-        {"cancelled, payment center", true, "paypal", PayC(9), 0, {}, 0, true, 3},
+        {"paid PayPal, payment center",
+         true,
+         "paypal",
+         PayC(3),
+         1000,
+         {false},
+         0,
+         false,
+         3,
+         nullptr},
+        {"paid card, payment center", true, "credit_card", PayC(3), 1000, {}, 1, false, 3, nullptr},
+        {"cancelled, payment center", true, "paypal", PayC(9), 0, {}, 0, true, 3, kCancelled},
         {"a failed query",
          true,
          "paypal",
@@ -295,10 +315,20 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
          {},
          0,
          true,
-         2},
-        {"an unreadable query answer", true, "credit_card", "<html>", 0, {}, 0, true, 2},
-        {"paid, game server", false, "paypal", Server(3), 1000, {}, 0, false, 3},
-        {"cancelled, game server", false, "paypal", Server(9), 0, {}, 0, true, 3},
+         2,
+         kNotThrough},
+        {"an unreadable query answer",
+         true,
+         "credit_card",
+         "<html>",
+         0,
+         {},
+         0,
+         true,
+         2,
+         kNotThrough},
+        {"paid, game server", false, "paypal", Server(3), 1000, {}, 0, false, 3, nullptr},
+        {"cancelled, game server", false, "paypal", Server(9), 0, {}, 0, true, 3, kNotThrough},
         {"no order state, game server",
          false,
          "paypal",
@@ -307,7 +337,8 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
          {},
          0,
          true,
-         3},
+         3,
+         kNotThrough},
         {"refused, game server",
          false,
          "credit_card",
@@ -316,7 +347,8 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
          {},
          0,
          true,
-         2},
+         2,
+         kNotThrough},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,7 +367,10 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
         EXPECT_EQ(f.routes.depositClosed, c.depositClosed);
         EXPECT_EQ(f.routes.cardClosed, c.cardClosed);
         EXPECT_EQ(f.failures.failed.size(), c.failureList ? 1u : 0u);
-        EXPECT_EQ(log.Contains(kFailedNotice), c.failureList);
+        EXPECT_EQ(FailureNoticeShown(log), c.failureList);
+        if (c.notice) {
+            EXPECT_TRUE(log.Contains(std::string("ShowNotification = ") + c.notice));
+        }
         EXPECT_EQ(f.panel->buyStatus, c.buyStatus);
         EXPECT_FALSE(f.panelShown());
         EXPECT_EQ(f.page(), nullptr) << "every handled answer destroys the view";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "StoreScene.h"
 #include "deposit/DepositInfoUI.h"
@@ -17,6 +18,7 @@
 #include "store/FunctionDefine.h"
 #include "store/Store.h"
 #include "store/iap/IAP.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 
@@ -89,7 +91,7 @@ TEST(StoreTest, TheStoreReadsItsTextsAndTheCompleteTimerClosesTheWaitOverlayASec
     EXPECT_EQ(scene.Text("StorePanel/Title"), "Coin Store");
     EXPECT_EQ(scene.Text("DoubleCoins/Title"), "Double Coins");
     scene.Tap("MainMenu/Shop");
-    EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), "Log in with Facebook");
+    EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), "Follow Pipfold on Facebook");
 
     GUIManager::instance->ShowPurchaseMask();
     h.Step();
@@ -114,7 +116,16 @@ TEST(StoreTest, AnOpenLeaderboardLoginHidesTheInviteAndTheCoinOtherwiseTheLoginT
         EXPECT_EQ(scene.Visible("Invite"), !rankOpen);
         EXPECT_EQ(scene.Visible("StoreCoin"), !rankOpen);
         EXPECT_EQ(capture.Contains("已经登陆"), rankOpen);
-        EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Log in with Facebook");
+        EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Follow Pipfold on Facebook");
+        if (!rankOpen) {
+            // A line that reads as a button is one: it opens the social page.
+            auto opener = std::make_shared<platform::RecordingUrlOpener>();
+            platform::UrlOpener::Set(opener);
+            EXPECT_TRUE(scene.Tap("Invite"));
+            platform::UrlOpener::Set(nullptr);
+            ASSERT_EQ(opener->opened.size(), 1u);
+            EXPECT_NE(opener->opened[0].find("facebook"), std::string::npos) << opener->opened[0];
+        }
     }
 }
 
