@@ -18,7 +18,7 @@ namespace pipfold {
 void GameOverGUI::Start() {
     ScreenshotHandler* shots = ScreenshotHandler::instance;
     if (!shots || !shots->screenshot) {
-        engine::Log::Error("无图");
+        engine::Log::Warning("results: no screenshot was taken to show");
         return;
     }
     // The capture is registered as the picture "screenshot"; show it whole.
@@ -66,12 +66,11 @@ void GameOverGUI::OnRemoveAdsButtonClick() {
 }
 
 void GameOverGUI::OnShareButtonClick() {
-    engine::Log::Error("dadasd");
     SoundsManager::Play(&SoundsManager::UIButton);
 }
 
 void GameOverGUI::OnShareFacebookClick() {
-    engine::Log::Error("dadada");
+    engine::Log::Info("results: sharing is not offered on this platform");
 }
 
 }  // namespace pipfold

@@ -63,7 +63,7 @@ void Store::OpenStore() {
     if (GameManager* gm = GameManager::instance) gm->gamePaused = true;
     if (MainMenuGUI::instance && MainMenuGUI::instance->RankIsOpen) {
         state = true;
-        DebugLog::LogError("已经登陆");
+        DebugLog::Log("store: signed in to the leaderboard");
         if (invite) invite->SetActive(false);
         if (coinsImage) coinsImage->gameObject()->SetActive(false);
     } else {
@@ -100,7 +100,7 @@ void Store::Test() {
 }
 
 void Store::DebugTheButton() {
-    DebugLog::LogError("succeed");
+    DebugLog::Log("store: the debug button works");
 }
 
 }  // namespace pipfold

@@ -560,7 +560,7 @@ TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
     engine::LogCapture capture;
     results->Activate();
     h().Step(2);
-    EXPECT_TRUE(capture.Contains("无图")) << "no screenshot was taken: said so";
+    EXPECT_TRUE(capture.Contains("no screenshot was taken")) << "said so, in words";
     EXPECT_EQ(Text("GameOverGUI/Score"), "321");
     EXPECT_EQ(Text("GameOverGUI/Merged"), "17");
     EXPECT_EQ(Text("GameOverGUI/Coins"), std::to_string(ScoreHandler::instance->specialPoints));
