@@ -222,17 +222,27 @@ void WebViewCanvas::CheckChargeEnd(const std::string& url) {
 }
 
 void WebViewCanvas::ShowEvent(const std::string& line) {
-    if (desc) desc->text = line;
     DebugLog::Log(std::string(DebugLog::Deposit) + "WebViewCanvas " + line +
                   std::string(DebugLog::End));
 }
 
+std::string WebViewCanvas::Host(const std::string& url) {
+    std::string rest = url;
+    if (auto scheme = rest.find("://"); scheme != std::string::npos) rest = rest.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    return rest;
+}
+
 void WebViewCanvas::PageStarted(const std::string& url) {
     pageStarted_ = true;
+    // The player reads where the page comes from, not the engine's events.
+    if (desc) desc->text = "Loading " + Host(url) + "…";
     ShowEvent("PageStarted: " + url);
 }
 
 void WebViewCanvas::PageFinished(int statusCode, const std::string& url) {
+    if (desc) desc->text = Host(url);
     ShowEvent("PageFinished " + std::to_string(statusCode) + ": " + url);
     if (!webViewParams || !webView) return;
     const std::string script = webViewParams->CheckEvaluateJavaScript(url);
@@ -271,7 +281,16 @@ std::string WebViewCanvas::currURL() const {
 }
 
 void WebViewCanvas::SetDevp() {
-    if (inputField) inputField->gameObject()->SetActive(!inputField->gameObject()->activeSelf());
+    // The address field and what acts on it are a tester's: Go loads the
+    // typed address, Back follows the view's own history.
+    if (!inputField) return;
+    const bool shown = !inputField->gameObject()->activeSelf();
+    inputField->gameObject()->SetActive(shown);
+    for (const char* name : {"Toolbar/Go", "Toolbar/Back"}) {
+        if (auto* go = Child<engine::GameObject>(
+                gob_MobilePlatform ? gob_MobilePlatform->transform() : nullptr, name))
+            go->SetActive(shown);
+    }
 }
 
 void WebViewCanvas::OnGo() {

@@ -88,6 +88,9 @@ class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
     [[nodiscard]] std::string currURL() const;
     // Shows or hides the toolbar's address field.
     void SetDevp();
+    // "pay.example.com" of "https://pay.example.com/checkout?x": what the
+    // toolbar tells the player.
+    [[nodiscard]] static std::string Host(const std::string& url);
     void AutoCreateWebView();
 
   protected:

@@ -118,17 +118,29 @@ TEST(WebViewCanvas, TheLayoutIsFoundByNameAndThePanelStartsHidden) {
     EXPECT_EQ(f.page()->background(), (engine::Color{1, 1, 1, 1}));
     f.Seconds(0.1);
     EXPECT_EQ(p->currURL(), "http://pay.test/checkout/PC-1");
-    EXPECT_NE(p->desc->text.find("http://pay.test/checkout/PC-1"), std::string::npos);
+    // The player reads where the page comes from; the events go to the log.
+    EXPECT_EQ(p->desc->text, "pay.test");
 }
 
-// The toolbar: the address field comes and goes with SetDevp, Go loads what
-// is typed there and Back returns to the page before.
+// The toolbar: a player sees the page's host and Close only; the address
+// field, Go and Back come and go together with SetDevp, Go loads what is
+// typed there and Back returns to the page before.
 TEST(WebViewCanvas, TheToolbarLoadsTheTypedAddressAndGoesBack) {
     WebViewPanelFixture f;
     f.panel->Show(Pack(), WebViewPanelFixture::PayPalPage("PC-1"));
     f.Seconds(0.2);
+    auto shown = [&f](const char* path) {
+        engine::GameObject* go = f.h().Find(path);
+        return go && go->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("WebViewCanvas/MobilePlatform/Toolbar/InputField"));
+    EXPECT_FALSE(shown("WebViewCanvas/MobilePlatform/Toolbar/Go"));
+    EXPECT_FALSE(shown("WebViewCanvas/MobilePlatform/Toolbar/Back"));
+    EXPECT_TRUE(shown("WebViewCanvas/MobilePlatform/Toolbar/Close"));
     f.panel->SetDevp();
     EXPECT_TRUE(f.panel->inputField->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(shown("WebViewCanvas/MobilePlatform/Toolbar/Go"));
+    EXPECT_TRUE(shown("WebViewCanvas/MobilePlatform/Toolbar/Back"));
     f.panel->inputField->SetText("http://pay.test/help");
     Press(f, "WebViewCanvas/MobilePlatform/Toolbar/Go");
     f.Seconds(0.2);
