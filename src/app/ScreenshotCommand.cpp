@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/SeededRun.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/Random.h"
 #include "engine/headless/TempDir.h"
 #include "engine/sdl/OffscreenBackend.h"
-#include "util/RandomCenter.h"
 
 namespace pipfold::app {
 
@@ -51,6 +50,9 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
         }
     }
     if (file.empty()) return Usage("--screenshot needs a file name");
+    // The scene's start-up chatter (ads, purchasing, permissions) is for the log;
+    // the console shows what went wrong and the picture's line.
+    engine::Log::SetConsoleLines(engine::ConsoleLines::ForThePlayer);
 
     // A picture plays the scene in a data folder of its own, so taking one
     // never touches the player's progress.
@@ -70,28 +72,27 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
     std::string error;
     auto backend = engine::OffscreenBackend::Create(error);
     if (!backend) {
-        engine::Log::Error("pipfold: " + error);
+        engine::Log::Error("pipfold: " + error, engine::LogAudience::Player);
         return 1;
     }
     engine::OffscreenBackend* shot = backend.get();
     engine::Engine engine(std::move(backend));
     registerScenes(engine);
     if (!engine.HasScene(scene)) {
-        engine::Log::Error("pipfold: no scene named \"" + scene + "\"");
+        engine::Log::Error("pipfold: no scene named \"" + scene + "\"",
+                           engine::LogAudience::Player);
         return 2;
     }
-    // The same pieces in every picture: the game's random source seeds itself
-    // on first use, so it is made first and then seeded.
-    (void)RandomCenter::Instance();
-    engine::Random::InitState(1);
+    // The same pieces in every picture.
+    SeededRun::Seed(1);
     engine.LoadSceneNow(scene);
     for (int i = 0; i < frames; ++i) engine.Step();
     if (!shot->SavePng(file, error)) {
-        engine::Log::Error("pipfold: " + error);
+        engine::Log::Error("pipfold: " + error, engine::LogAudience::Player);
         return 1;
     }
-    engine::Log::Info("pipfold: wrote " + file + " (scene \"" + scene + "\", " +
-                      std::to_string(frames) + " frames)");
+    std::cout << "pipfold: wrote " << file << " (scene \"" << scene << "\", " << frames
+              << " frames)\n";
     return 0;
 }
 

@@ -26,6 +26,9 @@ class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
     static constexpr const char* channel_key_paypal = "paypal";
     static constexpr const char* channel_key_credit_card = "credit_card";
     static constexpr const char* kFailedNotice = PaymentNotice::kNotThrough;
+    // A launch not sent because the order could not be written to disk first.
+    static constexpr const char* kNotKeptNotice =
+        "The purchase did not start: the game cannot save it right now.";
 
     engine::Ref<engine::Text> text_amount;
     // The pack's name beside the price, when the layout has one.
@@ -65,7 +68,8 @@ class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
 
   protected:
     void _Awake() override;
-    void OnEnable() override { UpdateUI(); }
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
@@ -76,6 +80,9 @@ class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
                        const std::string& text);
     void Confirm(const std::string& order_no, const NetWork::Commodity& bought,
                  const NetWorkPayC::QueryOrderResponse& response);
+    // Records the server's order id, or drops an order the server refused.
+    static void OnServerAnswer(const std::string& appOrderId,
+                               const std::shared_ptr<NetWork::Response>& resp);
     void OnChargeCreated(const NetWork::Commodity& bought,
                          const std::shared_ptr<NetWork::Response>& resp);
 

@@ -97,6 +97,8 @@ class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
     void _Awake() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:

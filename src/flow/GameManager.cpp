@@ -85,6 +85,10 @@ void GameManager::Update() {
     }
 }
 
+bool GameManager::Paused() const {
+    return gamePaused || GameState::shared().InputHeld();
+}
+
 void GameManager::SpawnGrid() {
     if (gridSpawner) gridSpawner->SpawnGridByDuplicatingFirstTile(firstGridTile.get());
 }
@@ -140,9 +144,10 @@ bool GameManager::TakeSnapshot(SavedGame& out) const {
     DicePointHandler* draw = DicePointHandler::instance;
     ScoreHandler* sh = ScoreHandler::instance;
     if (!piece || !draw || !sh || !gridRowsContainer) return false;
-    // Mid-move: a drop merging, a tool armed, the trash flight, a piece not yet drawn.
-    if (piece->Settling() || piece->isDropping || gamePaused || GameState::shared().useHammer)
-        return false;
+    // Mid-move: a drop merging, the hammer armed, a piece not yet drawn. A
+    // pause panel or a store over the board is no reason: a move that settles
+    // behind one is a move like any other.
+    if (piece->Settling() || piece->isDropping || GameState::shared().useHammer) return false;
     out.piece.clear();
     for (const auto& d : piece->dices) {
         if (!d) continue;
@@ -168,6 +173,7 @@ bool GameManager::TakeSnapshot(SavedGame& out) const {
     out.maximumValue = draw->MaximumDiceScore;
     out.lastDrawn = draw->tempLastDiceScore;
     out.watchedAd = GameState::shared().hasWatchingAds;
+    out.deal = DicePointHandler::Deal().state();
     return true;
 }
 
@@ -237,6 +243,9 @@ bool GameManager::ContinueGame() {
     draw->DiceScore = saved->drawTop;
     draw->MaximumDiceScore = saved->maximumValue;
     draw->tempLastDiceScore = saved->lastDrawn;
+    // Dealing on from where the saved game stood, as if it had never stopped;
+    // a game saved before the deal was kept deals on from where it stands now.
+    if (saved->deal) (void)DicePointHandler::Deal().SetState(*saved->deal);
     GameState::shared().hasWatchingAds = saved->watchedAd;
     lastSaved_ = *saved;
     GameEvents::ScoreChanged();

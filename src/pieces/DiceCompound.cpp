@@ -67,7 +67,7 @@ void DiceCompound::Update() {
     if (SqrDistance(rotationVector, targetRotation) >= 1e-10f) RotateCompound();
     if (SqrDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
     GameManager* gm = GameManager::instance;
-    if (isDropping || (gm && gm->gamePaused)) return;
+    if (isDropping || (gm && gm->Paused())) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         canDrag = MouseNearTheCompound();
         grabStartingMousePosition = engine::Input::mousePosition();

@@ -118,7 +118,7 @@ void ExplodeSkill::ShowTipIfNew() {
 
 void ExplodeSkill::Update() {
     GameManager* gm = GameManager::instance;
-    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->gamePaused) return;
+    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         grabStartingMousePosition = engine::Input::mousePosition();
         const GameState& state = GameState::shared();

@@ -561,7 +561,8 @@ TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
     engine::LogCapture capture;
     results->Activate();
     h().Step(2);
-    EXPECT_TRUE(capture.Contains("no screenshot was taken")) << "said so, in words";
+    EXPECT_TRUE(capture.Contains("game over: no screenshot of the board to share"))
+        << "no screenshot was taken: said so";
     EXPECT_EQ(Text("GameOverGUI/Score"), "321");
     EXPECT_EQ(Text("GameOverGUI/Merged"), "17");
     EXPECT_EQ(Text("GameOverGUI/Coins"), std::to_string(ScoreHandler::instance->specialPoints));

@@ -115,7 +115,7 @@ TEST(StoreTest, AnOpenLeaderboardLoginHidesTheInviteAndTheCoinOtherwiseTheLoginT
         EXPECT_EQ(Store::instance->state, rankOpen);
         EXPECT_EQ(scene.Visible("Invite"), !rankOpen);
         EXPECT_EQ(scene.Visible("StoreCoin"), !rankOpen);
-        EXPECT_EQ(capture.Contains("store: signed in to the leaderboard"), rankOpen);
+        EXPECT_EQ(capture.Contains("store: opened over the open ranking"), rankOpen);
         EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Follow Pipfold on Facebook");
         if (!rankOpen) {
             // A line that reads as a button is one: it opens the social page.
