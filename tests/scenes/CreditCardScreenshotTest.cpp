@@ -76,6 +76,21 @@ TEST(CreditCardScreenshot, TheFormShowsItsFieldsMarksAndConfirmButton) {
     EXPECT_TRUE(Near(shot->PixelAt(872, 1066), green)) << "the CVC passes now";
     EXPECT_TRUE(Near(shot->PixelAt(300, 240), green)) << "all six pass: confirm is enabled";
 
+    // A selection shows: the first name selected lies under a light blue wash.
+    form->if_firstname->inputField->ActivateInputField();
+    form->if_firstname->inputField->SelectAll();
+    engine->Step();
+    if (const char* out = std::getenv("PIPFOLD_TEST_BINARY_DIR")) {
+        std::string saveError;
+        shot->SavePng(std::string(out) + "/credit-card-selection.png", saveError);
+    }
+    const Color wash = Color::FromRGBA8(0x3F598EFF);
+    int washed = 0;
+    for (int y = 846; y < 886; ++y) {
+        for (int x = 215; x < 330; ++x) washed += Near(shot->PixelAt(x, y), wash);
+    }
+    EXPECT_GT(washed, 400) << "the selected name is not shown selected";
+
     engine.reset();
     platform::Services::SetNetwork(nullptr);
     platform::Services::SetSocial(nullptr);
