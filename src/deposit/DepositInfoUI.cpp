@@ -148,7 +148,11 @@ void DepositInfoUI::ClosePanel(bool /*isRealClose*/) {
 
 void DepositInfoUI::UpdateUI() {
     if (text_amount) text_amount->text = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
-    if (text_pack) text_pack->text = PackLabel::Name(commodity);
+    if (text_pack) {
+        text_pack->text = PackLabel::Name(commodity);
+        if (engine::Transform* second = transform()->Find("No_Main/Pack/Icon2"))
+            second->gameObject()->SetActive(PackLabel::IsDoubleCoins(commodity));
+    }
 }
 
 NetWork::DepositChargeData DepositInfoUI::PaypalChargeData() const {

@@ -39,15 +39,11 @@ std::string PackLabel::Added(int coins, bool doubleCoins) {
     return added;
 }
 
-namespace {
-
-// The double-coins pack is the one row of the table that grants no coins.
-bool IsDoubleCoins(const NetWork::Commodity& pack) {
+bool PackLabel::IsDoubleCoins(const NetWork::Commodity& pack) {
+    // The one row of the table that grants no coins.
     auto row = FunctionDefine::ProductDataDict.find(pack.productId);
     return row != FunctionDefine::ProductDataDict.end() && row->second.coinCount == 0;
 }
-
-}  // namespace
 
 std::string PackLabel::Name(const NetWork::Commodity& pack) {
     if (IsDoubleCoins(pack)) return Name(0, true);

@@ -19,6 +19,8 @@ struct PackLabel {
     [[nodiscard]] static std::string Added(int coins, bool doubleCoins);
     // The coins the pack grants, as the store credits them; 0 for double coins.
     [[nodiscard]] static int Coins(const NetWork::Commodity& pack);
+    // The double-coins pack, pictured as two coins as in the store.
+    [[nodiscard]] static bool IsDoubleCoins(const NetWork::Commodity& pack);
     // "12,000"
     [[nodiscard]] static std::string Thousands(int n);
 };

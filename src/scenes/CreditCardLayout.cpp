@@ -114,7 +114,10 @@ CreditCardUI* CreditCardLayout::Build() {
     // The pack and its price, which the form fills as it opens.
     GameObject* pack = ui::Object("Pack", p, {kMidX, 1540}, {800, 84});
     ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;
-    ui::Picture("Icon", pack->transform(), {60, 42}, {60, 60}, "coin");
+    ui::Picture("Icon", pack->transform(), {52, 48}, {54, 54}, "coin");
+    ui::Picture("Icon2", pack->transform(), {74, 34}, {54, 54}, "coin")
+        ->gameObject()
+        ->SetActive(false);
     ui::Label("Name", pack->transform(), {420, 42}, {640, 76}, "", 44, ui::kGold, true);
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, ui::kTextLight, true);
 

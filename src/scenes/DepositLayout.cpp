@@ -76,7 +76,11 @@ DepositInfoUI* DepositLayout::Build() {
     // The pack being paid for: two packs may cost the same.
     GameObject* pack = ui::Object("Pack", m, {kMidX, 850}, {700, 100});
     ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;
-    ui::Picture("Icon", pack->transform(), {70, 50}, {72, 72}, "coin");
+    ui::Picture("Icon", pack->transform(), {60, 56}, {64, 64}, "coin");
+    // The second coin of the double-coins pack, as the store draws it.
+    ui::Picture("Icon2", pack->transform(), {86, 40}, {64, 64}, "coin")
+        ->gameObject()
+        ->SetActive(false);
     ui::Label("Name", pack->transform(), {380, 50}, {520, 90}, "", 50, kTextLight, true);
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight, true);
 

@@ -192,6 +192,8 @@ void CreditCardUI::OnRefreshUI() {
 void CreditCardUI::ShowPack() {
     // What is bought and for how much, where the buyer types the card.
     const std::string price = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+    if (engine::GameObject* second = Child(transform(), "No_Main/Pack/Icon2"))
+        second->SetActive(PackLabel::IsDoubleCoins(commodity));
     if (engine::GameObject* name = Child(transform(), "No_Main/Pack/Name")) {
         if (auto* text = name->GetComponent<engine::Text>())
             text->text = PackLabel::Name(commodity) + "  ·  " + price;
