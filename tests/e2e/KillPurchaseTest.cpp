@@ -121,8 +121,7 @@ std::string BuyScript(Road road) {
     } else {
         s += R"({"tap": "DepositInfoUI/No_Main/Info/Channels/paypal"},
             {"until": {"active": "WebViewCanvas/MobilePlatform"}, "timeout": 20},
-            {"until": {"text": "MobilePlatform/Toolbar/DescScrollView/Viewport/Content",
-                       "contains": "PageFinished 200"}, "timeout": 20},
+            {"until": {"log_contains": "WebViewCanvas PageFinished 200"}, "timeout": 20},
             {"web": {"eval": "document.getElementById('pay').click(); 'pressed'"}},)";
     }
     return s + R"({"until": {"pref": "SPECIALPOINTS", "equals": )" + std::to_string(pack.coins) +
@@ -376,7 +375,8 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
             {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
             {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
         }
-        steps += R"({"until": {"text": "Toast/Notice/Text", "contains": "Failed"}, "timeout": 60},
+        steps +=
+            R"({"until": {"text": "Toast/Notice/Text", "contains": "did not go through"}, "timeout": 60},
             {"expect": {"pref": "SPECIALPOINTS", "equals": 0}})";
         EXPECT_EQ(Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(),
                         server ? serverConfig : config),
