@@ -150,6 +150,7 @@ void WebViewCanvas::Show(const NetWork::Commodity& _commodity, const WebViewPara
     ++page_;
     shown_ = true;
     pageStarted_ = false;
+    toldWhy_ = false;
     buyStatus = 0;
     commodity = _commodity;
     webViewParams = parameters;
@@ -189,6 +190,7 @@ void WebViewCanvas::BrowserUnavailable() {
     if (why.empty()) why = "the browser did not start";
     DebugLog::LogWarning("WebViewCanvas: the payment page cannot open: " + why);
     GameEvents::Notice("The payment page cannot open here: " + why);
+    toldWhy_ = true;
     // Nothing was paid on a page that never showed: the order is closed as such.
     OnClose(true);
 }
@@ -342,7 +344,7 @@ void WebViewCanvas::OnClose(bool _dis) {
 }
 
 WebViewCanvas::Sent WebViewCanvas::ThisPage() const {
-    return {page_, commodity, webViewParams.value_or(WebViewParams{})};
+    return {page_, commodity, webViewParams.value_or(WebViewParams{}), toldWhy_};
 }
 
 void WebViewCanvas::ConfirmCommit(const std::string& order_no, std::int32_t pay_status,
@@ -447,8 +449,10 @@ void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& respo
     } else {
         DebugLog::Log("WebViewCanvas: order " + sent.params.order_no + " is not paid: status " +
                       std::to_string(response.data.status));
-        HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(
-            response.data.status, sent.params.deposite_type == "credit_card", closedByBuyer));
+        if (!sent.toldWhy) {
+            HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(
+                response.data.status, sent.params.deposite_type == "credit_card", closedByBuyer));
+        }
         hub->OnChargeFailed(sent.commodity, response.data.status, "", false);
     }
 }
@@ -519,7 +523,7 @@ void WebViewCanvas::SettleBS(const Sent& sent, const std::string& order_id,
         // An answer without an order state (no data) is no proof of payment either.
         DebugLog::Log("WebViewCanvas: order " + order_id + " is not paid: status " +
                       std::to_string(data.status));
-        HelperFuncs::ShowNotification(kFailedNotice);
+        if (!sent.toldWhy) HelperFuncs::ShowNotification(kFailedNotice);
         hub->OnChargeFailed(sent.commodity, data.status, data.error, false);
     }
 }

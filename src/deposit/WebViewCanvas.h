@@ -108,6 +108,9 @@ class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
         std::uint64_t page = 0;
         NetWork::Commodity commodity;
         WebViewParams params;
+        // The page never opened and the player was told why: a "Failed" on top
+        // would replace that notice with one that says less.
+        bool toldWhy = false;
     };
     [[nodiscard]] Sent ThisPage() const;
     [[nodiscard]] bool IsThisPage(const Sent& sent) const { return sent.page == page_; }
@@ -132,6 +135,7 @@ class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
     bool shown_ = false;
     // This page's first load has started in the view.
     bool pageStarted_ = false;
+    bool toldWhy_ = false;  // the page could not open, and the notice said why
 };
 
 }  // namespace pipfold

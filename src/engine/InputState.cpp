@@ -1,5 +1,7 @@
 #include "engine/InputState.h"
 
+#include "engine/SecretMemory.h"
+
 namespace engine {
 
 void InputState::BeginFrame(const std::vector<InputEvent>& events) {
@@ -8,7 +10,9 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     scrollDelta = 0;
     keysDown.clear();
     keysUp.clear();
-    text.clear();
+    // Zeroed, not just emptied: typed text is card digits at times.
+    SecretMemory::Wipe(text);
+    for (KeyPress& press : presses) SecretMemory::Wipe(press.text);
     presses.clear();
     auto held = [this](KeyCode a, KeyCode b) {
         return keysHeld.contains(a) || keysHeld.contains(b);

@@ -7,9 +7,10 @@
 namespace platform {
 
 // Every question the game asks of an address goes through these functions, so
-// the answer is the one the transport itself would give. The desktop build reads
-// addresses with libcurl's URL parser (CurlUrl.cpp); a build without libcurl
-// supplies its own definitions of the same functions.
+// the answer is the one the transport itself would give. The rules (Url.cpp)
+// stand on two primitives, ParseWebAddress and EscapeDataString, which the
+// desktop build defines with libcurl's URL API (CurlUrl.cpp); a build without
+// libcurl supplies its own definitions of those two.
 
 // An absolute http or https address, taken apart.
 struct WebAddress {

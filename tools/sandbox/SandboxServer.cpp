@@ -1,6 +1,7 @@
 #include "SandboxServer.h"
 
 #include <engine/Log.h>
+#include <engine/SecretMemory.h>
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -65,12 +66,18 @@ class DeadlineStream final : public httplib::Stream {
     DeadlineStream(socket_t sock, const std::atomic<socket_t>& listening,
                    std::chrono::microseconds writeTimeout)
         : sock_(sock), listening_(listening), writeTimeout_(writeTimeout) {}
+    // The buffer held requests, card details among them.
+    ~DeadlineStream() override { explicit_bzero(buffer_, sizeof(buffer_)); }
+    DeadlineStream(const DeadlineStream&) = delete;
+    DeadlineStream& operator=(const DeadlineStream&) = delete;
 
     void SetReadDeadline(SteadyClock::time_point deadline) {
         deadline_ = deadline;
         received_ = 0;
         cut_ = false;
     }
+    // Zeroes what the requests so far took of the buffer (a request read ahead stays).
+    void ForgetConsumed() { explicit_bzero(buffer_, begin_); }
     // The current request ran past its deadline after some of it had come.
     [[nodiscard]] bool CutMidRequest() const { return cut_ && received_ > 0; }
 
@@ -269,6 +276,11 @@ class BoundedReadServer final : public httplib::Server {
                 WriteBareAnswer(sock, "408 Request Timeout",
                                 R"({"error":"the request did not arrive in time"})");
             }
+            // A kept-alive connection waits here for its next request: what this one carried
+            // (card details among it) must not wait with it, in the buffer or in the frames
+            // below this one where the library parsed it.
+            stream.ForgetConsumed();
+            engine::SecretMemory::ScrubStack();
             if (!ok || closed) break;
         }
         peers_.Give(peer);

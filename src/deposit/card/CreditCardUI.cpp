@@ -139,6 +139,8 @@ void CreditCardUI::FillRoutes() {
 }
 
 void CreditCardUI::OnDestroy() {
+    EmptyFields();
+    noCoreDumps_.reset();
     if (routesOwner_ != this) return;
     routesOwner_ = nullptr;
     PanelRoutes::Get().showCreditCard = nullptr;
@@ -147,6 +149,7 @@ void CreditCardUI::OnDestroy() {
 
 void CreditCardUI::OnEnable() {
     GameState::shared().HoldInput(this, true);
+    if (!noCoreDumps_) noCoreDumps_.emplace();
     OnRefreshUI();
 }
 
@@ -154,6 +157,8 @@ void CreditCardUI::OnDisable() {
     if (IsBrowserMode && launchCreditCardPayResponse)
         PendingOrderWatcher::Release(launchCreditCardPayResponse->data.order_no);
     GameState::shared().HoldInput(this, false);
+    EmptyFields();
+    noCoreDumps_.reset();
 }
 
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
@@ -173,8 +178,10 @@ void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
 void CreditCardUI::EmptyFields() {
     for (auto* f :
          {&if_cardnumber, &if_carddate, &if_cardcvc, &if_firstname, &if_lastname, &if_email}) {
-        if (*f) (*f)->Value("");
+        if (*f) (*f)->Wipe();
     }
+    // The checks and the formatting ran on copies in deeper frames of this stack.
+    engine::SecretMemory::ScrubStack();
 }
 
 void CreditCardUI::OnRefreshUI() {

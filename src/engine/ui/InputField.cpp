@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/SecretMemory.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Utf8.h"
 
@@ -140,10 +141,17 @@ std::string InputField::displayText() const {
     return std::string(static_cast<size_t>(Utf8::Length(text_)), '*');
 }
 
+void InputField::WipeText() {
+    SetText("");
+    SecretMemory::Wipe(text_);
+    if (Text* t = textComponent.get()) SecretMemory::Wipe(t->text);
+}
+
 void InputField::RefreshShown() {
     if (Text* t = textComponent.get()) {
         t->text = displayText();
         t->richText = false;
+        t->keepPrivate = keepPrivate;
     }
     if (Graphic* p = placeholder.get()) {
         GameObject* go = p->gameObject();

@@ -43,6 +43,9 @@ class InputField : public Selectable {
     // Cut to the character limit; runs onValueChanged when the text changes.
     void SetText(const std::string& value);
     void SetTextWithoutNotify(const std::string& value);
+    // Empties the field (and notifies), then zeroes every byte its text and the text it shows
+    // took: what was typed must not stay behind in memory the program reuses.
+    void WipeText();
 
     // 0: no limit. Lowering it cuts the text (and notifies).
     [[nodiscard]] int characterLimit() const { return characterLimit_; }
