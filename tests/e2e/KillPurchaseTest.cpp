@@ -429,6 +429,8 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
         engine::LogCapture sandboxLog;  // the sandbox serves from this process
 
         std::function<bool(Clock::duration)> when;
+        // When the center answered the order query; the condition reads it while the game runs.
+        std::optional<Clock::time_point> answered;
         if (moment == Moment::AtLaunch) {
             // The center holds the launch a while before it answers: the game
             // dies with its order made there and no answer seen.
@@ -446,7 +448,6 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
             // Just after the center answered the order query: the credit's commits.
             const auto lag =
                 std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(rng));
-            std::optional<Clock::time_point> answered;
             when = [&, lag](Clock::duration) {
                 if (!answered && sandboxLog.Contains(road == Road::Server
                                                          ? "charge/webview/commit -> code 0"
