@@ -45,5 +45,8 @@ bool Input::Used(KeyCode key) {
 const std::string& Input::inputString() {
     return S().text;
 }
+const std::vector<KeyPress>& Input::keyPresses() {
+    return S().presses;
+}
 
 }  // namespace engine
