@@ -71,6 +71,14 @@ engine::GameObject* KeyCap(engine::Transform* parent, engine::Vector2 center, co
 
 void BoardKeys::Awake() {
     SceneInstance::Awake();
+    // A new game deals its piece at home; the keys pick it up from there.
+    GameEvents::Listener l;
+    l.onGameRestarted = [this](bool) {
+        aim_ = Aim::None;
+        dropWaiting_ = false;
+        HideMarks();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
     for (int i = 0; i < kMarks; ++i) {
         engine::GameObject* go =
             world::Sprite("KeyMark_" + std::to_string(i), {0, 0, -0.05f}, "outline",

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
@@ -39,6 +40,7 @@ class BoardKeys : public SceneInstance<BoardKeys> {
 
   protected:
     void Awake() override;
+    void OnDestroy() override { events_.Close(); }
     void Update() override;
 
   private:
@@ -63,6 +65,7 @@ class BoardKeys : public SceneInstance<BoardKeys> {
     bool tutorialWasOpen_ = false;
     std::array<engine::Ref<engine::SpriteRenderer>, kMarks> marks_;
     engine::Ref<engine::GameObject> bombHint_;
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

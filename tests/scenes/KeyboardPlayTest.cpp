@@ -195,6 +195,18 @@ TEST_F(KeyboardPlayTest, EscapeOverAHeldPiecePausesAndThePieceWaitsWhereItWas) {
     EXPECT_EQ(Row(1), "0 0 2 0 0");
 }
 
+TEST_F(KeyboardPlayTest, ARestartDealsTheNewPieceAtHome) {
+    SetPiece({2});
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow});
+    ASSERT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Piece);
+    GameManager::instance->RestartGame(false);
+    h().StepSeconds(0.5);
+    EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::None);
+    EXPECT_EQ(Marks(), "");
+    EXPECT_FALSE(DiceCompound::instance->AwayFromHome());
+}
+
+// The controller's events, as the backend hands them over, play the same way.
 TEST_F(KeyboardPlayTest, AControllerPlaysThroughTheSameKeys) {
     engine::GamePad pad;
     auto send = [this](const std::vector<engine::InputEvent>& events) {
