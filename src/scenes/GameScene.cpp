@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/AccessLook.h"
+
 #include <string>
 #include <vector>
 
@@ -91,6 +93,7 @@ void GameScene::Register() {
 }
 
 void GameScene::Build() {
+    AccessLook::ApplyStored();
     std::vector<engine::Ref<GameObject>> hidden;
 
     GameObject* camGo = GameObject::Create("Main Camera");
