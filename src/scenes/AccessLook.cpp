@@ -14,8 +14,7 @@ using engine::Color;
 const Color kLightPage = Color::FromRGBA8(0xF3F5F9FF);
 const Color kLightBoard = Color::FromRGBA8(0xE4E9F1FF);
 const Color kLightCard = Color::FromRGBA8(0xFFFFFFFF);
-// Dark enough for the white icons that stand on it.
-const Color kLightDeep = Color::FromRGBA8(0x8C9AB8FF);
+const Color kLightDeep = Color::FromRGBA8(0xE4E9F1FF);
 const Color kLightRim = Color::FromRGBA8(0xB4BED3FF);
 
 }  // namespace
@@ -51,8 +50,12 @@ void AccessLook::Apply(const AccessSettings& s) {
     engine::UiLook::SetTextScale(static_cast<float>(s.textSize) / 100);
     if (s.theme == AccessSettings::Theme::Light) {
         engine::UiLook::SetSwaps(LightSurfaces(), LightTexts());
+        // White icons on light cards would vanish: they take the ink of the texts.
+        engine::UiLook::SetIconInk({"gear", "camera", "ring", "pause", "sound", "soundOff", "mail"},
+                                   ui::kInk);
     } else {
         engine::UiLook::SetSwaps({}, {});
+        engine::UiLook::SetIconInk({}, {});
     }
     engine::Motion::SetReduced(s.reducedMotion);
     GameSprites::SetDiceSet(s.highContrastDice ? GameSprites::DiceSet::HighContrast

@@ -110,7 +110,7 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
         icon->gameObject()->GetComponent<engine::Image>()->SetEnabled(false);
         ui::Label("Letters", icon, {36, 36}, {72, 72}, "Aa", 46, kTextLight, true)->wrap = false;
     }
-    lookRow("MotionButton", 2, "particle", ui::kPanelDeep, &LookSettingsGUI::OnMotionClick,
+    lookRow("MotionButton", 2, "pause", ui::kPanelDeep, &LookSettingsGUI::OnMotionClick,
             look->motionText);
     lookRow("DiceColoursButton", 3, "dice5", ui::kPanelDeep, &LookSettingsGUI::OnDiceClick,
             look->diceText);

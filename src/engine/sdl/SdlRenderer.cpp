@@ -622,6 +622,7 @@ void SdlRenderer::DrawImage(const Image& image) {
     if (rect.width <= 0 || rect.height <= 0) return;
     static const std::string kWhite = "white";
     const std::string& name = image.sprite.empty() ? kWhite : image.sprite.name;
+    if (image.themed) color = UiLook::Icon(name, color);
     const TextureAtlas::Texture& tex = atlas_.Get(name);
     if (!tex.texture) return;
     SDL_Texture* t = tex.texture;

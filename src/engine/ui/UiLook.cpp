@@ -11,6 +11,8 @@ struct State {
     float scale = 1;
     UiLook::Swaps surfaces;
     UiLook::Swaps texts;
+    std::vector<std::string> icons;
+    Color ink;
     std::uint64_t generation = 0;
 };
 
@@ -59,6 +61,19 @@ Color UiLook::Surface(Color c) {
 
 Color UiLook::TextColor(Color c) {
     return Look().texts.empty() ? c : Swap(Look().texts, c);
+}
+
+void UiLook::SetIconInk(std::vector<std::string> sprites, Color ink) {
+    Look().icons = std::move(sprites);
+    Look().ink = ink;
+    ++Look().generation;
+}
+
+Color UiLook::Icon(const std::string& sprite, Color c) {
+    const State& s = Look();
+    if (s.icons.empty() || c.r != 1 || c.g != 1 || c.b != 1) return c;
+    if (std::find(s.icons.begin(), s.icons.end(), sprite) == s.icons.end()) return c;
+    return {s.ink.r, s.ink.g, s.ink.b, c.a};
 }
 
 std::uint64_t UiLook::Generation() {

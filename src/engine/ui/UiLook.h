@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,10 @@ class UiLook {
     static void SetSwaps(Swaps surfaces, Swaps texts);
     [[nodiscard]] static Color Surface(Color c);
     [[nodiscard]] static Color TextColor(Color c);
+    // One-colour pictures (icons) drawn untinted are drawn in `ink` instead,
+    // as the theme's texts are; empty: as given.
+    static void SetIconInk(std::vector<std::string> sprites, Color ink);
+    [[nodiscard]] static Color Icon(const std::string& sprite, Color c);
 
     // Rises at every change, for caches that keep what the look decided.
     [[nodiscard]] static std::uint64_t Generation();
