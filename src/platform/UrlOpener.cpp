@@ -1,21 +1,15 @@
 #include "platform/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
 
 std::shared_ptr<UrlOpener>& Slot() {
-    static std::shared_ptr<UrlOpener> opener = std::make_shared<XdgUrlOpener>();
+    static std::shared_ptr<UrlOpener> opener = MakeSystemUrlOpener();
     return opener;
 }
 
@@ -31,17 +25,6 @@ Failures& PendingFailures() {
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
-}
-
-// The opener, and every browser it starts, sees the user's environment without the
-// game's own variables: secrets among them must not leave the process.
-std::vector<std::string> OpenerEnvironment() {
-    std::vector<std::string> out;
-    for (char** e = environ; e && *e; ++e) {
-        std::string entry = *e;
-        if (!StartsWith(entry, "PIPFOLD_")) out.push_back(std::move(entry));
-    }
-    return out;
 }
 
 }  // namespace
@@ -74,42 +57,7 @@ UrlOpener& UrlOpener::Current() {
 }
 
 void UrlOpener::Set(std::shared_ptr<UrlOpener> opener) {
-    Slot() = opener ? std::move(opener) : std::make_shared<XdgUrlOpener>();
-}
-
-bool XdgUrlOpener::Open(const std::string& url) {
-    if (!IsOpenable(url)) {
-        engine::Log::Warning("not opening an address that is not http, https or mailto");
-        return false;
-    }
-    std::string program = program_;
-    std::string address = url;
-    char* argv[] = {program.data(), address.data(), nullptr};
-    std::vector<std::string> environment = OpenerEnvironment();
-    std::vector<char*> envp;
-    envp.reserve(environment.size() + 1);
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    if (int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, envp.data());
-        rc != 0) {
-        engine::Log::Warning("cannot start " + program_ + " to open an address (is it installed?)",
-                             engine::LogAudience::Player);
-        ReportFailure({url, true});
-        return false;
-    }
-    // Reap the opener when it ends so no zombie is left behind; its exit status
-    // is the only word of a browser that could not be found.
-    std::thread([pid, url, program = program_] {
-        int status = 0;
-        if (waitpid(pid, &status, 0) != pid) return;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
-        int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        engine::Log::Warning(program + " could not open an address (exit status " +
-                             std::to_string(code) + ")");
-        ReportFailure({url, false});
-    }).detach();
-    return true;
+    Slot() = opener ? std::move(opener) : MakeSystemUrlOpener();
 }
 
 }  // namespace platform

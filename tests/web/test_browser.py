@@ -1,0 +1,133 @@
+"""The browser game in Debian's headless chromium, emulated as a phone.
+
+  python3 tests/web/test_browser.py WEB-DIR SHOTS-DIR
+
+WEB-DIR holds the built page (tools/web/build); the phone's screens are
+written to SHOTS-DIR for the eye.
+"""
+import functools
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+WEB_DIR = None
+SHOTS_DIR = None
+
+# Design pixels of the menu and the tutorial (canvas rows counted from the top).
+TITLE_BAND = (250, 420)        # "PIPFOLD" in yellow on the menu
+PLAY_BUTTON = (540, 1309)      # the green PLAY button's middle
+TUTORIAL_TITLE_BAND = (560, 700)  # "How to play" in yellow once a game starts
+
+CANVAS_RECT = "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"
+
+
+def serve(directory):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def yellow_in_band(top, bottom):
+    """A page expression: the pixels of the title yellow (red and green high, blue
+    low) in canvas rows top..bottom."""
+    return ("(() => { const c = document.getElementById('canvas');"
+            " const d = c.getContext('2d').getImageData(0, %d, c.width, %d).data; let n = 0;"
+            " for (let i = 0; i < d.length; i += 4)"
+            "   if (d[i] > 200 && d[i + 1] > 150 && d[i + 2] < 110) ++n;"
+            " return n; })()" % (top, bottom - top))
+
+
+def pixel(browser, x, y):
+    return browser.evaluate(
+        "Array.from(document.getElementById('canvas').getContext('2d')"
+        ".getImageData(%d, %d, 1, 1).data)" % (x, y))
+
+
+class PhoneGame(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = serve(WEB_DIR)
+        cls.url = "http://127.0.0.1:%d/index.html" % cls.server.server_address[1]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.shutdown()
+
+    def setUp(self):
+        self.browser = cdp.Browser()
+        self.addCleanup(self.browser.close)
+
+    def tearDown(self):
+        thrown = [e["params"]["exceptionDetails"] for e in self.browser.events
+                  if e.get("method") == "Runtime.exceptionThrown"]
+        self.assertEqual([], [t.get("exception", {}).get("description", t.get("text"))
+                              for t in thrown], "the page threw")
+
+    def start(self):
+        self.browser.navigate(self.url)
+        at = self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
+        print("first frame %.0f ms after navigation" % at)
+        return at
+
+    def shot(self, name):
+        os.makedirs(SHOTS_DIR, exist_ok=True)
+        self.browser.screenshot(os.path.join(SHOTS_DIR, name + ".png"))
+
+    def tap(self, design_x, design_y):
+        rect = json.loads(self.browser.evaluate(CANVAS_RECT))
+        x = rect["left"] + design_x * rect["width"] / 1080
+        y = rect["top"] + design_y * rect["height"] / 1920
+        self.browser.page("Input.dispatchTouchEvent", type="touchStart",
+                          touchPoints=[{"x": x, "y": y}])
+        time.sleep(0.1)
+        self.browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def test_first_frame_is_the_menu_letterboxed_in_the_phone(self):
+        self.start()
+        rect = json.loads(self.browser.evaluate(CANVAS_RECT))
+        # 9:16 across the whole width of the 390 x 844 phone, bars above and below alike.
+        self.assertEqual(390, rect["width"])
+        self.assertAlmostEqual(rect["width"] * 16 / 9, rect["height"], delta=1)
+        self.assertAlmostEqual(rect["top"], 844 - rect["bottom"], delta=1)
+        # The title is drawn in its own colour (a channel swap would turn it blue).
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        r, g, b, _ = pixel(self.browser, *PLAY_BUTTON)
+        self.assertGreater(g, r + 60, "PLAY is green")
+        self.assertGreater(g, b + 60, "PLAY is green")
+        self.shot("menu")
+
+    def test_letterbox_follows_a_turn_to_landscape(self):
+        self.start()
+        self.browser.page("Emulation.setDeviceMetricsOverride", width=844, height=390,
+                          deviceScaleFactor=3, mobile=True)
+        rect = json.loads(self.browser.wait_for(
+            "(() => { const r = %s; return JSON.parse(r).height === 390 ? r : null; })()"
+            % CANVAS_RECT))
+        self.assertAlmostEqual(390 * 9 / 16, rect["width"], delta=1)
+        self.assertAlmostEqual(rect["left"], 844 - rect["right"], delta=1)
+        self.shot("landscape")
+
+    def test_a_tap_by_touch_starts_a_game_with_the_tutorial(self):
+        self.start()
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.assertLess(self.browser.evaluate(yellow_in_band(*TUTORIAL_TITLE_BAND)), 500)
+        self.tap(*PLAY_BUTTON)
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
+        self.shot("tutorial")
+
+
+if __name__ == "__main__":
+    WEB_DIR, SHOTS_DIR = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], "-v"])
