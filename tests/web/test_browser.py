@@ -24,6 +24,13 @@ SHOTS_DIR = None
 TITLE_BAND = (250, 420)        # "PIPFOLD" in yellow on the menu
 PLAY_BUTTON = (540, 1309)      # the green PLAY button's middle
 TUTORIAL_TITLE_BAND = (560, 700)  # "How to play" in yellow once a game starts
+CONTINUE_BUTTON = (540, 1191)  # above PLAY once a game is kept
+PIECE = (540, 1395)            # the dealt piece, a pair side by side
+# Dropped here (the piece rides above the finger), the pair lands on the fourth
+# row's second and third tiles; a spot of each die clear of its pips.
+DROP_AT = (453, 1075)
+LANDED = [(326, 942), (579, 862)]
+EMPTY_TILE = (194, 383)
 
 CANVAS_RECT = "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"
 
@@ -59,7 +66,8 @@ class PhoneGame(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = serve(WEB_DIR)
-        cls.url = "http://127.0.0.1:%d/index.html" % cls.server.server_address[1]
+        # Seeded: the same pieces are dealt on every run.
+        cls.url = "http://127.0.0.1:%d/index.html?seed=1" % cls.server.server_address[1]
 
     @classmethod
     def tearDownClass(cls):
@@ -94,6 +102,28 @@ class PhoneGame(unittest.TestCase):
         time.sleep(0.1)
         self.browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def drag(self, start, end, steps=15):
+        """One finger from `start` to `end` (design pixels), as a phone's touch events."""
+        rect = json.loads(self.browser.evaluate(CANVAS_RECT))
+
+        def point(x, y):
+            return {"x": rect["left"] + x * rect["width"] / 1080,
+                    "y": rect["top"] + y * rect["height"] / 1920}
+
+        self.browser.page("Input.dispatchTouchEvent", type="touchStart",
+                          touchPoints=[point(*start)])
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i / steps
+            y = start[1] + (end[1] - start[1]) * i / steps
+            time.sleep(0.03)
+            self.browser.page("Input.dispatchTouchEvent", type="touchMove",
+                              touchPoints=[point(x, y)])
+        self.browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def bright(self, at):
+        """Whether a die covers the spot: a tile alone is a dark blue-grey."""
+        return max(pixel(self.browser, *at)[:3]) > 200
+
     def test_first_frame_is_the_menu_letterboxed_in_the_phone(self):
         self.start()
         rect = json.loads(self.browser.evaluate(CANVAS_RECT))
@@ -126,6 +156,39 @@ class PhoneGame(unittest.TestCase):
         self.tap(*PLAY_BUTTON)
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
         self.shot("tutorial")
+
+    def test_a_piece_dragged_by_touch_is_kept_across_a_reload(self):
+        self.start()
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.tap(*PLAY_BUTTON)
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
+        self.tap(540, 1000)  # "Tap anywhere to play"
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " < 100")
+        self.assertEqual([False, False], [self.bright(at) for at in LANDED])
+        flushed = self.browser.evaluate("Module.pipfoldFlushedAt || 0")
+        self.drag(PIECE, DROP_AT)
+        deadline = time.monotonic() + 10
+        while not all(self.bright(at) for at in LANDED) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual([True, True], [self.bright(at) for at in LANDED], "the pair landed")
+        dice = [pixel(self.browser, *at) for at in LANDED]
+        self.shot("placed")
+        # The settled move reaches the browser's store without a pause or a close.
+        self.browser.wait_for("(Module.pipfoldFlushedAt || 0) > %f" % flushed)
+
+        self.start()
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.shot("menu-with-continue")
+        self.tap(*CONTINUE_BUTTON)
+        deadline = time.monotonic() + 10
+        while not all(self.bright(at) for at in LANDED) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        again = [pixel(self.browser, *at) for at in LANDED]
+        for before, after in zip(dice, again):
+            for a, b in zip(before[:3], after[:3]):
+                self.assertAlmostEqual(a, b, delta=8, msg="the same dice after the reload")
+        self.assertFalse(self.bright(EMPTY_TILE))
+        self.shot("continued")
 
 
 if __name__ == "__main__":

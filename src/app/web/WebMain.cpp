@@ -1,40 +1,113 @@
 // The game in a browser page. The page gives the canvas (Module.canvas) and
 // the packed files (assets, configuration, fonts); the browser calls one
-// engine step per display frame.
+// engine step per display frame. What the game keeps (its preferences and
+// log) lives in /data, a folder the browser keeps across visits (IndexedDB):
+// read back before the game starts, written back in the frame of every
+// commit and when the page is hidden or left.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
+#include "engine/Random.h"
 #include "engine/web/WebBackend.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "social/LinkFailureNotice.h"
+#include "util/RandomCenter.h"
 
 namespace {
 
-void Step(void* engine) {
-    static_cast<engine::Engine*>(engine)->Step();
+constexpr const char* kDataDir = "/data";
+
+// clang-format off
+// Mounts the kept folder and reads it back, then starts the game.
+EM_JS(void, pipfold_mount_data, (const char* dir), {
+    var path = UTF8ToString(dir);
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+    var flushing = false, again = false;
+    // One write-back at a time; a commit during one asks for another after it.
+    Module.pipfoldFlushData = function () {
+        if (flushing) { again = true; return; }
+        flushing = true;
+        FS.syncfs(false, function (err) {
+            flushing = false;
+            if (err) console.warn('[warning] data: not kept by the browser: ' + err);
+            Module.pipfoldFlushedAt = performance.now();
+            if (again) { again = false; Module.pipfoldFlushData(); }
+        });
+    };
+    var hidden = function () { if (document.visibilityState === 'hidden') Module.pipfoldFlushData(); };
+    document.addEventListener('visibilitychange', hidden);
+    window.addEventListener('pagehide', function () { Module.pipfoldFlushData(); });
+    FS.syncfs(true, function (err) {
+        if (err) console.warn('[warning] data: cannot read what the browser kept: ' + err);
+        _pipfold_start();
+    });
+});
+
+// The page's "seed" parameter (?seed=N): the same pieces on every visit, as
+// `pipfold drive` plays them; -1 without one.
+EM_JS(int, pipfold_page_seed, (), {
+    var seed = new URLSearchParams(window.location.search).get('seed');
+    return seed !== null && /^[0-9]{1,9}$/.test(seed) ? parseInt(seed, 10) : -1;
+});
+
+EM_JS(void, pipfold_flush_data, (), {
+    Module.pipfoldFlushData();
+});
+// clang-format on
+
+struct Game {
+    std::unique_ptr<engine::Engine> engine;
+    long flushedCommits = 0;
+};
+
+void Step(void* arg) {
+    auto* game = static_cast<Game*>(arg);
+    game->engine->Step();
+    // A move settled or money committed in this frame reaches the browser's store now.
+    long commits = engine::PlayerPrefs::Store().commits();
+    if (commits != game->flushedCommits) {
+        game->flushedCommits = commits;
+        pipfold_flush_data();
+    }
 }
 
 }  // namespace
 
-int main() {
-    engine::Log::SetConsoleLines(engine::ConsoleLines::Every);
+extern "C" EMSCRIPTEN_KEEPALIVE void pipfold_start() {
     std::string error;
     auto backend = engine::WebBackend::Create(error);
     if (!backend) {
         engine::Log::Error("pipfold: " + error, engine::LogAudience::Player);
-        return 1;
+        return;
     }
-    // Lives as long as the page: main returns, the frames go on.
-    auto* engine = new engine::Engine(std::move(backend));
-    pipfold::LinkFailureNotice::Install(*engine);
+    // Lives as long as the page.
+    auto* game = new Game{std::make_unique<engine::Engine>(std::move(backend))};
+    engine::Log::OpenFile(std::string(kDataDir) + "/pipfold.log");
+    pipfold::LinkFailureNotice::Install(*game->engine);
     pipfold::GameScene::Register();
     pipfold::StartUpScenes::Register();
-    engine->LoadSceneNow(pipfold::StartUpScenes::kFirst);
-    emscripten_set_main_loop_arg(Step, engine, 0, false);
+    if (int seed = pipfold_page_seed(); seed >= 0) {
+        // The game's random source seeds itself on first use: made first, then seeded.
+        (void)pipfold::RandomCenter::Instance();
+        engine::Random::InitState(seed);
+    }
+    game->engine->LoadSceneNow(pipfold::StartUpScenes::kFirst);
+    game->flushedCommits = engine::PlayerPrefs::Store().commits();
+    emscripten_set_main_loop_arg(Step, game, 0, false);
+}
+
+int main() {
+    engine::Log::SetConsoleLines(engine::ConsoleLines::Every);
+    setenv("PIPFOLD_DATA_DIR", kDataDir, 1);
+    pipfold_mount_data(kDataDir);
     return 0;
 }
