@@ -1,5 +1,6 @@
-// Pictures downloaded for the game. A picture is refused or read into a bounded
-// pixmap that our own encoder writes and the decoder reads back pixel for pixel.
+// Pictures downloaded for the game, read through libpng. A picture is refused or
+// read into a bounded pixmap that the encoder writes and the decoder reads back
+// pixel for pixel.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "Crypto.h"
 #include "FuzzWorld.h"
 #include "GameServerApi.h"
 #include "OrderStore.h"

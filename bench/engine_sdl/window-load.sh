@@ -1,15 +1,17 @@
 #!/bin/sh
 # The game in a real window on a private Xvfb (no direct rendering, so SDL's
 # software renderer): frames a second and the share of one core it takes,
-# on the main menu left alone and during a game, in the steady state.
-# Each scene is run twice, SHORT and SHORT+SPAN seconds long (a menu left
+# on the main menu left alone, during a game, on the board left alone after a
+# drop and on the pause panel left alone, in the steady state.
+# Each scene is run twice, SHORT and SHORT+SPAN seconds long (a screen left
 # alone, or a game of one drop a second; SPAN at most 12 drops);
 # the differences of the two runs' frame counts and CPU times over SPAN
 # seconds leave start-up out (per second of the difference of their wall times).
-#   bench/engine_sdl/window-load.sh [PIPFOLD_BINARY] [SPAN]
+#   bench/engine_sdl/window-load.sh [PIPFOLD_BINARY] [SPAN] [SCENES]
 set -eu
 bin=${1:-build/src/app/pipfold}
 span=${2:-10}
+scenes=${3:-menu game rest pause}
 short=2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +33,22 @@ game() {
     printf ']\n'
 }
 
+# A game after one drop, then the board left alone, or the pause panel.
+started() {
+    printf '[{"until": {"active": "MainMenu"}}, {"tap": "PlayButton"}, {"tap": "Tutorial"},
+      {"until": {"inactive": "Tutorial"}},
+      {"drag": {"from": "DiceCompound/Dice", "to": "GridRows/Row_0/Tile_0", "seconds": 0.5}},
+      {"wait": 1}'
+}
+rest() {
+    started
+    printf ', {"wait": %s}]\n' "$1"
+}
+pause() {
+    started
+    printf ', {"tap": "HUD/PauseButton"}, {"until": {"active": "PausePanel"}}, {"wait": %s}]\n' "$1"
+}
+
 # Prints "frames cpu_seconds wall_seconds" of one run.
 run() {
     "$1" "$2" > "$work/script.json"
@@ -40,7 +58,7 @@ run() {
     awk -v f="$frames" '{ print f, $1 + $2, $3 }' "$work/time"
 }
 
-for scene in menu game; do
+for scene in $scenes; do
     set -- $(run $scene "$short")
     f0=$1 c0=$2 w0=$3
     set -- $(run $scene "$((short + span))")

@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "Crypto.h"
 #include "OrderStore.h"
 #include "ParamList.h"
 #include "SandboxServer.h"
 #include "Signer.h"
+#include "util/Crypto.h"
 
 namespace {
 
-using pipfold::sandbox::Crypto;
+using pipfold::Crypto;
 using pipfold::sandbox::Order;
 using pipfold::sandbox::OrderStore;
 using pipfold::sandbox::ParamList;

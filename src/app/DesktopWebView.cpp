@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/sdl/SdlWindowArea.h"
+#include "platform/Services.h"
 #include "platform/webview/WebKitHost.h"
 #include "platform/webview/WebViews.h"
 
@@ -13,12 +14,17 @@ void DesktopWebView::Use(engine::Backend& window, const std::string& modulePath)
     platform::WebViews::SetOpener([&window, modulePath](std::string& error) {
         platform::WebKitHostOptions options;
         options.dataDir = engine::Paths::DataDir();
+        options.cacheDir = engine::Paths::CacheDir();
         options.windowArea = [&window] {
             platform::ScreenArea area;
             if (auto a = engine::SdlWindowArea(window)) {
                 area = {a->x, a->y, a->width, a->height, a->x11Window, true};
             }
             return area;
+        };
+        options.paymentServer = [] {
+            auto settings = platform::Services::NetworkSettings();
+            return settings ? settings->payCenterUrl : std::string();
         };
         options.log = [](int level, const std::string& text) {
             if (level >= 2) {

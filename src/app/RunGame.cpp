@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -12,18 +14,38 @@
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlMessageBox.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "social/LinkFailureNotice.h"
+#include "util/GameConfig.h"
 
 namespace pipfold::app {
+namespace {
+
+// The log and the one before it stay under 2 MB together.
+constexpr long long kLogCapBytes = 1 << 20;
+
+}  // namespace
 
 int RunGame(int argc, char** argv) {
     const GameOptions options = GameOptions::Parse(argc, argv);
     if (!options.error.empty()) {
-        engine::Log::Error("pipfold: " + options.error, engine::LogAudience::Player);
+        std::cerr << "pipfold: " << options.error << "\n" << GameOptions::Usage();
         return 2;
+    }
+    if (options.help) {
+        std::cout << GameOptions::Usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "pipfold " << PIPFOLD_VERSION << "\n";
+        return 0;
+    }
+    // Every reader of the configuration (store, sandbox, links) takes it from here.
+    if (!options.configPath.empty()) {
+        setenv(GameConfig::kConfigEnv, options.configPath.c_str(), 1);
     }
     // The log file keeps every line; the console only what the player can act on.
     engine::Log::SetConsoleLines(options.verbose ? engine::ConsoleLines::Every
@@ -34,9 +56,17 @@ int RunGame(int argc, char** argv) {
     engine::DataDirLock lock(dataDir);
     if (lock.state() == engine::DataDirLock::State::HeldByAnother) {
         engine::Log::Error("pipfold: " + lock.reason(), engine::LogAudience::Player);
+        // Started from the desktop menu, nobody reads the console.
+        engine::SdlMessageBox::ShowError(
+            "Pipfold",
+            "Pipfold is already running: switch to its window, or close it before "
+            "starting it again.\n\n(" +
+                lock.reason() + ")");
         return 1;
     }
-    engine::Log::OpenFile(dataDir + "/pipfold.log");
+    // Only the copy that holds the folder moves older files to their new places.
+    if (lock.held()) engine::Paths::MoveToBaseDirectories();
+    engine::Log::OpenFile(engine::Paths::StateDir() + "/pipfold.log", kLogCapBytes);
     if (!lock.held()) {
         engine::Log::Warning("pipfold: " + lock.reason() + "; starting anyway",
                              engine::LogAudience::Player);

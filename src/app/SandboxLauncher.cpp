@@ -1,11 +1,13 @@
 #include "app/SandboxLauncher.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <string>
 
 #include "LocalSandbox.h"
 #include "engine/Log.h"
+#include "platform/Url.h"
 #include "util/Crypto.h"
 #include "util/GameConfig.h"
 
@@ -23,17 +25,16 @@ std::string FreshSecret(std::size_t length) {
     return s;
 }
 
+// The sandbox listens on 127.0.0.1: only an address that reaches it there is ours.
 bool IsLoopbackUrl(const std::string& url, int& port) {
-    for (const std::string prefix : {"http://127.0.0.1:", "http://localhost:"}) {
-        if (url.rfind(prefix, 0) != 0) continue;
-        try {
-            port = std::stoi(url.substr(prefix.size()));
-        } catch (const std::exception&) {
-            return false;
-        }
-        return port > 0 && port < 65536;
-    }
-    return false;
+    const auto address = platform::ParseWebAddress(url);
+    if (!address || address->scheme != "http") return false;
+    std::string host = address->host;
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (host != "127.0.0.1" && host != "localhost") return false;
+    port = address->port;
+    return port > 0 && port < 65536;
 }
 
 }  // namespace
@@ -65,6 +66,7 @@ std::unique_ptr<sandbox::LocalSandbox> SandboxLauncher::StartIfConfigured() {
             std::string secret = FreshSecret(length);
             sandboxSide = secret;
             std::erase(options.settings.defaultedSecrets, name);
+            std::erase(options.settings.freshSecrets, name);
             return secret;
         };
         const std::string appSecret =

@@ -51,6 +51,9 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
         }
     }
     if (file.empty()) return Usage("--screenshot needs a file name");
+    // The scene's start-up chatter (ads, purchasing, permissions) is for the log;
+    // the console shows what went wrong and the picture's line.
+    engine::Log::SetConsoleLines(engine::ConsoleLines::ForThePlayer);
 
     // A picture plays the scene in a data folder of its own, so taking one
     // never touches the player's progress.
@@ -70,14 +73,15 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
     std::string error;
     auto backend = engine::OffscreenBackend::Create(error);
     if (!backend) {
-        engine::Log::Error("pipfold: " + error);
+        engine::Log::Error("pipfold: " + error, engine::LogAudience::Player);
         return 1;
     }
     engine::OffscreenBackend* shot = backend.get();
     engine::Engine engine(std::move(backend));
     registerScenes(engine);
     if (!engine.HasScene(scene)) {
-        engine::Log::Error("pipfold: no scene named \"" + scene + "\"");
+        engine::Log::Error("pipfold: no scene named \"" + scene + "\"",
+                           engine::LogAudience::Player);
         return 2;
     }
     // The same pieces in every picture: the game's random source seeds itself
@@ -87,11 +91,11 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
     engine.LoadSceneNow(scene);
     for (int i = 0; i < frames; ++i) engine.Step();
     if (!shot->SavePng(file, error)) {
-        engine::Log::Error("pipfold: " + error);
+        engine::Log::Error("pipfold: " + error, engine::LogAudience::Player);
         return 1;
     }
-    engine::Log::Info("pipfold: wrote " + file + " (scene \"" + scene + "\", " +
-                      std::to_string(frames) + " frames)");
+    std::cout << "pipfold: wrote " << file << " (scene \"" << scene << "\", " << frames
+              << " frames)\n";
     return 0;
 }
 

@@ -115,6 +115,7 @@ int SimBot::PlayGames(int games, int seed, std::string& out) {
             // The panel leaves with its closing clip before the menu can be pressed.
             world.StepUntil([] { return !AccountGameOver::instance->gameObject()->activeSelf(); },
                             600);
+            world.LeaveResults();
         }
         world.StartGameFromMenu();
         const long startFrame = world.frames();

@@ -155,6 +155,16 @@ int SimWorld::QuarterTurns() {
     return ((static_cast<int>(std::lround(z / 90)) % 4) + 4) % 4;
 }
 
+void SimWorld::LeaveResults() {
+    engine::GameObject* guard = engine::GameObject::Find("ScreensCanvas/ShareGUI/TapGuard");
+    StepUntil([guard] { return !guard || !guard->activeInHierarchy(); }, 600);
+    if (engine::GameObject* results = engine::GameObject::Find("ScreensCanvas/ShareGUI");
+        results && results->activeInHierarchy()) {
+        Tap(ButtonCenter("ScreensCanvas/ShareGUI/Home"));
+        Step();
+    }
+}
+
 void SimWorld::StartGameFromMenu() {
     Tap(ButtonCenter("PlayButton"));
     Step();

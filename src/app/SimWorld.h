@@ -45,6 +45,8 @@ class SimWorld {
     [[nodiscard]] static int QuarterTurns();
 
     void StartGameFromMenu();
+    // From the results after a game to the menu, as a player presses Home.
+    void LeaveResults();
     // Drags the waiting piece so that its first die lands on the tile.
     void DropPieceAt(int row, int col);
     void TurnPiece(int turns);

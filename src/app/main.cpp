@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Commands.h"
+#include "app/GameOptions.h"
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,8 @@ int main(int argc, char** argv) {
         if (command.matches(first)) return command.run(argc, argv);
     }
     if (!first.empty() && first != "--game" && first.rfind("--", 0) != 0) {
-        std::cerr << "pipfold: unknown command \"" << first << "\"\n";
+        std::cerr << "pipfold: unknown command \"" << first << "\"\n"
+                  << pipfold::app::GameOptions::Usage();
         return 2;
     }
     return pipfold::app::RunGame(argc, argv);

@@ -14,6 +14,7 @@
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "net/server/ChargeCreateRequest.h"
+#include "net/server/HttpRespCode.h"
 #include "net/server/ServerHttpManager.h"
 #include "platform/UrlOpener.h"
 #include "social/ShareManager.h"
@@ -189,8 +190,13 @@ void DepositInfoUI::LaunchPaypalCharge_PayC(const NetWork::DepositChargeData& ch
     request->AddParam("amount", chargeData.amount);
     request->AddParam("callback_url", chargeData.call_back_url);
     request->AddParam("currency", chargeData.currency);
-    // Pending before it is sent: a game killed after the send still asks about it.
-    OrderBook::RecordPending(chargeData.app_order_id, bought);
+    // Pending before it is sent: a game killed after the send still asks about
+    // it. An order that cannot be kept on disk is not sent at all.
+    if (!OrderBook::RecordPending({chargeData.app_order_id, "", bought, OrderBook::kPaypal,
+                                   chargeData.call_back_url, chargeData.currency, ""})) {
+        HelperFuncs::ShowNotification(kNotKeptNotice);
+        return;
+    }
     request->Post();
 }
 
@@ -198,11 +204,11 @@ void DepositInfoUI::OnLaunchResult(const NetWork::DepositChargeData& chargeData,
                                    const NetWork::Commodity& bought, const std::string& text) {
     auto response = PayCenterResponse::ToObject<LaunchPaypalResponse>(text);
     const bool launched = response->status && *response->status == 1;
-    if (!launched || response->data.order_no.empty()) {
-        // A centre that refused made no order. Any other failure (no answer,
-        // an unreadable one, an accepted one without its order) may hide an
-        // order: it stays pending.
-        if (response->status && !launched) OrderBook::DropPending(chargeData.app_order_id);
+    if (!launched || !OrderBook::IsOrderNumber(response->data.order_no)) {
+        // A centre that refused in its own words made no order. Any other
+        // failure (no answer, an HTTP error, an unreadable answer, an accepted
+        // one without a valid number) may hide an order: it stays pending.
+        if (OrderBook::CenterRefused(*response)) OrderBook::DropPending(chargeData.app_order_id);
         Failed();
         DebugLog::Log(Format(
             "{0}LaunchPaypalCharge_PayC: status={1} {2}</color>",
@@ -213,7 +219,7 @@ void DepositInfoUI::OnLaunchResult(const NetWork::DepositChargeData& chargeData,
     const LaunchPaypalResponse::Data& data = response->data;
     DebugLog::Log("<color=purple>LaunchPaypalCharge_PayC.order_no => " + data.order_no +
                   "</color>");
-    OrderBook::RecordOrderNo(chargeData.app_order_id, data.order_no);
+    OrderBook::RecordOrderNo(chargeData.app_order_id, data.order_no, data.step);
     if (data.step == "webview") {
         WebViewParams params;
         params.deposite_type = channel_key_paypal;
@@ -227,7 +233,8 @@ void DepositInfoUI::OnLaunchResult(const NetWork::DepositChargeData& chargeData,
     } else if (data.step == "complete") {
         QueryOrder(data.order_no, bought);
     } else {
-        DebugLog::LogError("paypal 充值不应该出现的步骤 payc_response.data.step = " + data.step);
+        DebugLog::LogError("paypal: the payment center answered with an unexpected step: " +
+                           data.step);
     }
 }
 
@@ -272,6 +279,13 @@ void DepositInfoUI::Confirm(const std::string& order_no, const NetWork::Commodit
                             const QueryOrderResponse& response) {
     FunctionDefine* hub = FunctionDefine::Instance();
     if (response.data.IsPaid()) {
+        if (std::string problem = OrderBook::PaidAnswerProblem(order_no, bought, response.data);
+            !problem.empty()) {
+            DebugLog::LogError("DepositInfoUI: a paid answer for order " + order_no +
+                               " refused: " + problem);
+            Failed();
+            return;
+        }
         if (hub) hub->OnChargeSucc(order_no, bought);
         ClosePanel(true);
         return;
@@ -292,17 +306,41 @@ void DepositInfoUI::Confirm(const std::string& order_no, const NetWork::Commodit
 void DepositInfoUI::OnPaypalCharge_BS(const NetWork::DepositChargeData& chargeData) {
     engine::Ref<DepositInfoUI> self(this);
     const NetWork::Commodity bought = commodity;
+    const std::string appOrderId = chargeData.app_order_id;
     auto request = std::make_shared<NetWork::ChargeCreateRequest>(
         chargeData.method, chargeData.name, commodity.id,
-        [self, bought](const std::shared_ptr<NetWork::Response>& resp) {
+        [self, bought, appOrderId](const std::shared_ptr<NetWork::Response>& resp) {
+            OnServerAnswer(appOrderId, resp);
             if (self) self->OnChargeCreated(bought, resp);
         });
     if (NetWork::ServerHttpManager::uniqueAPIs.contains(request->api)) {
         DebugLog::LogWarning("DepositInfoUI: a charge is being created; this press waits for it");
         return;
     }
+    // The game's own name for the order, so the server can be asked about it
+    // by that name when the answer never arrives.
+    request->AddParam("app_order_id", appOrderId);
+    if (!OrderBook::RecordPending(
+            {appOrderId, "", bought, OrderBook::kServer, "", chargeData.currency, ""})) {
+        HelperFuncs::ShowNotification(kNotKeptNotice);
+        return;
+    }
     request->waitName = "DepositInfoUI";
     request->Post();
+}
+
+void DepositInfoUI::OnServerAnswer(const std::string& appOrderId,
+                                   const std::shared_ptr<NetWork::Response>& resp) {
+    auto response = std::dynamic_pointer_cast<NetWork::ChargeCreateResponse>(resp);
+    if (response && response->code == 0 && !response->data.order_id.empty()) {
+        if (!OrderBook::RecordOrderNo(appOrderId, response->data.order_id, response->data.step))
+            DebugLog::LogError(
+                "DepositInfoUI: the server's order id was refused; the order "
+                "waits under the game's own name");
+    } else if (resp && resp->code == NetWork::HttpRespCode::CommonErrorCode) {
+        // The server refused the request itself: no order was made.
+        OrderBook::DropPending(appOrderId);
+    }
 }
 
 void DepositInfoUI::OnChargeCreated(const NetWork::Commodity& bought,

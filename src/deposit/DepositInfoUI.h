@@ -25,6 +25,9 @@ class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
     static constexpr const char* channel_key_paypal = "paypal";
     static constexpr const char* channel_key_credit_card = "credit_card";
     static constexpr const char* kFailedNotice = "<color=#00FFDFFF>Failed</color>";
+    // A launch not sent because the order could not be written to disk first.
+    static constexpr const char* kNotKeptNotice =
+        "The purchase did not start: the game cannot save it right now.";
 
     engine::Ref<engine::Text> text_amount;
     engine::Ref<engine::Button> OnPaypal;
@@ -73,6 +76,9 @@ class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
                        const std::string& text);
     void Confirm(const std::string& order_no, const NetWork::Commodity& bought,
                  const NetWorkPayC::QueryOrderResponse& response);
+    // Records the server's order id, or drops an order the server refused.
+    static void OnServerAnswer(const std::string& appOrderId,
+                               const std::shared_ptr<NetWork::Response>& resp);
     void OnChargeCreated(const NetWork::Commodity& bought,
                          const std::shared_ptr<NetWork::Response>& resp);
 

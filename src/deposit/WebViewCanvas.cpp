@@ -18,6 +18,7 @@
 #include "platform/webview/WebViewObject.h"
 #include "platform/webview/WebViews.h"
 #include "store/FunctionDefine.h"
+#include "store/iap/OrderBook.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 
@@ -404,6 +405,14 @@ void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& respo
         // By the order asked about; the answer's own number only when none was asked by.
         const std::string& order =
             sent.params.order_no.empty() ? response.data.order_no : sent.params.order_no;
+        if (std::string problem = OrderBook::PaidAnswerProblem(
+                order, sent.commodity, response.data, sent.params.order_id, sent.params.currency);
+            !problem.empty()) {
+            DebugLog::LogError("WebViewCanvas: a paid answer for order " + order +
+                               " refused: " + problem);
+            HelperFuncs::ShowNotification(kFailedNotice);
+            return;
+        }
         hub->OnChargeSucc(order, sent.commodity);
         if (IsThisPage(sent)) CloseOriginatingPanel(sent.params.deposite_type);
     } else {
@@ -467,6 +476,14 @@ void WebViewCanvas::SettleBS(const Sent& sent, const std::string& order_id,
     FunctionDefine* hub = Hub();
     if (!hub) return;
     if (data.status == ChargeWebviewCommitResponse::Data::kPaid) {
+        if (data.order_id != order_id ||
+            (data.charge_id != 0 && data.charge_id != sent.commodity.id)) {
+            DebugLog::LogError("WebViewCanvas: a paid answer for order " + order_id +
+                               " refused: it names " + data.order_id + ", charge " +
+                               std::to_string(data.charge_id));
+            HelperFuncs::ShowNotification(kFailedNotice);
+            return;
+        }
         hub->OnChargeSucc(order_id, sent.commodity);
     } else {
         // An answer without an order state (no data) is no proof of payment either.

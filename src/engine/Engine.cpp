@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -37,6 +38,15 @@ Engine::~Engine() {
     ReclaimGraveyard();
     systems_.clear();
     if (g_current == this) g_current = previous_;
+}
+
+size_t Engine::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+bool Engine::ComponentIsLive(const Component* c) {
+    return !c->destroyed_;
 }
 
 Engine& Engine::Current() {
@@ -101,6 +111,9 @@ void Engine::Step() {
         pendingScene_.clear();
         ApplySceneLoad(name);
     }
+    // Not while a finger is on the game: a checkpoint may take a few milliseconds.
+    prefs_->CheckpointWhenQuiet(!input_.pointerHeld && !input_.pointerDown && !input_.pointerUp &&
+                                input_.keysHeld.empty());
     backend_->EndFrame(time_.targetFrameRate);
 }
 
@@ -162,6 +175,7 @@ void Engine::AttachComponent(GameObject* object, std::unique_ptr<Component> comp
     c->gameObject_ = object;
     c->engineIndex_ = components_.size();
     components_.push_back(c);
+    ++componentsVersion_;
     object->components_.push_back(std::move(component));
     SyncComponent(c);
 }
@@ -245,6 +259,7 @@ void Engine::DestroyComponentNow(Component* c, bool detach) {
     c->KillLifeToken();
     firstEmptyComponent_ = std::min(firstEmptyComponent_, c->engineIndex_);
     components_[c->engineIndex_] = nullptr;
+    ++componentsVersion_;
     listsDirty_ = true;
     if (!detach) return;
     auto& list = c->gameObject_->components_;

@@ -11,6 +11,7 @@
 
 #include "engine/AsyncOperation.h"
 #include "engine/Backend.h"
+#include "engine/ComponentCast.h"
 #include "engine/FrameSystem.h"
 #include "engine/InputState.h"
 #include "engine/Task.h"
@@ -75,13 +76,37 @@ class Engine {
     // Objects in creation order; destroyed ones are skipped.
     [[nodiscard]] std::vector<GameObject*> objects() const;
     [[nodiscard]] std::vector<GameObject*> rootObjects() const;
-    // Every live component in creation order (Update order).
+    // Every live component that is a T, in creation order (Update order).
+    // Components a call adds are not visited; those it destroys are skipped.
     template <class T, class F>
     void ForEachComponent(F&& fn) const {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            if (auto* t = dynamic_cast<T*>(components_[i])) fn(*t);
+        // Held: a call may add or destroy components, which makes a new list.
+        std::shared_ptr<const std::vector<Component*>> list = ComponentsOf<T>();
+        for (Component* c : *list) {
+            if (!ComponentIsLive(c)) continue;
+            fn(*ComponentCast<T>(c));
         }
     }
+    // The live components that are a T, in creation order: a list kept per
+    // type and made again only after components were added or destroyed, so
+    // that a frame does not cast every component of the scene to find a few.
+    template <class T>
+    [[nodiscard]] std::shared_ptr<const std::vector<Component*>> ComponentsOf() const {
+        static const size_t slot = NextTypeSlot();
+        if (typeLists_.size() <= slot) typeLists_.resize(slot + 1);
+        TypeList& kept = typeLists_[slot];
+        if (!kept.list || kept.version != componentsVersion_) {
+            auto list = std::make_shared<std::vector<Component*>>();
+            for (Component* c : components_) {
+                if (ComponentCast<T>(c)) list->push_back(c);
+            }
+            kept.list = std::move(list);
+            kept.version = componentsVersion_;
+        }
+        return kept.list;
+    }
+    // Bumped whenever a component is added or destroyed.
+    [[nodiscard]] std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Objects and components created between BeginBuild and the matching
     // EndBuild get Awake/OnEnable only at EndBuild, after the builder has set
@@ -129,6 +154,13 @@ class Engine {
     [[nodiscard]] GameObject* Find(std::string_view path) const;
 
   private:
+    struct TypeList {
+        std::shared_ptr<const std::vector<Component*>> list;
+        std::uint64_t version = 0;
+    };
+    static size_t NextTypeSlot();
+    static bool ComponentIsLive(const Component* c);
+
     struct PendingDestroy {
         Object* object;
         std::weak_ptr<const void> life;
@@ -164,6 +196,8 @@ class Engine {
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
     std::vector<Component*> components_;
+    std::uint64_t componentsVersion_ = 1;
+    mutable std::vector<TypeList> typeLists_;  // by NextTypeSlot of the type
     std::vector<std::unique_ptr<GameObject>> graveyardObjects_;
     std::vector<std::unique_ptr<Component>> graveyardComponents_;
     // Queues that outlive a frame hold a life token: what they point at may be freed meanwhile.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ComponentCast.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 
@@ -94,7 +95,7 @@ class GameObject final : public Object {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) return t;
     }
     return nullptr;
 }
@@ -103,7 +104,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && t->IsAlive()) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && t->IsAlive()) out.push_back(t);
     }
     return out;
 }

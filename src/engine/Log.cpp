@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 struct LogState {
     std::mutex mutex;  // the HTTP and audio threads of the backends may log too
     std::FILE* file = nullptr;
+    std::string path;
+    long long limit = 0;  // bytes; 0: no cap
+    long long written = 0;
     bool echo = true;
     ConsoleLines console = ConsoleLines::Every;
     int nextId = 1;
@@ -32,6 +36,14 @@ const char* LevelName(LogLevel level) {
             return "error";
     }
     return "info";
+}
+
+// Closes the file, keeps it as PATH.1 (the one before goes) and starts afresh.
+void Rotate(LogState& s) {
+    if (s.file) std::fclose(s.file);
+    std::rename(s.path.c_str(), (s.path + ".1").c_str());
+    s.file = std::fopen(s.path.c_str(), "a");
+    s.written = 0;
 }
 
 }  // namespace
@@ -72,21 +84,31 @@ void Log::Write(LogLevel level, std::string_view message, LogAudience audience) 
             localtime_r(&now, &tm);
             char stamp[32];
             std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-            std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LevelName(level),
-                         static_cast<int>(message.size()), message.data());
+            const int n = std::fprintf(s.file, "%s [%s] %.*s\n", stamp, LevelName(level),
+                                       static_cast<int>(message.size()), message.data());
             std::fflush(s.file);
+            if (n > 0) s.written += n;
+            if (s.limit > 0 && s.written >= s.limit) Rotate(s);
         }
         listeners = s.listeners;
     }
     for (auto& [id, listener] : listeners) listener(level, message);
 }
 
-void Log::OpenFile(const std::string& path) {
+void Log::OpenFile(const std::string& path, long long maxBytes) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
+    s.path = path;
+    s.limit = maxBytes;
     s.file = std::fopen(path.c_str(), "a");
-    if (!s.file) std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
+    if (!s.file) {
+        std::fprintf(stderr, "[warning] cannot open log file %s\n", path.c_str());
+        return;
+    }
+    std::fseek(s.file, 0, SEEK_END);
+    s.written = std::ftell(s.file);
+    if (s.limit > 0 && s.written >= s.limit) Rotate(s);
 }
 
 void Log::CloseFile() {

@@ -34,7 +34,9 @@ class Log {
                                              LogAudience audience);
 
     // Opens (appending) the log file; until then lines go to standard error only.
-    static void OpenFile(const std::string& path);
+    // With a cap, a file that reaches maxBytes is kept as PATH.1 (replacing the one
+    // before) and a new one begun, so the two together stay near twice the cap.
+    static void OpenFile(const std::string& path, long long maxBytes = 0);
     static void CloseFile();
     // Standard error output can be silenced (tests, the simulator); the file and listeners stay.
     static void SetEchoToStderr(bool on);

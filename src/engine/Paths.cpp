@@ -6,14 +6,15 @@
 
 #include "engine/Log.h"
 
-#ifndef PIPFOLD_SOURCE_ASSETS_DIR
-#define PIPFOLD_SOURCE_ASSETS_DIR "assets"
-#endif
-
 namespace engine {
 namespace {
 
 std::string& Override() {
+    static std::string dir;
+    return dir;
+}
+
+std::string& FallbackAssets() {
     static std::string dir;
     return dir;
 }
@@ -23,26 +24,92 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-}  // namespace
-
-std::string Paths::DataDir() {
+// The data folder a test or a tool chose, if any.
+std::string ChosenDataDir() {
     std::string dir = Override();
-    if (dir.empty()) dir = Env("PIPFOLD_DATA_DIR");
-    if (dir.empty()) {
-        std::string xdg = Env("XDG_DATA_HOME");
-        if (!xdg.empty()) {
-            dir = xdg + "/pipfold";
-        } else {
-            std::string home = Env("HOME");
-            dir = (home.empty() ? std::string(".") : home) + "/.local/share/pipfold";
-        }
+    return dir.empty() ? Env("PIPFOLD_DATA_DIR") : dir;
+}
+
+// $VARIABLE/pipfold, else ~/FALLBACK/pipfold. The specification of the base
+// directories ignores a relative value.
+std::string BaseDir(const char* variable, const char* fallback) {
+    std::string base = Env(variable);
+    if (base.empty() || base.front() != '/') {
+        std::string home = Env("HOME");
+        base = (home.empty() ? std::string(".") : home) + "/" + fallback;
     }
+    return base + "/pipfold";
+}
+
+std::string Created(const std::string& dir, const char* what) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec)
-        Log::Warning("cannot create data directory " + dir + ": " + ec.message(),
-                     LogAudience::Player);
+        Log::Warning(
+            std::string("cannot create ") + what + " directory " + dir + ": " + ec.message(),
+            LogAudience::Player);
     return dir;
+}
+
+// Moves `from` to `to` unless `to` is taken; across file systems by copy, then removal.
+void MoveOnce(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(from, ec))) return;
+    if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) {
+        Log::Info("paths: " + from.string() + " stays: " + to.string() + " exists");
+        return;
+    }
+    std::filesystem::create_directories(to.parent_path(), ec);
+    std::filesystem::rename(from, to, ec);
+    if (ec) {
+        ec.clear();
+        std::filesystem::copy(from, to, std::filesystem::copy_options::recursive, ec);
+        if (ec) {
+            // Half a copy is removed again; the original stays whole.
+            std::error_code ignored;
+            std::filesystem::remove_all(to, ignored);
+            Log::Warning("paths: cannot move " + from.string() + " to " + to.string() + ": " +
+                         ec.message());
+            return;
+        }
+        std::filesystem::remove_all(from, ec);
+    }
+    Log::Info("paths: moved " + from.string() + " to " + to.string());
+}
+
+}  // namespace
+
+std::string Paths::DataDir() {
+    std::string dir = ChosenDataDir();
+    if (dir.empty()) dir = BaseDir("XDG_DATA_HOME", ".local/share");
+    return Created(dir, "data");
+}
+
+std::string Paths::StateDir() {
+    if (!ChosenDataDir().empty()) return DataDir();
+    return Created(BaseDir("XDG_STATE_HOME", ".local/state"), "state");
+}
+
+std::string Paths::CacheDir() {
+    if (!ChosenDataDir().empty()) return DataDir();
+    return Created(BaseDir("XDG_CACHE_HOME", ".cache"), "cache");
+}
+
+void Paths::MoveToBaseDirectories() {
+    const std::filesystem::path data = DataDir();
+    const std::filesystem::path state = StateDir();
+    const std::filesystem::path cache = CacheDir();
+    std::error_code ec;
+    if (std::filesystem::equivalent(data, state, ec) ||
+        std::filesystem::equivalent(data, cache, ec))
+        return;
+    for (const char* name : {"pipfold.log", "pipfold.log.1"}) MoveOnce(data / name, state / name);
+    MoveOnce(data / "share.png", cache / "share.png");
+    MoveOnce(data / "webview" / "cache", cache / "webview");
+}
+
+void Paths::SetFallbackAssetsDir(const std::string& dir) {
+    FallbackAssets() = dir;
 }
 
 void Paths::SetDataDirOverride(const std::string& dir) {
@@ -85,7 +152,9 @@ std::string Paths::AssetsDir() {
     // Looked up once: the program does not move while it runs.
     static const std::string found = [] {
         std::string installed = FindBesideProgram("assets", "assets");
-        return installed.empty() ? std::string(PIPFOLD_SOURCE_ASSETS_DIR) : installed;
+        if (!installed.empty()) return installed;
+        // A path that names where the assets were looked for, never the current folder.
+        return FallbackAssets().empty() ? ProgramDir() + "/assets" : FallbackAssets();
     }();
     return found;
 }

@@ -117,6 +117,8 @@ PrefsStore::Attempt PrefsStore::Open() {
         rc = Exec(sql);
         if (rc != SQLITE_OK) return Fail(rc, sql);
     }
+    // Our own hook in place of SQLite's automatic checkpoint (see CheckpointWhenQuiet).
+    sqlite3_wal_hook(db_, &PrefsStore::OnLogWritten, this);
     rc = sqlite3_prepare_v2(db_,
                             "INSERT INTO prefs(key, ivalue, svalue) VALUES(?1, ?2, ?3) "
                             "ON CONFLICT(key) DO UPDATE SET ivalue = ?2, svalue = ?3",
@@ -143,8 +145,9 @@ void PrefsStore::CreateWhole() {
     }
     // Closing the last connection folds the log into the file and removes it.
     if (db) sqlite3_close_v2(db);
-    // A hard link never replaces a store another process made meanwhile.
-    if (rc == SQLITE_OK) link(fresh.c_str(), path_.c_str());
+    // A hard link never replaces a store another process made meanwhile; when it
+    // fails, that store (or Open's own creation below) is the one used.
+    if (rc == SQLITE_OK && link(fresh.c_str(), path_.c_str()) != 0) rc = SQLITE_CANTOPEN;
     // Whatever went wrong, Open goes on to open or create the store in place.
     for (const std::string& f : {fresh, fresh + "-wal", fresh + "-shm"}) fs::remove(f, ec);
 }
@@ -167,6 +170,33 @@ bool PrefsStore::LoadAll() {
     }
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
+}
+
+int PrefsStore::OnLogWritten(void* self, sqlite3* /*db*/, const char* /*name*/, int pages) {
+    auto* store = static_cast<PrefsStore*>(self);
+    store->logPages_ = pages;
+    store->quietFrames_ = 0;
+    if (pages >= kLogPagesAtMost) store->Checkpoint();
+    return SQLITE_OK;
+}
+
+bool PrefsStore::Checkpoint() {
+    int log = 0;
+    int copied = 0;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
+    if (rc != SQLITE_OK) return false;
+    ++checkpoints_;
+    // A reader may hold some pages back; those wait for the next quiet moment.
+    logPages_ = log > copied ? log - copied : 0;
+    return true;
+}
+
+void PrefsStore::CheckpointWhenQuiet(bool quiet) {
+    if (!db_ || logPages_ == 0) return;
+    quietFrames_ = quiet ? quietFrames_ + 1 : 0;
+    if (quietFrames_ < kQuietFrames || batching_ || before_) return;
+    quietFrames_ = 0;
+    Checkpoint();
 }
 
 void PrefsStore::Close() {

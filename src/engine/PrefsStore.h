@@ -76,6 +76,19 @@ class PrefsStore {
     [[nodiscard]] long commits() const { return commits_; }
     // The file's current sync setting (1 NORMAL, 2 FULL); -1 in memory.
     [[nodiscard]] int SyncLevel() const;
+    // SQLite would copy its log into the file in whichever commit made the log
+    // long (a frame of several milliseconds now and then); here the engine
+    // calls this once a frame, `quiet` when nobody touches the game, and the
+    // log is copied once it has stayed quiet for kQuietFrames. A log that
+    // grows past kLogPagesAtMost without a quiet moment is copied at its
+    // commit, as SQLite would.
+    void CheckpointWhenQuiet(bool quiet);
+    static constexpr int kQuietFrames = 30;
+    static constexpr int kLogPagesAtMost = 4000;
+    // Pages written to the log since it was last copied into the file.
+    [[nodiscard]] int logPages() const { return logPages_; }
+    // Checkpoints that copied the log into the file.
+    [[nodiscard]] long checkpoints() const { return checkpoints_; }
     // Runs inside every transaction right before its commit (a test dies there).
     void SetBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
 
@@ -127,6 +140,11 @@ class PrefsStore {
     std::vector<std::pair<std::string, Value>> pending_;
     long commits_ = 0;
     std::function<void()> beforeCommit_;
+    static int OnLogWritten(void* self, sqlite3* db, const char* name, int pages);
+    bool Checkpoint();
+    int logPages_ = 0;
+    int quietFrames_ = 0;
+    long checkpoints_ = 0;
 };
 
 }  // namespace engine

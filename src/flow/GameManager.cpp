@@ -140,9 +140,10 @@ bool GameManager::TakeSnapshot(SavedGame& out) const {
     DicePointHandler* draw = DicePointHandler::instance;
     ScoreHandler* sh = ScoreHandler::instance;
     if (!piece || !draw || !sh || !gridRowsContainer) return false;
-    // Mid-move: a drop merging, a tool armed, the trash flight, a piece not yet drawn.
-    if (piece->Settling() || piece->isDropping || gamePaused || GameState::shared().useHammer)
-        return false;
+    // Mid-move: a drop merging, the hammer armed, a piece not yet drawn. A
+    // pause panel or a store over the board is no reason: a move that settles
+    // behind one is a move like any other.
+    if (piece->Settling() || piece->isDropping || GameState::shared().useHammer) return false;
     out.piece.clear();
     for (const auto& d : piece->dices) {
         if (!d) continue;

@@ -195,7 +195,7 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
             fx->transform()->SetPosition(at);
             engine::Object::Destroy(fx, 1);
         } else {
-            engine::Log::Error("点击区域错误");
+            engine::Log::Error("hammer: the tapped tile has no die to knock out");
         }
         GameEvents::Hammer(tile);
         tile->Reset();

@@ -18,6 +18,7 @@ CURLM* M(void* p) {
 struct CurlHttpClient::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
+    curl_mime* form = nullptr;
     HttpCallback onDone;
     std::string body;
     std::string statusMessage;
@@ -27,6 +28,7 @@ struct CurlHttpClient::Transfer {
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
+        if (form) curl_mime_free(form);
         if (headers) curl_slist_free_all(headers);
     }
 };
@@ -61,6 +63,30 @@ size_t WriteHeader(char* data, size_t size, size_t count, void* user) {
         }
     }
     return size * count;
+}
+
+// Text parts say their character set; a raw-bytes part is a file, as servers expect
+// of an attachment. curl writes the boundary and escapes quotes and line breaks in
+// the names.
+curl_mime* MultipartForm(CURL* easy, const std::vector<HttpFormField>& fields) {
+    curl_mime* form = curl_mime_init(easy);
+    if (!form) return nullptr;
+    for (const auto& f : fields) {
+        curl_mimepart* part = curl_mime_addpart(form);
+        bool ok = part && curl_mime_name(part, f.name.c_str()) == CURLE_OK &&
+                  curl_mime_data(part, f.value.data(), f.value.size()) == CURLE_OK;
+        if (ok && f.isBinary) {
+            ok = curl_mime_filename(part, (f.name + ".dat").c_str()) == CURLE_OK &&
+                 curl_mime_type(part, "application/octet-stream") == CURLE_OK;
+        } else if (ok) {
+            ok = curl_mime_type(part, "text/plain; charset=utf-8") == CURLE_OK;
+        }
+        if (!ok) {
+            curl_mime_free(form);
+            return nullptr;
+        }
+    }
+    return form;
 }
 
 }  // namespace
@@ -115,15 +141,26 @@ std::uint64_t CurlHttpClient::Send(HttpRequestSpec request, HttpCallback onDone)
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, WriteHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->statusMessage);
 
-    if (request.method == HttpMethod::Post) {
+    if (request.method == HttpMethod::Post && !request.rawBody &&
+        NeedsMultipart(request.formFields)) {
+        t->form = MultipartForm(e, request.formFields);
+        if (!t->form) {
+            HttpResult r;
+            r.state = HttpClientState::Error;
+            r.exception = "the multipart form could not be built";
+            ready_.emplace_back(std::move(t->onDone), std::move(r));
+            return id;
+        }
+        curl_easy_setopt(e, CURLOPT_MIMEPOST, t->form);
+        t->headers = curl_slist_append(t->headers, "Expect:");
+    } else if (request.method == HttpMethod::Post) {
         std::string body;
         if (request.rawBody) {
             body = *request.rawBody;
         } else {
-            EncodedForm form = EncodeForm(request.formFields);
-            body = std::move(form.body);
+            body = EncodeUrlEncodedForm(request.formFields);
             if (!request.FindHeader("Content-Type"))
-                request.SetHeader("Content-Type", form.contentType);
+                request.SetHeader("Content-Type", "application/x-www-form-urlencoded");
         }
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));

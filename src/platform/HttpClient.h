@@ -87,19 +87,11 @@ class HttpClient {
 // The platform's own client: libcurl on the desktop, fetch in the browser.
 [[nodiscard]] std::shared_ptr<HttpClient> MakeSystemHttpClient();
 
-// The body of a form POST: "application/x-www-form-urlencoded" (names and values
+// A form POST is sent "application/x-www-form-urlencoded" (names and values
 // percent-encoded as RFC 3986 data strings), or "multipart/form-data" when a field
 // holds raw bytes or any value is longer than 256 characters.
-struct EncodedForm {
-    std::string contentType;
-    std::string body;
-};
-[[nodiscard]] EncodedForm EncodeForm(const std::vector<HttpFormField>& fields);
-// Whether a signed request may go to `url`: https to any host, plain http only to
-// this machine (127.0.0.0/8, [::1], localhost). Anything else, other schemes
-// included, would put the fields on the wire readable and changeable.
-[[nodiscard]] bool IsSecureOrLoopback(std::string_view url);
-// RFC 3986 data-string escaping: everything but ALPHA, DIGIT, "-", ".", "_", "~".
-[[nodiscard]] std::string EscapeDataString(std::string_view text);
+[[nodiscard]] bool NeedsMultipart(const std::vector<HttpFormField>& fields);
+// The url-encoded body; the multipart one is the transport's to write.
+[[nodiscard]] std::string EncodeUrlEncodedForm(const std::vector<HttpFormField>& fields);
 
 }  // namespace platform

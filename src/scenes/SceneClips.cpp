@@ -54,11 +54,15 @@ std::shared_ptr<const engine::SkeletonData> SceneClips::Tools() {
                                              Key(0.1f, {1.1f, 1.1f, 1}, -25), Key(0.3f)}));
         d->AddClip(SkeletonClip("eat", {Key(0), Key(0.12f, {1.25f, 0.8f, 1}), Key(0.35f)}));
         d->AddClip(SkeletonClip("click", {Key(0), Key(0.1f, {1.15f, 1.15f, 1}), Key(0.2f)}));
+        // The banner's slow breath in a few visible shades: shading it anew
+        // every frame redrew a tenth of the screen all the time the game rests.
+        SkeletonKey out = Key(0);
+        SkeletonKey back =
+            Key(1.2f, Vector3::one(), 0, {}, Color{0.85f, 0.9f, 1, 1}, engine::Ease::InOutSine);
+        out.steps = back.steps = kTipShades;
         d->AddClip(SkeletonClip(
-            "tip",
-            {Key(0),
-             Key(1.2f, Vector3::one(), 0, {}, Color{0.85f, 0.9f, 1, 1}, engine::Ease::InOutSine),
-             Key(2.4f, Vector3::one(), 0, {}, Color::white(), engine::Ease::InOutSine)}));
+            "tip", {out, back,
+                    Key(2.4f, Vector3::one(), 0, {}, Color::white(), engine::Ease::InOutSine)}));
         d->AddClip(SkeletonClip("explode", {Key(0, {0.3f, 0.3f, 1}), Key(0.25f, {1.5f, 1.5f, 1}),
                                             Key(0.6f, {1.8f, 1.8f, 1}, 0, {}, Color{1, 1, 1, 0})}));
         return d;

@@ -17,6 +17,9 @@ namespace pipfold {
 // and out.
 class SceneClips {
   public:
+    // Jumps each way of the banner's "tip" pulse.
+    static constexpr int kTipShades = 6;
+
     // "HC", "idle", "H", "V", "cz-wait".
     [[nodiscard]] static std::shared_ptr<const engine::SkeletonData> Faces();
     // "idle", "product", "product1", "product2", "eat", "click", "tip", "explode".

@@ -23,6 +23,7 @@ void AccountGameOver::Start() {
 
 void AccountGameOver::EntryAccount() {
     closing_ = false;
+    credited_ = false;
     for (const auto& g : muted_) {
         if (g) g->raycastTarget = true;
     }
@@ -47,7 +48,15 @@ RewardOffer* AccountGameOver::Offer() const {
 void AccountGameOver::OpenTheGameOverGUI() {
     // Offer only what can be watched now.
     if (watchAds) watchAds->SetActive(!Offer() || Offer()->OfferAvailable());
+    CreditGame();
+}
+
+void AccountGameOver::CreditGame() {
     GUIManager::Call(&GUIManager::CloseInGameGUI);
+    // The entry clip's end and an early close both come here; the game's
+    // coins are credited by the first.
+    if (credited_) return;
+    credited_ = true;
     if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
 }
 
@@ -59,7 +68,9 @@ void AccountGameOver::PlayAni() {
 engine::Task AccountGameOver::CountUp() {
     const int score = ScoreHandler::instance ? ScoreHandler::instance->score : 0;
     const int start = score / 4;
-    const int target = score / 2;
+    // The doubled figure is the one credited: twice the shown quarter, not
+    // half the score (which is one more for odd quarters' remainders).
+    const int target = start * 2;
     const float steps = static_cast<float>(target - start) / kDuration;
     int shown = start;
     int counter = 0;
@@ -91,6 +102,15 @@ void AccountGameOver::WatchAds() {
 void AccountGameOver::CloseAccountGUI() {
     // The count-up's own close and a press on the close button can meet.
     if (closing_) return;
+    // Closed before the entry clip's end, which credits the game: credit it
+    // now, as the saved game is already gone.
+    if (!credited_ && gameObject()->activeInHierarchy()) {
+        CreditGame();
+        // The figure the count-up would have reached: what was credited.
+        if (scoreText && GameManager::instance) {
+            scoreText->text = std::to_string(GameManager::instance->lastReward);
+        }
+    }
     closing_ = true;
     if (countUp_.IsRunning()) StopCoroutine(countUp_);
     for (auto* g : gameObject()->GetComponentsInChildren<engine::Graphic>()) {
@@ -99,7 +119,9 @@ void AccountGameOver::CloseAccountGUI() {
         muted_.emplace_back(g);
     }
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("A2");
-    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 1);
+    // Whether it closed by itself or on a press, a second tap meant for the
+    // panel would land on the results' buttons.
+    GUIManager::Call(&GUIManager::ShowResultsGUI, true);
 }
 
 void AccountGameOver::HideComment() {

@@ -57,8 +57,11 @@ class AccountGameOver : public SceneInstance<AccountGameOver> {
   private:
     [[nodiscard]] class RewardOffer* Offer() const;
     engine::Task CountUp();
+    void CreditGame();
     engine::TaskHandle countUp_;
     bool closing_ = false;
+    // This game's coins are credited: the game-over task ran once.
+    bool credited_ = false;
     // While the panel plays its way out it lets presses through to the menu.
     std::vector<engine::Ref<engine::Graphic>> muted_;
 

@@ -11,22 +11,25 @@
 #include "screens/Pause.h"
 #include "screens/PurchaseMaskGUI.h"
 #include "screens/SettingsGUI.h"
+#include "screens/ShareGUI.h"
 #include "screens/SoundsManager.h"
 #include "screens/TutorialGUI.h"
 #include "social/Util.h"
 
 namespace pipfold {
 
-void GUIManager::ShowMainMenuGUI(int tag) {
-    if (tag != 0) {
-        SoundsManager::Play(&SoundsManager::UIButton);
-        Pause::Call(&Pause::UnPause);
-        ScoreHandler* sh = ScoreHandler::instance;
-        if (sh && inGameGUI && inGameGUI->lastHighScore < sh->score) {
-            sh->highScore = sh->score;
-            sh->saveHighScoreToPrefs();
-        }
+void GUIManager::LeaveGame() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    Pause::Call(&Pause::UnPause);
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (sh && inGameGUI && inGameGUI->lastHighScore < sh->score) {
+        sh->highScore = sh->score;
+        sh->saveHighScoreToPrefs();
     }
+}
+
+void GUIManager::ShowMainMenuGUI(int tag) {
+    if (tag != 0) LeaveGame();
     // Away from the board whichever way the menu comes: the piece and the bomb
     // read the pointer themselves and would answer to presses on the menu.
     if (engine::Camera* cam = engine::Camera::main()) {
@@ -34,6 +37,21 @@ void GUIManager::ShowMainMenuGUI(int tag) {
     }
     if (mainMenuGUI) mainMenuGUI->Activate();
     CloseInGameGUI();
+}
+
+void GUIManager::ShowResultsGUI(bool guardTaps) {
+    if (!shareGUI) {
+        ShowMainMenuGUI(1);
+        return;
+    }
+    LeaveGame();
+    // The board goes as for the menu; the results stand on their own.
+    if (engine::Camera* cam = engine::Camera::main()) {
+        cam->transform()->SetPosition({9999, 9999, 9999});
+    }
+    CloseInGameGUI();
+    shareGUI->Activete();
+    if (guardTaps) shareGUI->IgnoreTapsFor(ShareGUI::kTapGuardSeconds);
 }
 
 void GUIManager::ShowInGameGUI() {

@@ -28,6 +28,10 @@ class GUIManager : public SceneInstance<GUIManager> {
 
     // tag 0 at start-up (the camera leaves the board); other tags are a player's action.
     void ShowMainMenuGUI(int tag);
+    // The end of a game: the results panel the scene set, or the menu without
+    // one. `guardTaps` as the settlement closes: a tap meant for its button
+    // must not land on one of the results panel.
+    void ShowResultsGUI(bool guardTaps);
     void ShowInGameGUI();
     void CloseInGameGUI();
     void ShowPauseGUI();
@@ -46,6 +50,8 @@ class GUIManager : public SceneInstance<GUIManager> {
     void OnDestroy() override;
 
   private:
+    // What leaving a game by a player's action does, whichever screen follows.
+    void LeaveGame();
     GameEvents::Subscription events_;
 };
 

@@ -18,7 +18,7 @@ namespace pipfold {
 void GameOverGUI::Start() {
     ScreenshotHandler* shots = ScreenshotHandler::instance;
     if (!shots || !shots->screenshot) {
-        engine::Log::Error("无图");
+        engine::Log::Warning("game over: no screenshot of the board to share");
         return;
     }
     // The capture is registered as the picture "screenshot"; show it whole.

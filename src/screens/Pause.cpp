@@ -28,7 +28,7 @@ void Pause::InPause() {
     GUIManager::Call(&GUIManager::OpenMask);
     ScoreHandler* sh = ScoreHandler::instance;
     if (sh && InGameGUI::instance && sh->score > InGameGUI::instance->lastHighScore) {
-        engine::Log::Error("记录分数");
+        engine::Log::Info("pause: a new best score, kept");
         sh->saveHighScoreToPrefs();
     }
     PlayClip("P1");

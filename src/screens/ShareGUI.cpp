@@ -4,9 +4,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "platform/UrlOpener.h"
+#include "progress/LevelHandler.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/InGameGUI.h"
@@ -27,6 +29,27 @@ void ShareGUI::Update() {
     if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
     if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
     if (HighScore) HighScore->text = std::to_string(sh->highScore);
+    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (levelCircleFilled) {
+        levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
+    }
+}
+
+void ShareGUI::IgnoreTapsFor(float seconds) {
+    if (!tapGuard) return;
+    if (guard_.IsRunning()) StopCoroutine(guard_);
+    tapGuard->SetActive(true);
+    guard_ = StartCoroutine(ReleaseGuard(seconds));
+}
+
+engine::Task ShareGUI::ReleaseGuard(float seconds) {
+    co_await engine::RealSeconds{seconds};
+    if (tapGuard) tapGuard->SetActive(false);
+}
+
+void ShareGUI::OnDisable() {
+    // A guard left up would hold the next showing's buttons.
+    if (tapGuard) tapGuard->SetActive(false);
 }
 
 void ShareGUI::Activete() {

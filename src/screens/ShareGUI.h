@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "engine/Task.h"
 
 namespace engine {
 class Button;
@@ -34,6 +35,13 @@ class ShareGUI : public engine::Component {
     std::vector<engine::Ref<engine::Button>> shareButtons;
     engine::Ref<engine::GameObject> UIMask;
     engine::Sprite moreSprite;
+    // Level of the player, beside the ring.
+    engine::Ref<engine::Text> levelText;
+    // Catches taps over the panel while it must not take them.
+    engine::Ref<engine::GameObject> tapGuard;
+
+    // Long enough for a second tap meant for the panel that was here before.
+    static constexpr float kTapGuardSeconds = 0.6f;
 
     void Activete();
     void Deactivate();
@@ -42,10 +50,17 @@ class ShareGUI : public engine::Component {
     void OpenStore();
     void OnShareFacebookClick();
     void OnFacebookComment();
+    // Taps on the panel do nothing for `seconds` from now.
+    void IgnoreTapsFor(float seconds);
 
   protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
+
+  private:
+    engine::Task ReleaseGuard(float seconds);
+    engine::TaskHandle guard_;
 };
 
 }  // namespace pipfold

@@ -9,6 +9,7 @@
 #include "platform/HttpClient.h"
 #include "platform/HttpPollSystem.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 
 namespace pipfold {
 

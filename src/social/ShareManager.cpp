@@ -56,7 +56,7 @@ const std::string ShareManager::title = "Play Tumblecrest with me";
 
 void ShareManager::Awake() {
     SceneInstance::Awake();
-    imagePath = engine::Paths::DataDir() + "/share.png";
+    imagePath = engine::Paths::CacheDir() + "/share.png";
     Copy2SDpath();
 }
 

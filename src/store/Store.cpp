@@ -63,7 +63,7 @@ void Store::OpenStore() {
     if (GameManager* gm = GameManager::instance) gm->gamePaused = true;
     if (MainMenuGUI::instance && MainMenuGUI::instance->RankIsOpen) {
         state = true;
-        DebugLog::LogError("已经登陆");
+        DebugLog::Log("store: opened over the open ranking");
         if (invite) invite->SetActive(false);
         if (coinsImage) coinsImage->gameObject()->SetActive(false);
     } else {

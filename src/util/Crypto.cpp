@@ -1,6 +1,8 @@
 #include "util/Crypto.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <cstdint>
@@ -121,6 +123,44 @@ std::string Crypto::Hex(std::string_view bytes, bool upper) {
     return out;
 }
 
+std::string Crypto::Md5Hex(std::string_view bytes) {
+    return Hex(Md5(bytes), false);
+}
+
+std::string Crypto::Sha1Hex(std::string_view bytes) {
+    return Hex(Sha1(bytes), false);
+}
+
+std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view data) {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(data.data()), data.size(), out,
+             &length) == nullptr) {
+        throw std::runtime_error("HMAC failed");
+    }
+    return Hex(std::string_view(reinterpret_cast<const char*>(out), length), false);
+}
+
+std::string Crypto::RandomText(std::size_t count, std::string_view alphabet) {
+    if (alphabet.empty() || alphabet.size() > 256) throw std::invalid_argument("bad alphabet");
+    std::string out;
+    out.reserve(count);
+    // Rejection sampling keeps the draw uniform for any alphabet size.
+    const unsigned limit = 256u - 256u % static_cast<unsigned>(alphabet.size());
+    while (out.size() < count) {
+        for (unsigned char byte : RandomBytes(count - out.size() + 8)) {
+            if (byte < limit && out.size() < count) out.push_back(alphabet[byte % alphabet.size()]);
+        }
+    }
+    return out;
+}
+
+bool Crypto::ConstantTimeEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    return CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 std::string Crypto::RandomBytes(std::size_t count) {
     std::string out(count, '\0');
     if (count > 0 &&
@@ -152,6 +192,7 @@ std::optional<std::string> Crypto::AesCbcEncrypt(std::string_view key, std::stri
 
 std::optional<std::string> Crypto::AesCbcDecrypt(std::string_view key, std::string_view iv,
                                                  std::string_view cipher, bool pkcs7) {
+    if (cipher.size() % 16 != 0 || (pkcs7 && cipher.empty())) return std::nullopt;
     return AesCbc(false, key, iv, cipher, pkcs7);
 }
 

@@ -68,6 +68,11 @@ std::string& TheRunServerUrl() {
     return url;
 }
 
+std::string& TheFallbackPath() {
+    static std::string path;
+    return path;
+}
+
 RunSecrets& TheRunSecrets() {
     static RunSecrets secrets;
     return secrets;
@@ -92,11 +97,16 @@ std::string GameConfig::ResolvePath(const std::string& explicitPath) {
     if (!explicitPath.empty()) return explicitPath;
     std::string env = Env(kConfigEnv);
     if (!env.empty()) return env;
-    if (std::filesystem::exists("config/pipfold.json")) return "config/pipfold.json";
-    // Beside the program in a build tree, in ../share/pipfold when installed.
+    // Beside the program in a build tree, in ../share/pipfold when installed; never
+    // the current folder, whose file would point the store at other servers.
     std::string shipped = engine::Paths::FindBesideProgram("config/pipfold.json", "pipfold.json");
     if (!shipped.empty()) return shipped;
-    return std::string(PIPFOLD_SOURCE_CONFIG_DIR) + "/pipfold.json";
+    if (!TheFallbackPath().empty()) return TheFallbackPath();
+    return engine::Paths::ProgramDir() + "/config/pipfold.json";
+}
+
+void GameConfig::SetFallbackPath(const std::string& path) {
+    TheFallbackPath() = path;
 }
 
 GameConfigLoadResult GameConfig::Load(const std::string& explicitPath) {

@@ -58,12 +58,13 @@ struct GameConfig {
     static constexpr const char* kPayCenterAppSecretEnv = "PIPFOLD_PAY_CENTER_APP_SECRET";
     static constexpr const char* kSecretsFileName = "secrets.local.json";
 
-    // Reads `explicitPath`, else $PIPFOLD_CONFIG, else config/pipfold.json of the
-    // working directory, else the shipped one found from the program (config/ beside it,
-    // ../share/pipfold when installed), else that of the source tree (test programs).
+    // Reads `explicitPath` (--config), else $PIPFOLD_CONFIG, else the shipped one found
+    // from the program (config/ beside it, ../share/pipfold when installed), else the
+    // fallback a test program sets (the source tree's; an installed program has none).
     [[nodiscard]] static GameConfigLoadResult Load(const std::string& explicitPath = "");
     // The file Load would read.
     [[nodiscard]] static std::string ResolvePath(const std::string& explicitPath = "");
+    static void SetFallbackPath(const std::string& path);
     // Parses a configuration text (secrets from the environment, `secretsPath` when
     // non-empty, and the run's own).
     [[nodiscard]] static GameConfigLoadResult Parse(const std::string& text,

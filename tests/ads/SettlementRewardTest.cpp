@@ -51,7 +51,7 @@ class SettlementRewardTest : public GameFixture {
     }
     // Ends the game with `score` on the board's last free tile; returns once
     // the panel has opened and the game-over task has credited the coins.
-    void EndGame(int score) {
+    void EndGame(int score, bool settle = true) {
         FillAllButOne();
         ScoreHandler::instance->score = score;
         SetPiece({5});
@@ -59,14 +59,15 @@ class SettlementRewardTest : public GameFixture {
         ASSERT_TRUE(h().StepUntil(
             [] { return AccountGameOver::instance->gameObject()->activeSelf(); }, 300));
         // The entry clip opens the game-over task at its end.
-        h().StepSeconds(0.5);
+        if (settle) h().StepSeconds(0.5);
     }
     [[nodiscard]] static std::string Shown() { return AccountGameOver::instance->scoreText->text; }
     [[nodiscard]] bool OfferShown() const {
         engine::GameObject* offer = h().Find("AccountPanel/WatchAds");
         return offer && offer->activeInHierarchy();
     }
-    [[nodiscard]] bool MenuShown() const { return h().Find("MainMenu")->activeSelf(); }
+    // The game's end: the results panel after the settlement.
+    [[nodiscard]] bool MenuShown() const { return h().Find("ShareGUI")->activeSelf(); }
     Harness& h() const { return *harness_; }
 
     std::vector<std::string> lines;
@@ -207,6 +208,45 @@ TEST_F(SettlementRewardTest, TheOfferIsHiddenWithoutAnAdOrWithDoubleCoins) {
         EXPECT_EQ(ScoreHandler::instance->specialPoints, before + c.credited);
         platform::AdNetworks::SetPrimary(nullptr);
         platform::AdNetworks::SetSecondary(nullptr);
+    }
+}
+
+// The last figure the panel shows is the credit, made once, whether the
+// player collects at once (before the entry clip's end, which used to credit
+// the game) or the panel counts up and closes by itself.
+TEST_F(SettlementRewardTest, TheLastFigureShownIsTheCoinsCreditedOnceHoweverSoonItCloses) {
+    struct Case {
+        bool doubleCoins;
+        bool collectAtOnce;
+        int credited;  // of a score of 1003: a quarter is 250
+    };
+    for (const Case& c : {Case{false, true, 250}, Case{true, true, 500}, Case{true, false, 500}}) {
+        SCOPED_TRACE(testing::Message() << c.doubleCoins << " " << c.collectAtOnce);
+        Open();
+        h().StepSeconds(2);
+        engine::PlayerPrefs::SetString("doubleCoinsState", c.doubleCoins ? "true" : "false");
+        const int before = ScoreHandler::instance->specialPoints;
+        EndGame(1003, false);
+        std::string last;
+        if (c.collectAtOnce) {
+            for (int i = 0; i < 3; ++i) {
+                AccountGameOver::instance->CloseAccountGUI();
+                h().Step();
+            }
+            last = Shown();
+        } else {
+            ASSERT_TRUE(h().StepUntil(
+                [&last] {
+                    if (AccountGameOver::instance->gameObject()->activeSelf()) last = Shown();
+                    return !AccountGameOver::instance->gameObject()->activeSelf();
+                },
+                600));
+        }
+        ASSERT_TRUE(h().StepUntil([this] { return MenuShown(); }, 200));
+        h().StepSeconds(1);
+        EXPECT_EQ(last, std::to_string(c.credited));
+        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + c.credited);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("SPECIALPOINTS", 0), before + c.credited);
     }
 }
 

@@ -27,6 +27,12 @@ TEST(DesktopWebView, ThePageSitsOverTheGameWindowAndClosesWithIt) {
         res.set_content("<title>pay</title><p>pay here</p>", "text/html");
     });
     site.Start();
+    // The page is the configured server's, as the sandbox's pages are.
+    platform::Services::SetNetworkSettings([&site]() -> std::optional<platform::NetSettings> {
+        platform::NetSettings settings;
+        settings.payCenterUrl = site.Url("");
+        return settings;
+    });
 
     std::string error;
     auto backend = engine::SdlBackend::Create(error);
@@ -75,6 +81,7 @@ TEST(DesktopWebView, ThePageSitsOverTheGameWindowAndClosesWithIt) {
     pipfold::app::DesktopWebView::Undo();
     EXPECT_EQ(platform::Services::OpenWebPage(), nullptr);
     EXPECT_EQ(web->CurrentUrl(), "");
+    platform::Services::SetNetworkSettings(nullptr);
 }
 
 }  // namespace

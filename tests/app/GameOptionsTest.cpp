@@ -9,11 +9,14 @@ namespace {
 
 using pipfold::app::GameOptions;
 
-TEST(GameOptions, VerboseIsTheOneOptionOfTheGame) {
+TEST(GameOptions, TheGameTakesVerboseConfigHelpAndVersion) {
     struct Case {
         std::vector<std::string> args;
         bool verbose;
         const char* error;  // a fragment, or null when the line is understood
+        bool help = false;
+        bool version = false;
+        std::string config = "";
     };
     const Case cases[] = {
         {{}, false, nullptr},
@@ -22,7 +25,12 @@ TEST(GameOptions, VerboseIsTheOneOptionOfTheGame) {
         {{"--game", "--verbose"}, true, nullptr},
         {{"--verbos"}, false, "unknown option \"--verbos\""},
         {{"--verbose", "--game"}, true, "unknown option \"--game\""},
-        {{"--help"}, false, "pipfold [--verbose]"},
+        {{"--help"}, false, nullptr, true},
+        {{"-h"}, false, nullptr, true},
+        {{"--version"}, false, nullptr, false, true},
+        {{"--config", "/tmp/x.json", "--verbose"}, true, nullptr, false, false, "/tmp/x.json"},
+        {{"--config"}, false, "--config needs a file"},
+        {{"--config", ""}, false, "--config needs a file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words = {"pipfold"};
@@ -32,6 +40,9 @@ TEST(GameOptions, VerboseIsTheOneOptionOfTheGame) {
         GameOptions o = GameOptions::Parse(static_cast<int>(argv.size()), argv.data());
         std::string line = words.size() > 1 ? words[1] : "(none)";
         EXPECT_EQ(o.verbose, c.verbose) << line;
+        EXPECT_EQ(o.help, c.help) << line;
+        EXPECT_EQ(o.version, c.version) << line;
+        EXPECT_EQ(o.configPath, c.config) << line;
         if (c.error) {
             EXPECT_NE(o.error.find(c.error), std::string::npos) << line << ": " << o.error;
         } else {

@@ -136,10 +136,18 @@ TEST_F(SandboxLauncherTest, ASecondCopyServesItsOwnStoreWhenThePortIsTaken) {
 TEST_F(SandboxLauncherTest, NothingStartsWhenNotAskedOrNotOnThisMachine) {
     WriteConfig("http://127.0.0.1:" + std::to_string(FreePort()), false);
     EXPECT_EQ(pipfold::app::SandboxLauncher::StartIfConfigured(), nullptr);
-    WriteConfig("https://pay.example.com", true);
-    engine::LogCapture capture;
-    EXPECT_EQ(pipfold::app::SandboxLauncher::StartIfConfigured(), nullptr);
-    EXPECT_TRUE(capture.Contains("not on this machine"));
+    // Addresses that start like this machine's but name another host, or no port
+    // the sandbox can serve.
+    const std::string port = std::to_string(FreePort());
+    for (const std::string& url :
+         {std::string("https://pay.example.com"), "http://127.0.0.1:" + port + "@pay.example.com/",
+          "http://localhost:" + port + ".pay.example.com/", "http://127.0.0.1:" + port + "x/",
+          "http://[::1]:" + port + "/", "http://10.0.0.1:" + port + "/"}) {
+        WriteConfig(url, true);
+        engine::LogCapture capture;
+        EXPECT_EQ(pipfold::app::SandboxLauncher::StartIfConfigured(), nullptr) << url;
+        EXPECT_TRUE(capture.Contains("not on this machine")) << url;
+    }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ class WebKitCheckout : public ::testing::Test {
         platform::WebKitHostOptions hostOptions;
         hostOptions.dataDir = dir.path();
         hostOptions.windowArea = [this] { return area; };
+        hostOptions.paymentServer = [this] { return server->BaseUrl(); };
         std::string error;
         host = platform::WebKitHost::Open(hostOptions, error, PIPFOLD_WEBKIT_MODULE);
         ASSERT_TRUE(host) << error;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -50,6 +51,8 @@ class WebKitSafety : public ::testing::Test {
         platform::WebKitHostOptions options;
         options.dataDir = dir.path();
         options.windowArea = [] { return platform::ScreenArea{0, 0, 540, 960, 0, true}; };
+        // Plain http pages come from the configured server, which each test serves.
+        options.paymentServer = [this] { return "http://127.0.0.1:" + std::to_string(serverPort); };
         std::string error;
         host = platform::WebKitHost::Open(options, error, PIPFOLD_WEBKIT_MODULE);
         ASSERT_TRUE(host) << error;
@@ -83,6 +86,7 @@ class WebKitSafety : public ::testing::Test {
     }
 
     pipfold::test::TempDir dir;
+    int serverPort = 0;
     std::shared_ptr<platform::WebViewHost> host;
     std::unique_ptr<platform::WebView> view;
     std::optional<int> finished;
@@ -117,6 +121,7 @@ TEST_F(WebKitSafety, DownloadsAreRefusedAndReported) {
         res.set_content(std::string(64, 'x'), "application/octet-stream");
     });
     Serving serving(plain);
+    serverPort = serving.port();
     const std::string url = "http://127.0.0.1:" + std::to_string(serving.port()) + "/statement.bin";
     ASSERT_TRUE(view->Load(url));
     ASSERT_TRUE(PumpUntil([&] { return refused.has_value(); }, std::chrono::seconds(15)));
@@ -129,6 +134,7 @@ TEST_F(WebKitSafety, CookiesLiveInTheDataFolderUntilTheCacheIsCleared) {
         res.set_content("<p>shop</p>", "text/html");
     });
     Serving serving(plain);
+    serverPort = serving.port();
     const std::string url = "http://127.0.0.1:" + std::to_string(serving.port()) + "/";
     auto load = [&] {
         finished.reset();
@@ -153,6 +159,39 @@ TEST_F(WebKitSafety, CookiesLiveInTheDataFolderUntilTheCacheIsCleared) {
         },
         std::chrono::seconds(5));
     EXPECT_EQ(cookie, "");
+}
+
+// Another program on this machine is no payment page: a page of the configured
+// server that sends the browser to another local port stays where it is, while
+// its own next page still opens.
+TEST_F(WebKitSafety, APageCannotLeaveForAnotherLocalPort) {
+    httplib::Server other;
+    std::atomic<int> otherHits = 0;
+    other.Get("/", [&otherHits](const httplib::Request&, httplib::Response& res) {
+        ++otherHits;
+        res.set_content("<p>someone else</p>", "text/html");
+    });
+    Serving otherServing(other);
+    httplib::Server shop;
+    const std::string elsewhere = "http://127.0.0.1:" + std::to_string(otherServing.port()) + "/";
+    shop.Get("/", [elsewhere](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<script>location.href = '" + elsewhere +
+                            "'; setTimeout(function () { location.href = '/next'; }, 300);"
+                            "</script>",
+                        "text/html");
+    });
+    shop.Get("/next", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<p>next</p>", "text/html");
+    });
+    Serving serving(shop);
+    serverPort = serving.port();
+    const std::string base = "http://127.0.0.1:" + std::to_string(serverPort);
+    ASSERT_TRUE(view->Load(base + "/"));
+    EXPECT_TRUE(
+        PumpUntil([&] { return view->CurrentUrl() == base + "/next"; }, std::chrono::seconds(15)))
+        << "still on " << view->CurrentUrl();
+    EXPECT_EQ(otherHits.load(), 0);
+    EXPECT_FALSE(view->Load(elsewhere));
 }
 
 }  // namespace

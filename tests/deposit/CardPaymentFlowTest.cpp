@@ -418,6 +418,57 @@ TEST_F(CardPaymentFlowTest, ABrowserReturnWaitsWhileAnotherQueryIsOnItsWay) {
     }
 }
 
+// Closing the form while its query waits for the path leaves the query to
+// run: the paid order is credited as soon as the path is free, and once.
+TEST_F(CardPaymentFlowTest, AWaitingQueryCreditsAtOnceAlsoAfterTheFormIsClosed) {
+    Open(pack_);
+    Buyer b;
+    b.number = std::string(TestCards::kBrowser);
+    Pay(b);
+    const std::string orderNo = OnlyOrderNo();
+    ASSERT_FALSE(orderNo.empty());
+    ASSERT_TRUE(server_->orders().SetStatus(orderNo, kPaid, Now()));
+    NetWorkPayC::PayCenterHttpManager::uniqueAPIs.insert("client/orders/query");
+    h().driver().SetFocus(false);
+    h().driver().SetFocus(true);
+    h().Step(10);
+    form()->OnCloseBtn();
+    h().Step(10);
+    EXPECT_FALSE(FormShown());
+    NetWorkPayC::PayCenterHttpManager::uniqueAPIs.erase("client/orders/query");
+    ASSERT_TRUE(fx_->Settle(5));
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_EQ(scene_->coins(), 1000) << "credited while the game runs, not at the next start";
+    EXPECT_TRUE(OrderBook::Pending().empty());
+    h().driver().SetFocus(false);
+    h().driver().SetFocus(true);
+    ASSERT_TRUE(fx_->Settle(5));
+    EXPECT_EQ(scene_->coins(), 1000);
+}
+
+// An order not yet paid in the browser: one return asks about it once (the
+// form), not once more for the pending round.
+TEST_F(CardPaymentFlowTest, OneReturnAsksOnceAboutAnOrderStillOpenInTheBrowser) {
+    Open(pack_);
+    Buyer b;
+    b.number = std::string(TestCards::kBrowser);
+    Pay(b);
+    ASSERT_FALSE(OnlyOrderNo().empty());
+    h().driver().SetFocus(false);
+    h().driver().SetFocus(true);
+    ASSERT_TRUE(fx_->Settle(5));
+    EXPECT_EQ(Queries(), 1);
+    EXPECT_EQ(scene_->coins(), 0);
+    EXPECT_TRUE(FormShown()) << "an order still open leaves the form as it was";
+    EXPECT_EQ(OrderBook::Pending().size(), 1u) << "still open: it waits";
+
+    // Later returns leave it to the pending round, one query each.
+    h().driver().SetFocus(false);
+    h().driver().SetFocus(true);
+    ASSERT_TRUE(fx_->Settle(5));
+    EXPECT_EQ(Queries(), 2);
+}
+
 TEST_F(CardPaymentFlowTest, AnAnswerWithoutAnOrderEndsInTheFailureNotice) {
     struct Case {
         const char* what;
@@ -432,6 +483,7 @@ TEST_F(CardPaymentFlowTest, AnAnswerWithoutAnOrderEndsInTheFailureNotice) {
          {Case{"unreadable", unreadable}, Case{"status 1 without data", emptySuccess}}) {
         SCOPED_TRACE(c.what);
         const int notices = Count(kFailedNotice);
+        const std::size_t pending = OrderBook::Pending().size();
         server_->faults().Arm("/api/v1/payments/credit_card", c.fault);
         Open(pack_);
         Pay(Buyer{});
@@ -439,7 +491,11 @@ TEST_F(CardPaymentFlowTest, AnAnswerWithoutAnOrderEndsInTheFailureNotice) {
         EXPECT_EQ(Queries(), 0);
         EXPECT_TRUE(FormShown());
         EXPECT_EQ(scene_->coins(), 0);
-        EXPECT_TRUE(OrderBook::Pending().empty()) << "an order without a number cannot be settled";
+        // The center may have made the order: it waits, to be asked about by the game's name.
+        const auto now = OrderBook::Pending();
+        ASSERT_EQ(now.size(), pending + 1);
+        EXPECT_EQ(now.back().order_no, "");
+        EXPECT_EQ(now.back().road, OrderBook::kCard);
     }
 }
 

@@ -2,6 +2,7 @@
 // the notice, the failure list, the coins and the pending order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ constexpr const char* kFailureList = "OnChargeFailed productId = com.brightloam.
 constexpr const char* kComplete =
     R"({"info":"success","status":1,"data":{"step":"complete","order_no":"PC1"}})";
 
+// A paid answer about the pending order PC1, as the center words it.
+std::string PaidAnswer() {
+    std::string app;
+    for (const auto& p : OrderBook::Pending())
+        if (p.order_no == "PC1") app = p.app_order_id;
+    return R"({"info":"success","status":1,"data":{"status":3,"order_no":"PC1","app_order_id":")" +
+           app + R"(","amount":"10","currency":"USD"}})";
+}
+
 int Count(const engine::LogCapture& capture, const std::string& fragment) {
     int n = 0;
     for (const auto& line : capture.lines())
@@ -43,6 +53,7 @@ struct Case {
     bool panelOpen;
     const char* pendingOrderNo;  // the order still pending afterwards; null: none
     const char* logged;          // a line the panel writes
+    int launchStatus = 200;      // the launch answer's HTTP status
 };
 
 TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
@@ -54,11 +65,17 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
          0, true, nullptr, "<color=orange>LaunchPaypalCharge_PayC: status=0 error_code=40006"},
         {"launch answer unreadable", "<html>gateway</html>", nullptr, 1, 0, 0, true, "",
          "LaunchPaypalCharge_PayC: status= "},
+        // The center may have taken the order before the error: it stays, without a number.
+        {"HTTP 500 after the center took it", kComplete, nullptr, 1, 0, 0, true, "",
+         "LaunchPaypalCharge_PayC: status=0 error_code=0", 500},
+        {"a redirect", kComplete, nullptr, 1, 0, 0, true, "",
+         "LaunchPaypalCharge_PayC: status=0 error_code=0", 302},
+        {"no content", "", nullptr, 1, 0, 0, true, "", "LaunchPaypalCharge_PayC: status= ", 204},
         {"accepted without an order", R"({"info":"success","status":1})", nullptr, 1, 0, 0, true,
          "", "LaunchPaypalCharge_PayC: status=1"},
         {"unknown step",
          R"({"info":"success","status":1,"data":{"step":"browser","order_no":"PC1"}})", nullptr, 0,
-         0, 0, true, "PC1", "paypal 充值不应该出现的步骤 payc_response.data.step = browser"},
+         0, 0, true, "PC1", "paypal: the payment center answered with an unexpected step: browser"},
         {"order still paying", kComplete, R"({"info":"success","status":1,"data":{"status":1}})", 1,
          1, 0, true, "PC1", "<color=orange>ConfirmResult: status=1 error_code= tips_msg=</color>"},
         {"order cancelled", kComplete, R"({"info":"success","status":1,"data":{"status":9}})", 1, 1,
@@ -66,8 +83,11 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
         {"order query refused", kComplete,
          R"({"info":"","status":0,"error":{"error_code":40401,"error_msg":"order not found"}})", 1,
          1, 0, true, "PC1", "OnChargeFailed commondity id = 2"},
-        {"order paid", kComplete, R"({"info":"success","status":1,"data":{"status":3}})", 0, 0,
-         1000, false, nullptr, "LaunchPaypalCharge_PayC.order_no => PC1"},
+        {"order paid", kComplete, "paid", 0, 0, 1000, false, nullptr,
+         "LaunchPaypalCharge_PayC.order_no => PC1"},
+        {"paid, but about another order", kComplete,
+         R"({"info":"success","status":1,"data":{"status":3,"order_no":"PC2","amount":"10","currency":"USD"}})",
+         1, 0, 0, true, "PC1", "refused: it names the order PC2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,12 +98,14 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
         client->SetScript(
             [&](const platform::HttpRequestSpec& r) -> std::optional<platform::HttpResult> {
                 if (r.url.find("payments/paypal") != std::string::npos)
-                    return platform::FakeHttpClient::Answer(200, c.launch);
+                    return platform::FakeHttpClient::Answer(c.launchStatus, c.launch);
                 if (r.url.find("orders/query") != std::string::npos) {
                     ++queries;
                     queryUrl = r.url;
                     queryIsGet = r.method == platform::HttpMethod::Get;
-                    return platform::FakeHttpClient::Answer(200, c.query ? c.query : "{}");
+                    const std::string query = c.query ? c.query : "{}";
+                    return platform::FakeHttpClient::Answer(200,
+                                                            query == "paid" ? PaidAnswer() : query);
                 }
                 return platform::FakeHttpClient::Answer(404, "");
             });
@@ -125,19 +147,22 @@ struct ServerCase {
     const char* name;
     const char* answer;  // the charge-create answer
     bool page;           // the web view opens on it
+    // The order pending afterwards: its server id ("" without one); null: none.
+    const char* pendingOrderId;
 };
 
 TEST(DepositFailureTest, OnTheGameServerRoadOnlyAnAnswerWithAPageOutOfRiskOpensTheWebView) {
     const ServerCase cases[] = {
         {"a page",
          R"({"code":0,"message":"success","data":{"step":"webview","charge_id":2,"order_id":"paypal_A1","url":"http://127.0.0.1:9/checkout/paypal_A1"}})",
-         true},
+         true, "paypal_A1"},
         {"code not 0",
-         R"({"code":20001,"message":"unknown charge_id","error":"unknown charge_id"})", false},
-        {"code 0 without data", R"({"code":0,"message":"success"})", false},
+         R"({"code":20001,"message":"unknown charge_id","error":"unknown charge_id"})", false,
+         nullptr},
+        {"code 0 without data", R"({"code":0,"message":"success"})", false, ""},
         {"held for risk",
          R"({"code":0,"message":"success","data":{"step":"risk_control","charge_id":2,"order_id":"paypal_A2","url":"http://127.0.0.1:9/checkout/paypal_A2","risk_charge_end_time":2000000000}})",
-         false},
+         false, "paypal_A2"},
     };
     for (const ServerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +195,20 @@ TEST(DepositFailureTest, OnTheGameServerRoadOnlyAnAnswerWithAPageOutOfRiskOpensT
         EXPECT_EQ(Count(capture, kNotice), c.page ? 0 : 1);
         EXPECT_EQ(Count(capture, "OnChargeFailed"), 0) << "the failure list is not run";
         EXPECT_TRUE(scene.Visible("DepositInfoUI"));
-        EXPECT_TRUE(OrderBook::Pending().empty());
+        // Recorded before the send under the game's name; dropped only when refused.
+        const auto pending = OrderBook::Pending();
+        if (c.pendingOrderId) {
+            ASSERT_EQ(pending.size(), 1u);
+            EXPECT_EQ(pending[0].order_no, c.pendingOrderId);
+            EXPECT_EQ(pending[0].road, OrderBook::kServer);
+            ASSERT_FALSE(client->sent().empty());
+            const auto& fields = client->sent()[0].request.formFields;
+            EXPECT_TRUE(std::ranges::any_of(fields, [&](const platform::HttpFormField& f) {
+                return f.name == "app_order_id" && f.value == pending[0].app_order_id;
+            })) << "the server is told the game's name for the order";
+        } else {
+            EXPECT_TRUE(pending.empty());
+        }
         if (c.page && !shown.empty()) {
             EXPECT_EQ(shown[0].order_id, "paypal_A1");
             EXPECT_EQ(shown[0].order_no, "");
@@ -217,8 +255,7 @@ TEST(DepositFailureTest, AnAnswerCreditsThePackItWasLaunchedForAndASecondPressWa
     client->SetScript(
         [&](const platform::HttpRequestSpec& r) -> std::optional<platform::HttpResult> {
             if (r.url.find("orders/query") != std::string::npos)
-                return platform::FakeHttpClient::Answer(
-                    200, R"({"info":"success","status":1,"data":{"status":3}})");
+                return platform::FakeHttpClient::Answer(200, PaidAnswer());
             return std::nullopt;  // launches stay in flight until completed here
         });
     pipfold::test::NetFixture fx(client, pipfold::test::TestConfig("http://127.0.0.1:9"));

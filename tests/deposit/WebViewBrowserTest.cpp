@@ -53,6 +53,7 @@ class WebViewBrowserTest : public ::testing::Test {
         platform::WebKitHostOptions options;
         options.dataDir = dir.File("browser");
         options.windowArea = [this] { return gameWindow; };
+        options.paymentServer = [this] { return server->BaseUrl(); };
         std::string error;
         auto host = platform::WebKitHost::Open(options, error, PIPFOLD_WEBKIT_MODULE);
         ASSERT_TRUE(host) << error;

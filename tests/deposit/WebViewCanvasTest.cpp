@@ -35,7 +35,7 @@ using platform::ScriptedWebRules;
 
 constexpr const char* kQueryPath = "client/orders/query";
 constexpr const char* kCommitPath = "charge/webview/commit";
-constexpr const char* kPaidUrl = "http://pay.test/checkout/return/paid?order_no=PC-1";
+constexpr const char* kPaidUrl = "https://pay.test/checkout/return/paid?order_no=PC-1";
 constexpr const char* kFailedNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
 
 const NetWork::Commodity& Pack() {
@@ -70,8 +70,10 @@ std::vector<HttpRequestSpec> Sends(const WebViewPanelFixture& f, const char* pat
     return out;
 }
 
-std::string PayC(int status) {
-    return R"({"info":"success","status":1,"data":{"order_no":"PC-1","status":)" +
+// The center's answer about the fixture's order PC-1 (app order app-PC-1, $10).
+std::string PayC(int status, const std::string& orderNo = "PC-1") {
+    return R"({"info":"success","status":1,"data":{"order_no":")" + orderNo +
+           R"(","app_order_id":"app-)" + orderNo + R"(","amount":"10","currency":"USD","status":)" +
            std::to_string(status) + "}}";
 }
 
@@ -107,8 +109,8 @@ TEST(WebViewCanvas, TheLayoutIsFoundByNameAndThePanelStartsHidden) {
     EXPECT_TRUE(f.page()->spinner());
     EXPECT_EQ(f.page()->background(), (engine::Color{1, 1, 1, 1}));
     f.Seconds(0.1);
-    EXPECT_EQ(p->currURL(), "http://pay.test/checkout/PC-1");
-    EXPECT_NE(p->desc->text.find("http://pay.test/checkout/PC-1"), std::string::npos);
+    EXPECT_EQ(p->currURL(), "https://pay.test/checkout/PC-1");
+    EXPECT_NE(p->desc->text.find("https://pay.test/checkout/PC-1"), std::string::npos);
 }
 
 // The toolbar: the address field comes and goes with SetDevp, Go loads what
@@ -119,13 +121,13 @@ TEST(WebViewCanvas, TheToolbarLoadsTheTypedAddressAndGoesBack) {
     f.Seconds(0.2);
     f.panel->SetDevp();
     EXPECT_TRUE(f.panel->inputField->gameObject()->activeInHierarchy());
-    f.panel->inputField->SetText("http://pay.test/help");
+    f.panel->inputField->SetText("https://pay.test/help");
     Press(f, "WebViewCanvas/MobilePlatform/Toolbar/Go");
     f.Seconds(0.2);
-    EXPECT_EQ(f.panel->currURL(), "http://pay.test/help");
+    EXPECT_EQ(f.panel->currURL(), "https://pay.test/help");
     Press(f, "WebViewCanvas/MobilePlatform/Toolbar/Back");
     f.Seconds(0.2);
-    EXPECT_EQ(f.panel->currURL(), "http://pay.test/checkout/PC-1");
+    EXPECT_EQ(f.panel->currURL(), "https://pay.test/checkout/PC-1");
     f.panel->SetDevp();
     EXPECT_FALSE(f.panel->inputField->gameObject()->activeSelf());
     EXPECT_TRUE(f.fake->sent().empty()) << "no page of these ended the charge";
@@ -141,8 +143,8 @@ TEST(WebViewCanvas, AnEndMarkerConfirmsThePageOnceWithinASecond) {
     };
     const Case cases[] = {
         {"the paid marker", kPaidUrl, true},
-        {"the marker in capitals", "http://pay.test/Checkout/Return/Paid?order_no=PC-1", false},
-        {"a page on the way", "http://pay.test/checkout/step2", false},
+        {"the marker in capitals", "https://pay.test/Checkout/Return/Paid?order_no=PC-1", false},
+        {"a page on the way", "https://pay.test/checkout/step2", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -223,7 +225,7 @@ TEST(WebViewCanvas, ClosingBeforeTheEndConfirmsACloseOnceOnEitherRoad) {
             ASSERT_EQ(sends.size(), 1u);
             EXPECT_EQ(SentParam(sends[0], "order_id"), "paypal_S1")
                 << "the game server's own order id";
-            EXPECT_EQ(SentParam(sends[0], "end_url"), "http://pay.test/checkout/PC-1");
+            EXPECT_EQ(SentParam(sends[0], "end_url"), "https://pay.test/checkout/PC-1");
             EXPECT_TRUE(Sends(f, kQueryPath).empty());
         }
     }
@@ -325,6 +327,10 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
         Answer(f, c.payCenter ? c.answer : "", c.payCenter ? "" : c.answer);
         WebViewParams page = WebViewPanelFixture::PayPalPage("PC-1");
         page.deposite_type = c.deposite_type;
+        if (!c.payCenter) {
+            page.order_id = "paypal_S1";
+            page.order_no.clear();
+        }
         f.panel->Show(Pack(), page);
         f.Seconds(0.2);
         engine::LogCapture log;
@@ -391,7 +397,7 @@ TEST(WebViewCanvas, ASendThatNeverAnswersLeavesThePageSentAndTheViewForTheNextOn
     f.Seconds(0.2);
     EXPECT_EQ(f.page(), first) << "the same view shows the next page";
     EXPECT_EQ(f.panel->buyStatus, 0);
-    EXPECT_EQ(f.panel->currURL(), "http://pay.test/checkout/PC-2");
+    EXPECT_EQ(f.panel->currURL(), "https://pay.test/checkout/PC-2");
 
     f.fake->Complete(stuck[0], FakeHttpClient::Answer(200, PayC(3)));
     f.Seconds(0.2);
@@ -412,7 +418,7 @@ TEST(WebViewCanvas, APageThatCannotShowIsClosedAsUnpaid) {
         const char* logged;
     };
     const Case cases[] = {
-        {"no browser", false, "http://pay.test/checkout/PC-1",
+        {"no browser", false, "https://pay.test/checkout/PC-1",
          "cannot open: the browser has no display to open on"},
         {"an address that is no web page", true, "file:///etc/passwd",
          "the charge page's address was refused"},
@@ -468,7 +474,7 @@ TEST(WebViewCanvas, TheDevelopmentPanelSendsTheEndByHand) {
                                          {"/pay/", HelperFuncs::StringToBase64String("two")}};
     f.panel->Show(Pack(), page);
     f.Seconds(2);
-    EXPECT_EQ(opener->opened, std::vector<std::string>{"http://pay.test/checkout/PC-1"});
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://pay.test/checkout/PC-1"});
     EXPECT_TRUE(f.panel->gob_Editor->activeSelf());
     EXPECT_FALSE(f.panel->gob_MobilePlatform->activeSelf());
     EXPECT_FALSE(f.panel->webView) << "no in-app view, so nothing is watched";
@@ -478,7 +484,7 @@ TEST(WebViewCanvas, TheDevelopmentPanelSendsTheEndByHand) {
 
     Press(f, "WebViewCanvas/Editor/js/Copy");
     EXPECT_EQ(f.h().engine().backend().ClipboardText(), "one");
-    f.panel->if_end_url->SetText("http://pay.test/checkout/return/paid");
+    f.panel->if_end_url->SetText("https://pay.test/checkout/return/paid");
     f.panel->if_url_params->SetText("a=1");
     Press(f, "WebViewCanvas/Editor/Commit");
     Press(f, "WebViewCanvas/Editor/Close");
@@ -486,7 +492,7 @@ TEST(WebViewCanvas, TheDevelopmentPanelSendsTheEndByHand) {
     const auto sends = Sends(f, kCommitPath);
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_EQ(SentParam(sends[0], "order_id"), "paypal_S1");
-    EXPECT_EQ(SentParam(sends[0], "end_url"), "http://pay.test/checkout/return/paid");
+    EXPECT_EQ(SentParam(sends[0], "end_url"), "https://pay.test/checkout/return/paid");
     EXPECT_EQ(SentParam(sends[0], "url_params"), "a=1");
     EXPECT_FALSE(f.panelShown());
     platform::UrlOpener::Set(nullptr);

@@ -49,7 +49,7 @@ class WebViewPanelFixture {
     }
     // A page of the payment center's PayPal road for `orderNo`.
     [[nodiscard]] static WebViewParams PayPalPage(const std::string& orderNo,
-                                                  const std::string& base = "http://pay.test");
+                                                  const std::string& base = "https://pay.test");
     [[nodiscard]] int coins() const { return purchase->coins(); }
 
     ScopedWebViews pages;

@@ -5,6 +5,8 @@ A scripted page reaches no server, so the buyer's press on Pay never reaches
 the payment center. This passes every request on to the sandbox unchanged and,
 when the game confirms an order with pay_status 1 (it saw the paid marker),
 first pays that order on the sandbox, as the real page's Pay would have.
+Answers name the relay where they name the sandbox: the relay is the server
+the game is configured with, and the game shows pages of that server only.
 Usage: PayOnConfirm.py SANDBOX_HOST:PORT CONTROL_TOKEN; prints
 "listening on 127.0.0.1:PORT" once it accepts connections.
 """
@@ -42,6 +44,7 @@ class Relay(http.server.BaseHTTPRequestHandler):
         headers = {k: v for k, v in self.headers.items() if k.lower() != "host"}
         headers["Host"] = SANDBOX
         status, answer_headers, text = send(self.command, self.path, body, headers)
+        text = text.replace(SANDBOX.encode(), ("127.0.0.1:%d" % PORT).encode())
         self.send_response(status)
         for k, v in answer_headers:
             if k.lower() not in ("content-length", "connection", "transfer-encoding"):
@@ -57,5 +60,6 @@ class Relay(http.server.BaseHTTPRequestHandler):
 
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Relay)
-print("listening on 127.0.0.1:%d" % server.server_address[1], flush=True)
+PORT = server.server_address[1]
+print("listening on 127.0.0.1:%d" % PORT, flush=True)
 server.serve_forever()

@@ -101,3 +101,30 @@ TEST(LogCapture, KeepsEveryLineLoggedFromSeveralThreadsWhileItIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// A capped log keeps the newest lines in the file and the ones before in
+// FILE.1, never more than one older file, and a start over the cap begins afresh.
+TEST(LogFile, ACappedLogRotatesIntoOneOlderFile) {
+    pipfold::test::TempDir dir;
+    const std::string file = dir.File("pipfold.log");
+    std::ofstream(file) << std::string(5000, 'x') << "\nfrom the last run\n";
+    Log::SetEchoToStderr(false);
+    Log::OpenFile(file, 4096);
+    EXPECT_NE(Read(file + ".1").find("from the last run"), std::string::npos)
+        << "a file over the cap at start is kept as the older one";
+    for (int i = 0; i < 200; ++i) Log::Info("rotation line " + std::to_string(i));
+    Log::CloseFile();
+    Log::SetEchoToStderr(true);
+    const std::string newest = Read(file);
+    const std::string older = Read(file + ".1");
+    EXPECT_NE(newest.find("rotation line 199"), std::string::npos);
+    EXPECT_EQ(older.find("from the last run"), std::string::npos) << "only one older file";
+    EXPECT_NE(older.find("rotation line"), std::string::npos);
+    EXPECT_LE(newest.size(), 4096u + 200u);
+    EXPECT_LE(older.size(), 4096u + 200u);
+    EXPECT_FALSE(std::ifstream(file + ".2").good());
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -188,6 +189,51 @@ class LockHolder {
 
 // A game killed while it makes its store leaves no store or a whole one, never
 // an empty file that the next start would have to call damaged.
+// The log reaches the file only once the game is quiet: never in the commit of
+// a move (SQLite's own checkpoint came every thousand pages, a slow frame), and
+// not while a finger is on the game.
+TEST(PrefsStoreTest, TheLogIsCopiedIntoTheFileOnlyOnceTheGameIsQuiet) {
+    pipfold::test::TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    // Rows the file holds without its log, from a copy of the file alone.
+    auto rowsInTheFile = [&] {
+        std::string alone = dir.File("alone-" + std::to_string(std::rand()) + ".sqlite3");
+        fs::copy_file(path, alone);
+        sqlite3* db = nullptr;
+        int rows = -1;
+        if (sqlite3_open(alone.c_str(), &db) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM prefs", -1, &st, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW) {
+                rows = sqlite3_column_int(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return rows;
+    };
+    PrefsStore p(path);
+    ASSERT_TRUE(p.persistent());
+    for (int i = 0; i < 1500; ++i) p.SetInt("move" + std::to_string(i % 50), i);
+    EXPECT_GT(p.logPages(), 1000);
+    EXPECT_EQ(p.checkpoints(), 0);
+    EXPECT_EQ(rowsInTheFile(), 0) << "copied into the file during the moves";
+
+    for (int f = 0; f + 1 < PrefsStore::kQuietFrames; ++f) p.CheckpointWhenQuiet(true);
+    p.CheckpointWhenQuiet(false);  // a touch: the quiet starts over
+    for (int f = 0; f + 1 < PrefsStore::kQuietFrames; ++f) p.CheckpointWhenQuiet(true);
+    EXPECT_EQ(p.checkpoints(), 0);
+    p.CheckpointWhenQuiet(true);
+    EXPECT_EQ(p.checkpoints(), 1);
+    EXPECT_EQ(p.logPages(), 0);
+    EXPECT_EQ(rowsInTheFile(), 50);
+    for (int f = 0; f < 3 * PrefsStore::kQuietFrames; ++f) p.CheckpointWhenQuiet(true);
+    EXPECT_EQ(p.checkpoints(), 1) << "nothing new to copy";
+    PrefsStore again(path);
+    EXPECT_EQ(again.GetInt("move49"), 1499);
+}
+
 TEST(PrefsStoreTest, AStoreKilledWhileBeingMadeIsAbsentOrWhole) {
     for (int run = 0; run < 40; ++run) {
         pipfold::test::TempDir temp;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,6 +222,30 @@ TEST_F(SkeletonAnimationTest, OnlyActivePlayersAdvanceAndDestroyedOnesDrop) {
     p->unscaledTime = true;
     h.Step(6);
     EXPECT_NEAR(p->trackTime(), 0.3f, kEps);
+}
+
+// A stepped way reaches both ends exactly and shows only its few shades between.
+TEST(SkeletonClipSteps, ASteppedWayTakesOnlyItsFewValuesAndEndsOnItsKeys) {
+    SkeletonKey from;
+    from.ease = engine::Ease::InOutSine;
+    from.steps = 4;
+    SkeletonKey to;
+    to.time = 1;
+    to.color = Color(0.6f, 0.2f, 1, 1);
+    SkeletonClip clip("tip", {from, to});
+    std::vector<float> reds;
+    for (int i = 0; i <= 100; ++i) {
+        float r = clip.Sample(static_cast<float>(i) / 100).color.r;
+        if (reds.empty() || std::abs(r - reds.back()) > 1e-6f) reds.push_back(r);
+    }
+    ASSERT_EQ(reds.size(), 5u) << "one value per step and both ends";
+    for (size_t i = 0; i < reds.size(); ++i) {
+        EXPECT_NEAR(reds[i], 1 - 0.1f * static_cast<float>(i), kEps) << i;
+    }
+    // Smooth by default: a hundred samples, a hundred shades.
+    from.steps = 0;
+    SkeletonClip smooth("tip", {from, to});
+    EXPECT_NE(smooth.Sample(0.3f).color.r, smooth.Sample(0.31f).color.r);
 }
 
 }  // namespace

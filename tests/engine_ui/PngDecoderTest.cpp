@@ -28,8 +28,9 @@ struct Header {
     int depth, colour, interlace;
 };
 
-// A PNG of already-filtered rows (each row starts with its filter byte).
-std::string MakePng(const Header& hd, const Bytes& filteredRows) {
+// A PNG of already-filtered rows (each row starts with its filter byte), with a
+// palette when one is given.
+std::string MakePng(const Header& hd, const Bytes& filteredRows, const std::string& palette = "") {
     std::string out = "\x89PNG\r\n\x1a\n";
     std::string ihdr;
     PutBE32(ihdr, hd.w);
@@ -40,6 +41,7 @@ std::string MakePng(const Header& hd, const Bytes& filteredRows) {
     ihdr += '\0';
     ihdr += static_cast<char>(hd.interlace);
     PutChunk(out, "IHDR", ihdr);
+    if (!palette.empty()) PutChunk(out, "PLTE", palette);
     uLongf size = compressBound(filteredRows.size());
     std::string z(size, '\0');
     compress(reinterpret_cast<Bytef*>(z.data()), &size, filteredRows.data(), filteredRows.size());
@@ -59,8 +61,9 @@ Bytes Grey(std::initializer_list<std::uint8_t> values) {
     return out;
 }
 
-// Each row filter undone by hand on a 2 × 2 grey picture, then the colour layouts.
-TEST(PngDecoderTest, UndoesEveryRowFilterAndEachColourLayout) {
+// Each row filter undone by hand on a 2 × 2 grey picture, then the colour
+// layouts, depths and interlacing.
+TEST(PngDecoderTest, UndoesEveryRowFilterAndReadsEachLayout) {
     struct Case {
         const char* name;
         Header header;
@@ -75,10 +78,17 @@ TEST(PngDecoderTest, UndoesEveryRowFilterAndEachColourLayout) {
         {"grey and alpha", {1, 1, 8, 4, 0}, {0, 9, 99}, {9, 9, 9, 99}},
         {"rgb", {1, 1, 8, 2, 0}, {0, 1, 2, 3}, {1, 2, 3, 255}},
         {"rgba sub", {2, 1, 8, 6, 0}, {1, 1, 2, 3, 4, 1, 1, 1, 1}, {1, 2, 3, 4, 2, 3, 4, 5}},
+        // Taken to 8 bits: 0x0101 is 1.
+        {"sixteen bits", {1, 1, 16, 2, 0}, {0, 1, 1, 2, 2, 3, 3}, {1, 2, 3, 255}},
+        {"interlaced", {1, 1, 8, 2, 1}, {0, 1, 2, 3}, {1, 2, 3, 255}},
+        {"interlaced 2 x 2", {2, 2, 8, 0, 1}, {0, 10, 0, 20, 0, 30, 40}, Grey({10, 20, 30, 40})},
+        {"palette", {2, 1, 8, 3, 0}, {0, 1, 0}, {7, 8, 9, 255, 1, 2, 3, 255}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto picture = engine::PngDecoder::Decode(MakePng(c.header, c.rows));
+        const std::string palette =
+            c.header.colour == 3 ? std::string("\x01\x02\x03\x07\x08\x09", 6) : "";
+        auto picture = engine::PngDecoder::Decode(MakePng(c.header, c.rows, palette));
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->width(), static_cast<int>(c.header.w));
         EXPECT_EQ(picture->height(), static_cast<int>(c.header.h));
@@ -97,9 +107,9 @@ TEST(PngDecoderTest, RefusesWhatItCannotReadWithoutCrashing) {
         {"empty", ""},
         {"not a png", "GIF89a and more bytes after it"},
         {"cut short", good.substr(0, good.size() - 20)},
-        {"sixteen bits", MakePng({1, 1, 16, 2, 0}, {0, 1, 1, 2, 2, 3, 3})},
-        {"palette", MakePng({1, 1, 8, 3, 0}, {0, 0})},
-        {"interlaced", MakePng({1, 1, 8, 2, 1}, {0, 1, 2, 3})},
+        {"palette without its colours", MakePng({1, 1, 8, 3, 0}, {0, 0})},
+        {"bad checksum", good.substr(0, 29) + static_cast<char>(good[29] ^ 1) + good.substr(30)},
+        {"zero width", MakePng({0, 1, 8, 2, 0}, {0})},
         {"too few rows", MakePng({1, 2, 8, 2, 0}, {0, 1, 2, 3})},
         {"unknown filter", MakePng({1, 1, 8, 2, 0}, {7, 1, 2, 3})},
         {"huge", MakePng({100000, 100000, 8, 2, 0}, {0, 1, 2, 3})},

@@ -235,11 +235,12 @@ TEST_F(PieceTest, FullBoardEndsTheGameWithItsBookkeeping) {
     EXPECT_TRUE(AccountGameOver::instance->gameObject()->activeSelf());
     EXPECT_FALSE(h().Find("HUD")->activeSelf());
 
-    // Collect, then play again: a fresh game on an empty board.
+    // Collect, then play again from the results: a fresh game on an empty board.
     TapUi("Collect");
     h().Step();
-    EXPECT_TRUE(h().Find("MainMenu")->activeSelf());
-    TapUi("PlayButton");
+    EXPECT_TRUE(h().Find("ShareGUI")->activeSelf());
+    h().StepSeconds(1);
+    TapUi("ShareGUI/Restart");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(sh->score, 0);
     for (const auto& t : GridMap::instance->tiles) EXPECT_TRUE(t->isEmpty());

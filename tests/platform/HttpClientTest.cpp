@@ -11,6 +11,7 @@
 #include "platform/HttpPollSystem.h"
 #include "platform/LoopbackServer.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "support/FakeHttpClient.h"
 #include "support/Harness.h"
 #include "util/PeerProcess.h"

@@ -267,5 +267,63 @@ TEST_F(Cards, PaymentQueryOfTheGameServerSeesThePaymentCenterOrder) {
     EXPECT_EQ(query["data"]["recommend_charge"]["id"], 2);
 }
 
+// A card launch repeated without its card (a client that lost the first
+// answer) names the order made under that app_order_id, or none.
+TEST_F(Cards, ALaunchRepeatedWithoutTheCardNamesTheOrderOrNone) {
+    const auto first =
+        PayPost("payments/credit_card", SignedPay(CardParams("again-1", TestCards::kSuccess)));
+    ASSERT_EQ(first.value("status", -1), 1) << first.dump();
+    const Pairs bare = {{"app_order_id", "again-1"},
+                        {"amount", "10"},
+                        {"callback_url", "https://example.invalid/cb"},
+                        {"currency", "USD"},
+                        {"country", "US"}};
+    const auto again = PayPost("payments/credit_card", SignedPay(bare));
+    ASSERT_EQ(again.value("status", -1), 1) << again.dump();
+    EXPECT_EQ(again["data"]["order_no"], first["data"]["order_no"]);
+    EXPECT_EQ(again["data"]["status"], 3);
+    EXPECT_EQ(again["data"]["app_order_id"], "again-1");
+
+    Pairs unknown = bare;
+    unknown[0].second = "never-launched";
+    const auto none = PayPost("payments/credit_card", SignedPay(unknown));
+    EXPECT_EQ(none["error"]["error_code"], PayCenterApi::kOrderNotFound) << none.dump();
+    EXPECT_FALSE(server_->orders().FindByAppOrderId("paycenter", "never-launched"))
+        << "a launch without a card makes no order";
+
+    Pairs otherAmount = bare;
+    otherAmount[1].second = "20";
+    EXPECT_EQ(PayPost("payments/credit_card", SignedPay(otherAmount))["error"]["error_code"],
+              PayCenterApi::kOrderConflict);
+}
+
+// charge/create under a client's app_order_id: a repeat answers the same
+// order, and payment/query by that name reports its own state.
+TEST_F(Cards, AGameServerOrderNamedByTheClientIsAnsweredAgainAndFoundByThatName) {
+    const Pairs named = {{"name", "paypal"}, {"charge_id", "2"}, {"app_order_id", "named-1"}};
+    const auto create = GamePost("charge/create/", SignedGame(named, false));
+    ASSERT_EQ(create["code"], 0) << create.dump();
+    const auto again = GamePost("charge/create/", SignedGame(named, false));
+    ASSERT_EQ(again["code"], 0) << again.dump();
+    EXPECT_EQ(again["data"]["order_id"], create["data"]["order_id"]);
+
+    auto query = [&] {
+        return GameGet("payment/query", SignedGame({{"app_order_id", "named-1"}}, true));
+    };
+    EXPECT_EQ(query()["data"]["status"], 0);
+    EXPECT_EQ(query()["data"]["order_no"], create["data"]["order_id"]);
+    ASSERT_TRUE(PressButton(create["data"]["order_id"], "pay"));
+    EXPECT_EQ(query()["data"]["status"], 3);
+    EXPECT_EQ(query()["data"]["charge_id"], 2);
+
+    const auto unknown =
+        GameGet("payment/query", SignedGame({{"app_order_id", "never-created"}}, true));
+    EXPECT_EQ(unknown["code"], 20001);
+    const auto otherPack = GamePost(
+        "charge/create/",
+        SignedGame({{"name", "paypal"}, {"charge_id", "3"}, {"app_order_id", "named-1"}}, false));
+    EXPECT_EQ(otherPack["code"], 20001) << "the name is taken by another charge";
+}
+
 }  // namespace
 }  // namespace pipfold::sandbox::test

@@ -281,6 +281,23 @@ TEST_F(Settings, LocalSecretsFileBesideTheConfigurationIsRead) {
     EXPECT_EQ(s.defaultedSecrets.size(), 2u);
 }
 
+// No development file is compiled in: a secret set nowhere is made fresh for the
+// run, a different one on every load, fit for the cipher it keys.
+TEST_F(Settings, ASecretSetNowhereIsMadeFreshForTheRun) {
+    const std::string config = Write("pipfold.json", "{}");
+    Write("secrets.local.json", R"({"authKey":"local-auth"})");
+    const auto a = SandboxSettings::Load(config, std::nullopt);
+    const auto b = SandboxSettings::Load(config, std::nullopt);
+    EXPECT_EQ(a.authKey, "local-auth");
+    EXPECT_EQ(a.freshSecrets,
+              (std::vector<std::string>{"payCenterAppSecret", "messageEncryptKey"}));
+    EXPECT_TRUE(a.defaultedSecrets.empty());
+    EXPECT_EQ(a.payCenterAppSecret.size(), 32u);
+    EXPECT_EQ(a.messageEncryptKey.size(), 16u);
+    EXPECT_NE(a.payCenterAppSecret, b.payCenterAppSecret);
+    EXPECT_NE(a.messageEncryptKey, b.messageEncryptKey);
+}
+
 TEST_F(Settings, BadSettingsNameTheSettingButNeverTheValue) {
     const std::string config = Write("pipfold.json", "{}");
     ScopedEnv key("PIPFOLD_MESSAGE_ENCRYPT_KEY", "secret-of-odd-length");

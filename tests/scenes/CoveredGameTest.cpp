@@ -52,13 +52,13 @@ TEST_F(CoveredGameTest, TheBombAndThePieceHoldStillUnderAPanel) {
     const std::vector<Case> cases{
         {"the settlement of a game that ended with a bomb held",
          [](CoveredGameTest& t) { t.EndTheGame(); }, "AccountPanel"},
-        {"the menu the settlement closes to",
+        {"the results the settlement closes to",
          [](CoveredGameTest& t) {
              t.EndTheGame();
              t.TapUi("AccountPanel/Collect");
              ASSERT_TRUE(t.h().StepUntil([&] { return !t.Active("AccountPanel"); }));
          },
-         "MainMenu"},
+         "ShareGUI"},
         {"the menu left to from the pause",
          [](CoveredGameTest& t) {
              t.TapUi("HUD/PauseButton");

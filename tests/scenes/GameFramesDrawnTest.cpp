@@ -15,6 +15,7 @@
 #include "merge/Merger.h"
 #include "pieces/Dice.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneClips.h"
 #include "screens/MainMenuGUI.h"
 #include "support/Harness.h"
 
@@ -43,6 +44,7 @@ class GameFramesDrawn : public ::testing::Test {
         long area = 0;
         for (const SDL_Rect& r : changed_->drawer().damage()) area += long{r.w} * r.h;
         if (area < 1080L * 1920) ++partial_;
+        if (area > 0) ++redrawn_;
         SDL_Surface* a = changed_->surface();
         SDL_Surface* b = whole_->surface();
         for (int y = 0; y < a->h; ++y) {
@@ -79,6 +81,7 @@ class GameFramesDrawn : public ::testing::Test {
     std::unique_ptr<engine::SoftwareFrame> whole_;
     int frames_ = 0;
     int partial_ = 0;
+    int redrawn_ = 0;
 };
 
 TEST_F(GameFramesDrawn, AMergeChainAndThePausePanelLookTheSameRedrawnWhereTheyChanged) {
@@ -111,6 +114,27 @@ TEST_F(GameFramesDrawn, AMergeChainAndThePausePanelLookTheSameRedrawnWhereTheyCh
     Frames(60);
     EXPECT_TRUE(h_.Find("PausePanel")->activeInHierarchy());
     EXPECT_GT(partial_, frames_ / 2) << "most frames should not be redrawn whole";
+}
+
+// A game left alone, on the board and paused, redraws only for the banner's
+// few shades a lap of its pulse (2.4 s): not a shade a frame.
+TEST_F(GameFramesDrawn, AGameAtRestRedrawsOnlyWhenItsBannerChangesShade) {
+    Frames(20);
+    engine::PlayerPrefs::SetInt("TUTORIALSHOWN", 1);
+    MainMenuGUI::instance->OnPlayButtonClick();
+    Frames(180);  // the camera comes down, the first piece is dealt
+    const int lap = 144;
+    const int mostPerLap = 2 * SceneClips::kTipShades + 1;
+    redrawn_ = 0;
+    Frames(lap);
+    EXPECT_LE(redrawn_, mostPerLap) << "frames redrawn on the board at rest in one lap";
+    EXPECT_GT(redrawn_, 0) << "the banner still pulses";
+    h_.TapScreen(1000, 1840);
+    Frames(60);  // the pause panel pops in and stands
+    ASSERT_TRUE(h_.Find("PausePanel")->activeInHierarchy());
+    redrawn_ = 0;
+    Frames(lap);
+    EXPECT_LE(redrawn_, mostPerLap) << "frames redrawn on the pause panel at rest in one lap";
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(WebViewScreenshot, TheToolbarOverThePageAndTheDevelopmentPanel) {
         page.deposite_type = "paypal";
         page.order_id = "app-PC-1";
         page.order_no = "PC-1";
-        page.url = "http://pay.test/checkout/PC-1";
+        page.url = "https://pay.test/checkout/PC-1";
         page.javascripts = std::vector<NetWork::JavaScript>{
             {"/checkout/", HelperFuncs::StringToBase64String("function all(){}")}};
         panel->Show({}, page);

@@ -25,6 +25,7 @@
 #include "screens/GameOverGUI.h"
 #include "screens/InGameGUI.h"
 #include "screens/MainMenuGUI.h"
+#include "screens/ShareGUI.h"
 #include "screens/SliderController.h"
 #include "screens/UIEvent.h"
 #include "support/Harness.h"
@@ -325,11 +326,13 @@ struct CountUpCase {
     std::string beforeTarget;  // the last figure of the +1 steps
 };
 
-TEST_F(ScreensFlowTest, SettlementShowsAQuarterAndCountsUpAThirdOfTheWayThenJumpsToHalf) {
+// The count-up ends on twice the quarter, the figure credited (not half the
+// score, one more for some scores).
+TEST_F(ScreensFlowTest, SettlementShowsAQuarterAndCountsUpAThirdOfTheWayThenJumpsToTheDouble) {
     const CountUpCase cases[] = {
-        {3, 1, "1"},        // 0 → 1: a third of a step, so one +1, then the target 1
-        {10, 1, "3"},       // 2 → 5: one step
-        {1003, 84, "334"},  // 250 → 501: 83.67 steps, 84 of them, then 501
+        {5, 1, "2"},        // 1 → 2: a third of a step, so one +1, then the target 2
+        {10, 1, "3"},       // 2 → 4: two thirds of a step, one +1
+        {1003, 84, "334"},  // 250 → 500: 83.33 steps, 84 of them, then 500
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.score);
@@ -362,12 +365,12 @@ TEST_F(ScreensFlowTest, SettlementShowsAQuarterAndCountsUpAThirdOfTheWayThenJump
         }
         EXPECT_EQ(shown[static_cast<size_t>(c.targetFrame - 1)], c.beforeTarget);
         for (size_t i = static_cast<size_t>(c.targetFrame); i < shown.size(); ++i) {
-            EXPECT_EQ(shown[i], std::to_string(c.score / 2)) << i;
+            EXPECT_EQ(shown[i], std::to_string(c.score / 4 * 2)) << i;
         }
-        // A second on the doubled figure, then the panel leaves for the menu.
+        // A second on the doubled figure, then the panel leaves for the results.
         EXPECT_TRUE(Visible("AccountPanel"));
         h().StepSeconds(1.5);
-        EXPECT_TRUE(Visible("MainMenu"));
+        EXPECT_TRUE(Visible("ShareGUI"));
         EXPECT_FALSE(Visible("AccountPanel"));
     }
 }
@@ -385,10 +388,10 @@ TEST_F(ScreensFlowTest, WithDoubleCoinsTheSettlementCountsUpByItselfAndCreditsTh
     EXPECT_TRUE(Visible("AccountPanel/DoubleSign"));
     EXPECT_TRUE(h().StepUntil([&] { return Text("AccountPanel/Coins") == "20"; }, 120));
     EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + 20);
-    EXPECT_TRUE(h().StepUntil([&] { return Visible("MainMenu"); }, 200));
+    EXPECT_TRUE(h().StepUntil([&] { return Visible("ShareGUI"); }, 200));
 }
 
-TEST_F(ScreensFlowTest, WatchAdsWithoutTheAdsLayerClosesThePanelToTheMenu) {
+TEST_F(ScreensFlowTest, WatchAdsWithoutTheAdsLayerClosesThePanelToTheResults) {
     Open();
     AccountGameOver::instance->playAds = nullptr;
     Tap("PlayButton");
@@ -399,13 +402,17 @@ TEST_F(ScreensFlowTest, WatchAdsWithoutTheAdsLayerClosesThePanelToTheMenu) {
     h().StepSeconds(0.5);
     Tap("AccountPanel/WatchAds/Sure");
     h().StepSeconds(0.4);
-    EXPECT_TRUE(Visible("MainMenu"));
+    EXPECT_TRUE(Visible("ShareGUI"));
+    EXPECT_FALSE(Visible("MainMenu"));
     EXPECT_FALSE(Visible("AccountPanel"));
     EXPECT_FALSE(AccountGameOver::instance->hasWatchingAds);
     EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + 25) << "no ad, no doubling";
-    // And the next game starts from the menu's play button at once.
-    Tap("PlayButton");
+    EXPECT_EQ(Text("ShareGUI/Score"), "100");
+    // The results take taps once the guard is down; AGAIN starts the next game.
+    h().StepSeconds(ShareGUI::kTapGuardSeconds);
+    Tap("ShareGUI/Restart");
     EXPECT_TRUE(Visible("HUD"));
+    EXPECT_FALSE(Visible("ShareGUI"));
 }
 
 struct BadgeCase {
@@ -553,7 +560,8 @@ TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
     engine::LogCapture capture;
     results->Activate();
     h().Step(2);
-    EXPECT_TRUE(capture.Contains("无图")) << "no screenshot was taken: said so";
+    EXPECT_TRUE(capture.Contains("game over: no screenshot of the board to share"))
+        << "no screenshot was taken: said so";
     EXPECT_EQ(Text("GameOverGUI/Score"), "321");
     EXPECT_EQ(Text("GameOverGUI/Merged"), "17");
     EXPECT_EQ(Text("GameOverGUI/Coins"), std::to_string(ScoreHandler::instance->specialPoints));

@@ -168,3 +168,117 @@ TEST(OrderOnceTest, AKillWhileCreditingLeavesBalanceAndRecordTogether) {
 }
 
 }  // namespace
+
+// An order number is letters, digits, '-' and '_' (64 at most): a value that
+// could hold a second number, or pass for one in the list, credits nothing
+// and poisons nothing.
+TEST(OrderOnceTest, AnOrderNumberThatIsNoNumberCreditsNothingAndPoisonsNoLaterOrder) {
+    struct Case {
+        const char* name;
+        std::string order;
+        bool credits;
+    };
+    const Case cases[] = {
+        {"a line break holding a second number", "PCNL\nPCOTHER", false},
+        {"a carriage return", "PC-1\r", false},
+        {"a space", "PC 1", false},
+        {"a quote", "PC\"1", false},
+        {"65 characters", std::string(65, 'A'), false},
+        {"64 characters", std::string(64, 'A'), true},
+        {"the game server's form", "credit_card_AbC123", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        PurchaseScene scene;
+        scene.AddIap();
+        h.Step();
+        engine::LogCapture quiet;
+        scene.hub->OnChargeSucc(c.order, PackOf(IAP::kProductI4000CoinsInAndroid));
+        EXPECT_EQ(scene.coins(), c.credits ? 1000 : 0);
+        EXPECT_EQ(OrderBook::IsCredited(c.order), c.credits);
+        // The later orders a split value would have named are still credited.
+        scene.hub->OnChargeSucc("PCOTHER", PackOf(IAP::kProductI4000CoinsInAndroid));
+        scene.hub->OnChargeSucc("PCNL", PackOf(IAP::kProductI4000CoinsInAndroid));
+        EXPECT_EQ(scene.coins(), (c.credits ? 1000 : 0) + 2000);
+    }
+}
+
+// The credited numbers stay one value each whatever was stored before, and
+// the list keeps the newest ones when it is full.
+TEST(OrderOnceTest, TheCreditedListHoldsWholeNumbersAndKeepsTheNewest) {
+    Harness h;
+    PurchaseScene scene;
+    scene.AddIap();
+    h.Step();
+    // A list written one number a line, with a value a split made.
+    engine::PlayerPrefs::SetString(OrderBook::kOldCreditedKey, "PC-OLD\nPCNL\nbad value\n");
+    EXPECT_TRUE(OrderBook::IsCredited("PC-OLD"));
+    EXPECT_FALSE(OrderBook::IsCredited("bad value"));
+    const std::size_t kept = OrderBook::kCreditedKept;
+    for (std::size_t i = 0; i < kept + 3; ++i) {
+        engine::PrefsStore::Transaction tx(engine::PlayerPrefs::Store());
+        OrderBook::MarkCredited("PC-" + std::to_string(i));
+        ASSERT_TRUE(tx.Commit());
+    }
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(OrderBook::kOldCreditedKey)) << "moved over";
+    EXPECT_FALSE(OrderBook::IsCredited("PC-OLD")) << "the oldest went first";
+    EXPECT_FALSE(OrderBook::IsCredited("PC-0"));
+    EXPECT_TRUE(OrderBook::IsCredited("PC-" + std::to_string(kept + 2)));
+    EXPECT_TRUE(OrderBook::IsCredited("PC-" + std::to_string(kept / 2)));
+    const std::string stored = engine::PlayerPrefs::GetString(OrderBook::kCreditedKey);
+    EXPECT_EQ(stored.find('\n'), std::string::npos);
+    EXPECT_LT(stored.size(), kept * 16);
+}
+
+// A credited order is found by either of its numbers: the game's own name
+// and the server's, which a page or a later start may confirm it by.
+TEST(OrderOnceTest, AnOrderCreditedByOneNumberIsCreditedByTheOther) {
+    Harness h;
+    PurchaseScene scene;
+    scene.AddIap();
+    h.Step();
+    const auto pack = PackOf(IAP::kProductI4000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordPending("2027-1-3-17-123456-4242", pack));
+    ASSERT_TRUE(OrderBook::RecordOrderNo("2027-1-3-17-123456-4242", "paypal_S1"));
+    scene.hub->OnChargeSucc("paypal_S1", pack);
+    scene.hub->OnChargeSucc("2027-1-3-17-123456-4242", pack);
+    EXPECT_EQ(scene.coins(), 1000);
+    EXPECT_TRUE(OrderBook::Pending().empty());
+}
+
+// A paid answer credits only when it is about the order asked: its number,
+// the game's name for it, its currency and its amount.
+TEST(OrderOnceTest, APaidAnswerIsCheckedAgainstTheOrderAsked) {
+    Harness h;
+    const auto pack = PackOf(IAP::kProductI4000CoinsInAndroid);  // $10
+    ASSERT_TRUE(OrderBook::RecordPending("app-1", pack));
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-1", "PC-1"));
+    struct Case {
+        const char* name;
+        std::string orderNo, appOrderId, amount, currency;
+        bool about;
+    };
+    const Case cases[] = {
+        {"the order asked", "PC-1", "app-1", "10", "USD", true},
+        {"the amount written with decimals", "PC-1", "app-1", "10.00", "USD", true},
+        {"another order", "PC-2", "app-1", "10", "USD", false},
+        {"no order named", "", "app-1", "10", "USD", false},
+        {"another app order", "PC-1", "app-2", "10", "USD", false},
+        {"another amount", "PC-1", "app-1", "1", "USD", false},
+        {"an amount that is no number", "PC-1", "app-1", "10abc", "USD", false},
+        {"no amount", "PC-1", "app-1", "", "USD", false},
+        {"another currency", "PC-1", "app-1", "10", "EUR", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pipfold::NetWorkPayC::QueryOrderResponse::Data data;
+        data.status = 3;
+        data.order_no = c.orderNo;
+        data.app_order_id = c.appOrderId;
+        data.amount = c.amount;
+        data.currency = c.currency;
+        EXPECT_EQ(OrderBook::PaidAnswerProblem("PC-1", pack, data).empty(), c.about)
+            << OrderBook::PaidAnswerProblem("PC-1", pack, data);
+    }
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OrderStore.h"
+#include "ParamList.h"
 #include "PurchaseScene.h"
 #include "SandboxServer.h"
 #include "net/NetFixture.h"
@@ -54,7 +55,7 @@ class PendingOrdersTest : public ::testing::Test {
         order.service = "paycenter";
         order.appOrderId = "app-" + orderNo;
         order.channel = "paypal";
-        order.amount = "10";
+        order.amount = pipfold::sandbox::ParamList::NumberText(PackOf(productId).amount);
         order.status = status;
         order.userId = scene_->hub->userId;
         order.createdAt = Now();
@@ -101,10 +102,9 @@ TEST_F(PendingOrdersTest, AtStartPaidOrdersAreCreditedOnceAndEndedOnesDropped) {
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 1000);
     EXPECT_TRUE(OrderBook::IsCredited("PC-paid"));
-    EXPECT_EQ(PendingIds(),
-              (std::vector<std::string>{"app-PC-paying", "app-PC-unknown", "app-unanswered"}))
-        << "an order still paying, one the center cannot answer about, and one without its "
-           "number wait";
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-paying", "app-unanswered"}))
+        << "an order still paying and one without its number (nor a way to launch it again) "
+           "wait; one the center says it does not hold is dropped";
 
     // The deposit panel confirming the same order afterwards credits nothing.
     scene_->hub->OnChargeSucc("PC-paid", PackOf(IAP::kProductI4000CoinsInAndroid));
@@ -117,7 +117,7 @@ TEST_F(PendingOrdersTest, AtStartPaidOrdersAreCreditedOnceAndEndedOnesDropped) {
     ASSERT_TRUE(watcher->Recovering());
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 3000);
-    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-unknown", "app-unanswered"}));
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-unanswered"}));
 
     // Another return asks again about what is left and credits nothing new.
     fx_->harness().driver().SetFocus(false);
@@ -141,3 +141,80 @@ TEST_F(PendingOrdersTest, ARoundWaitsWhileAPanelIsQueryingAnOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kCreated = 0;
+
+int64_t AnHourAgo() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+               .count() -
+           3600;
+}
+
+}  // namespace
+
+// An order whose launch answer never came has no number to ask by: it is found
+// by the game's own name, with the payment center (the launch again, a card
+// one without its card) or the game server (payment/query).
+TEST_F(PendingOrdersTest, AnOrderWithoutItsNumberIsFoundByTheGamesOwnName) {
+    const auto pack = PackOf(IAP::kProductI4000CoinsInAndroid);  // 1000 coins, $10
+    auto center = [&](const std::string& app, const char* channel, int status,
+                      const char* service = "paycenter") {
+        pipfold::sandbox::Order o;
+        o.orderNo = std::string(service) == "paycenter" ? "PC-of-" + app : "paypal_of_" + app;
+        o.service = service;
+        o.appOrderId = app;
+        o.channel = channel;
+        o.chargeId = pack.id;
+        o.amount = "10";
+        o.status = status;
+        o.userId = scene_->hub->userId;
+        o.createdAt = Now();
+        ASSERT_TRUE(server_->orders().Insert(o));
+    };
+    auto pending = [&](const std::string& app, const char* road, int64_t launchedAt = 0) {
+        pipfold::PendingOrder p;
+        p.app_order_id = app;
+        p.commodity = pack;
+        p.road = road;
+        p.callback_url = "http://";
+        p.currency = "USD";
+        p.launched_at = launchedAt;
+        ASSERT_TRUE(OrderBook::RecordPending(p));
+    };
+    center("paypal-paid", "paypal", kPaid);
+    pending("paypal-paid", OrderBook::kPaypal);
+    center("card-paid", "credit_card", kPaid);
+    pending("card-paid", OrderBook::kCard);
+    center("card-open", "credit_card", kCreated);
+    pending("card-open", OrderBook::kCard);
+    pending("card-never-made-long-ago", OrderBook::kCard, AnHourAgo());
+    pending("card-maybe-under-way", OrderBook::kCard);
+    center("server-paid", "paypal", kPaid, "gameserver");
+    pending("server-paid", OrderBook::kServer);
+    pending("server-never-made-long-ago", OrderBook::kServer, AnHourAgo());
+
+    auto* watcher =
+        engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
+    fx_->harness().Step();
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(scene_->coins(), 3000) << "the three paid orders, once each";
+    EXPECT_TRUE(OrderBook::IsCredited("PC-of-paypal-paid"));
+    EXPECT_TRUE(OrderBook::IsCredited("card-paid"));
+    EXPECT_TRUE(OrderBook::IsCredited("paypal_of_server-paid"));
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"card-maybe-under-way", "card-open"}))
+        << "an open order waits, with its number now; one the center does not hold waits "
+           "while its launch may still be under way there";
+    for (const auto& p : OrderBook::Pending())
+        if (p.app_order_id == "card-open") {
+            EXPECT_EQ(p.order_no, "PC-of-card-open");
+        }
+
+    // Asked again, nothing is credited twice.
+    fx_->harness().driver().SetFocus(false);
+    fx_->harness().driver().SetFocus(true);
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(scene_->coins(), 3000);
+}

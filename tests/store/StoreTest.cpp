@@ -113,7 +113,7 @@ TEST(StoreTest, AnOpenLeaderboardLoginHidesTheInviteAndTheCoinOtherwiseTheLoginT
         EXPECT_EQ(Store::instance->state, rankOpen);
         EXPECT_EQ(scene.Visible("Invite"), !rankOpen);
         EXPECT_EQ(scene.Visible("StoreCoin"), !rankOpen);
-        EXPECT_EQ(capture.Contains("已经登陆"), rankOpen);
+        EXPECT_EQ(capture.Contains("store: opened over the open ranking"), rankOpen);
         EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Log in with Facebook");
     }
 }

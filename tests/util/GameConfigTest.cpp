@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -84,6 +85,22 @@ TEST_F(GameConfigTest, TheEnvironmentSelectsTheFile) {
     std::string explicitCfg = dir.File("explicit.json");
     Write(explicitCfg, R"({"payCenterUrl":"http://127.0.0.1:5"})");
     EXPECT_EQ(GameConfig::Load(explicitCfg).config->payCenterUrl, "http://127.0.0.1:5");
+}
+
+// A configuration in the folder the game was started from would point the store
+// at its servers: only --config, the environment and the game's own file count.
+TEST_F(GameConfigTest, AConfigurationInTheCurrentFolderIsNotRead) {
+    std::filesystem::create_directories(dir.File("config"));
+    Write(dir.File("config/pipfold.json"), R"({"payCenterUrl":"http://198.51.100.7:80"})");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::string path = GameConfig::ResolvePath();
+    auto r = GameConfig::Load();
+    std::filesystem::current_path(before);
+    EXPECT_EQ(path.find(dir.path()), std::string::npos) << path;
+    EXPECT_NE(path, "config/pipfold.json");
+    ASSERT_TRUE(r.config) << r.error;
+    EXPECT_EQ(r.config->payCenterUrl.find("198.51.100.7"), std::string::npos);
 }
 
 TEST_F(GameConfigTest, BadFilesAreReportedClearlyWithoutTheirSecrets) {

@@ -6,12 +6,13 @@
 #include <charconv>
 #include <set>
 
-#include "Crypto.h"
 #include "PaymentPages.h"
 #include "ProductCatalogue.h"
 #include "RequestReader.h"
 #include "Signer.h"
 #include "TestCards.h"
+#include "Zlib.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 
@@ -147,7 +148,7 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
     if (!result.data.is_null()) body["data"] = std::move(result.data);
     res.status = result.httpStatus;
     if (zip) {
-        res.set_content(Crypto::Base64Encode(Crypto::ZlibCompress(body.dump())), "text/plain");
+        res.set_content(Crypto::Base64Encode(Zlib::Compress(body.dump())), "text/plain");
     } else {
         res.set_content(body.dump(), "application/json");
     }
@@ -194,7 +195,7 @@ GameServerApi::Decoded GameServerApi::OpenEnvelope(const nlohmann::ordered_json&
     }
     // encrypted = Base64(zlib(Base64(IV + AES-CBC ciphertext))).
     auto zipped = Crypto::Base64Decode(encryptedText);
-    auto inner = zipped ? Crypto::ZlibDecompress(*zipped) : std::nullopt;
+    auto inner = zipped ? Zlib::Decompress(*zipped) : std::nullopt;
     auto sealed = inner ? Crypto::Base64Decode(*inner) : std::nullopt;
     if (!sealed || sealed->size() < 32) {
         return Result{kCommonError, "the envelope cannot be unpacked"};
@@ -278,9 +279,27 @@ GameServerApi::Result GameServerApi::ChargeCreate(const httplib::Request& req,
     const auto product =
         chargeId ? ProductCatalogue::Find(static_cast<int>(*chargeId)) : std::nullopt;
     if (!product) return {kCommonError, "unknown charge_id"};
+    // A client may name the order itself; a repeat under that name answers
+    // the order it made, so a client that lost the answer can ask again.
+    const std::string appOrderId = params.GetOr("app_order_id", "");
+    if (!appOrderId.empty()) {
+        if (auto known = context_.orders().FindByAppOrderId("gameserver", appOrderId)) {
+            if (known->chargeId != product->chargeId || known->channel != name) {
+                return {kCommonError, "app_order_id already used for another charge"};
+            }
+            Json data;
+            data["step"] = known->step;
+            data["charge_id"] = known->chargeId;
+            data["order_id"] = known->orderNo;
+            data["url"] = known->url;
+            data["monitor"] = Monitor(true);
+            return {0, "", std::move(data)};
+        }
+    }
     Order o;
     o.orderNo = name + "_" + SandboxContext::NewId("", 16);
     o.service = "gameserver";
+    o.appOrderId = appOrderId;
     o.channel = name;
     o.chargeId = product->chargeId;
     o.amount = ParamList::NumberText(product->amount);
@@ -524,12 +543,14 @@ GameServerApi::Result GameServerApi::PaymentQuery(const ParamList& params) {
     const int chargeId = own ? own->chargeId : 0;
     const auto product = ProductCatalogue::Find(chargeId);
     const double amount = product ? product->amount : 0.0;
+    // An order the payment center holds under this name reports its state; one
+    // made here (charge/create under the client's name) its own.
     Json data;
-    data["order_no"] = paid ? paid->orderNo : "";
+    data["order_no"] = paid ? paid->orderNo : own->orderNo;
     data["app_order_id"] = appOrderId;
     data["charge_id"] = chargeId;
     data["amount"] = amount;
-    data["status"] = paid ? paid->status : 0;
+    data["status"] = paid ? paid->status : own->status;
     data["source_name"] = paid ? paid->channel : own->channel;
     data["balance"] = Balance();
     data["net_amount"] = amount;

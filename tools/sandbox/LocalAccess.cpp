@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Crypto.h"
 #include "ParamList.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 

@@ -243,6 +243,16 @@ size_t OrderStore::Count() {
     return s.Step() == SQLITE_ROW ? static_cast<size_t>(s.Int(0)) : 0;
 }
 
+std::vector<Order> OrderStore::Paid(const std::string& service) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, std::string("SELECT ") + kColumns +
+                         " FROM orders WHERE service = ? AND status = 3 ORDER BY created_at");
+    s.Bind(1, service);
+    std::vector<Order> out;
+    while (s.Step() == SQLITE_ROW) out.push_back(ReadOrder(s));
+    return out;
+}
+
 std::vector<int> OrderStore::PaidChargeIds(const std::string& service) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "SELECT charge_id FROM orders WHERE service = ? AND status = 3");

@@ -73,6 +73,8 @@ class OrderStore {
     // How many orders of both services are stored.
     [[nodiscard]] size_t Count();
 
+    // The service's paid orders, oldest first.
+    [[nodiscard]] std::vector<Order> Paid(const std::string& service);
     // Charge ids of the service's paid orders, for the balance the game server reports.
     [[nodiscard]] std::vector<int> PaidChargeIds(const std::string& service);
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/Url.h"
+
 namespace pipfold::sandbox {
 
 namespace {
@@ -120,21 +122,7 @@ std::string ParamList::NotUtf8Message(const Pair& pair) {
 }
 
 std::string ParamList::PercentEncode(std::string_view text) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                c == '~';
-        if (unreserved) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(kDigits[c >> 4]);
-            out.push_back(kDigits[c & 0xF]);
-        }
-    }
-    return out;
+    return platform::EscapeDataString(text);
 }
 
 std::optional<ParamList> ParamList::ParseUrlEncoded(std::string_view text, bool plusIsSpace) {

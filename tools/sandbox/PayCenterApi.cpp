@@ -7,11 +7,11 @@
 #include <cmath>
 #include <set>
 
-#include "Crypto.h"
 #include "PaymentPages.h"
 #include "RequestReader.h"
 #include "Signer.h"
 #include "TestCards.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 
@@ -220,6 +220,20 @@ PayCenterApi::Answer PayCenterApi::LaunchPaypal(const httplib::Request& req,
 
 PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
                                                     const ParamList& params) {
+    // A launch repeated without the card (a client that lost the first answer)
+    // asks for the order made under its app_order_id: answered as a repeat, or
+    // "order not found" when no order was made.
+    if (!params.Has("card_number")) {
+        if (auto missing = MissingOf(params, {"app_order_id", "amount", "currency"})) {
+            return {Failure(kMissingParameter, "missing parameter " + *missing)};
+        }
+        auto known = context_.orders().FindByAppOrderId("paycenter", *params.Get("app_order_id"));
+        if (!known) return {Failure(kOrderNotFound, "order not found")};
+        if (known->amount != *params.Get("amount") || known->channel != "credit_card") {
+            return {Failure(kOrderConflict, "app_order_id already used for another charge")};
+        }
+        return {CardAnswer(*known)};
+    }
     if (auto missing = MissingOf(
             params, {"app_order_id", "amount", "callback_url", "currency", "country", "card_number",
                      "cvc", "year", "month", "first_name", "last_name", "email"})) {
@@ -270,7 +284,11 @@ PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
         }
         order = o;
     }
+    return {CardAnswer(*order)};
+}
 
+nlohmann::ordered_json PayCenterApi::CardAnswer(const Order& o) const {
+    const Order* order = &o;
     Json data;
     data["step"] = order->step == "declined" ? "" : order->step;
     data["order_no"] = order->orderNo;
@@ -300,9 +318,9 @@ PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
     if (order->step == "declined") {
         Json body = Failure(kCardDeclined, "Card declined");
         body["data"] = std::move(data);
-        return {std::move(body)};
+        return body;
     }
-    return {Success(std::move(data))};
+    return Success(std::move(data));
 }
 
 PayCenterApi::Answer PayCenterApi::Merchant(const ParamList& params) {

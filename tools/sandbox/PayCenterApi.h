@@ -46,6 +46,8 @@ class PayCenterApi {
     Answer Dispatch(const httplib::Request& req, const std::string& api, const ParamList& params);
     Answer LaunchPaypal(const httplib::Request& req, const ParamList& params);
     Answer LaunchCreditCard(const httplib::Request& req, const ParamList& params);
+    // The answer naming a card order, the first time or repeated.
+    [[nodiscard]] nlohmann::ordered_json CardAnswer(const Order& order) const;
     Answer Merchant(const ParamList& params);
     Answer LaunchApplePay(const ParamList& params);
     Answer QueryOrder(const ParamList& params);

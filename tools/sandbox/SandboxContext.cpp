@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "Crypto.h"
+#include "util/Crypto.h"
 
 namespace pipfold::sandbox {
 

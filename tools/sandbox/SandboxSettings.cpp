@@ -1,11 +1,17 @@
 #include "SandboxSettings.h"
 
+#include <engine/Paths.h>
+
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/Url.h"
 
 namespace pipfold::sandbox {
 
@@ -54,16 +60,26 @@ std::optional<std::string> FindConfig(const std::optional<std::string>& configPa
     if (const char* env = std::getenv("PIPFOLD_CONFIG"); env != nullptr && *env != '\0') {
         return std::string(env);
     }
-    std::error_code ec;
-    if (std::filesystem::is_regular_file("config/pipfold.json", ec)) {
-        return std::string("config/pipfold.json");
-    }
-#ifdef PIPFOLD_SOURCE_CONFIG
-    if (std::filesystem::is_regular_file(PIPFOLD_SOURCE_CONFIG, ec)) {
-        return std::string(PIPFOLD_SOURCE_CONFIG);
-    }
-#endif
+    // The game's own, from the program's place (beside it in a build tree,
+    // ../share/pipfold when installed); never the current folder.
+    std::string shipped = engine::Paths::FindBesideProgram("config/pipfold.json", "pipfold.json");
+    if (!shipped.empty()) return shipped;
     return std::nullopt;
+}
+
+// A secret of `length` characters from the cryptographic source.
+std::string FreshSecret(std::size_t length) {
+    static constexpr char kAlphabet[] =
+        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    unsigned char bytes[64];
+    if (length > sizeof bytes || RAND_bytes(bytes, static_cast<int>(length)) != 1) {
+        throw std::runtime_error("no random source for a fresh secret");
+    }
+    std::string s;
+    // 62 letters: the small bias of the modulo is of no matter for a run's secret.
+    for (std::size_t i = 0; i < length; ++i) s += kAlphabet[bytes[i] % (sizeof kAlphabet - 1)];
+    OPENSSL_cleanse(bytes, sizeof bytes);
+    return s;
 }
 
 }  // namespace
@@ -78,14 +94,8 @@ SandboxSettings SandboxSettings::Load(const std::optional<std::string>& configPa
         if (auto v = StringMember(config, kAppKeyKey, *path)) s.payCenterAppKey = *v;
         if (auto v = StringMember(config, kBuildCodeKey, *path)) s.buildCode = *v;
         if (auto v = StringMember(config, kUrlKey, *path)) {
-            // http://host:port[/...]
-            const size_t scheme = v->find("://");
-            const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
-            const size_t colon = v->find(':', hostStart);
-            if (colon != std::string::npos) {
-                const int port = std::atoi(v->c_str() + colon + 1);
-                if (port > 0 && port < 65536) s.configuredPort = port;
-            }
+            // Served where the game will look for it.
+            if (auto address = platform::ParseWebAddress(*v)) s.configuredPort = address->port;
         }
         s.configSource = *path;
     }
@@ -101,14 +111,7 @@ SandboxSettings SandboxSettings::Load(const std::optional<std::string>& configPa
         }
     }
     std::optional<nlohmann::json> dev;
-    const std::string devPath = devSecretsPath ? *devSecretsPath :
-#ifdef PIPFOLD_SANDBOX_DEV_SECRETS
-                                               std::string(PIPFOLD_SANDBOX_DEV_SECRETS);
-#else
-                                               std::string("tools/sandbox/dev-secrets.json");
-#endif
-
-    auto pick = [&](const char* key, const char* env, std::string& out) {
+    auto pick = [&](const char* key, const char* env, std::size_t freshLength, std::string& out) {
         if (const char* e = std::getenv(env); e != nullptr && *e != '\0') {
             out = e;
             return;
@@ -119,15 +122,22 @@ SandboxSettings SandboxSettings::Load(const std::optional<std::string>& configPa
                 return;
             }
         }
-        if (!dev) dev = ReadJsonFile(devPath);
-        auto v = StringMember(*dev, key, devPath);
-        if (!v) throw std::runtime_error(std::string(key) + " is missing in " + devPath);
-        out = *v;
-        s.defaultedSecrets.emplace_back(key);
+        if (devSecretsPath) {
+            if (!dev) dev = ReadJsonFile(*devSecretsPath);
+            auto v = StringMember(*dev, key, *devSecretsPath);
+            if (!v)
+                throw std::runtime_error(std::string(key) + " is missing in " + *devSecretsPath);
+            out = *v;
+            s.defaultedSecrets.emplace_back(key);
+            return;
+        }
+        // Set nowhere: one made for this run, which only a game told of it can use.
+        out = FreshSecret(freshLength);
+        s.freshSecrets.emplace_back(key);
     };
-    pick(kAppSecretKey, kAppSecretEnv, s.payCenterAppSecret);
-    pick(kEncryptKeyKey, kEncryptKeyEnv, s.messageEncryptKey);
-    pick(kAuthKeyKey, kAuthKeyEnv, s.authKey);
+    pick(kAppSecretKey, kAppSecretEnv, 32, s.payCenterAppSecret);
+    pick(kEncryptKeyKey, kEncryptKeyEnv, 16, s.messageEncryptKey);
+    pick(kAuthKeyKey, kAuthKeyEnv, 32, s.authKey);
     s.Validate();
     return s;
 }

@@ -7,8 +7,9 @@
 
 namespace pipfold::sandbox {
 
-// The two signature schemes, computed the way the clients compute them, so that a
-// received signature can be recomputed and compared.
+// The two signature schemes over the sandbox's parameter lists, so that a received
+// signature can be recomputed and compared: the clients' own signing code
+// (util/RequestSignature), which golden tests pin.
 class Signer {
   public:
     // Game server: sorted key=value joined by "&", then the auth key; SHA-1, lowercase hex.

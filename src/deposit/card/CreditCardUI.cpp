@@ -4,21 +4,25 @@
 
 #include "deposit/PanelRoutes.h"
 #include "engine/GameObject.h"
+#include "engine/Task.h"
 #include "engine/Transform.h"
 #include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "flow/TaskRunner.h"
 #include "net/paycenter/LaunchCreditCardRequest.h"
 #include "net/paycenter/LaunchCreditCardResponse.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
 #include "platform/HttpClient.h"
+#include "platform/Url.h"
 #include "platform/UrlOpener.h"
 #include "store/FunctionDefine.h"
 #include "store/iap/OrderBook.h"
+#include "store/iap/PendingOrderWatcher.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 
@@ -35,6 +39,8 @@ using NetWorkPayC::QueryOrderResponse;
 using NetWorkPayC::QueryOrderState;
 
 constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+constexpr const char* kNotKeptNotice =
+    "The purchase did not start: the game cannot save it right now.";
 constexpr const char* kWaitName = "CreditCardUI";
 constexpr const char* kQueryApi = "client/orders/query";
 constexpr const char* kLaunchApi = "payments/credit_card";
@@ -140,7 +146,15 @@ void CreditCardUI::OnEnable() {
     OnRefreshUI();
 }
 
+void CreditCardUI::OnDisable() {
+    if (IsBrowserMode && launchCreditCardPayResponse)
+        PendingOrderWatcher::Release(launchCreditCardPayResponse->data.order_no);
+}
+
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
+    // An order left in the system browser goes back to the pending round.
+    if (IsBrowserMode && launchCreditCardPayResponse)
+        PendingOrderWatcher::Release(launchCreditCardPayResponse->data.order_no);
     IsBrowserMode = false;
     commodity = _commodity;
     backShowUI = "DepositInfoUI";
@@ -250,17 +264,29 @@ void CreditCardUI::LaunchCharge_PayC(const NetWork::DepositChargeData& chargeDat
     // The transport would drop it: no second order while the first is on its way.
     if (PayCenterHttpManager::uniqueAPIs.contains(kLaunchApi)) return;
 
-    OrderBook::RecordPending(chargeData.app_order_id, commodity);
+    // Pending before it is sent, so a game killed after the send still asks
+    // about it; an order that cannot be kept on disk is not sent at all.
+    if (!OrderBook::RecordPending({chargeData.app_order_id, "", commodity, OrderBook::kCard,
+                                   chargeData.call_back_url, chargeData.currency, ""})) {
+        HelperFuncs::ShowNotification(kNotKeptNotice);
+        return;
+    }
     engine::Ref<CreditCardUI> self(this);
     auto request = std::make_shared<LaunchCreditCardRequest>([self,
                                                               chargeData](const std::string& text) {
         auto answer = PayCenterResponse::ToObject<LaunchCreditCardResponse>(text);
+        if (!answer->data.order_no.empty() && !OrderBook::IsOrderNumber(answer->data.order_no)) {
+            DebugLog::LogError("OnConfirm_PayC: the answer's order number was refused");
+            answer->data.order_no.clear();
+        }
         const std::string& orderNo = answer->data.order_no;
-        if (orderNo.empty()) {
-            // Nothing can ever be asked about an order without its number.
+        if (!orderNo.empty()) {
+            OrderBook::RecordOrderNo(chargeData.app_order_id, orderNo, answer->data.step);
+        } else if (OrderBook::CenterRefused(*answer)) {
+            // Refused in the center's own words without a number: no order was made.
+            // Any other answer without one (an HTTP error, no answer) may hide
+            // an order: it stays pending, asked about by the game's name.
             OrderBook::DropPending(chargeData.app_order_id);
-        } else {
-            OrderBook::RecordOrderNo(chargeData.app_order_id, orderNo);
         }
         if (!self) return;  // the pending-order round settles it
         self->launchCreditCardPayResponse = answer;
@@ -321,6 +347,8 @@ void CreditCardUI::OnSelectChargeStep_PayC(const NetWork::DepositChargeData& cha
         ConfirmCommit_PayC(data.order_no);
     } else if (data.step == "browser") {
         IsBrowserMode = true;
+        // The return to the game asks about it here; the pending round leaves it alone.
+        PendingOrderWatcher::Claim(data.order_no);
         if (!platform::UrlOpener::Current().Open(data.url))
             DebugLog::LogWarning("CreditCardUI: the system browser did not take the card page");
     } else {
@@ -340,46 +368,71 @@ void CreditCardUI::ConfirmCommit_PayC(const std::string& order_no) {
         HelperFuncs::ShowNotification(kFailed);
         return;
     }
-    if (PayCenterHttpManager::uniqueAPIs.contains(kQueryApi)) {
-        StartCoroutine(QueryWhenFree(order_no));
-    } else {
-        SendQuery(order_no);
-    }
-}
-
-engine::Task CreditCardUI::QueryWhenFree(std::string order_no) {
-    co_await engine::Until{[] { return !PayCenterHttpManager::uniqueAPIs.contains(kQueryApi); }};
-    if (OrderBook::IsCredited(order_no)) {
-        Confirmed(order_no, false);
-    } else {
-        SendQuery(order_no);
-    }
-}
-
-void CreditCardUI::SendQuery(const std::string& order_no) {
     engine::Ref<CreditCardUI> self(this);
-    auto request =
-        std::make_shared<QueryOrderRequest>(order_no, [self, order_no](const std::string& text) {
-            if (self) self->OnQueryAnswer(order_no, text);
+    // On a carrier that outlives the form: closing the form while the query
+    // waits its turn must not leave a paid order uncredited until the next start.
+    TaskRunner::StartTask(QueryWhenFree(self, order_no, commodity));
+}
+
+engine::Task CreditCardUI::QueryWhenFree(engine::Ref<CreditCardUI> self, std::string order_no,
+                                         NetWork::Commodity bought) {
+    while (PayCenterHttpManager::uniqueAPIs.contains(kQueryApi)) co_await engine::NextFrame{};
+    if (OrderBook::IsCredited(order_no)) {
+        // The pending round asked first and credited it.
+        PendingOrderWatcher::Release(order_no);
+        if (self) self->Confirmed();
+        co_return;
+    }
+    SendQuery(self, order_no, bought);
+}
+
+void CreditCardUI::SendQuery(engine::Ref<CreditCardUI> self, const std::string& order_no,
+                             const NetWork::Commodity& bought) {
+    auto request = std::make_shared<QueryOrderRequest>(
+        order_no, [self, order_no, bought](const std::string& text) {
+            PendingOrderWatcher::Release(order_no);
+            auto response = PayCenterResponse::ToObject<QueryOrderResponse>(text);
+            if (self) {
+                self->OnQueryAnswer(order_no, bought, *response);
+            } else if (!response->IsFailed() && response->data.IsPaid()) {
+                Credit(order_no, bought, *response);  // no form left to close
+            }
         });
     request->SetWaitName(kWaitName);
     request->Get();
 }
 
-void CreditCardUI::OnQueryAnswer(const std::string& order_no, const std::string& text) {
-    auto response = PayCenterResponse::ToObject<QueryOrderResponse>(text);
-    if (response->IsFailed()) {
+void CreditCardUI::OnQueryAnswer(const std::string& order_no, const NetWork::Commodity& bought,
+                                 const QueryOrderResponse& response) {
+    if (response.IsFailed()) {
         HelperFuncs::ShowNotification(kFailed);
-        ChargeFailed(*response);
+        ChargeFailed(response);
         return;
     }
-    ConfirmResult_PayC(order_no, *response);
+    if (response.data.IsPaid()) {
+        if (Credit(order_no, bought, response)) Confirmed();
+        return;
+    }
+    ConfirmResult_PayC(order_no, response);
+}
+
+bool CreditCardUI::Credit(const std::string& order_no, const NetWork::Commodity& bought,
+                          const QueryOrderResponse& response) {
+    if (std::string problem = OrderBook::PaidAnswerProblem(order_no, bought, response.data);
+        !problem.empty()) {
+        DebugLog::LogError("CreditCardUI: a paid answer for order " + order_no +
+                           " refused: " + problem);
+        HelperFuncs::ShowNotification(kFailed);
+        return false;
+    }
+    if (FunctionDefine* hub = FunctionDefine::Instance()) hub->OnChargeSucc(order_no, bought);
+    return true;
 }
 
 void CreditCardUI::ConfirmResult_PayC(const std::string& order_no,
                                       const QueryOrderResponse& response) {
     if (response.data.IsPaid()) {
-        Confirmed(order_no, true);
+        if (Credit(order_no, commodity, response)) Confirmed();
         return;
     }
     const auto& error = response.error;
@@ -394,12 +447,8 @@ void CreditCardUI::ConfirmResult_PayC(const std::string& order_no,
         OrderBook::DropPending(order_no);
 }
 
-void CreditCardUI::Confirmed(const std::string& order_no, bool credit) {
+void CreditCardUI::Confirmed() {
     backShowUI = "";
-    if (credit) {
-        if (FunctionDefine* hub = FunctionDefine::Instance())
-            hub->OnChargeSucc(order_no, commodity);
-    }
     EmptyFields();
     ClosePanel();
 }

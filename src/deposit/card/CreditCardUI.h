@@ -75,6 +75,8 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
     // and the buttons tint by the result in the same frame.
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    // A hidden form asks about nothing on the return: its browser order goes back to the round.
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
@@ -86,10 +88,19 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
     void HideBubbleNow();
     // The query once the order-query path is free; an order credited meanwhile
     // (the pending-order round asked first) ends the form without a second query.
-    engine::Task QueryWhenFree(std::string order_no);
-    void SendQuery(const std::string& order_no);
-    void OnQueryAnswer(const std::string& order_no, const std::string& text);
-    void Confirmed(const std::string& order_no, bool credit);
+    // Neither needs the form to live: a paid answer credits without it.
+    static engine::Task QueryWhenFree(engine::Ref<CreditCardUI> self, std::string order_no,
+                                      NetWork::Commodity bought);
+    static void SendQuery(engine::Ref<CreditCardUI> self, const std::string& order_no,
+                          const NetWork::Commodity& bought);
+    void OnQueryAnswer(const std::string& order_no, const NetWork::Commodity& bought,
+                       const NetWorkPayC::QueryOrderResponse& response);
+    // Credits a paid answer that is about the order asked; false (logged, the
+    // failure notice) for one about another order.
+    static bool Credit(const std::string& order_no, const NetWork::Commodity& bought,
+                       const NetWorkPayC::QueryOrderResponse& response);
+    // A credited order: the form closes without the deposit panel coming back.
+    void Confirmed();
 
     inline static const CreditCardUI* routesOwner_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/anim/SkeletonClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,6 +29,7 @@ SkeletonPose SkeletonClip::Sample(float time) const {
     const SkeletonKey& a = *(next - 1);
     float span = b.time - a.time;
     float e = span > 0 ? EaseValue(a.ease, (time - a.time) / span) : 1.f;
+    if (a.steps > 0) e = std::round(e * static_cast<float>(a.steps)) / static_cast<float>(a.steps);
     return {Vector3::Lerp(a.offset, b.offset, e), a.rotation + (b.rotation - a.rotation) * e,
             Vector3::Lerp(a.scale, b.scale, e), Color::Lerp(a.color, b.color, e)};
 }

@@ -10,7 +10,9 @@
 namespace engine {
 
 // One key of a skeleton clip: how far the graphic stands from its setup pose
-// at `time`. `ease` shapes the way to the next key.
+// at `time`. `ease` shapes the way to the next key; `steps` above zero takes
+// that way in so many equal jumps, so that a slow pulse changes the picture a
+// few times a lap instead of by an invisible shade every frame.
 struct SkeletonKey {
     float time = 0;
     Vector3 offset;                  // added to the local position
@@ -18,6 +20,7 @@ struct SkeletonKey {
     Vector3 scale = Vector3::one();  // multiplies the local scale
     Color color = Color::white();    // multiplies the sprite colour
     Ease ease = Ease::Linear;
+    int steps = 0;
 };
 
 // The pose a clip gives at one moment; the default is the setup pose.

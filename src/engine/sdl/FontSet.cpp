@@ -23,12 +23,8 @@ FontSet::FontSet() {
     if (boldPath_.empty()) boldPath_ = regularPath_;
     // U+5206 "分" stands for the Chinese texts the game shows.
     fallbackPath_ = FindFile("sans-serif:lang=zh-cn", U'\u5206');
-    if (fallbackPath_.empty()) {
-        Log::Warning(
-            "text: no font with Chinese characters found (install fonts-wqy-microhei); they show "
-            "as boxes",
-            LogAudience::Player);
-    }
+    // A missing fallback is told when a text first needs it (For), not at start:
+    // an interface in English never does.
 }
 
 FontSet::~FontSet() {
@@ -66,6 +62,13 @@ TTF_Font* FontSet::For(char32_t c, int size, bool bold) {
     if (!primary || c < 0x80 || TTF_GlyphIsProvided32(primary, c)) return primary;
     TTF_Font* fallback = Fallback(size);
     if (fallback && TTF_GlyphIsProvided32(fallback, c)) return fallback;
+    if (!fallback && !toldNoFallback_) {
+        toldNoFallback_ = true;
+        Log::Warning(
+            "text: no font with Chinese characters found (install fonts-wqy-microhei); they show "
+            "as boxes",
+            LogAudience::Player);
+    }
     return primary;
 }
 

@@ -35,6 +35,7 @@ class FontSet {
     std::string regularPath_;
     std::string boldPath_;
     std::string fallbackPath_;
+    bool toldNoFallback_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> open_;
 };
 

@@ -87,7 +87,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
     if (software) {
         std::string why;
         b->soft_ = SoftwareFrame::Create(why);
-        if (b->soft_) {
+        // The software renderer draws into the window's surface: the changed
+        // rectangles are scaled there directly when its pixels are plain 32-bit ones.
+        bool direct = b->soft_ && WindowScaler::Writes(SDL_GetWindowSurface(b->window_));
+        if (b->soft_ && !direct) {
             b->stream_ = SDL_CreateTexture(b->renderer_, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STREAMING, SdlRenderer::kWidth,
                                            SdlRenderer::kHeight);
@@ -95,7 +98,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
         if (b->stream_) {
             SDL_SetTextureBlendMode(b->stream_, SDL_BLENDMODE_NONE);
             SDL_SetTextureScaleMode(b->stream_, SDL_ScaleModeLinear);
-        } else {
+        } else if (!direct) {
             Log::Warning(std::string("window: cannot keep the frame in memory (") +
                          (b->soft_ ? SDL_GetError() : why.c_str()) + "); drawing it whole");
             b->soft_.reset();
@@ -290,24 +293,65 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
     return out;
 }
 
+bool SdlBackend::PresentThroughSurface() {
+    SDL_Surface* win = SDL_GetWindowSurface(window_);
+    if (!WindowScaler::Writes(win)) {
+        // Lost for now (a resize under way): the whole picture once it is back.
+        repaint_ = true;
+        return false;
+    }
+    if (!scaler_.fitted(win->w, win->h)) {
+        scaler_.Fit(SdlRenderer::kWidth, SdlRenderer::kHeight, win->w, win->h);
+        repaint_ = true;
+    }
+    const std::vector<SDL_Rect>& damage = soft_->drawer().damage();
+    if (damage.empty() && !repaint_) return false;
+    if (SDL_MUSTLOCK(win) && SDL_LockSurface(win) != 0) return false;
+    SDL_Surface* pic = soft_->surface();
+    if (repaint_) {
+        SDL_FillRect(win, nullptr, SDL_MapRGB(win->format, 0, 0, 0));
+        scaler_.Scale(pic, win, scaler_.viewport());
+    } else {
+        sent_.clear();
+        for (const SDL_Rect& d : damage) {
+            SDL_Rect r = scaler_.Reach(d);
+            if (r.w <= 0 || r.h <= 0) continue;
+            scaler_.Scale(pic, win, r);
+            sent_.push_back(r);
+        }
+    }
+    if (SDL_MUSTLOCK(win)) SDL_UnlockSurface(win);
+    if (repaint_) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (!sent_.empty()) {
+        SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size()));
+    }
+    repaint_ = false;
+    return true;
+}
+
+bool SdlBackend::PresentSoftware() {
+    if (!stream_) return PresentThroughSurface();
+    SDL_Surface* pic = soft_->surface();
+    for (const SDL_Rect& d : soft_->drawer().damage()) {
+        const auto* at = static_cast<const std::uint8_t*>(pic->pixels) +
+                         static_cast<ptrdiff_t>(d.y) * pic->pitch + static_cast<ptrdiff_t>(d.x) * 4;
+        SDL_UpdateTexture(stream_, &d, at, pic->pitch);
+    }
+    if (soft_->drawer().damage().empty() && !repaint_) return false;
+    repaint_ = false;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
 void SdlBackend::Render(Engine& engine) {
     if (soft_) {
         soft_->Draw(engine);
-        SDL_Surface* pic = soft_->surface();
-        for (const SDL_Rect& d : soft_->drawer().damage()) {
-            const auto* at = static_cast<const std::uint8_t*>(pic->pixels) +
-                             static_cast<ptrdiff_t>(d.y) * pic->pitch +
-                             static_cast<ptrdiff_t>(d.x) * 4;
-            SDL_UpdateTexture(stream_, &d, at, pic->pitch);
-        }
         FitPicture();
-        if (soft_->drawer().damage().empty() && !repaint_) return;
-        repaint_ = false;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, stream_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-        FirstFrame::Presented(&quit_);
+        if (PresentSoftware()) FirstFrame::Presented(&quit_);
         return;
     }
     if (frame_ && SDL_SetRenderTarget(renderer_, frame_) == 0) {

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SoftwareFrame.h"
 #include "engine/sdl/WindowPlacement.h"
+#include "engine/sdl/WindowScaler.h"
 
 namespace engine {
 
@@ -60,6 +61,9 @@ class SdlBackend : public Backend {
     void ToggleFullscreen();
     // Letterboxes the frame into the window's size as it is now.
     void FitPicture();
+    // Brings the window up to date with the software frame; false when nothing changed.
+    bool PresentSoftware();
+    bool PresentThroughSurface();
     [[nodiscard]] WindowRect CurrentRect() const;
     // The place to keep: in full screen, the window it gives back.
     [[nodiscard]] WindowRect PlacementRect() const;
@@ -73,10 +77,14 @@ class SdlBackend : public Backend {
     std::unique_ptr<SdlRenderer> draw_;
     // Without a hardware renderer the frame is drawn in memory through the
     // same compositor as the offscreen one, and only the rectangles that
-    // changed go up into a streaming texture; a frame in which nothing changed
-    // is not presented at all.
+    // changed are scaled into the window's surface and sent to the display
+    // (or, where that surface cannot be written, go up into a streaming
+    // texture scaled whole); a frame in which nothing changed is not
+    // presented at all.
     std::unique_ptr<SoftwareFrame> soft_;
     SDL_Texture* stream_ = nullptr;
+    WindowScaler scaler_;
+    std::vector<SDL_Rect> sent_;
     // The window lost its picture (exposed, resized, a movie played over it).
     bool repaint_ = true;
     std::unique_ptr<SdlAudioOutput> audio_;

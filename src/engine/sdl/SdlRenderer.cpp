@@ -514,9 +514,7 @@ void SdlRenderer::DrawWorld() {
         float z;
     };
     std::vector<Item> items;
-    Engine::Current().ForEachComponent<Component>([&](Component& c) {
-        if (KindOf(c) != Kind::Sprite) return;
-        auto& r = static_cast<SpriteRenderer&>(c);
+    Engine::Current().ForEachComponent<SpriteRenderer>([&](SpriteRenderer& r) {
         if (r.isActiveAndEnabled() && !r.sprite.empty() && r.color.a > 0) {
             items.push_back({&r, r.transform()->position().z});
         }

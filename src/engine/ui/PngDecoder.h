@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Reads PNG without SDL: 8-bit grey, grey-alpha, RGB and RGBA, not interlaced,
-// which is what picture services send. Anything else, or a damaged file, is nullopt.
+// Reads PNG through libpng into 8-bit RGBA, without SDL: every colour type, bit
+// depth and interlacing. A damaged file, or one larger than 4096 × 4096, is nullopt.
 class PngDecoder {
   public:
     [[nodiscard]] static std::optional<Pixmap> Decode(std::string_view bytes);

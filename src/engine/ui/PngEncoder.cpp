@@ -1,29 +1,59 @@
 #include "engine/ui/PngEncoder.h"
 
+#include <png.h>
 #include <zlib.h>
 
-#include <array>
+#include <csetjmp>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 #include "engine/Log.h"
 
 namespace engine {
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(static_cast<std::uint8_t>(v >> shift));
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        stored = false;
+    }
+    // Outside the handler: the error jumps back to EncodeRows.
+    if (!stored) png_error(png, "out of memory");
 }
 
-void Chunk(std::vector<std::uint8_t>& out, const char type[4],
-           const std::vector<std::uint8_t>& data) {
-    PutU32(out, static_cast<std::uint32_t>(data.size()));
-    size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    PutU32(out, static_cast<std::uint32_t>(crc));
+void NoFlush(png_structp) {}
+
+[[noreturn]] void Fail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void Quiet(png_structp, png_const_charp) {}
+
+// libpng reports errors by jumping back here, so nothing that needs a destructor
+// lives in this frame; the rows are asked for between libpng's calls.
+bool EncodeRows(png_structp png, png_infop info, int w, int h, const PngEncoder::RowSource& rows,
+                std::uint8_t* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    // Each row stored as its difference from the row above turns flat areas into
+    // zeros; the fastest zlib level then packs a full screen in a few tens of
+    // milliseconds at nearly the default size.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        rows(y, row);
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    return true;
 }
 
 }  // namespace
@@ -36,51 +66,20 @@ std::vector<std::uint8_t> PngEncoder::Encode(const Pixmap& picture) {
 }
 
 std::vector<std::uint8_t> PngEncoder::Encode(int w, int h, const RowSource& rows) {
-    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<std::uint8_t> header;
-    PutU32(header, static_cast<std::uint32_t>(w));
-    PutU32(header, static_cast<std::uint32_t>(h));
-    header.insert(header.end(),
-                  {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, per-row filters, no interlace
-    Chunk(out, "IHDR", header);
-
-    // Each row is stored as its difference from the row above (filter type 2),
-    // which turns flat areas into zeros; the fastest zlib level then packs a
-    // full screen in a few tens of milliseconds at nearly the default size.
-    // Rows stream through two row buffers and the packed bytes through a small
-    // window, so a screen costs no second copy of itself.
-    const size_t stride = static_cast<size_t>(w) * 4;
-    z_stream z{};
-    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return {};
-    std::vector<std::uint8_t> packed;
-    std::array<std::uint8_t, 64 * 1024> window{};
-    std::vector<std::uint8_t> previous(stride, 0), current(stride), line(stride + 1);
-    int rc = Z_OK;
-    auto pump = [&](int flush) {
-        do {
-            z.next_out = window.data();
-            z.avail_out = static_cast<uInt>(window.size());
-            rc = deflate(&z, flush);
-            packed.insert(packed.end(), window.data(),
-                          window.data() + (window.size() - z.avail_out));
-        } while (z.avail_out == 0 && rc == Z_OK);
-    };
-    for (int y = 0; y < h && rc == Z_OK; ++y) {
-        rows(y, current.data());
-        line[0] = 2;
-        for (size_t i = 0; i < stride; ++i) {
-            line[1 + i] = static_cast<std::uint8_t>(current[i] - previous[i]);
-        }
-        z.next_in = line.data();
-        z.avail_in = static_cast<uInt>(line.size());
-        pump(y + 1 == h ? Z_FINISH : Z_NO_FLUSH);
-        previous.swap(current);
+    if (w <= 0 || h <= 0) return {};
+    std::vector<std::uint8_t> out;
+    // Rows stream through one row buffer, so a screen costs no second copy of itself.
+    std::vector<std::uint8_t> row(static_cast<size_t>(w) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    bool ok = info != nullptr;
+    if (ok) {
+        png_set_write_fn(png, &out, AppendBytes, NoFlush);
+        ok = EncodeRows(png, info, w, h, rows, row.data());
     }
-    if (h == 0) pump(Z_FINISH);
-    deflateEnd(&z);
-    if (rc != Z_STREAM_END) return {};
-    Chunk(out, "IDAT", packed);
-    Chunk(out, "IEND", {});
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (!ok) return {};
     return out;
 }
 

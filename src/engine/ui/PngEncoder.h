@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Writes pictures as PNG (8-bit RGBA, zlib-compressed rows) without SDL, so
+// Writes pictures as PNG (8-bit RGBA) through libpng, without SDL, so
 // game code and its tests can save pictures on the headless backend.
 class PngEncoder {
   public:

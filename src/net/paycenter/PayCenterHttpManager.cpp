@@ -6,6 +6,7 @@
 #include "net/server/WaittingUI.h"
 #include "platform/HttpPollSystem.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "util/DebugLog.h"
 #include "util/JsonHelper.h"
 
@@ -120,6 +121,10 @@ bool PayCenterHttpManager::DoResponse(const std::shared_ptr<PayCenterRequest>& t
         DebugLog::LogWarning(
             Colour(DebugLog::HttpWarning, "[" + task->api + "] request failed: " +
                                               NetWork::HTTPHelper::ToRequestErrorString(response)));
+        // After the last send the caller hears of it: a buyer who pressed a
+        // pay button is told the server could not be reached.
+        if (task->repeat <= 0 && task->OnResult)
+            task->OnResult(FailedRecord(NetWork::HTTPHelper::ToRequestErrorString(response)));
         return false;
     }
     if (response.IsSuccessStatus()) {

@@ -6,10 +6,12 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "util/Crypto.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 #include "util/JsonHelper.h"
+#include "util/RequestSignature.h"
 #include "util/ServerTimeTool.h"
 
 namespace pipfold::NetWorkPayC {
@@ -97,15 +99,15 @@ std::string PayCenterRequest::GetMD5X2(std::string_view myString) {
 void PayCenterRequest::GenSignature() {
     std::stable_sort(Params.begin(), Params.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string base;
+    RequestSignature::Pairs pairs;
     for (const auto& [key, value] : Params) {
         // Pairs the bodies leave out cannot be checked by the center either.
         if (key.empty() || IsAbsent(value)) continue;
-        base += Crypto::Base64Encode(key) + Crypto::Base64Encode(ValueText(value)) + "&";
+        pairs.emplace_back(key, ValueText(value));
     }
     auto settings = platform::Services::NetworkSettings();
-    base += settings ? settings->payCenterAppSecret : std::string();
-    signature = GetMD5x2(base);
+    signature = RequestSignature::PayCenterSignature(
+        pairs, settings ? settings->payCenterAppSecret : std::string());
     // The base string ends with the secret: only the API and the signature are named.
     DebugLog::Log(std::string(DebugLog::HttpRequest) + "PayCenterRequest api=" + api +
                   " signature=" + *signature + std::string(DebugLog::End));
@@ -114,11 +116,12 @@ void PayCenterRequest::GenSignature() {
 bool PayCenterRequest::SkipBadPair(const std::pair<std::string, Value>& pair,
                                    const char* where) const {
     if (pair.first.empty()) {
-        DebugLog::LogError(std::string(where) + " 错误 api=" + api + " error:Key=null");
+        DebugLog::LogError(std::string(where) + " skipped a pair: api=" + api + " error:Key=null");
         return true;
     }
     if (IsAbsent(pair.second)) {
-        DebugLog::LogError(std::string(where) + " 错误 api=" + api + " error:Value=null");
+        DebugLog::LogError(std::string(where) + " skipped a pair: api=" + api +
+                           " error:Value=null");
         return true;
     }
     return false;

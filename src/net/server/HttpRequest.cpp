@@ -9,24 +9,14 @@
 #include "net/server/ServerHttpManager.h"
 #include "platform/HttpClient.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "util/Crypto.h"
 #include "util/DebugLog.h"
+#include "util/RequestSignature.h"
 #include "util/ServerTimeTool.h"
 
 namespace pipfold::NetWork {
 namespace {
-
-std::string ReplaceAmp(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '&')
-            out += "%26";
-        else
-            out.push_back(c);
-    }
-    return out;
-}
 
 long LocalOffsetSeconds() {
     std::time_t now = std::time(nullptr);
@@ -147,17 +137,14 @@ std::string HttpRequest::Hash(std::string_view myStr) {
 void HttpRequest::GenSignature() {
     std::stable_sort(Params.begin(), Params.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string base;
+    RequestSignature::Pairs pairs;
     for (const auto& [key, value] : Params) {
         // Pairs the bodies leave out cannot be checked by the server either.
-        if (key == "file" || key.empty() || std::holds_alternative<std::monostate>(value)) continue;
-        std::string text = ValueText(value);
-        if (isGet && key.find("picture") != std::string::npos) text = ReplaceAmp(text);
-        if (!base.empty()) base.push_back('&');
-        base.append(key).append("=").append(text);
+        if (key.empty() || std::holds_alternative<std::monostate>(value)) continue;
+        pairs.emplace_back(key, ValueText(value));
     }
-    base += AuthKey();
-    std::string hash = Crypto::Hex(Crypto::Sha1(base), false);  // Hash, in lowercase
+    std::string base = RequestSignature::GameServerBase(pairs, isGet, AuthKey());
+    std::string hash = Crypto::Sha1Hex(base);  // Hash, in lowercase
     signature = std::move(base);
     signatured = std::move(hash);
     // The base string ends with the key: only the API is named.
@@ -168,12 +155,12 @@ void HttpRequest::GenSignature() {
 
 bool HttpRequest::SkipBadPair(const std::pair<std::string, Value>& pair, const char* where) const {
     if (pair.first.empty()) {
-        DebugLog::LogError(std::string("HttpRequest ") + where + " 错误 api=" + api +
+        DebugLog::LogError(std::string("HttpRequest ") + where + " skipped a pair: api=" + api +
                            " error:Key=null");
         return true;
     }
     if (std::holds_alternative<std::monostate>(pair.second)) {
-        DebugLog::LogError(std::string("HttpRequest ") + where + " 错误 api=" + api +
+        DebugLog::LogError(std::string("HttpRequest ") + where + " skipped a pair: api=" + api +
                            " error:Value=null");
         return true;
     }
@@ -231,11 +218,9 @@ std::string HttpRequest::GenEncryptSignature(const Json& jsonData) {
 }
 
 std::string HttpRequest::GenEncryptSignature(std::string_view encrypted, std::int32_t timestamp) {
-    std::string base;
-    base.reserve(encrypted.size() + 48);
-    base.append("encrypted=").append(encrypted).append("&timestamp=");
-    base += std::to_string(timestamp) + AuthKey();
-    std::string hash = Crypto::Hex(Crypto::Sha1(base), false);
+    std::string base =
+        RequestSignature::EnvelopeBase(encrypted, std::to_string(timestamp), AuthKey());
+    std::string hash = Crypto::Sha1Hex(base);
     encryptSignature = std::move(base);
     encryptSignatured = hash;
     if (needLog >= 1)

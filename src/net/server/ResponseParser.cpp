@@ -64,7 +64,7 @@ std::shared_ptr<Response> ResponseParser::ToObjectEx(const std::string& api,
     if (it == parsers.end()) {
         auto r = std::make_shared<Response>();
         r->code = HttpRespCode::SerializeFail;
-        r->error = "[" + api + "]: error=未注册解析器";
+        r->error = "[" + api + "]: error=no parser for this answer";
         return r;
     }
     try {

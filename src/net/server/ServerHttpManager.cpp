@@ -8,6 +8,7 @@
 #include "net/server/WaittingUI.h"
 #include "platform/HttpPollSystem.h"
 #include "platform/Services.h"
+#include "platform/Url.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
 
@@ -155,8 +156,8 @@ bool ServerHttpManager::DoResponse(const std::shared_ptr<HttpRequest>& task,
             DebugLog::Log(
                 Colour(DebugLog::HttpResponse, "[" + api + "] " + DebugLog::Excerpt(text)));
         if (text.empty()) {
-            resp =
-                ErrorResponse(HttpRespCode::UnZipFail, "[" + api + "]: error=解压 http text 失败");
+            resp = ErrorResponse(HttpRespCode::UnZipFail,
+                                 "[" + api + "]: error=cannot unzip the answer");
         } else {
             resp = ResponseParser::ToObjectEx(api, text);
             if (!resp) resp = ErrorResponse(HttpRespCode::SerializeFailEx, "[" + api + "]");
@@ -174,11 +175,11 @@ bool ServerHttpManager::DoResponse(const std::shared_ptr<HttpRequest>& task,
             Call(task, resp);
             return true;
         case HttpRespCode::ServerError:
-            DebugLog::LogWarning("服务器错误：" + codeApiJson);
+            DebugLog::LogWarning("server error: " + codeApiJson);
             Call(task, resp);
             return true;
         case HttpRespCode::SignError:
-            DebugLog::LogError("签名错误：" + codeApiJson);
+            DebugLog::LogError("signature refused: " + codeApiJson);
             Call(task, resp);
             return true;
         case HttpRespCode::ReLogin:

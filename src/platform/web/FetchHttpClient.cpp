@@ -18,16 +18,34 @@ std::map<int, FetchHttpClient*>& Clients() {
 // pipfold_fetch_done with the outcome: state (HttpClientState), status,
 // reason, body and the failure's text, in memory it allocated for the call.
 // clang-format off
+// With `multipart` set, `body` holds the form's fields (each a 4-byte name
+// length, the name, a 4-byte value length, the value and a byte telling raw
+// bytes), and the browser writes the multipart body, as curl does on the desktop.
 EM_JS(void, pipfold_fetch_start, (int client, double id, const char* method, const char* url,
                                   const char* headers, const char* body, int bodyLength,
-                                  int timeoutMs, double maxBody), {
+                                  int multipart, int timeoutMs, double maxBody), {
     var utf8 = function(ptr) { return UTF8ToString(ptr); };
     var lines = utf8(headers).split('\n');
     var h = new Headers();
     for (var i = 0; i + 1 < lines.length; i += 2) h.append(lines[i], lines[i + 1]);
     var m = utf8(method);
     var init = {method: m, headers: h, redirect: 'manual', credentials: 'same-origin', cache: 'no-store'};
-    if (m === 'POST') init.body = HEAPU8.slice(body, body + bodyLength);
+    if (m === 'POST' && !multipart) init.body = HEAPU8.slice(body, body + bodyLength);
+    if (m === 'POST' && multipart) {
+        var form = new FormData();
+        var view = new DataView(HEAPU8.buffer, body, bodyLength);
+        var dec = new TextDecoder();
+        for (var at = 0; at < bodyLength;) {
+            var nameLength = view.getUint32(at, true); at += 4;
+            var name = dec.decode(HEAPU8.slice(body + at, body + at + nameLength)); at += nameLength;
+            var valueLength = view.getUint32(at, true); at += 4;
+            var value = HEAPU8.slice(body + at, body + at + valueLength); at += valueLength;
+            var raw = HEAPU8[body + at]; at += 1;
+            if (raw) form.append(name, new Blob([value], {type: 'application/octet-stream'}), name + '.dat');
+            else form.append(name, dec.decode(value));
+        }
+        init.body = form;
+    }
     var controller = new AbortController();
     init.signal = controller.signal;
     var done = false;
@@ -117,14 +135,27 @@ FetchHttpClient::~FetchHttpClient() {
 std::uint64_t FetchHttpClient::Send(HttpRequestSpec request, HttpCallback onDone) {
     std::uint64_t id = nextId_++;
     std::string body;
+    bool multipart = false;
     if (request.method == HttpMethod::Post) {
         if (request.rawBody) {
             body = *request.rawBody;
+        } else if (NeedsMultipart(request.formFields)) {
+            multipart = true;
+            auto put = [&body](const std::string& text) {
+                auto n = static_cast<std::uint32_t>(text.size());
+                for (int i = 0; i < 4; ++i)
+                    body.push_back(static_cast<char>((n >> (8 * i)) & 0xFF));
+                body += text;
+            };
+            for (const auto& f : request.formFields) {
+                put(f.name);
+                put(f.value);
+                body.push_back(f.isBinary ? 1 : 0);
+            }
         } else {
-            EncodedForm form = EncodeForm(request.formFields);
-            body = std::move(form.body);
+            body = EncodeUrlEncodedForm(request.formFields);
             if (!request.FindHeader("Content-Type"))
-                request.SetHeader("Content-Type", form.contentType);
+                request.SetHeader("Content-Type", "application/x-www-form-urlencoded");
         }
     }
     std::string headers;
@@ -133,8 +164,8 @@ std::uint64_t FetchHttpClient::Send(HttpRequestSpec request, HttpCallback onDone
     int timeoutMs = std::max(1, request.timeoutSeconds) * 1000;
     pipfold_fetch_start(handle_, static_cast<double>(id),
                         request.method == HttpMethod::Post ? "POST" : "GET", request.url.c_str(),
-                        headers.c_str(), body.data(), static_cast<int>(body.size()), timeoutMs,
-                        static_cast<double>(request.maxBodyBytes));
+                        headers.c_str(), body.data(), static_cast<int>(body.size()),
+                        multipart ? 1 : 0, timeoutMs, static_cast<double>(request.maxBodyBytes));
     return id;
 }
 

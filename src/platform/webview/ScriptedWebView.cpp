@@ -1,6 +1,7 @@
 #include "platform/webview/ScriptedWebView.h"
 
 #include "engine/Log.h"
+#include "platform/Services.h"
 #include "platform/webview/ScriptedWebHost.h"
 #include "platform/webview/WebUrlPolicy.h"
 
@@ -20,10 +21,19 @@ ScriptedWebHost* ScriptedWebView::host() {
     return alive && *alive ? host_ : nullptr;
 }
 
+namespace {
+
+std::string PaymentServer() {
+    auto settings = Services::NetworkSettings();
+    return settings ? settings->payCenterUrl : std::string();
+}
+
+}  // namespace
+
 bool ScriptedWebView::Load(const std::string& url) {
     if (destroyed_) return false;
-    if (!WebUrlPolicy::IsLoadable(url)) {
-        engine::Log::Warning("web view: refused to load an address that is not http or https");
+    if (!WebUrlPolicy::IsLoadable(url, PaymentServer())) {
+        engine::Log::Warning("web view: refused to load an address that is not a payment page");
         return false;
     }
     Navigate(url, true);
@@ -92,11 +102,10 @@ void ScriptedWebView::RunScript(const std::string& kind, const std::string& scri
     h->Queue(alive_, [this, result, goTo, done = std::move(done)] {
         if (done) done(result);
         if (goTo.empty() || destroyed_) return;
-        // A page that tries to leave for another scheme stays where it is.
-        if (!WebUrlPolicy::IsLoadable(goTo)) {
+        // A page that tries to leave for anything but a payment page stays where it is.
+        if (!WebUrlPolicy::IsLoadable(goTo, PaymentServer())) {
             engine::Log::Warning(
-                "web view: refused a navigation to an address that is not "
-                "http or https");
+                "web view: refused a navigation to an address that is not a payment page");
             return;
         }
         Navigate(goTo, true);

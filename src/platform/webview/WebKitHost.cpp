@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/Paths.h"
 
 namespace platform {
@@ -10,6 +13,13 @@ std::shared_ptr<WebViewHost> WebKitHost::Open(const WebKitHostOptions& options, 
                                               const std::string& modulePath) {
     std::string path = modulePath;
     if (path.empty()) path = engine::Paths::ModulePath(kModuleName);
+    // The browser is a package of its own, which the game only recommends.
+    std::error_code ec;
+    if (path.find('/') != std::string::npos && !std::filesystem::exists(path, ec)) {
+        if (options.log) options.log(1, "web view: no browser module at " + path);
+        error = "the browser is not installed (package pipfold-webview)";
+        return nullptr;
+    }
     // Never closed: GTK cannot be unloaded once it ran.
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     // The player is told the reason in a line; the loader's own words, with

@@ -20,10 +20,15 @@ struct ScreenArea {
 };
 
 struct WebKitHostOptions {
-    // Cookies, cache and other site data live below this folder.
+    // Cookies and other site data live below this folder, the cache below
+    // cacheDir (below dataDir when that is empty).
     std::string dataDir;
+    std::string cacheDir;
     // Asked every frame; the browser follows the window when it moves or is resized.
     std::function<ScreenArea()> windowArea;
+    // The configured server's base address, asked at each load and navigation:
+    // plain http goes only there (see WebUrlPolicy).
+    std::function<std::string()> paymentServer;
     // 0 information, 1 warning, 2 error.
     std::function<void(int level, const std::string& text)> log;
 };

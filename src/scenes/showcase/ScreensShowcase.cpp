@@ -68,7 +68,8 @@ void ScreensShowcase::Update() {
                 sh->score = 1003;
                 sh->secondaryScore = 41;
                 if (InGameGUI::instance) InGameGUI::instance->RefreshAll();
-                if (gui->shareGUI) gui->shareGUI->Activete();
+                // As a game's end shows it: the board gone, the results alone.
+                gui->ShowResultsGUI(false);
             }
             break;
     }

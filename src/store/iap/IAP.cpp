@@ -14,6 +14,7 @@
 #include "store/FunctionDefine.h"
 #include "store/iap/OrderBook.h"
 #include "util/DebugLog.h"
+#include "util/HelperFuncs.h"
 
 namespace pipfold::CompleteProject {
 
@@ -135,6 +136,12 @@ NetWork::Commodity IAP::CommodityFor(const std::string& productId) {
 
 void IAP::BuyProductIdCustom(const std::string& productId) {
     NetWork::Commodity commodity = CommodityFor(productId);
+    // Coins bought now would live in memory only and vanish at exit.
+    if (!OrderBook::CanKeepMoney()) {
+        DebugLog::LogError("BuyProductIdCustom: the preference store is not on disk; no purchase");
+        HelperFuncs::ShowNotification(kNoSaveNotice);
+        return;
+    }
     if (auto& show = PanelRoutes::Get().showDeposit) {
         show(commodity);
     } else {
@@ -147,7 +154,9 @@ void IAP::OnChargeSuccess(const NetWork::Commodity& commodity) {
     DebugLog::Log("OnChargeSuccess productId = " + commodity.productId);
     FunctionDefine* hub = FunctionDefine::Instance();
     std::string orderNo = hub ? hub->ConfirmingOrder() : std::string();
-    if (!orderNo.empty() && OrderBook::IsCredited(orderNo)) {
+    if (!orderNo.empty() && !OrderBook::IsOrderNumber(orderNo)) {
+        DebugLog::LogError("OnChargeSuccess: refused a confirmation naming no valid order");
+    } else if (!orderNo.empty() && OrderBook::IsCredited(orderNo)) {
         DebugLog::LogWarning("OnChargeSuccess: order " + orderNo +
                              " was credited before; this confirmation credits nothing");
     } else if (const CreditRow* row = Find(kDepositCredits, commodity.productId)) {

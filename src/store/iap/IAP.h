@@ -19,6 +19,9 @@ namespace pipfold::CompleteProject {
 class IAP : public engine::Component, public platform::StoreListener, public ProductIds {
   public:
     using ProductData = pipfold::ProductData;
+    // Shown instead of the deposit panel while the preference store cannot reach the disk.
+    static constexpr const char* kNoSaveNotice =
+        "Purchases are unavailable: the game cannot save your coins right now.";
 
     // The store panel closed after a credit (set in the scene).
     engine::Ref<StorePanel> _store;

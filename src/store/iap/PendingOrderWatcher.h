@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,22 @@ namespace pipfold {
 
 // Settles the orders launched but never seen to an end (the game was killed
 // or sent away mid-payment): at start and on every return to the foreground
-// it asks the payment center once about each, one query at a time. A paid
-// order is confirmed through the success list (credited once); a failed or
-// cancelled one is dropped; any other answer keeps it for next time, and so
-// does an order whose launch answer never came (it has no number to ask by).
+// it asks about each once, one request at a time. An order of the payment
+// center without its number is launched again under the game's own name (the
+// center answers a repeated launch with the same order); one of the game
+// server is asked about by that name. A paid order is confirmed through the
+// success list (credited once); one the server says is failed, cancelled or
+// unknown is dropped; any other answer keeps it for next time.
 class PendingOrderWatcher : public engine::Component {
   public:
     // Starts a round unless one is running; false when none started.
     bool Recover();
     [[nodiscard]] bool Recovering() const { return !queue_.empty(); }
+
+    // A panel that will ask about the order itself claims it, so one return
+    // to the game sends one query, not two; the round leaves it alone until released.
+    static void Claim(const std::string& orderId);
+    static void Release(const std::string& orderId);
 
   protected:
     void Start() override { Recover(); }
@@ -27,10 +35,17 @@ class PendingOrderWatcher : public engine::Component {
     }
 
   private:
-    void QueryNext();
-    void OnAnswer(const PendingOrder& order, const std::string& text);
+    void Next();
+    // Each sends one request for the front order; false when its path is busy.
+    bool Query(const PendingOrder& order);
+    bool Relaunch(const PendingOrder& order);
+    bool AskServer(const PendingOrder& order);
+    void OnQueryAnswer(const PendingOrder& order, const std::string& text);
+    void OnRelaunchAnswer(const PendingOrder& order, const std::string& text);
+    void Done();
 
     std::vector<PendingOrder> queue_;  // front is the one being asked about
+    inline static std::set<std::string> claimed_;
 };
 
 }  // namespace pipfold

@@ -158,7 +158,8 @@ TEST(HostileServer, LogLinesQuoteOnlyTheStartOfALongBody) {
 }
 
 // An answer past the transfer cap is a failed send: the game server's caller hears the
-// reason, the payment center's retries as for any failed send, and neither keeps the body.
+// reason, the payment center's after its retries as for any failed send, and neither keeps
+// the body.
 TEST(HostileServer, AnAnswerPastTheCapIsAFailedSendThatSaysWhy) {
     const std::string huge(platform::HttpRequestSpec::kDefaultMaxBodyBytes + 1, '{');
     int answered = 0;
@@ -172,8 +173,11 @@ TEST(HostileServer, AnAnswerPastTheCapIsAFailedSendThatSaysWhy) {
     BothClients clients;
     clients.Send();
     ASSERT_TRUE(net.StepUntil([&] { return !clients.serverResults.empty(); }));
+    ASSERT_TRUE(net.StepUntil([&] { return !clients.payTexts.empty(); }, 60));
     ASSERT_TRUE(net.Settle(5));
-    EXPECT_TRUE(clients.payTexts.empty());
+    ASSERT_EQ(clients.payTexts.size(), 1u);
+    EXPECT_LT(clients.payTexts[0].size(), 8u * 1024);
+    EXPECT_NE(clients.payTexts[0].find("\"status\":0"), std::string::npos) << clients.payTexts[0];
     const auto& r = *clients.serverResults.at(0);
     EXPECT_EQ(r.code, HTTPHelper::StateCode(platform::HttpClientState::Error));
     const std::string why = "answer larger than " +

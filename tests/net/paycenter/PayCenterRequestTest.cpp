@@ -138,10 +138,10 @@ TEST_F(PayCenterRequests, JsonBodyTypesItsValuesAndSkipsBadPairs) {
     req.Params.emplace_back("gone", PayCenterRequest::Value{});
     engine::LogCapture log;
     std::string body = req.GenPostJsonData();
-    EXPECT_TRUE(
-        log.Contains("PayCenterRequest GenPostData 错误 api=client/orders/query error:Key=null"));
-    EXPECT_TRUE(
-        log.Contains("PayCenterRequest GenPostData 错误 api=client/orders/query error:Value=null"));
+    EXPECT_TRUE(log.Contains(
+        "PayCenterRequest GenPostData skipped a pair: api=client/orders/query error:Key=null"));
+    EXPECT_TRUE(log.Contains(
+        "PayCenterRequest GenPostData skipped a pair: api=client/orders/query error:Value=null"));
     auto j = pipfold::Json::parse(body);
     EXPECT_EQ(j["order_no"], "A&1");
     EXPECT_EQ(j["pay_status"], 3);

@@ -124,7 +124,7 @@ TEST_F(PayCenterTransport, AnHttpErrorReachesTheCallerAsAFailedRecord) {
     EXPECT_EQ(r->ErrorStringToUser(), "Charge Failed");
 }
 
-TEST_F(PayCenterTransport, OneQueryPerPathAndAFailingOneEndsInSilence) {
+TEST_F(PayCenterTransport, OneQueryPerPathAndAFailingOneIsToldOnceAfterItsLastSend) {
     SetScript([](int, const Seen& s) {
         return std::tuple<int, std::string, int>{200,
                                                  R"({"status":1,"data":{"order_no":")" +
@@ -143,7 +143,8 @@ TEST_F(PayCenterTransport, OneQueryPerPathAndAFailingOneEndsInSilence) {
     EXPECT_EQ(seen()[0].method, "GET");
     EXPECT_EQ(seen()[0].params.find("order_no")->second, "A1");
 
-    // Every send refused: five sends, two game seconds apart, and no callback.
+    // Every send refused: five sends, two game seconds apart, then one failed
+    // answer, so a buyer who pressed a pay button hears that nothing got through.
     const pipfold::test::ClosedLoopbackPort closed;
     PayCenterHttpManager::APIURL = closed.Url("/api/v1");
     texts_.clear();
@@ -152,7 +153,12 @@ TEST_F(PayCenterTransport, OneQueryPerPathAndAFailingOneEndsInSilence) {
     double start = net_->harness().engine().time().time;
     c->Get();
     ASSERT_TRUE(net_->Settle());
-    EXPECT_TRUE(texts_.empty());
+    ASSERT_EQ(texts_.size(), 1u);
+    auto failed = PayCenterResponse::ToObject<QueryOrderResponse>(texts_[0]);
+    EXPECT_TRUE(failed->IsFailed());
+    ASSERT_TRUE(failed->error);
+    EXPECT_EQ(failed->error->error_code, 0) << "the transport's own failure, not the center's";
+    EXPECT_FALSE(failed->error->error_msg.empty());
     EXPECT_EQ(c->repeat, 0);
     EXPECT_GE(net_->harness().engine().time().time - start, 8.0);
     EXPECT_FALSE(net_->waitUi().HasOpenedUI());

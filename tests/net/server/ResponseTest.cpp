@@ -48,7 +48,7 @@ TEST(ResponseParserTest, EveryCataloguePathHasItsRecord) {
     }
     auto unknown = ResponseParser::ToObjectEx("game/start", ok);
     EXPECT_EQ(unknown->code, HttpRespCode::SerializeFail);
-    EXPECT_EQ(unknown->error, "[game/start]: error=未注册解析器");
+    EXPECT_EQ(unknown->error, "[game/start]: error=no parser for this answer");
 }
 
 TEST(ResponseParserTest, BrokenOrMistypedAnswersBecomeSerializeFail) {

@@ -150,8 +150,8 @@ TEST_F(Signing, FilesAndEmptyOrAbsentPairsStayOutOfTheSignature) {
     engine::LogCapture log;
     platform::HttpRequestSpec send;
     req.SetFormFields(send);
-    EXPECT_TRUE(log.Contains("HttpRequest WWWForm 错误 api=upload error:Key=null"));
-    EXPECT_TRUE(log.Contains("HttpRequest WWWForm 错误 api=upload error:Value=null"));
+    EXPECT_TRUE(log.Contains("HttpRequest WWWForm skipped a pair: api=upload error:Key=null"));
+    EXPECT_TRUE(log.Contains("HttpRequest WWWForm skipped a pair: api=upload error:Value=null"));
     std::vector<std::string> names;
     for (const auto& f : send.formFields) names.push_back(f.name + (f.isBinary ? "*" : ""));
     EXPECT_EQ(names, (std::vector<std::string>{"b", "file", "timestamp", "file*", "signature"}));

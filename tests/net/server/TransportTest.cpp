@@ -192,10 +192,10 @@ TEST_F(Transport, TheCodeTableDecidesWhoHearsOfAnAnswer) {
         EXPECT_EQ(received().size(), 1u) << "no retry after code " << c.code;
         EXPECT_EQ(results_.size(), c.callback ? 1u : 0u) << c.code;
         if (c.code == 1099) {
-            EXPECT_TRUE(log.Contains("签名错误：code=1099 api=kyc/reward json="));
+            EXPECT_TRUE(log.Contains("signature refused: code=1099 api=kyc/reward json="));
         }
         if (c.code == 1000) {
-            EXPECT_TRUE(log.Contains("服务器错误：code=1000 api=kyc/reward"));
+            EXPECT_TRUE(log.Contains("server error: code=1000 api=kyc/reward"));
         }
     }
 }

@@ -187,7 +187,7 @@ TEST(ScriptedWebView, RefusalsAreLogged) {
     engine::LogCapture capture;
     Page page(PayRules());
     EXPECT_FALSE(page.view->Load("file:///etc/passwd"));
-    EXPECT_TRUE(capture.Contains("refused to load an address that is not http or https"));
+    EXPECT_TRUE(capture.Contains("refused to load an address that is not a payment page"));
 }
 
 }  // namespace

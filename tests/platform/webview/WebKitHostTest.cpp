@@ -20,8 +20,9 @@ TEST(WebKitHost, ABrowserThatCannotStartSaysWhy) {
         std::string logged;  // "" when nothing is logged
     };
     const Case cases[] = {
-        {"/nonexistent/pipfold-webkit.so", "the browser cannot be loaded",
+        {"/nonexistent/pipfold-webkit.so", "the browser is not installed (package pipfold-webview)",
          "/nonexistent/pipfold-webkit.so"},
+        {"/etc/hostname", "the browser cannot be loaded", "/etc/hostname"},
         {"libm.so.6", "the browser cannot be loaded", "libm.so.6 has no entry point"},
         {PIPFOLD_WEBKIT_MODULE, "the browser has no display to open on", ""},
     };

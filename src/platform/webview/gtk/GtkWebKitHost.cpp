@@ -38,7 +38,10 @@ bool GtkWebKitHost::Start(std::string& error) {
     }
     const std::filesystem::path base = std::filesystem::path(options_.dataDir) / "webview";
     const std::string dataDir = (base / "data").string();
-    const std::string cacheDir = (base / "cache").string();
+    const std::string cacheDir =
+        (options_.cacheDir.empty() ? base / "cache"
+                                   : std::filesystem::path(options_.cacheDir) / "webview")
+            .string();
     data_ = webkit_website_data_manager_new("base-data-directory", dataDir.c_str(),
                                             "base-cache-directory", cacheDir.c_str(), nullptr);
     // A page with a bad certificate fails; it is never shown anyway.

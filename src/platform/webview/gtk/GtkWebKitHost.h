@@ -31,6 +31,9 @@ class GtkWebKitHost : public WebViewHost {
         views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
     }
     [[nodiscard]] WebKitWebsiteDataManager* data() const { return data_; }
+    [[nodiscard]] std::string PaymentServer() const {
+        return options_.paymentServer ? options_.paymentServer() : std::string();
+    }
 
   private:
     static void OnDownload(WebKitWebContext* context, WebKitDownload* download, gpointer self);

@@ -107,8 +107,8 @@ void GtkWebKitView::SetBackgroundColor(engine::Color color) {
 
 bool GtkWebKitView::Load(const std::string& url) {
     if (!view_) return false;
-    if (!WebUrlPolicy::IsLoadable(url)) {
-        Log(1, "web view: refused to load an address that is not http or https");
+    if (!WebUrlPolicy::IsLoadable(url, host_ ? host_->PaymentServer() : std::string())) {
+        Log(1, "web view: refused to load an address that is not a payment page");
         return false;
     }
     webkit_web_view_load_uri(view_, url.c_str());
@@ -286,11 +286,12 @@ gboolean GtkWebKitView::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision
         webkit_navigation_policy_decision_get_navigation_action(navigation);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const std::string url = Text(webkit_uri_request_get_uri(request));
-    // The page, its frames and any window it tries to open stay on http and https;
+    // The page, its frames and any window it tries to open stay on payment pages;
     // an empty frame is harmless.
-    if (!WebUrlPolicy::IsLoadable(url) && url != "about:blank" && url != "about:srcdoc") {
+    const std::string server = me->host_ ? me->host_->PaymentServer() : std::string();
+    if (!WebUrlPolicy::IsLoadable(url, server) && url != "about:blank" && url != "about:srcdoc") {
         webkit_policy_decision_ignore(decision);
-        me->Log(1, "web view: refused a navigation to an address that is not http or https");
+        me->Log(1, "web view: refused a navigation to an address that is not a payment page");
         return TRUE;
     }
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
