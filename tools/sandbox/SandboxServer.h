@@ -48,6 +48,8 @@ class SandboxServer {
         // A whole request (head and body) must arrive within this time of its first byte,
         // so clients trickling bytes cannot hold the workers.
         int requestReadLimitMs = 5000;
+        // A folder of files served on every other path (the browser game); empty: none.
+        std::string webRoot;
     };
 
     explicit SandboxServer(Options options);

@@ -20,13 +20,30 @@ void OnSignal(int) {
     gStop = 1;
 }
 
-void Usage() {
-    std::cerr << "usage: pipfold-sandbox [--port P] [--host H] [--db FILE] [--config FILE]\n"
-                 "                       [--secrets FILE] [--paypal-complete]\n"
-                 "                       [--control-token TOKEN]\n"
-                 "                       [--fault PATH=KIND[:VALUE][*COUNT]]...\n"
-                 "  KIND: http (status, default 500), delay (ms, default 20000),\n"
-                 "        malformed, code (response code / payment-center status)\n";
+void Usage(std::ostream& out) {
+    out << "usage: pipfold-sandbox [--port P] [--host H] [--db FILE] [--config FILE]\n"
+           "                       [--secrets FILE] [--paypal-complete]\n"
+           "                       [--control-token TOKEN] [--web DIR]\n"
+           "                       [--fault PATH=KIND[:VALUE][*COUNT]]...\n"
+           "       pipfold-sandbox --help | --version\n"
+           "The local payment center and game server of pipfold, for trying the store\n"
+           "without real money.\n"
+           "  --port P         listen on P (0: any free port; default: the port of the\n"
+           "                   game configuration's payCenterUrl)\n"
+           "  --host H         listen on H (default 127.0.0.1)\n"
+           "  --db FILE        the order database (default\n"
+           "                   $XDG_DATA_HOME/pipfold-sandbox/orders.sqlite)\n"
+           "  --config FILE    the game's configuration (else $PIPFOLD_CONFIG, else the\n"
+           "                   one shipped with the game)\n"
+           "  --secrets FILE   a JSON object of payCenterAppSecret, messageEncryptKey and\n"
+           "                   authKey; a secret set nowhere is made fresh for this run\n"
+           "  --paypal-complete  PayPal orders are paid at once, without a page\n"
+           "  --control-token TOKEN  the token of the /__sandbox/ control paths\n"
+           "  --web DIR        serve the browser game's files from DIR on every other\n"
+           "                   path, so the page and both servers share one origin\n"
+           "  --fault PATH=KIND[:VALUE][*COUNT]  answer PATH wrongly; KIND: http (status,\n"
+           "                   default 500), delay (ms, default 20000), malformed,\n"
+           "                   code (response code / payment-center status)\n";
 }
 
 }  // namespace
@@ -50,12 +67,16 @@ int main(int argc, char** argv) {
         };
         std::optional<std::string> v;
         if (arg == "--help" || arg == "-h") {
-            Usage();
+            Usage(std::cout);
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "pipfold-sandbox " << PIPFOLD_VERSION << "\n";
             return 0;
         } else if (arg == "--paypal-complete") {
             paypalComplete = true;
         } else if (arg == "--port" || arg == "--host" || arg == "--db" || arg == "--config" ||
-                   arg == "--secrets" || arg == "--fault" || arg == "--control-token") {
+                   arg == "--secrets" || arg == "--fault" || arg == "--control-token" ||
+                   arg == "--web") {
             if (!(v = value())) {
                 std::cerr << "pipfold-sandbox: " << arg << " needs a value\n";
                 return 2;
@@ -73,6 +94,8 @@ int main(int argc, char** argv) {
                 }
             } else if (arg == "--host") {
                 options.host = *v;
+            } else if (arg == "--web") {
+                options.webRoot = *v;
             } else if (arg == "--db") {
                 options.dbPath = *v;
             } else if (arg == "--config") {
@@ -96,7 +119,7 @@ int main(int argc, char** argv) {
             }
         } else {
             std::cerr << "pipfold-sandbox: unknown argument " << arg << "\n";
-            Usage();
+            Usage(std::cerr);
             return 2;
         }
     }
@@ -111,6 +134,11 @@ int main(int argc, char** argv) {
     if (!portGiven) options.port = options.settings.configuredPort;
     for (const auto& name : options.settings.defaultedSecrets) {
         engine::Log::Warning("sandbox: using the development default for " + name);
+    }
+    for (const auto& name : options.settings.freshSecrets) {
+        engine::Log::Warning("sandbox: " + name +
+                             " is set nowhere: a fresh one serves this run, and only a game "
+                             "given the same secret (--secrets, the environment) can sign");
     }
     engine::Log::Info(options.settings.configSource.empty()
                           ? std::string("sandbox: no game configuration found, using defaults")

@@ -19,6 +19,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "social/LinkFailureNotice.h"
+#include "util/GameConfig.h"
 #include "util/RandomCenter.h"
 
 namespace {
@@ -56,7 +57,17 @@ EM_JS(void, pipfold_mount_data, (const char* dir), {
 // `pipfold drive` plays them; -1 without one.
 EM_JS(int, pipfold_page_seed, (), {
     var seed = new URLSearchParams(window.location.search).get('seed');
-    return seed !== null && /^[0-9]{1,9}$/.test(seed) ? parseInt(seed, 10) : -1;
+    var n = Number(seed);
+    return seed !== null && seed !== "" && Number.isInteger(n) && n >= 0 && n < 1e9 ? n : -1;
+});
+
+// The page's origin ("https://host:port"): the servers that served it.
+EM_JS(char*, pipfold_page_origin, (), {
+    var origin = window.location.origin;
+    var size = lengthBytesUTF8(origin) + 1;
+    var p = _malloc(size);
+    stringToUTF8(origin, p, size);
+    return p;
 });
 
 EM_JS(void, pipfold_flush_data, (), {
@@ -92,6 +103,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pipfold_start() {
     // Lives as long as the page.
     auto* game = new Game{std::make_unique<engine::Engine>(std::move(backend))};
     engine::Log::OpenFile(std::string(kDataDir) + "/pipfold.log");
+    // The payment center and the game server are the ones that served the page.
+    if (char* origin = pipfold_page_origin()) {
+        pipfold::GameConfig::SetRunServerUrl(origin);
+        std::free(origin);
+    }
     pipfold::LinkFailureNotice::Install(*game->engine);
     pipfold::GameScene::Register();
     pipfold::StartUpScenes::Register();
