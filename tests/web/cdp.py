@@ -7,6 +7,7 @@ is emulated as a phone: 390 x 844 CSS pixels at device scale 3, with touch.
 import base64
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -51,22 +52,37 @@ class Browser:
         self._next = 0
         self._buffer = b""
         self.events = []
+        self._metrics = (width, height, scale)
+        self._targets = {}
+        self.session = self.open_tab()
+
+    def open_tab(self):
+        """A new tab of the same profile, emulated as the phone; returns its session
+        (set `session` to talk to it)."""
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.call("Target.attachToTarget", targetId=target,
-                                 flatten=True)["sessionId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self._targets[session] = target
         for domain in ("Page", "Runtime", "Network"):
-            self.page(domain + ".enable")
-        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=scale, mobile=True)
-        self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        self.page("Emulation.setEmitTouchEventsForMouse", enabled=True, configuration="mobile")
+            self.call(domain + ".enable", session=session)
+        width, height, scale = self._metrics
+        self.call("Emulation.setDeviceMetricsOverride", session=session, width=width,
+                  height=height, deviceScaleFactor=scale, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", session=session, enabled=True,
+                  maxTouchPoints=5)
+        self.call("Emulation.setEmitTouchEventsForMouse", session=session, enabled=True,
+                  configuration="mobile")
+        return session
+
+    def close_tab(self, session):
+        self.call("Target.closeTarget", targetId=self._targets.pop(session))
 
     def _send(self, message):
         os.write(self._to_browser, json.dumps(message).encode() + b"\0")
 
     def _read_message(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
                 raise CdpError("no answer from chromium in time")
             chunk = os.read(self._from_browser, 1 << 16)
             if not chunk:

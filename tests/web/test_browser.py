@@ -190,6 +190,24 @@ class PhoneGame(unittest.TestCase):
         self.assertFalse(self.bright(EMPTY_TILE))
         self.shot("continued")
 
+    def test_a_second_tab_says_the_game_is_open_and_leaves_it_alone(self):
+        self.start()
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        first = self.browser.session
+        second = self.browser.open_tab()
+        self.browser.session = second
+        self.browser.navigate(self.url)
+        text = self.browser.wait_for(
+            "window.pipfoldSecondCopy && document.getElementById('status').textContent")
+        self.assertIn("already open in another tab", text)
+        self.assertFalse(self.browser.evaluate("!!(window.Module && Module.pipfoldFirstFrameAt)"))
+        self.shot("second-tab")
+        # The first tab plays on once it is in front again.
+        self.browser.close_tab(second)
+        self.browser.session = first
+        self.tap(*PLAY_BUTTON)
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
+
 
 if __name__ == "__main__":
     WEB_DIR, SHOTS_DIR = sys.argv[1], sys.argv[2]

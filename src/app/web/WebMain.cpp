@@ -47,9 +47,29 @@ EM_JS(void, pipfold_mount_data, (const char* dir), {
     var hidden = function () { if (document.visibilityState === 'hidden') Module.pipfoldFlushData(); };
     document.addEventListener('visibilitychange', hidden);
     window.addEventListener('pagehide', function () { Module.pipfoldFlushData(); });
-    FS.syncfs(true, function (err) {
-        if (err) console.warn('[warning] data: cannot read what the browser kept: ' + err);
-        _pipfold_start();
+    var start = function () {
+        FS.syncfs(true, function (err) {
+            if (err) console.warn('[warning] data: cannot read what the browser kept: ' + err);
+            _pipfold_start();
+        });
+    };
+    // One game per browser profile, as one per data folder on the desktop: a
+    // second tab says so and leaves the kept folder alone. The lock lasts as
+    // long as the tab.
+    if (!navigator.locks) {
+        console.warn('[warning] pipfold: this page cannot tell a second tab (no Web Locks); starting anyway');
+        start();
+        return;
+    }
+    navigator.locks.request('pipfold-data', {ifAvailable: true}, function (lock) {
+        if (!lock) {
+            var text = 'Pipfold is already open in another tab of this browser. Close it to play here.';
+            console.error('[error] pipfold: ' + text);
+            if (Module.onSecondCopy) Module.onSecondCopy(text);
+            return;
+        }
+        start();
+        return new Promise(function () {});
     });
 });
 

@@ -58,6 +58,7 @@
     printErr: function (text) { console.warn(text); },
     setStatus: function (text) { status.textContent = text; },
     onFirstFrame: function () { status.style.display = 'none'; },
+    onSecondCopy: function (text) { status.textContent = text; window.pipfoldSecondCopy = true; },
     onAbort: function (what) { status.style.display = 'flex'; status.textContent = 'The game stopped: ' + what; },
   };
 })();
