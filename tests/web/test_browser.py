@@ -208,6 +208,31 @@ class PhoneGame(unittest.TestCase):
         self.tap(*PLAY_BUTTON)
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
 
+    def test_the_game_starts_without_a_network_once_it_was_played(self):
+        server = serve(WEB_DIR)
+        url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]
+        try:
+            self.browser.navigate(url)
+            self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
+            # Kept once the service worker is installed and in charge of the page.
+            self.browser.wait_for(
+                "navigator.serviceWorker.ready.then(r => !!r.active &&"
+                " caches.keys().then(k => k.some(n => n.startsWith('pipfold-'))))")
+            manifest = self.browser.evaluate(
+                "fetch('manifest.webmanifest').then(r => r.json())")
+            self.assertEqual(("Pipfold", "standalone", "portrait"),
+                             (manifest["name"], manifest["display"], manifest["orientation"]))
+        finally:
+            server.shutdown()
+            server.server_close()
+        # The server is gone: nothing answers on its port any more.
+        self.browser.navigate(url)
+        self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
+        self.assertTrue(self.browser.evaluate("!!navigator.serviceWorker.controller"),
+                        "the page came from the service worker")
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.shot("offline")
+
 
 if __name__ == "__main__":
     WEB_DIR, SHOTS_DIR = sys.argv[1], sys.argv[2]

@@ -52,6 +52,14 @@
     });
   };
 
+  // The game's files kept for a start without a network (browsers allow a
+  // service worker on HTTPS and on this machine's own address only).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch(function (e) {
+      console.warn('[warning] pipfold: the game cannot be kept for offline play: ' + e);
+    });
+  }
+
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
