@@ -233,6 +233,30 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
         self.shot("offline")
 
+    def test_switching_away_and_back_reaches_the_game_as_a_pause_and_a_return(self):
+        self.start()
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        game = self.browser.session
+
+        def asked():
+            # The store asks about unfinished orders at start and on every return.
+            return sum("pending orders:" in line for line in self.browser.console())
+
+        self.browser.wait_for("new Promise(r => setTimeout(() => r(true), 300))")
+        before = asked()
+        self.assertGreaterEqual(before, 1)
+        other = self.browser.open_tab()  # another app in front: the game's page is hidden
+        self.browser.wait_for("document.visibilityState === 'hidden'")
+        self.browser.wait_for("new Promise(r => setTimeout(() => r(true), 300))")
+        self.assertEqual(before, asked(), "nothing asked while away")
+        self.browser.close_tab(other)
+        self.browser.session = game
+        self.browser.wait_for("document.visibilityState === 'visible'")
+        deadline = time.monotonic() + 10
+        while asked() == before and time.monotonic() < deadline:
+            self.browser.wait_for("new Promise(r => setTimeout(() => r(true), 100))")
+        self.assertEqual(before + 1, asked(), "asked once on the return")
+
 
 if __name__ == "__main__":
     WEB_DIR, SHOTS_DIR = sys.argv[1], sys.argv[2]
