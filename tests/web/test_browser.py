@@ -32,6 +32,7 @@ DROP_AT = (453, 1075)
 LANDED = [(326, 942), (579, 862)]
 EMPTY_TILE = (194, 383)
 
+AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_RECT = "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"
 
 
@@ -153,8 +154,11 @@ class PhoneGame(unittest.TestCase):
         self.start()
         self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
         self.assertLess(self.browser.evaluate(yellow_in_band(*TUTORIAL_TITLE_BAND)), 500)
+        # Browsers hold sound back until the player's first touch, which starts it.
+        self.assertEqual("suspended", self.browser.evaluate(AUDIO_STATE))
         self.tap(*PLAY_BUTTON)
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
+        self.browser.wait_for(AUDIO_STATE + " === 'running'")
         self.shot("tutorial")
 
     def test_a_piece_dragged_by_touch_is_kept_across_a_reload(self):
