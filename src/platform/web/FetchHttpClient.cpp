@@ -27,7 +27,10 @@ EM_JS(void, pipfold_fetch_start, (int client, double id, const char* method, con
     var utf8 = function(ptr) { return UTF8ToString(ptr); };
     var lines = utf8(headers).split('\n');
     var h = new Headers();
-    for (var i = 0; i + 1 < lines.length; i += 2) h.append(lines[i], lines[i + 1]);
+    var badHeader = null;
+    for (var i = 0; i + 1 < lines.length; i += 2) {
+        try { h.append(lines[i], lines[i + 1]); } catch (e) { badHeader = e; }
+    }
     var m = utf8(method);
     var init = {method: m, headers: h, redirect: 'manual', credentials: 'same-origin', cache: 'no-store'};
     if (m === 'POST' && !multipart) init.body = HEAPU8.slice(body, body + bodyLength);
@@ -72,8 +75,18 @@ EM_JS(void, pipfold_fetch_start, (int client, double id, const char* method, con
         _free(r); _free(b); _free(e);
     };
     var none = new Uint8Array(0);
-    fetch(utf8(url), init).then(function(response) {
-        if (response.type === 'opaqueredirect' || (response.status >= 300 && response.status < 400)) {
+    var sent;
+    try {
+        if (badHeader) throw badHeader;
+        sent = fetch(utf8(url), init);
+    } catch (e) {
+        // A header the browser refuses, an address it cannot read: a failed send.
+        fail(e);
+        return;
+    }
+    sent.then(function(response) {
+        if (response.type === 'opaqueredirect' ||
+            (response.status >= 300 && response.status < 400 && response.status !== 304)) {
             finish(4, 0, "", none, 'the server answered with a redirect, which is not followed');
             return;
         }
