@@ -261,6 +261,31 @@ class PhoneGame(unittest.TestCase):
             self.browser.wait_for("new Promise(r => setTimeout(() => r(true), 100))")
         self.assertEqual(before + 1, asked(), "asked once on the return")
 
+    def test_three_pairs_dropped_by_touch_merge_in_a_chain(self):
+        self.start()
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.tap(*PLAY_BUTTON)
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
+        self.tap(540, 1000)
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " < 100")
+        # The seed deals three pairs of a 1 and a 2: stacked on the fourth, third and
+        # second rows, the three 1s make a 2, and the four 2s then make a 3.
+        for drop_y in (1075, 902, 729):
+            self.drag(PIECE, (DROP_AT[0], drop_y))
+            time.sleep(0.8)
+        three = (326, 596)  # the second row's second tile, clear of the pips
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            r, g, b, _ = pixel(self.browser, *three)
+            if r > 200 and g > 150 and b < 110 and not any(self.bright(at) for at in LANDED):
+                break
+            time.sleep(0.1)
+        r, g, b, _ = pixel(self.browser, *three)
+        self.assertTrue(r > 200 and g > 150 and b < 110, "a yellow 3 where the chain ended")
+        self.assertEqual([False, False], [self.bright(at) for at in LANDED],
+                         "the merged dice left their tiles")
+        self.shot("merged")
+
 
 if __name__ == "__main__":
     WEB_DIR, SHOTS_DIR = sys.argv[1], sys.argv[2]
