@@ -6,8 +6,8 @@
 WEB-DIR is the built page (tools/web/build; default build-web/src/app/web).
 Reports the download (each file raw and gzip -9), the first frame after
 navigation over N fresh loads of Debian's headless chromium as a phone, and
-the frames the browser shows per second at rest on the menu and while a game
-runs (software drawing: chromium runs with --disable-gpu).
+the frames the browser shows per second at rest on the menu and while a merge
+chain plays out (software drawing: chromium runs with --disable-gpu).
 """
 import argparse
 import functools
@@ -17,6 +17,7 @@ import os
 import statistics
 import sys
 import threading
+import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "tests", "web"))
@@ -39,9 +40,33 @@ def spread(values):
         statistics.median(values), min(values), max(values), len(values))
 
 
-FRAMES_PER_SECOND = """new Promise(done => { let n = 0; const t0 = performance.now();
-  const tick = () => { ++n; if (performance.now() - t0 < 2000) requestAnimationFrame(tick);
-  else done(n * 1000 / (performance.now() - t0)); }; requestAnimationFrame(tick); })"""
+def frames_per_second(seconds):
+    """A page expression: the frames the browser showed per second over `seconds`."""
+    return ("new Promise(done => { let n = 0; const t0 = performance.now();"
+            " const tick = () => { ++n; if (performance.now() - t0 < %d)"
+            " requestAnimationFrame(tick); else done(n * 1000 / (performance.now() - t0)); };"
+            " requestAnimationFrame(tick); })" % (seconds * 1000))
+
+
+def touch(b, points):
+    rect = b.evaluate("JSON.stringify(document.getElementById('canvas').getBoundingClientRect())")
+    import json
+    r = json.loads(rect)
+    return [{"x": r["left"] + x * r["width"] / 1080, "y": r["top"] + y * r["height"] / 1920}
+            for x, y in points]
+
+
+def tap(b, x, y):
+    b.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=touch(b, [(x, y)]))
+    b.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def drag(b, start, end, steps=10):
+    b.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=touch(b, [start]))
+    for i in range(1, steps + 1):
+        at = (start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
+        b.page("Input.dispatchTouchEvent", type="touchMove", touchPoints=touch(b, [at]))
+    b.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
 def main():
@@ -65,7 +90,7 @@ def main():
                                                          total_gz / 1e6))
     server = serve(args.web_dir)
     url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]
-    firsts, rest, playing = [], [], []
+    firsts, rest, chain = [], [], []
     for _ in range(args.loads):
         with cdp.Browser() as b:
             b.navigate(url)
@@ -74,9 +99,21 @@ def main():
                 b.wait_for("(() => { const c = document.getElementById('canvas');"
                            " const d = c.getContext('2d').getImageData(540, 1309, 1, 1).data;"
                            " return d[1] > d[0] + 60; })()")
-                rest.append(b.evaluate(FRAMES_PER_SECOND))
+                rest.append(b.evaluate(frames_per_second(2)))
+                # The seed deals three pairs that merge in a chain when stacked
+                # (as the phone check plays them): frames while it plays out.
+                tap(b, 540, 1309)
+                time.sleep(1)
+                tap(b, 540, 1000)
+                time.sleep(1)
+                for y in (1075, 902):
+                    drag(b, (540, 1395), (453, y))
+                    time.sleep(0.8)
+                drag(b, (540, 1395), (453, 729))
+                chain.append(b.evaluate(frames_per_second(1.5)))
     print("first frame after navigation, ms:", spread(firsts))
     print("frames per second at rest on the menu:", spread(rest))
+    print("frames per second during a merge chain:", spread(chain))
     server.shutdown()
     return 0
 
