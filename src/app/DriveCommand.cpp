@@ -17,10 +17,10 @@
 #include "app/DriveScript.h"
 #include "app/LastDropSetup.h"
 #include "app/SandboxLauncher.h"
+#include "app/SeededRun.h"
 #include "engine/Engine.h"
 #include "engine/FrameSystem.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/headless/EngineDriver.h"
 #include "engine/sdl/OffscreenBackend.h"
 #include "engine/sdl/SdlBackend.h"
@@ -36,7 +36,6 @@
 #include "scenes/StartUpScenes.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "util/GameConfig.h"
-#include "util/RandomCenter.h"
 
 namespace pipfold::app {
 
@@ -206,10 +205,8 @@ int DriveCommand::Run(int argc, char** argv) {
         ShowcaseScenes::Register();
         LastDropSetup::Register();
         StartUpScenes::Register();
-        // The same pieces on every run: the game's random source seeds itself
-        // once, on first use, so it is made first and then seeded.
-        (void)RandomCenter::Instance();
-        engine::Random::InitState(1);
+        // The same pieces on every run.
+        SeededRun::Seed(1);
         if (!driver.engine().HasScene(scene)) {
             engine::Log::CloseFile();
             std::cerr << "drive: no scene named \"" << scene << "\"\n";

@@ -222,20 +222,40 @@ bool Locate(engine::EngineDriver& driver, const std::string& path, bool checkCov
     return true;
 }
 
-// The text an object shows: an input field's, its own, else its first child's.
-std::optional<std::string> TextOf(const GameObject* go) {
-    if (auto* f = go->GetComponent<engine::InputField>()) return f->text();
-    if (auto* t = go->GetComponent<engine::Text>()) return t->text;
-    if (auto* t = go->GetComponentInChildren<engine::Text>(true)) return t->text;
+// The text an object shows (an input field's, its own, else its first child's) and the
+// object that shows it.
+struct ShownText {
+    const GameObject* from = nullptr;
+    std::string text;
+};
+std::optional<ShownText> TextOf(const GameObject* go) {
+    if (auto* f = go->GetComponent<engine::InputField>()) return ShownText{go, f->text()};
+    if (auto* t = go->GetComponent<engine::Text>()) return ShownText{go, t->text};
+    if (auto* t = go->GetComponentInChildren<engine::Text>(true))
+        return ShownText{t->gameObject(), t->text};
     return std::nullopt;
 }
 
 std::vector<std::string> Utf8Chars(const std::string& s);
 
+// Whether what `go` shows is a private field's text: the field itself, or the text object
+// it shows its text in (which holds the same characters, grouped as the form shows them).
+bool ShowsPrivateText(const GameObject* go) {
+    if (!go) return false;
+    for (const engine::Transform* t = go->transform(); t; t = t->parent()) {
+        auto* f = t->gameObject()->GetComponent<engine::InputField>();
+        if (!f || !f->keepPrivate) continue;
+        if (t == go->transform()) return true;
+        const engine::Text* shown = f->textComponent.get();
+        if (shown && (shown->gameObject() == go || go->transform()->IsChildOf(shown->transform())))
+            return true;
+    }
+    return false;
+}
+
 // What a report may say of an object's text: a private field tells its length only.
 std::string Reported(const GameObject* go, const std::string& text) {
-    auto* f = go ? go->GetComponent<engine::InputField>() : nullptr;
-    if (!f || !f->keepPrivate) return text;
+    if (!ShowsPrivateText(go)) return text;
     return "(private, " + std::to_string(Utf8Chars(text).size()) + " characters)";
 }
 
@@ -258,7 +278,7 @@ void DumpTree(const GameObject* go, const std::string& path, Json& nodes) {
     Json node;
     node["path"] = path;
     node["active"] = go->activeSelf();
-    if (auto* t = go->GetComponent<engine::Text>()) node["text"] = t->text;
+    if (auto* t = go->GetComponent<engine::Text>()) node["text"] = Reported(go, t->text);
     if (auto* f = go->GetComponent<engine::InputField>()) node["text"] = Reported(go, f->text());
     if (auto* s = go->GetComponent<engine::Selectable>()) node["interactable"] = s->interactable;
     // The picture tells a die's face, a sound button's state.
@@ -321,17 +341,17 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
             break;
         case Kind::TextEquals:
         case Kind::TextContains: {
-            std::optional<std::string> text = TextOf(go);
-            if (!text) {
+            std::optional<ShownText> shown = TextOf(go);
+            if (!shown) {
                 out.reason = "\"" + c.path + "\" shows no text";
                 break;
             }
-            out.details["text"] = Reported(go, *text);
-            out.holds = c.kind == Kind::TextEquals ? *text == c.text
-                                                   : text->find(c.text) != std::string::npos;
-            if (!out.holds) {
-                out.reason = "\"" + c.path + "\" shows \"" + Reported(go, *text) + "\"";
-            }
+            const std::string& text = shown->text;
+            const std::string reported = Reported(shown->from, text);
+            out.details["text"] = reported;
+            out.holds = c.kind == Kind::TextEquals ? text == c.text
+                                                   : text.find(c.text) != std::string::npos;
+            if (!out.holds) out.reason = "\"" + c.path + "\" shows \"" + reported + "\"";
             break;
         }
         case Kind::Interactable: {

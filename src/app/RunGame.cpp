@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -45,6 +46,11 @@ int RunGame(int argc, char** argv) {
     }
     // Every reader of the configuration (store, sandbox, links) takes it from here.
     if (!options.configPath.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(options.configPath, ec)) {
+            std::cerr << "pipfold: --config: no file " << options.configPath << "\n";
+            return 2;
+        }
         setenv(GameConfig::kConfigEnv, options.configPath.c_str(), 1);
     }
     // The log file keeps every line; the console only what the player can act on.

@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/SeededRun.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
-#include "engine/Random.h"
 #include "engine/headless/TempDir.h"
 #include "engine/sdl/OffscreenBackend.h"
-#include "util/RandomCenter.h"
 
 namespace pipfold::app {
 
@@ -84,10 +83,8 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
                            engine::LogAudience::Player);
         return 2;
     }
-    // The same pieces in every picture: the game's random source seeds itself
-    // on first use, so it is made first and then seeded.
-    (void)RandomCenter::Instance();
-    engine::Random::InitState(1);
+    // The same pieces in every picture.
+    SeededRun::Seed(1);
     engine.LoadSceneNow(scene);
     for (int i = 0; i < frames; ++i) engine.Step();
     if (!shot->SavePng(file, error)) {

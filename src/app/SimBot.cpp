@@ -4,16 +4,15 @@
 #include <chrono>
 #include <vector>
 
+#include "app/SeededRun.h"
 #include "app/SimEventWriter.h"
 #include "app/SimWorld.h"
 #include "board/GridMap.h"
 #include "board/GridTile.h"
-#include "engine/Random.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
 #include "screens/AccountGameOver.h"
-#include "util/RandomCenter.h"
 
 namespace pipfold::app {
 
@@ -92,18 +91,16 @@ void SimBot::Move(SimWorld& world) {
     for (const auto& p : options) {
         if (p.gain == best) top.push_back(p);
     }
-    Placement pick = top[std::uniform_int_distribution<size_t>(0, top.size() - 1)(random_)];
+    // The generator's own numbers, not a library's distribution: the same
+    // seed picks the same placements with every standard library.
+    Placement pick = top[random_() % top.size()];
     world.TurnPiece((pick.turns - SimWorld::QuarterTurns() + 4) % 4);
     world.DropPieceAt(pick.row, pick.col);
 }
 
 int SimBot::PlayGames(int games, int seed, std::string& out) {
     SimWorld world;
-    // The game's random source seeds from the clock when it is first made (the
-    // payment hub draws the user id from it as the scene loads): make it before
-    // the seed, so the seed holds.
-    (void)RandomCenter::Instance();
-    engine::Random::InitState(seed);
+    SeededRun::Seed(static_cast<std::uint32_t>(seed));
     SimBot bot(static_cast<std::uint32_t>(seed));
     SimEventWriter writer(out, SimEventWriter::Mode::Tally);
     world.Load();

@@ -112,6 +112,13 @@ void SimEventWriter::WriteFinalState() {
     out_ += fin.dump() + "\n";
 }
 
+void SimEventWriter::WriteStoreOpened() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    Json j{{"event", "store_opened"}};
+    if (sh) j["coins"] = sh->specialPoints;
+    out_ += j.dump() + "\n";
+}
+
 void SimEventWriter::WriteError(const std::string& message) {
     out_ += Json{{"error", message}}.dump() + "\n";
 }

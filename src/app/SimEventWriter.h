@@ -27,6 +27,8 @@ class SimEventWriter {
     // The board, score, coins and bombs as they stand now.
     void WriteFinalState();
     void WriteError(const std::string& message);
+    // The coin store opened over the game.
+    void WriteStoreOpened();
 
   private:
     struct Tally {

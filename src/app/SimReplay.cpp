@@ -1,13 +1,14 @@
 #include "app/SimReplay.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <variant>
 
+#include "app/SeededRun.h"
 #include "app/SimEventWriter.h"
 #include "app/SimWorld.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
 #include "pieces/DiceCompoundSpawner.h"
 #include "pieces/DicePointHandler.h"
 #include "progress/ScoreHandler.h"
@@ -18,7 +19,7 @@ namespace pipfold::app {
 int SimReplay::Play(const SimScenario& sc, std::string& out, std::string& err) {
     using Move = SimScenario::Move;
     SimWorld world;
-    engine::Random::InitState(1);
+    SeededRun::Seed(static_cast<std::uint32_t>(sc.seed));
     for (const auto& [key, value] : sc.prefs) {
         if (const auto* text = std::get_if<std::string>(&value)) {
             engine::PlayerPrefs::SetString(key, *text);
@@ -44,8 +45,18 @@ int SimReplay::Play(const SimScenario& sc, std::string& out, std::string& err) {
         h->DiceScore = std::clamp(*sc.topValue, h->minumDiceScore, h->MaximumDiceScore);
     }
     world.Step();
+    // A tool pressed with too few coins opens the store, as the rules say: the
+    // replay tells so, closes it and goes on with the next move.
     auto settle = [&] {
-        return world.StepUntil([&] { return writer.over() || SimWorld::ReadyForMove(); }, 3000);
+        while (true) {
+            const bool ready = world.StepUntil(
+                [&] { return writer.over() || SimWorld::StoreOpen() || SimWorld::ReadyForMove(); },
+                3000);
+            if (!ready || writer.over() || !SimWorld::StoreOpen()) return ready;
+            writer.WriteStoreOpened();
+            world.CloseStore();
+            if (SimWorld::StoreOpen()) return false;
+        }
     };
     for (size_t i = 0; i < sc.moves.size() && !writer.over(); ++i) {
         const Move& m = sc.moves[i];

@@ -43,7 +43,7 @@ SimScenario SimScenario::Parse(const std::string& text) {
     SimScenario s;
     for (const auto& [key, value] : doc.items()) {
         if (key != "board" && key != "topValue" && key != "coins" && key != "prefs" &&
-            key != "moves") {
+            key != "moves" && key != "seed") {
             throw Error(key + ": unknown field");
         }
     }
@@ -69,6 +69,7 @@ SimScenario SimScenario::Parse(const std::string& text) {
         if (row.size() != 5) throw Error(field + ": expected five numbers");
         s.board.push_back(row);
     }
+    if (doc.contains("seed")) s.seed = IntIn(doc["seed"], "seed", 0, INT32_MAX);
     if (doc.contains("topValue")) s.topValue = IntIn(doc["topValue"], "topValue", 1, 7);
     if (doc.contains("coins")) s.coins = IntIn(doc["coins"], "coins", 0, 1000000000);
     if (doc.contains("prefs")) {

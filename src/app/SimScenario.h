@@ -25,7 +25,11 @@ struct SimScenario {
         int turns = 0;
     };
 
+    // Seeds the deal: pieces the moves do not name come out the same on every run.
+    static constexpr int DEFAULT_SEED = 1;
+
     std::vector<std::vector<int>> board;  // [row][col]
+    int seed = DEFAULT_SEED;
     std::optional<int> topValue;
     std::optional<int> coins;
     // Written to the preference store before the game starts, in the file's order.

@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "platform/SocialService.h"
 #include "scenes/GameScene.h"
+#include "store/Store.h"
 #include "tools/ExplodeSkill.h"
 
 namespace pipfold::app {
@@ -137,7 +138,7 @@ GridTile* SimWorld::TileAt(int row, int col) {
 bool SimWorld::ReadyForMove() {
     DiceCompound* piece = DiceCompound::instance;
     GameManager* gm = GameManager::instance;
-    if (!piece || !gm || gm->gamePaused) return false;
+    if (!piece || !gm || gm->Paused()) return false;
     if (piece->isDropping || !piece->canDrop) return false;
     if (Vector3::Distance(piece->transform()->position(), piece->HomeWorldPosition()) > 0.01f) {
         return false;
@@ -226,6 +227,21 @@ void SimWorld::HammerTile(int row, int col) {
 
 void SimWorld::Trash() {
     Tap(ButtonCenter("TrashButton"));
+}
+
+bool SimWorld::StoreOpen() {
+    Store* store = Store::instance.get();
+    return store && store->IsOpen();
+}
+
+void SimWorld::CloseStore() {
+    Store* store = Store::instance.get();
+    if (!store) return;
+    // A tap lands where the button stands once the opening clip is over.
+    StepUntil([store] { return !store->panel || !store->panel->isPlaying(); }, 120);
+    Tap(ButtonCenter("CloseStore"));
+    // Its closing clip still covers the HUD: the next press must reach the game.
+    StepUntil([store] { return !store->panel || !store->panel->gameObject()->activeSelf(); }, 120);
 }
 
 void SimWorld::PlaceDie(int row, int col, int value) {

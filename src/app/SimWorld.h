@@ -53,6 +53,10 @@ class SimWorld {
     void BombRow(int row);
     void HammerTile(int row, int col);
     void Trash();
+    // The coin store is open over the game (too few coins for a tool open it).
+    [[nodiscard]] static bool StoreOpen();
+    // Closes it with its close button, once it has opened.
+    void CloseStore();
     // Puts a die of `value` on the tile without a move, as a scripted board starts.
     static void PlaceDie(int row, int col, int value);
 

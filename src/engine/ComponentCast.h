@@ -14,8 +14,8 @@ class Component;
 // comparing their names, and the engine asks it of every component of a scene
 // every frame; here each dynamic type is cast once per T, and then known by
 // the address of its type_info together with where the T lies inside it (the
-// same for every object of that dynamic type). The component's type is a
-// template parameter so that clang, too, looks at it only once it is complete.
+// same for every object of that dynamic type). `C` keeps `typeid(*c)` until the
+// call, where Component is complete (clang checks it at the definition otherwise).
 template <class T, class C = Component>
 T* ComponentCast(C* c) {
     if (!c) return nullptr;

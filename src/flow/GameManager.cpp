@@ -85,6 +85,10 @@ void GameManager::Update() {
     }
 }
 
+bool GameManager::Paused() const {
+    return gamePaused || GameState::shared().InputHeld();
+}
+
 void GameManager::SpawnGrid() {
     if (gridSpawner) gridSpawner->SpawnGridByDuplicatingFirstTile(firstGridTile.get());
 }
@@ -169,6 +173,7 @@ bool GameManager::TakeSnapshot(SavedGame& out) const {
     out.maximumValue = draw->MaximumDiceScore;
     out.lastDrawn = draw->tempLastDiceScore;
     out.watchedAd = GameState::shared().hasWatchingAds;
+    out.deal = DicePointHandler::Deal().state();
     return true;
 }
 
@@ -238,6 +243,9 @@ bool GameManager::ContinueGame() {
     draw->DiceScore = saved->drawTop;
     draw->MaximumDiceScore = saved->maximumValue;
     draw->tempLastDiceScore = saved->lastDrawn;
+    // Dealing on from where the saved game stood, as if it had never stopped;
+    // a game saved before the deal was kept deals on from where it stands now.
+    if (saved->deal) (void)DicePointHandler::Deal().SetState(*saved->deal);
     GameState::shared().hasWatchingAds = saved->watchedAd;
     lastSaved_ = *saved;
     GameEvents::ScoreChanged();

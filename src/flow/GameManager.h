@@ -40,6 +40,8 @@ class GameManager : public SceneInstance<GameManager> {
     std::vector<engine::Color> diceColorList;
     bool canDragSkill = false;
     bool gamePaused = false;
+    // What blocks game input: the pause flag, or a payment panel open over the game.
+    [[nodiscard]] bool Paused() const;
     int spiderProbability = 80;
     int spawnerCompoundPercentage = 67;
     std::map<std::string, std::string> dic;

@@ -10,7 +10,6 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -80,24 +79,28 @@ void Dice::Update() {
 
 int Dice::GetRandomDiceValue() {
     DicePointHandler* h = DicePointHandler::instance;
-    int v = engine::Random::Range(h->minumDiceScore, h->DiceScore + 1);
+    engine::RandomStream& deal = DicePointHandler::Deal();
+    int v = deal.Range(h->minumDiceScore, h->DiceScore + 1);
     float p =
         GameManager::instance ? static_cast<float>(GameManager::instance->spiderProbability) : 80.f;
     if (p == 0) p = 80;
     if (v == h->MaximumDiceScore) {
-        int r = engine::Random::Range(0, 101);
-        if (p >= static_cast<float>(r))
-            return engine::Random::Range(h->minumDiceScore, h->DiceScore);
+        int r = deal.Range(0, 101);
+        if (p >= static_cast<float>(r)) return deal.Range(h->minumDiceScore, h->DiceScore);
     }
     return v;
 }
 
 void Dice::SetRandomDiceValue() {
     DicePointHandler* h = DicePointHandler::instance;
-    int v = 0;
-    do {
+    // No value repeats the one drawn before it, but a range of one value has
+    // no other to give: the redraws stop at a bound and the repeat stands.
+    // Any range of two values or more ends them long before.
+    constexpr int kMostDraws = 64;
+    int v = GetRandomDiceValue();
+    for (int draws = 1; draws < kMostDraws && v == h->tempLastDiceScore; ++draws) {
         v = GetRandomDiceValue();
-    } while (v == h->tempLastDiceScore);
+    }
     diceValue = v;
     h->tempLastDiceScore = diceValue;
     AssignFg();

@@ -67,12 +67,18 @@ void DiceCompound::Update() {
     if (SqrDistance(rotationVector, targetRotation) >= 1e-10f) RotateCompound();
     if (SqrDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
     GameManager* gm = GameManager::instance;
-    if (isDropping || (gm && gm->gamePaused)) return;
+    if (isDropping || (gm && gm->Paused())) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         canDrag = MouseNearTheCompound();
         grabStartingMousePosition = engine::Input::mousePosition();
+        pressTravel_ = 0;
     }
     if (!canDrag) return;
+    if (engine::Input::GetMouseButton(0) || engine::Input::GetMouseButtonUp(0)) {
+        pressTravel_ = std::max(
+            pressTravel_,
+            engine::Vector3::Distance(engine::Input::mousePosition(), grabStartingMousePosition));
+    }
     if (engine::Input::GetMouseButton(0)) {
         if (MouseNearTheCompound() || Moved) {
             DragCompound();
@@ -84,12 +90,17 @@ void DiceCompound::Update() {
         if (dragOffset > 0 || dices.size() < 2) {
             dropTask_ = StartCoroutine(DropCompound());
         } else {
-            TriggerRotationEffect();
-            // A tap leaves the piece where it is; a short drag must not leave it
-            // hanging between the board and its spot.
+            // A tap turns the pair; a drag, however short, is never a tap.
+            if (pressTravel_ <= TapSlop()) TriggerRotationEffect();
+            // A short drag must not leave it hanging between the board and its spot.
             if (AwayFromHome()) ResetCompoundPosition();
         }
     }
+}
+
+float DiceCompound::TapSlop() {
+    // The wobble of a finger that means to tap, not to move.
+    return 0.02f * static_cast<float>(engine::Screen::height());
 }
 
 bool DiceCompound::AwayFromHome() const {

@@ -81,6 +81,8 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     [[nodiscard]] engine::Vector3 HomeWorldPosition() const;
     // Dragged off its spot without being lifted onto the board.
     [[nodiscard]] bool AwayFromHome() const;
+    // How far (screen pixels) a press may wander and still be a tap.
+    [[nodiscard]] static float TapSlop();
     // Whether the board is on screen (the camera at its game position).
     [[nodiscard]] static bool CameraAtGamePosition();
 
@@ -93,6 +95,8 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     [[nodiscard]] int LiveDiceCount() const;
 
     bool settling_ = false;
+    // The farthest the pointer went from where this press began.
+    float pressTravel_ = 0;
     engine::TaskHandle dropTask_;
     engine::TaskHandle placingTask_;
 };

@@ -4,10 +4,10 @@
 #include "board/TileChecker.h"
 #include "core/GameEvents.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
 #include "flow/GameManager.h"
 #include "pieces/Dice.h"
 #include "pieces/DiceCompound.h"
+#include "pieces/DicePointHandler.h"
 #include "progress/ScoreHandler.h"
 
 namespace pipfold {
@@ -58,7 +58,7 @@ void DiceCompoundSpawner::SpawnDices(int Type) {
     }
     DiceCompound* piece = DiceCompound::instance;
     if (piece) piece->ResetPosition();
-    const int r = engine::Random::Range(0, 101);
+    const int r = DicePointHandler::Deal().Range(0, 101);
     const int threshold =
         GameManager::instance ? GameManager::instance->spawnerCompoundPercentage : 67;
     const bool mayBeDouble = r <= threshold && DoubleSpotAvailable();

@@ -1,6 +1,7 @@
 #include "pieces/DicePointHandler.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace pipfold {
 
@@ -8,6 +9,12 @@ void DicePointHandler::Awake() {
     SceneInstance::Awake();
     DiceScore = StartDiceScore;
     if (debugmode) Debug();
+}
+
+engine::RandomStream& DicePointHandler::Deal() {
+    static engine::RandomStream stream(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    return stream;
 }
 
 void DicePointHandler::ResetDiceScore() {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/SceneInstance.h"
 #include "engine/Component.h"
+#include "engine/RandomStream.h"
 
 namespace pipfold {
 
@@ -22,6 +25,14 @@ class DicePointHandler : public SceneInstance<DicePointHandler> {
     [[nodiscard]] int GetMaxDiceScore() const { return MaximumDiceScore; }
     [[nodiscard]] int GetTempLastDiceScore() const { return tempLastDiceScore; }
     void SetTempLastDiceScore(int value) { tempLastDiceScore = value; }
+
+    // Every draw that deals the game (a piece of one or two dice, a die's
+    // value) comes from this stream and nothing else draws from it: a seeded
+    // run deals the same game on every machine, whatever else draws numbers
+    // meanwhile, and a continued game takes up its saved state. Seeded from
+    // the clock until a run seeds it; it outlives the scene.
+    [[nodiscard]] static engine::RandomStream& Deal();
+    static void SeedDeal(std::uint32_t seed) { Deal().Seed(seed); }
 
   protected:
     void Awake() override;

@@ -1,16 +1,53 @@
 #include "platform/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
+
+#include "engine/SecretMemory.h"
+#include "platform/Url.h"
 
 namespace platform {
 namespace {
 
 CURLM* M(void* p) {
     return static_cast<CURLM*>(p);
+}
+
+// libcurl's own copies of a request (the body, the request it writes out) hold card details:
+// its blocks are zeroed before they are freed, as the game's own are.
+void* CurlMalloc(size_t size) {
+    return std::malloc(size);
+}
+void CurlFree(void* block) {
+    engine::SecretMemory::WipeBlock(block);
+    std::free(block);
+}
+void* CurlRealloc(void* block, size_t size) {
+    if (!block) return std::malloc(size);
+    if (size == 0) {
+        CurlFree(block);
+        return nullptr;
+    }
+    void* grown = std::malloc(size);
+    if (!grown) return nullptr;
+    std::memcpy(grown, block, std::min(size, malloc_usable_size(block)));
+    CurlFree(block);
+    return grown;
+}
+char* CurlStrdup(const char* text) {
+    const size_t n = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(std::malloc(n));
+    if (copy) std::memcpy(copy, text, n);
+    return copy;
+}
+void* CurlCalloc(size_t count, size_t size) {
+    return std::calloc(count, size);
 }
 
 }  // namespace
@@ -93,7 +130,10 @@ curl_mime* MultipartForm(CURL* easy, const std::vector<HttpFormField>& fields) {
 
 CurlHttpClient::CurlHttpClient() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init_mem(CURL_GLOBAL_DEFAULT, CurlMalloc, CurlFree, CurlRealloc, CurlStrdup,
+                             CurlCalloc);
+    });
     multi_ = curl_multi_init();
     if (!multi_) throw std::runtime_error("curl_multi_init failed");
 }
@@ -129,6 +169,9 @@ std::uint64_t CurlHttpClient::Send(HttpRequestSpec request, HttpCallback onDone)
     // caller never chose: a 3xx is handed back as the answer.
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    // libcurl takes a proxy from the environment even for loopback; the bodies carry card
+    // numbers and signatures, so a proxy only ever sees an HTTPS tunnel.
+    if (!MayGoThroughProxy(request.url)) curl_easy_setopt(e, CURLOPT_PROXY, "");
     long total = std::max(1, request.timeoutSeconds) * 1000L;
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, total);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::min(total, kMaxConnectSeconds * 1000L));

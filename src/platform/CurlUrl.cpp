@@ -1,9 +1,10 @@
-#include <arpa/inet.h>
+// The address primitives of platform/Url.h on libcurl's URL API.
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <new>
 
 #include "platform/Url.h"
 
@@ -63,31 +64,6 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url) {
     const std::string lower = Lower(text);
     if (lower.find(Lower(out.host)) == std::string::npos) return std::nullopt;
     return out;
-}
-
-bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = Lower(host);
-    if (lower == "localhost" || lower == "[::1]") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, lower.c_str(), &v4) != 1) return false;
-    return (ntohl(v4.s_addr) >> 24) == 127;
-}
-
-bool IsSecureOrLoopback(std::string_view url) {
-    const auto address = ParseWebAddress(url);
-    if (!address) return false;
-    return address->scheme == "https" || IsLoopbackHost(address->host);
-}
-
-bool IsPaymentPageAddress(std::string_view url, std::string_view paymentServer) {
-    // Browsers read a "\" in an http address as "/", this parser as a character.
-    if (url.find('\\') != std::string_view::npos) return false;
-    const auto page = ParseWebAddress(url);
-    if (!page || page->hasUserInfo) return false;
-    if (page->scheme == "https") return true;
-    const auto server = ParseWebAddress(paymentServer);
-    return server && server->scheme == "http" && IsLoopbackHost(server->host) &&
-           IsLoopbackHost(page->host) && page->port == server->port;
 }
 
 std::string EscapeDataString(std::string_view text) {

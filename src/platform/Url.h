@@ -7,9 +7,10 @@
 namespace platform {
 
 // Every question the game asks of an address goes through these functions, so
-// the answer is the one the transport itself would give. The desktop build reads
-// addresses with libcurl's URL parser (CurlUrl.cpp); a build without libcurl
-// supplies its own definitions of the same functions.
+// the answer is the one the transport itself would give. The rules (Url.cpp)
+// stand on two primitives, ParseWebAddress and EscapeDataString, which the
+// desktop build defines with libcurl's URL API (CurlUrl.cpp); a build without
+// libcurl supplies its own definitions of those two.
 
 // An absolute http or https address, taken apart.
 struct WebAddress {
@@ -31,6 +32,11 @@ struct WebAddress {
 // this machine. Anything else, other schemes included, would put the fields on the
 // wire readable and changeable.
 [[nodiscard]] bool IsSecureOrLoopback(std::string_view url);
+
+// Whether a proxy named by the environment (http_proxy, https_proxy, all_proxy) may carry a
+// send to `url`: only a tunnel to HTTPS on another machine, which the proxy cannot read. A
+// send to this machine or over plain HTTP goes straight to its server.
+[[nodiscard]] bool MayGoThroughProxy(std::string_view url);
 
 // Whether the in-app browser may show `url` as a payment page: https to any host,
 // or plain http to the configured server `paymentServer` when that server is on

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/Url.h"
 
 namespace platform {
 namespace {
@@ -30,9 +31,12 @@ bool StartsWith(const std::string& s, const char* prefix) {
 }  // namespace
 
 bool UrlOpener::IsOpenable(const std::string& url) {
-    if (!(StartsWith(url, "http://") || StartsWith(url, "https://") ||
-          StartsWith(url, "mailto:"))) {
-        return false;
+    // A web address with a host, read as the game's other checks read it; browsers
+    // take a space in a link where the parser wants %20.
+    if (!StartsWith(url, "mailto:")) {
+        std::string spaced;
+        for (char c : url) spaced += c == ' ' ? std::string("%20") : std::string(1, c);
+        return ParseWebAddress(spaced).has_value();
     }
     for (unsigned char c : url) {
         if (c < 0x20 || c == 0x7F) return false;  // no line breaks or other controls

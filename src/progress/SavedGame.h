@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,8 +13,15 @@ namespace pipfold {
 // versioned text value under one key, so a single write replaces it whole.
 struct SavedGame {
     static constexpr const char* KEY = "savedGame";
-    static constexpr int VERSION = 1;
+    // 2 adds the deal's state; a game saved as 1 still continues, dealing on
+    // from wherever the deal stands.
+    static constexpr int VERSION = 2;
     static constexpr int TILES = 25;
+    // What the rules let the value range reach: the top starts at 2 in every
+    // game and rises to the highest value, 7.
+    static constexpr int FIRST_TOP = 2;
+    static constexpr int HIGHEST = 7;
+    static constexpr int FIRST_PRICE = 20;
 
     std::vector<int> tiles;  // board order, 0 for an empty tile
     std::vector<int> piece;  // the waiting dice, in the piece's order
@@ -26,9 +35,13 @@ struct SavedGame {
     int maximumValue = 0;  // value a merge turns into a bomb above
     int lastDrawn = 0;     // no two draws in a row repeat
     bool watchedAd = false;
+    // The state of the stream the pieces are dealt from; none in a version 1 save.
+    std::optional<std::array<std::uint32_t, 4>> deal;
 
     [[nodiscard]] std::string ToText() const;
-    // Empty, with `why` filled in, when the text is not a saved game of this version.
+    // Empty, with `why` filled in, when the text is not a saved game of a known
+    // version or holds what no game can reach (a board without a free tile, a
+    // value range the rules never give): continuing such a game could not play.
     [[nodiscard]] static std::optional<SavedGame> FromText(const std::string& text,
                                                            std::string* why = nullptr);
 

@@ -21,7 +21,7 @@ void PauseHotkey::Update() {
     InGameGUI* hud = InGameGUI::instance;
     GameManager* gm = GameManager::instance;
     // Only from a running game: not while the store, the hammer or a tutorial page holds it.
-    if (!hud || !hud->gameObject()->activeInHierarchy() || !gm || gm->gamePaused) return;
+    if (!hud || !hud->gameObject()->activeInHierarchy() || !gm || gm->Paused()) return;
     if (tutorialWasOpen_) return;
     hud->OnPauseButtonClick();
 }

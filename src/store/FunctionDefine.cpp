@@ -7,7 +7,7 @@
 #include "net/server/Commodity.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Services.h"
-#include "store/ProductIds.h"
+#include "store/ProductCatalogue.h"
 #include "util/DebugLog.h"
 #include "util/GameConfig.h"
 #include "util/HelperFuncs.h"
@@ -18,17 +18,11 @@ namespace pipfold {
 
 const std::map<std::string, ProductData, std::less<>> FunctionDefine::ProductDataDict = [] {
     std::map<std::string, ProductData, std::less<>> rows;
-    auto add = [&](std::int32_t index, const char* id, double amount, std::int32_t coins) {
-        rows.emplace(id, ProductData{index, amount, coins, id});
-    };
-    add(0, ProductIds::kProductIDoubleCoinsInAndroid, 5.0, 0);
-    add(1, ProductIds::kProductI1000CoinsInAndroid, 5.0, 500);
-    add(2, ProductIds::kProductI4000CoinsInAndroid, 10.0, 1000);
-    add(3, ProductIds::kProductI20000CoinsInAndroid, 20.0, 2000);
-    add(4, ProductIds::kProductI5000CoinsInAndroid, 50.0, 5000);
-    add(5, ProductIds::kProductI10000CoinsInAndroid, 100.0, 10000);
-    add(6, ProductIds::kProductI20000NewCoinsInAndroid, 200.0, 20000);
-    add(7, ProductIds::kProductI50000CoinsInAndroid, 500.0, 50000);
+    for (const ProductCatalogue::Row& row : ProductCatalogue::rows) {
+        if (!row.sold()) continue;
+        rows.emplace(row.productId,
+                     ProductData{row.index, row.amount, row.depositCoins, row.productId});
+    }
     return rows;
 }();
 

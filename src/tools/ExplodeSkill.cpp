@@ -6,6 +6,7 @@
 #include "board/FindNearestTile.h"
 #include "board/GridMap.h"
 #include "core/GameEvents.h"
+#include "core/GameState.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -96,6 +97,16 @@ void ExplodeSkill::OnDisable() {
     if (tip) tip->SetActive(false);
 }
 
+bool ExplodeSkill::ShowHelpIfNew() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return false;
+    sh->LoadFristUseExplodeSkil();
+    if (sh->fristUseExplodeSkill == "true") return false;
+    GameEvents::ExplodeSkillFirstUse();
+    if (tip) tip->SetActive(false);
+    return true;
+}
+
 void ExplodeSkill::ShowTipIfNew() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh || !tip) return;
@@ -107,10 +118,16 @@ void ExplodeSkill::ShowTipIfNew() {
 
 void ExplodeSkill::Update() {
     GameManager* gm = GameManager::instance;
-    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->gamePaused) return;
+    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
-        canDrag = MouseNearTheCompound();
         grabStartingMousePosition = engine::Input::mousePosition();
+        const GameState& state = GameState::shared();
+        const bool forTheHelp =
+            state.helpShown || state.helpClosedFrame == engine::Time::frameCount();
+        canDrag = !forTheHelp && MouseNearTheCompound();
+        // The first use explains the bomb before it moves: the press opens
+        // the page, and only a press after the page has gone drags.
+        if (canDrag && gm->skillCount > 0 && ShowHelpIfNew()) canDrag = false;
     }
     if (!canDrag || !gm->canDragSkill) return;
     // Not while a drop's merges still move dice about the rows.
@@ -146,13 +163,6 @@ void ExplodeSkill::DragCompound() {
     Tint(hammerImage, color1, 0.1f);
     Fade(hammerImageCoins, 0, 0.2f);
     Show(HammerText, false);
-    ScoreHandler* sh = ScoreHandler::instance;
-    if (sh) sh->LoadFristUseExplodeSkil();
-    if (sh && sh->fristUseExplodeSkill != "true") {
-        GameEvents::ExplodeSkillFirstUse();
-        if (tip) tip->SetActive(false);
-        return;
-    }
     if (Merger::instance && Merger::instance->f8Perfabs) {
         if (auto* anim = Merger::instance->f8Perfabs->GetComponent<engine::SkeletonAnimation>()) {
             anim->SetAnimation(0, "click", false);

@@ -67,6 +67,9 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
     void ResetCompoundPosition();
     void ResetSkillPosition();
     void hideAllUI(bool state);
+    // Opens the bomb's page on its first use (the press that would drag it);
+    // true when it did.
+    bool ShowHelpIfNew();
 
   protected:
     void Awake() override;

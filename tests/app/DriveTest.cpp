@@ -340,6 +340,50 @@ TEST_F(DriveRunnerTest, APrivateFieldIsReportedByItsLengthOnly) {
               std::string::npos);
 }
 
+// The field shows its text in a child, grouped as the card form groups it: neither the child,
+// nor a parent whose first text it is, nor a dump, nor a failed check tells the digits.
+TEST_F(DriveRunnerTest, NothingAPrivateFieldHoldsReachesTheReportInAnyForm) {
+    field->keepPrivate = true;
+    GameObject* fieldGo = field->gameObject();
+    auto* shown = MakeRect(fieldGo, "Text", 0, 0, 600, 100)->AddComponent<engine::Text>();
+    auto* prompt = MakeRect(fieldGo, "Placeholder", 0, 0, 600, 100)->AddComponent<engine::Text>();
+    prompt->text = "Card number";
+    field->textComponent = shown;
+    field->placeholder = prompt;
+    GameObject* row = MakeRect(driver.Find("Canvas"), "Row", 0, 1500, 600, 100);
+    auto* inRow = MakeRect(row, "Number", 0, 0, 600, 100)->AddComponent<engine::InputField>();
+    inRow->keepPrivate = true;
+    auto* rowText =
+        MakeRect(inRow->gameObject(), "Shown", 0, 0, 600, 100)->AddComponent<engine::Text>();
+    inRow->textComponent = rowText;
+    const std::string card = "4000000000003220";
+    field->SetText("4000 0000 0000 3220");  // grouped in fours, as the card form shows it
+    inRow->SetText(card);
+    driver.Step();
+    ASSERT_EQ(shown->text, "4000 0000 0000 3220") << "the child shows the grouped number";
+
+    std::vector<Json> lines;
+    for (const char* step :
+         {R"({"expect": {"text": "Name/Text", "equals": "1"}})",
+          R"({"expect": {"text": "Name/Text", "contains": "4000 0000"}})",
+          R"({"until": {"text": "Name/Text", "equals": "x"}, "timeout": 0.1})",
+          R"({"expect": {"text": "Row", "equals": "1"}})",
+          R"({"expect": {"text": "Name", "equals": "1"}})", R"({"dump": "Canvas"})"}) {
+        lines.push_back(RunOne(step));
+    }
+    EXPECT_EQ(lines[1]["ok"], true) << "checks still see the real text";
+    EXPECT_EQ(lines[0]["reason"], "\"Name/Text\" shows \"(private, 19 characters)\"");
+    EXPECT_EQ(lines[3]["reason"], "\"Row\" shows \"(private, 16 characters)\"");
+    EXPECT_NE(lines[5].dump().find("Card number"), std::string::npos) << "the prompt is no secret";
+    for (const Json& line : lines) {
+        std::string digits;
+        for (char c : line.dump())
+            if (c >= '0' && c <= '9') digits += c;
+        EXPECT_EQ(digits.find("3220"), std::string::npos) << line;
+        EXPECT_EQ(line.dump().find("4000 0000"), std::string::npos) << line;
+    }
+}
+
 TEST_F(DriveRunnerTest, DragsPressMoveAndReleaseThroughThePointer) {
     struct Seen : engine::Component {
         std::vector<engine::Vector3> down, moves, up;

@@ -50,6 +50,8 @@ TEST(SimScenarioTest, MalformedTextNamesTheFieldAtFault) {
              {WithBoard(R"(,"prefs":{"x":1.5})"), "prefs.x: expected an integer or a string"},
              {WithBoard(R"(,"prefs":{"x":4294967296})"), "prefs.x: 4294967296 is outside"},
              {WithBoard(R"(,"colour":1)"), "colour: unknown field"},
+             {WithBoard(R"(,"seed":-1)"), "seed: -1 is outside"},
+             {WithBoard(R"(,"seed":"7")"), "seed: expected an integer"},
          }) {
         try {
             (void)SimScenario::Parse(c.json);
@@ -63,7 +65,8 @@ TEST(SimScenarioTest, MalformedTextNamesTheFieldAtFault) {
 TEST(SimScenarioTest, ReadsTheBoardSettingsAndMovesInOrder) {
     SimScenario s = SimScenario::Parse(R"({
         "board": ["0 2 2 0 0", "3 0 0 0 0", "3 0 0 0 7", "0 0 0 0 0", "1 0 0 0 0"],
-        "topValue": 3, "coins": 50, "prefs": {"TUTORIALSHOWN": 1, "fristUseShovel": "true"},
+        "topValue": 3, "coins": 50, "seed": 2147483647,
+        "prefs": {"TUTORIALSHOWN": 1, "fristUseShovel": "true"},
         "moves": [{"piece": [2], "at": [0, 4]}, {"piece": [1, 4], "at": [4, 3], "turns": 1},
                   {"at": [3, 1]}, {"bomb": 2}, {"hammer": [1, 0]}, {"trash": true}]})");
     const std::vector<std::vector<int>> board{
@@ -71,6 +74,7 @@ TEST(SimScenarioTest, ReadsTheBoardSettingsAndMovesInOrder) {
     EXPECT_EQ(s.board, board);
     EXPECT_EQ(s.topValue, 3);
     EXPECT_EQ(s.coins, 50);
+    EXPECT_EQ(s.seed, 2147483647);
     ASSERT_EQ(s.prefs.size(), 2u);
     EXPECT_EQ(s.prefs[0].first, "TUTORIALSHOWN");
     EXPECT_EQ(s.prefs[0].second, (std::variant<int, std::string>(1)));
@@ -102,6 +106,7 @@ TEST(SimScenarioTest, OptionalFieldsStayUnsetWhenAbsent) {
     EXPECT_EQ(s.board, std::vector<std::vector<int>>(5, std::vector<int>(5, 0)));
     EXPECT_FALSE(s.topValue.has_value());
     EXPECT_FALSE(s.coins.has_value());
+    EXPECT_EQ(s.seed, SimScenario::DEFAULT_SEED);
     EXPECT_TRUE(s.prefs.empty());
     EXPECT_TRUE(s.moves.empty());
 }

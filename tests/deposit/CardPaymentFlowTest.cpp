@@ -1,11 +1,20 @@
 // The card form in the game scene, typed into and pressed like a player does,
 // against the sandbox's payment center with its test cards.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <string.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,6 +27,7 @@
 #include "deposit/PanelRoutes.h"
 #include "deposit/card/CreditCardUI.h"
 #include "engine/Log.h"
+#include "engine/SecretMemory.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -46,7 +56,8 @@ using CompleteProject::IAP;
 using sandbox::TestCards;
 
 constexpr const char* kForm = "CreditCardUI";
-constexpr const char* kFailedNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
+constexpr const char* kFailedNotice = "ShowNotification = The payment did not go through";
+constexpr const char* kDeclinedNotice = "ShowNotification = The card was declined";
 constexpr int kPaid = 3;
 
 // What the buyer types. Distinctive, so a log line carrying one is found.
@@ -89,6 +100,122 @@ TEST(CardLogScan, AFieldValueIsFoundWholeAndNotInsideAnotherValue) {
     for (const Case& c : cases) {
         EXPECT_EQ(Carries(c.line, c.value), c.carries) << c.line << " / " << c.value;
     }
+}
+
+// Every form the buyer's input takes in memory, for the scan below: the number as typed, as
+// the form groups it (whole and in part), as the signature encodes it, the CVC as the body
+// carries it and encoded, the names and the e-mail.
+std::vector<std::string_view> CardForms(std::string_view number, char* arena, std::size_t size) {
+    std::vector<std::string_view> forms;
+    std::size_t used = 0;
+    auto put = [&](std::string_view text) {
+        if (used + text.size() > size) return;
+        std::memcpy(arena + used, text.data(), text.size());
+        forms.emplace_back(arena + used, text.size());
+        used += text.size();
+    };
+    auto grouped = [&](std::size_t digits) {
+        const std::size_t start = used;
+        for (std::size_t i = 0; i < digits && used < size; ++i) {
+            if (i && i % 4 == 0) arena[used++] = ' ';
+            arena[used++] = number[i];
+        }
+        forms.emplace_back(arena + start, used - start);
+    };
+    auto base64 = [&](std::string_view text) {
+        static constexpr char kAlphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        const std::size_t start = used;
+        for (std::size_t i = 0; i < text.size() && used + 4 <= size; i += 3) {
+            unsigned v = static_cast<unsigned char>(text[i]) << 16;
+            if (i + 1 < text.size()) v |= static_cast<unsigned char>(text[i + 1]) << 8;
+            if (i + 2 < text.size()) v |= static_cast<unsigned char>(text[i + 2]);
+            arena[used++] = kAlphabet[(v >> 18) & 63];
+            arena[used++] = kAlphabet[(v >> 12) & 63];
+            arena[used++] = i + 1 < text.size() ? kAlphabet[(v >> 6) & 63] : '=';
+            arena[used++] = i + 2 < text.size() ? kAlphabet[v & 63] : '=';
+        }
+        forms.emplace_back(arena + start, used - start);
+    };
+    put(number);
+    grouped(number.size());
+    grouped(12);
+    base64(number);
+    put("cvc=7319");
+    base64("7319");
+    put("Zephyrine");
+    put("Quillfeather");
+    put("zephyrine.q@example.de");
+    return forms;
+}
+
+// Where the process's writable memory (heap, stacks of every thread, data) still holds one of
+// `forms`, read through /proc/self/mem; the scan's own pages are left out.
+std::vector<std::string> FoundInMemory(const std::vector<std::string_view>& forms,
+                                       const void* arena) {
+    constexpr std::size_t kChunk = 1 << 20;
+    void* page =
+        ::mmap(nullptr, kChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED) return {"no page to read into"};
+    auto* chunk = static_cast<char*>(page);
+    std::size_t longest = 0;
+    for (auto f : forms) longest = std::max(longest, f.size());
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> regions;
+    std::vector<std::string> names;
+    {
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+            std::istringstream in(line);
+            std::string range, perms, offset, device, inode, name;
+            in >> range >> perms >> offset >> device >> inode;
+            std::getline(in >> std::ws, name);
+            if (perms.size() < 2 || perms[0] != 'r' || perms[1] != 'w') continue;
+            if (name == "[vvar]" || name == "[vsyscall]") continue;
+            const auto dash = range.find('-');
+            const auto from = std::stoull(range.substr(0, dash), nullptr, 16);
+            const auto to = std::stoull(range.substr(dash + 1), nullptr, 16);
+            const auto own = [&](const void* p) {
+                const auto at = reinterpret_cast<std::uintptr_t>(p);
+                return at >= from && at < to;
+            };
+            if (own(page) || own(arena)) continue;
+            regions.emplace_back(from, to);
+            names.push_back(name.empty() ? "anonymous" : name);
+        }
+    }
+    std::vector<std::string> found;
+    const int mem = ::open("/proc/self/mem", O_RDONLY);
+    for (std::size_t r = 0; r < regions.size() && mem >= 0; ++r) {
+        for (std::uintptr_t at = regions[r].first; at < regions[r].second;) {
+            const std::size_t want = std::min<std::uintptr_t>(kChunk, regions[r].second - at);
+            const ssize_t got = ::pread(mem, chunk, want, static_cast<off_t>(at));
+            if (got <= 0) break;
+            for (const auto& f : forms) {
+                const void* hit =
+                    ::memmem(chunk, static_cast<std::size_t>(got), f.data(), f.size());
+                // Only the first few: a report holds the form itself, and a scan could find it.
+                if (hit && found.size() < 8) {
+                    char at_[32];
+                    std::snprintf(
+                        at_, sizeof at_, "%#zx",
+                        static_cast<std::size_t>(
+                            at + static_cast<std::size_t>(static_cast<const char*>(hit) - chunk)));
+                    char range[64];
+                    std::snprintf(range, sizeof range, " (%#zx-%#zx)",
+                                  static_cast<std::size_t>(regions[r].first),
+                                  static_cast<std::size_t>(regions[r].second));
+                    found.push_back("form " + std::to_string(&f - forms.data()) + " in " +
+                                    names[r] + range + " at " + at_);
+                }
+            }
+            const auto n = static_cast<std::size_t>(got);
+            if (n < want || at + n >= regions[r].second) break;
+            at += n - (longest - 1);  // a form across the chunk's end is read whole next
+        }
+    }
+    if (mem >= 0) ::close(mem);
+    ::munmap(page, kChunk);
+    return found;
 }
 
 class CardPaymentFlowTest : public ::testing::Test {
@@ -293,7 +420,8 @@ TEST_F(CardPaymentFlowTest, ADeclineCreditsNothingAndLeavesTheFormAsItWas) {
     EXPECT_EQ(Queries(), 1) << "the declined launch names its order, which is asked about once";
     EXPECT_TRUE(FormShown());
     EXPECT_EQ(Field("InputField_Number")->text(), "4000 0000 0000 0002 ");
-    EXPECT_EQ(Count(kFailedNotice), 1);
+    EXPECT_EQ(Count(kDeclinedNotice), 1);
+    EXPECT_EQ(Count(kFailedNotice), 0) << "the buyer is told the card was declined, nothing vaguer";
     EXPECT_EQ(Count("OnChargeFailed productId = " + pack_.productId), 1);
     EXPECT_TRUE(OrderBook::Pending().empty()) << "a refused order is over";
     EXPECT_TRUE(Confirm()->interactable) << "the buyer may correct the card and try again";
@@ -306,6 +434,42 @@ TEST_F(CardPaymentFlowTest, ADeclineCreditsNothingAndLeavesTheFormAsItWas) {
     Open(pack_);
     EXPECT_EQ(Field("InputField_Number")->text(), "") << "a reopened form is empty";
     EXPECT_EQ(Field("InputField_Email")->text(), "");
+}
+
+// What the buyer typed is gone from memory once the form has emptied, after a paid order and
+// after a declined one, and while the form holds it the process makes no core dump.
+TEST_F(CardPaymentFlowTest, TheCardDetailsLeaveNoTraceInMemoryOnceTheFormEmpties) {
+    if (!engine::SecretMemory::FreedBlocksAreWiped()) {
+        GTEST_SKIP() << "the sanitizers' allocator keeps freed blocks itself";
+    }
+    ASSERT_TRUE(engine::SecretMemory::NoCoreDumps::ProcessDumpable());
+    constexpr std::size_t kArena = 4096;
+    void* arena =
+        ::mmap(nullptr, kArena, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(arena, MAP_FAILED);
+    for (std::string_view number : {TestCards::kSuccess, TestCards::kDecline}) {
+        SCOPED_TRACE(number == TestCards::kSuccess ? "paid" : "declined");
+        Open(pack_);
+        EXPECT_FALSE(engine::SecretMemory::NoCoreDumps::ProcessDumpable())
+            << "no core dump while the form is shown";
+        {
+            Buyer b;
+            b.number = std::string(number);
+            Pay(b);
+            for (std::string* f : {&b.number, &b.date, &b.cvc, &b.first, &b.last, &b.email})
+                engine::SecretMemory::Wipe(*f);
+        }
+        if (FormShown()) Tap("No_Main/_OnClose_");  // declined: the buyer gives up
+        ASSERT_FALSE(FormShown());
+        h().Step(3);
+        EXPECT_TRUE(engine::SecretMemory::NoCoreDumps::ProcessDumpable());
+        // The test's own record of the requests is no part of the game.
+        std::vector<platform::HttpRequestSpec>().swap(http_->sent);
+        const auto forms = CardForms(number, static_cast<char*>(arena), kArena);
+        for (const std::string& where : FoundInMemory(forms, arena)) ADD_FAILURE() << where;
+        explicit_bzero(arena, kArena);
+    }
+    ::munmap(arena, kArena);
 }
 
 TEST_F(CardPaymentFlowTest, AWaitFormStepIsOnlyAFailureNotice) {

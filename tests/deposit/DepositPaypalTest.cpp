@@ -18,7 +18,9 @@
 #include "net/TestSandbox.h"
 #include "platform/CurlHttpClient.h"
 #include "progress/ScoreHandler.h"
+#include "store/ProductCatalogue.h"
 #include "store/Store.h"
+#include "store/iap/IAP.h"
 #include "store/iap/OrderBook.h"
 #include "support/RecordingHttpClient.h"
 #include "support/TempDir.h"
@@ -27,9 +29,11 @@ namespace {
 
 using pipfold::OrderBook;
 using pipfold::PanelRoutes;
+using pipfold::ProductCatalogue;
 using pipfold::ScoreHandler;
 using pipfold::Store;
 using pipfold::WebViewParams;
+using pipfold::CompleteProject::IAP;
 using pipfold::test::RecordingHttpClient;
 using pipfold::test::StoreScene;
 using pipfold::test::TestSecrets;
@@ -97,23 +101,32 @@ class DepositPaypalTest : public ::testing::Test {
 };
 
 TEST_F(DepositPaypalTest, EachPackCreditsItsTableAmountOnceWhenThePaymentCenterCompletesIt) {
+    // Each store button and the pack it sells; price and coins are the catalogue's.
     struct Pack {
         const char* button;
-        const char* price;
-        int coins;
+        const char* productId;
     };
     const Pack packs[] = {
-        {"Buy1000Coins", "$5", 500},      {"Buy4000Coins", "$10", 1000},
-        {"Buy20000Coins", "$20", 2000},   {"Buy5000Coins", "$50", 5000},
-        {"Buy10000Coins", "$100", 10000}, {"Buy20000NewCoins", "$200", 20000},
-        {"Buy50000Coins", "$500", 50000}, {"BuyDoubleCoins", "$5", 0},
+        {"Buy1000Coins", IAP::kProductI1000CoinsInAndroid},
+        {"Buy4000Coins", IAP::kProductI4000CoinsInAndroid},
+        {"Buy20000Coins", IAP::kProductI20000CoinsInAndroid},
+        {"Buy5000Coins", IAP::kProductI5000CoinsInAndroid},
+        {"Buy10000Coins", IAP::kProductI10000CoinsInAndroid},
+        {"Buy20000NewCoins", IAP::kProductI20000NewCoinsInAndroid},
+        {"Buy50000Coins", IAP::kProductI50000CoinsInAndroid},
+        {"BuyDoubleCoins", IAP::kProductIDoubleCoinsInAndroid},
     };
     Open(true, true);
     for (const Pack& p : packs) {
         SCOPED_TRACE(p.button);
+        const ProductCatalogue::Row* row = ProductCatalogue::Find(p.productId);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->sold());
         const int before = StoreScene::Coins();
         ToDeposit(p.button);
-        EXPECT_EQ(scene_->Text("DepositInfoUI/No_Main/Info/Amount/Value"), p.price);
+        // Every pack costs whole dollars.
+        EXPECT_EQ(scene_->Text("DepositInfoUI/No_Main/Info/Amount/Value"),
+                  "$" + std::to_string(static_cast<int>(row->amount)));
         const std::size_t launches = atLaunch_.size();
         ASSERT_TRUE(scene_->Tap(kPaypal));
         ASSERT_TRUE(fx_->StepUntil([] { return !StoreScene::StoreOpen(); }));
@@ -123,7 +136,7 @@ TEST_F(DepositPaypalTest, EachPackCreditsItsTableAmountOnceWhenThePaymentCenterC
         ASSERT_EQ(launch.pendingThen.size(), 1u) << "recorded before the launch was sent";
         EXPECT_EQ(launch.pendingThen[0].app_order_id, launch.appOrderId);
         EXPECT_EQ(launch.pendingThen[0].order_no, "") << "no answer had come";
-        EXPECT_EQ(StoreScene::Coins() - before, p.coins);
+        EXPECT_EQ(StoreScene::Coins() - before, row->depositCoins);
         EXPECT_EQ(engine::PlayerPrefs::GetInt(ScoreHandler::SPECIALPOINTS_KEY),
                   StoreScene::Coins());
         EXPECT_FALSE(scene_->Visible("DepositInfoUI"));

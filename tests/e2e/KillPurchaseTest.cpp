@@ -1,12 +1,13 @@
 // The real binary buys coin packs against a sandbox of the test's own and is
 // killed with SIGKILL at the moments money is in flight: while the launch is at
-// the payment center, right after its answer, inside the commits that follow
-// the order query, and at random. The next starts (one of them killed too, at
-// random) must end with every order the center holds as paid credited exactly
-// once, and not a coin more.
+// the server, right after its answer, inside the commits that follow the
+// confirmation, and at random; by card and PayPal through the payment center
+// and by PayPal through the game server. The next starts (one of them killed
+// too, at random) must end with every order the servers hold as paid credited
+// exactly once, and not a coin more.
 //
-// The size is the number of purchase cycles: 8 by default (one per kill moment
-// and road), PIPFOLD_KILL_CYCLES=N for a longer campaign;
+// The size is the number of purchase cycles: 12 by default (one per kill
+// moment and road), PIPFOLD_KILL_CYCLES=N for a longer campaign;
 // PIPFOLD_KILL_SEED=S replays one.
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -49,11 +50,13 @@ constexpr const char* kSecret = "e2e-secret-0123456789abcdef01234";
 constexpr const char* kEncryptKey = "e2e-encrypt-key!";
 constexpr const char* kAuthKey = "e2e-auth-key-for-the-store-run";
 
-enum class Road { Card, Paypal };
+// The card and PayPal through the payment center; PayPal through the game
+// server, paid on its page.
+enum class Road { Card, Paypal, Server };
 enum class Moment { AtLaunch, AfterAnswer, InCommit, Random };
 
 const char* Name(Road r) {
-    return r == Road::Card ? "card" : "paypal";
+    return r == Road::Card ? "card" : r == Road::Paypal ? "paypal" : "game server";
 }
 const char* Name(Moment m) {
     switch (m) {
@@ -76,7 +79,7 @@ struct Pack {
     int coins;
 };
 Pack PackOf(Road r) {
-    return r == Road::Card ? Pack{"Buy4000Coins", "10", 1000} : Pack{"Buy20000Coins", "20", 2000};
+    return r == Road::Paypal ? Pack{"Buy20000Coins", "20", 2000} : Pack{"Buy4000Coins", "10", 1000};
 }
 
 std::string Read(const std::string& path) {
@@ -113,8 +116,13 @@ std::string BuyScript(Road road) {
             {"type": {"into": "InputField_Email", "text": "quill.harrow@example.net"}},
             {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
             {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
-    } else {
+    } else if (road == Road::Paypal) {
         s += R"({"tap": "DepositInfoUI/No_Main/Info/Channels/paypal"},)";
+    } else {
+        s += R"({"tap": "DepositInfoUI/No_Main/Info/Channels/paypal"},
+            {"until": {"active": "WebViewCanvas/MobilePlatform"}, "timeout": 20},
+            {"until": {"log_contains": "WebViewCanvas PageFinished 200"}, "timeout": 20},
+            {"web": {"eval": "document.getElementById('pay').click(); 'pressed'"}},)";
     }
     return s + R"({"until": {"pref": "SPECIALPOINTS", "equals": )" + std::to_string(pack.coins) +
            R"(}, "timeout": 600}, {"wait": 0.5}])";
@@ -128,14 +136,21 @@ const char* kRecoverScript =
 // One run of the real binary; `killWhen` is polled until it says to kill
 // (SIGKILL) or the run ends. The exit status, or minus the signal.
 int Drive(const std::string& script, const std::string& dataDir, const std::string& config,
-          const std::function<bool(Clock::duration)>& killWhen = nullptr) {
+          const std::function<bool(Clock::duration)>& killWhen = nullptr,
+          const std::string& webPage = "") {
     pid_t pid = fork();
     if (pid == 0) {
         int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execl(PIPFOLD_BINARY, PIPFOLD_BINARY, "drive", script.c_str(), "--data-dir",
-              dataDir.c_str(), "--config", config.c_str(), nullptr);
+        if (webPage.empty()) {
+            execl(PIPFOLD_BINARY, PIPFOLD_BINARY, "drive", script.c_str(), "--data-dir",
+                  dataDir.c_str(), "--config", config.c_str(), nullptr);
+        } else {
+            execl(PIPFOLD_BINARY, PIPFOLD_BINARY, "drive", script.c_str(), "--data-dir",
+                  dataDir.c_str(), "--config", config.c_str(), "--web-page", webPage.c_str(),
+                  nullptr);
+        }
         _exit(127);
     }
     if (pid < 0) return -1000;
@@ -186,7 +201,7 @@ bool Holds(const std::vector<std::string>& list, const std::string& id) {
 class KillPurchase : public ::testing::Test {
   protected:
     // A sandbox and a configuration of this cycle's own: each cycle's orders are its alone.
-    void StartSandbox() {
+    void StartSandbox(Road road = Road::Card) {
         sandbox::SandboxServer::Options o;
         o.dbPath = work_.File("orders-" + std::to_string(++sandboxes_) + ".sqlite");
         o.controlToken = "kill-purchase";
@@ -204,18 +219,37 @@ class KillPurchase : public ::testing::Test {
                   kEncryptKey + R"(","authKey":")" + kAuthKey + R"("})");
         config_ = Write(work_, "pipfold.json",
                         R"({"payCenterUrl":")" + server_->BaseUrl() + R"(","payCenterAppKey":")" +
-                            kAppKey +
-                            R"(","buildCode":"1","isPayCenter":true,"isOpenMessageEncrypt":false,
+                            kAppKey + R"(","buildCode":"1","isPayCenter":)" +
+                            (road == Road::Server ? "false" : "true") +
+                            R"(,"isOpenMessageEncrypt":false,
             "serverEmail":"support@pipfold.example","startSandbox":false,"links":{},
             "adsType":"MEDIATION","primaryAds":{"latencySeconds":0.2,"adSeconds":1},
             "secondaryAds":{"latencySeconds":0.2,"adSeconds":1}})");
+        // The game server's page in drive runs: its Pay ends on the paid marker.
+        webPage_ = Write(work_, "page.json",
+                         R"js({"answers": [{"script_contains": "getElementById('pay').click()",
+                                "result": "pressed", "go": ")js" +
+                             server_->BaseUrl() + "/checkout/return/paid?order_no=scripted\"}]}");
+    }
+    // The buyer pays each game-server order on its page as soon as it is made.
+    void PayServerOrders() {
+        for (const sandbox::Order& o : server_->orders().InState("gameserver", 0))
+            server_->orders().SetStatus(o.orderNo, 3, o.createdAt);
     }
     void TearDown() override {
         if (server_) server_->Stop();
     }
 
     static std::string LaunchPath(Road r) {
-        return r == Road::Card ? "/api/v1/payments/credit_card" : "/api/v1/payments/paypal";
+        return r == Road::Card     ? "/api/v1/payments/credit_card"
+               : r == Road::Paypal ? "/api/v1/payments/paypal"
+                                   : "/api/charge/create/";
+    }
+    // The sandbox's line once it has answered that launch.
+    static std::string Answered(Road r) {
+        return r == Road::Server
+                   ? "sandbox game server: POST charge/create/ -> code"
+                   : "sandbox pay center: POST " + LaunchPath(r).substr(8) + " -> status";
     }
 
     // Every paid order of the cycle's center credited once, and no coin more;
@@ -223,19 +257,24 @@ class KillPurchase : public ::testing::Test {
     void ExpectSettled(const std::string& dataDir) {
         const Book book = BookOf(dataDir);
         int expected = 0;
-        for (const sandbox::Order& o : server_->orders().Paid("paycenter")) {
-            expected += o.amount == "10" ? 1000 : o.amount == "20" ? 2000 : 0;
-            EXPECT_TRUE(Holds(book.credited, o.orderNo)) << "paid, never credited: " << o.orderNo;
-            EXPECT_FALSE(Holds(book.pendingIds, o.orderNo) || Holds(book.pendingIds, o.appOrderId))
-                << "paid, still waiting: " << o.orderNo;
+        for (const char* service : {"paycenter", "gameserver"}) {
+            for (const sandbox::Order& o : server_->orders().Paid(service)) {
+                ++paidOrders_;
+                expected += o.amount == "10" ? 1000 : o.amount == "20" ? 2000 : 0;
+                EXPECT_TRUE(Holds(book.credited, o.orderNo))
+                    << "paid, never credited: " << o.orderNo;
+                EXPECT_FALSE(Holds(book.pendingIds, o.orderNo) ||
+                             Holds(book.pendingIds, o.appOrderId))
+                    << "paid, still waiting: " << o.orderNo;
+            }
         }
         EXPECT_EQ(book.coins, expected) << "coins credited against coins paid";
-        paidOrders_ += static_cast<int>(server_->orders().Paid("paycenter").size());
     }
 
     TempDir work_;
     std::unique_ptr<sandbox::SandboxServer> server_;
     std::string config_;
+    std::string webPage_;
     int sandboxes_ = 0;
     int paidOrders_ = 0;
 };
@@ -302,8 +341,10 @@ class RefusingPort {
     int port_ = 0;
 };
 
-// No server behind the store's address: a press on a pay button ends in the
-// failure notice once the sends are spent, and the order waits for a later start.
+// No server behind the store's address: a press on a pay button (PayPal and
+// the card through the payment center, PayPal through the game server) ends
+// in the failure notice once the sends are spent, and the order waits for a
+// later start.
 TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
     StartSandbox();
     RefusingPort closed;
@@ -312,9 +353,14 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
     const std::string live = server_->BaseUrl();
     text.replace(text.find(live), live.size(), "http://127.0.0.1:" + std::to_string(closed.port()));
     const std::string config = Write(work_, "unreachable.json", text);
-    for (const char* channel : {"paypal", "credit_card"}) {
+    std::string serverText = text;
+    serverText.replace(serverText.find("\"isPayCenter\":true"), 18, "\"isPayCenter\":false");
+    const std::string serverConfig = Write(work_, "unreachable-server.json", serverText);
+    for (const char* channel : {"paypal", "credit_card", "server"}) {
         SCOPED_TRACE(channel);
         TempDir data;
+        const bool server = std::string(channel) == "server";
+        if (server) channel = "paypal";
         std::string steps = std::string(R"({"until": {"active": "DepositInfoUI"}},
             {"tap": "DepositInfoUI/No_Main/Info/Channels/)") +
                             channel + R"("},)";
@@ -329,10 +375,12 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
             {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
             {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
         }
-        steps += R"({"until": {"text": "Toast/Notice/Text", "contains": "Failed"}, "timeout": 60},
+        steps +=
+            R"({"until": {"text": "Toast/Notice/Text", "contains": "did not go through"}, "timeout": 60},
             {"expect": {"pref": "SPECIALPOINTS", "equals": 0}})";
-        EXPECT_EQ(
-            Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(), config), 0)
+        EXPECT_EQ(Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(),
+                        server ? serverConfig : config),
+                  0)
             << Read(data.File("pipfold.log")).substr(0, 4000);
         const Book book = BookOf(data.path());
         EXPECT_EQ(book.pendingIds.size(), 2u) << "the order waits, without a number";
@@ -341,7 +389,7 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
 
 TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
     engine::Log::SetEchoToStderr(false);
-    int cycles = 8;
+    int cycles = 12;
     if (const char* n = std::getenv("PIPFOLD_KILL_CYCLES")) cycles = std::max(1, std::atoi(n));
     unsigned seed = std::random_device{}();
     if (const char* s = std::getenv("PIPFOLD_KILL_SEED"))
@@ -352,13 +400,17 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
 
     // Undisturbed, each road credits its pack once; how long that takes bounds the random kills.
     std::map<Road, Clock::duration> whole;
-    for (Road road : {Road::Card, Road::Paypal}) {
+    for (Road road : {Road::Card, Road::Paypal, Road::Server}) {
         SCOPED_TRACE(Name(road));
-        StartSandbox();
+        StartSandbox(road);
         TempDir data;
         const std::string buy = Write(work_, "buy.json", BuyScript(road));
         const auto started = Clock::now();
-        ASSERT_EQ(Drive(buy, data.path(), config_), 0);
+        const auto payOnly = [&](Clock::duration) {
+            PayServerOrders();
+            return false;
+        };
+        ASSERT_EQ(Drive(buy, data.path(), config_, payOnly, webPage_), 0);
         whole[road] = Clock::now() - started;
         ExpectSettled(data.path());
         ASSERT_EQ(BookOf(data.path()).coins, PackOf(road).coins);
@@ -367,16 +419,18 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
     std::map<Moment, int> killed;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const auto moment = static_cast<Moment>(cycle % 4);
-        const Road road = (cycle / 4) % 2 == 0 ? Road::Card : Road::Paypal;
+        const auto road = static_cast<Road>((cycle / 4) % 3);
         SCOPED_TRACE("cycle " + std::to_string(cycle) + ": " + Name(road) + ", killed " +
                      Name(moment));
-        StartSandbox();
+        StartSandbox(road);
         TempDir data;
         const std::string log = data.File("pipfold.log");
         const std::string buy = Write(work_, "buy.json", BuyScript(road));
         engine::LogCapture sandboxLog;  // the sandbox serves from this process
 
         std::function<bool(Clock::duration)> when;
+        // When the center answered the order query; the condition reads it while the game runs.
+        std::optional<Clock::time_point> answered;
         if (moment == Moment::AtLaunch) {
             // The center holds the launch a while before it answers: the game
             // dies with its order made there and no answer seen.
@@ -386,16 +440,18 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
             server_->faults().Arm(LaunchPath(road), slow);
             when = [&](Clock::duration) { return sandboxLog.Contains("sandbox fault: delay"); };
         } else if (moment == Moment::AfterAnswer) {
-            when = [&](Clock::duration) {
-                return Read(log).find("order_no =>") != std::string::npos;
+            const char* shown = road == Road::Server ? "WebViewCanvas Show order" : "order_no =>";
+            when = [&, shown](Clock::duration) {
+                return Read(log).find(shown) != std::string::npos;
             };
         } else if (moment == Moment::InCommit) {
             // Just after the center answered the order query: the credit's commits.
             const auto lag =
                 std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(rng));
-            std::optional<Clock::time_point> answered;
             when = [&, lag](Clock::duration) {
-                if (!answered && sandboxLog.Contains("GET client/orders/query -> status 1"))
+                if (!answered && sandboxLog.Contains(road == Road::Server
+                                                         ? "charge/webview/commit -> code 0"
+                                                         : "GET client/orders/query -> status 1"))
                     answered = Clock::now();
                 return answered && Clock::now() - *answered >= lag;
             };
@@ -405,12 +461,15 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
                 std::uniform_int_distribution<long long>(0, span.count())(rng)};
             when = [at](Clock::duration since) { return since >= at; };
         }
-        if (Drive(buy, data.path(), config_, when) < 0) ++killed[moment];
+        const auto pay = [&](Clock::duration since) {
+            PayServerOrders();
+            return when(since);
+        };
+        if (Drive(buy, data.path(), config_, pay, webPage_) < 0) ++killed[moment];
         if (moment == Moment::AtLaunch) {
-            // The center finishes the launch the game no longer waits for.
-            const std::string done = "POST " + LaunchPath(road).substr(8) + " -> status";
+            // The server finishes the launch the game no longer waits for.
             const auto deadline = Clock::now() + 10s;
-            while (!sandboxLog.Contains(done) && Clock::now() < deadline)
+            while (!sandboxLog.Contains(Answered(road)) && Clock::now() < deadline)
                 std::this_thread::sleep_for(1ms);
         }
 

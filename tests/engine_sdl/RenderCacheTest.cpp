@@ -272,5 +272,32 @@ TEST(RenderCaches, AHugeTextTakesNoMorePixelsThanItsRectangle) {
     }
 }
 
+// A private field's text is drawn like any other but is kept by no key made of what it says:
+// the cache of texts never holds the card digits typed so far.
+TEST(RenderCaches, APrivateTextIsDrawnWithoutBeingKeptByItsContent) {
+    constexpr int kX = 240, kY = 900, kW = 600, kH = 100;
+    Frame f;
+    auto* text = f.Ui("Text", kX, kY, kW, kH)->AddComponent<engine::Text>();
+    text->keepPrivate = true;
+    const engine::TextCache& texts = f.drawer().texts();
+    int ink = 0;
+    for (const char* typed : {"4242", "4242 4242", "4242 4242 4242"}) {
+        SCOPED_TRACE(typed);
+        text->text = typed;
+        f.engine->Step();
+        EXPECT_EQ(texts.size(), 0u);
+        const int now = InkInside(*f.shot, kX, kY, kX + kW, kY + kH);
+        EXPECT_GT(now, ink) << "each change is drawn";
+        ink = now;
+    }
+    text->text.clear();
+    f.engine->Step();
+    EXPECT_EQ(InkInside(*f.shot, kX, kY, kX + kW, kY + kH), 0);
+    text->keepPrivate = false;
+    text->text = "4242";
+    f.engine->Step();
+    EXPECT_EQ(texts.size(), 1u) << "any other text is kept";
+}
+
 }  // namespace
 }  // namespace pipfold::test

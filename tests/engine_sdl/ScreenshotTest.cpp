@@ -297,6 +297,29 @@ TEST(ScreenshotCommand, WritesTheDemoAs1080By1920PngWithoutADisplay) {
     EXPECT_EQ(Shell(pipfold + " --screenshot " + dir.File("missing/dir/x.png")), 1);
 }
 
+// The console of a picture is the player's: the scene's start-up lines (ads,
+// purchasing, phone permissions) go to the log only; the picture's name is printed.
+TEST(ScreenshotCommand, TheConsoleShowsThePictureAndNoStartUpChatter) {
+    std::string pipfold = Pipfold();
+    if (pipfold.empty()) GTEST_SKIP() << "pipfold not built in this tree";
+    TempDir dir;
+    const std::string png = dir.File("game.png");
+    ASSERT_EQ(
+        std::system(("PIPFOLD_DATA_DIR=" + dir.path() + " " + pipfold + " --screenshot " + png +
+                     " --scene Game --frames 2 >" + dir.File("out") + " 2>" + dir.File("err"))
+                        .c_str()),
+        0);
+    auto read = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    EXPECT_NE(read(dir.File("out")).find("pipfold: wrote " + png), std::string::npos);
+    const std::string err = read(dir.File("err"));
+    for (const char* chatter : {"permission", "purchasing", "Ad Loaded", "Loading Ad", "[info]"}) {
+        EXPECT_EQ(err.find(chatter), std::string::npos) << chatter << " in:\n" << err;
+    }
+}
+
 // A picture of a showcase comes out the same on every run, dealt piece and all.
 TEST(ScreenshotCommand, AShowcasePictureIsTheSameOnEveryRun) {
     std::string pipfold = Pipfold();

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "game/GameFixture.h"
@@ -163,13 +166,64 @@ TEST_F(ContinueTest, GameOverRestartAndPlayDropTheSavedGame) {
     harness_.reset();
 }
 
-// The text is JSON as the library writes it, and reads back as the same game.
+// Both menus, with a game to continue and without: PLAY, Continue, the best
+// score and the tips never cover one another.
+TEST_F(ContinueTest, TheMenuFitsPlayAndContinueWithoutOverlapInBothStates) {
+    TempDir folder;
+    Open(true, folder.path());
+    SetBoard({"3 3 0 0 0"});
+    SetPiece({1});
+    DragPieceToTile(4, 4);
+    ASSERT_TRUE(Settle());
+    h().Step(2);
+    ASSERT_TRUE(Saved());
+    auto rect = [this](const char* path) {
+        engine::GameObject* go = h().Find(path);
+        return go ? go->GetComponent<engine::RectTransform>()->CanvasRect() : engine::Rect{};
+    };
+    for (bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "a game to continue" : "none");
+        if (!saved) {
+            engine::PlayerPrefs::DeleteKey(SavedGame::KEY);
+            MainMenuGUI::instance->Deactivate();
+        }
+        MainMenuGUI::instance->Activate();
+        h().Step();
+        ASSERT_EQ(ContinueOffered(), saved);
+        std::vector<std::pair<const char*, engine::Rect>> shown = {
+            {"MainMenu/PlayButton", rect("MainMenu/PlayButton")},
+            {"MainMenu/Best", rect("MainMenu/Best")},
+            {"MainMenu/Tips", rect("MainMenu/Tips")},
+        };
+        if (saved) shown.emplace_back("MainMenu/ContinueButton", rect("MainMenu/ContinueButton"));
+        // Apart by a clear gap, each button a finger's height.
+        constexpr float kGap = 16;
+        constexpr float kFinger = 80;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const engine::Rect& a = shown[i].second;
+            EXPECT_GE(a.height, kFinger) << shown[i].first;
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Rect& b = shown[j].second;
+                const engine::Rect grown{a.x - kGap, a.y - kGap, a.width + 2 * kGap,
+                                         a.height + 2 * kGap};
+                const engine::Rect both = engine::Rect::Intersect(grown, b);
+                EXPECT_EQ(both.width * both.height, 0)
+                    << shown[i].first << " and " << shown[j].first;
+            }
+        }
+    }
+}
+
+// The text is JSON as the library writes it, and reads back as the same game;
+// a game saved before the deal was kept reads back without it.
 TEST(SavedGameTextTest, TheTextIsTheLibrarysJsonAndReadsBackWhole) {
-    auto game = [](std::vector<int> piece, int turn, int score, bool ad, int tile) {
+    using Deal = std::array<std::uint32_t, 4>;
+    auto game = [](std::vector<int> piece, int turn, int score, bool ad, int tile,
+                   std::optional<Deal> deal) {
         SavedGame g;
         g.tiles.assign(SavedGame::TILES, 0);
         g.tiles[0] = tile;
-        g.tiles[24] = 8;
+        g.tiles[24] = 7;
         g.piece = std::move(piece);
         g.turn = turn;
         g.score = score;
@@ -181,12 +235,15 @@ TEST(SavedGameTextTest, TheTextIsTheLibrarysJsonAndReadsBackWhole) {
         g.maximumValue = 7;
         g.lastDrawn = 5;
         g.watchedAd = ad;
+        g.deal = deal;
         return g;
     };
-    for (const SavedGame& g : {game({3}, 0, 0, false, 2), game({1, 6}, 3, 1 << 30, true, 99),
-                               game({2, 2}, 1, 123456, false, 0)}) {
+    for (const SavedGame& g :
+         {game({3}, 0, 0, false, 2, Deal{1, 0, 0, 0}),
+          game({1, 6}, 3, 1 << 30, true, 6, Deal{0xFFFFFFFFu, 7, 123456789u, 0x80000000u}),
+          game({2, 2}, 1, 123456, false, 0, std::nullopt)}) {
         Json j;
-        j["version"] = SavedGame::VERSION;
+        j["version"] = g.deal ? SavedGame::VERSION : 1;
         j["tiles"] = g.tiles;
         j["piece"] = g.piece;
         j["turn"] = g.turn;
@@ -199,6 +256,7 @@ TEST(SavedGameTextTest, TheTextIsTheLibrarysJsonAndReadsBackWhole) {
         j["maximumValue"] = g.maximumValue;
         j["lastDrawn"] = g.lastDrawn;
         j["watchedAd"] = g.watchedAd;
+        if (g.deal) j["deal"] = *g.deal;
         const std::string text = g.ToText();
         EXPECT_EQ(text, j.dump());
         std::string why;
@@ -215,23 +273,52 @@ TEST_F(ContinueTest, AnUnreadableSavedGameIsDropped) {
     good.piece = {3};
     good.drawTop = 3;
     good.maximumValue = 7;
+    good.hammerPrice = 20;
+    good.trashPrice = 20;
+    good.deal = {1, 2, 3, 4};
     ASSERT_TRUE(SavedGame::FromText(good.ToText()));
     const std::string text = good.ToText();
-    auto with = [&](const std::string& from, const std::string& to) {
-        std::string t = text;
+    auto change = [](std::string t, const std::string& from, const std::string& to) {
         const auto at = t.find(from);
         EXPECT_NE(at, std::string::npos) << from;
         if (at != std::string::npos) t.replace(at, from.size(), to);
         return t;
     };
+    auto with = [&](const std::string& from, const std::string& to) {
+        return change(text, from, to);
+    };
+    const std::string version = "\"version\":" + std::to_string(good.deal ? SavedGame::VERSION : 1);
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"not JSON", "{\"version\":1,"},
-        {"an older format", with("\"version\":1", "\"version\":0")},
+        {"an older format", with(version, "\"version\":0")},
+        {"a newer format", with(version, "\"version\":3")},
         {"a tile too few", with("[2,0,", "[2,")},
         {"a negative tile", with("[2,0,", "[2,-1,")},
         {"no piece", with("\"piece\":[3]", "\"piece\":[]")},
         {"a text score", with("\"score\":0", "\"score\":\"0\"")},
         {"no top value", with("\"drawTop\":3", "\"drawTop\":0")},
+        // Values that pass as numbers but that no game reaches; the first froze
+        // the first drop after Continue, drawing for a value other than the only one.
+        {"a top value of 1 with 1 drawn last",
+         change(with("\"drawTop\":3", "\"drawTop\":1"), "\"lastDrawn\":0", "\"lastDrawn\":1")},
+        {"a top value above the highest", with("\"drawTop\":3", "\"drawTop\":8")},
+        {"another highest value", with("\"maximumValue\":7", "\"maximumValue\":9")},
+        {"a last draw above the top", with("\"lastDrawn\":0", "\"lastDrawn\":4")},
+        {"a tile no merge leaves", with("[2,0,", "[8,0,")},
+        {"a piece value above the highest", with("\"piece\":[3]", "\"piece\":[8]")},
+        {"a fifth quarter turn", with("\"turn\":0", "\"turn\":4")},
+        {"a price below the first", with("\"hammerPrice\":20", "\"hammerPrice\":0")},
+        {"a full board", with("[2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]",
+                              "[2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2,1,2]")},
+        {"a pair with no two free tiles side by side",
+         change(with("[2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]",
+                     "[0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0,1,0]"),
+                "\"piece\":[3]", "\"piece\":[3,1]")},
+        {"a deal that stays at zero", with("\"deal\":[1,2,3,4]", "\"deal\":[0,0,0,0]")},
+        {"a deal word past 32 bits", with("\"deal\":[1,2,3,4]", "\"deal\":[4294967296,2,3,4]")},
+        {"a deal word below zero", with("\"deal\":[1,2,3,4]", "\"deal\":[-1,2,3,4]")},
+        {"a deal of three words", with("\"deal\":[1,2,3,4]", "\"deal\":[1,2,3]")},
+        {"no deal in this version", with(",\"deal\":[1,2,3,4]", "")},
     };
     TempDir folder;
     Open(false, folder.path());

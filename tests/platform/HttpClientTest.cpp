@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -350,6 +351,70 @@ TEST_F(CurlClientTest, AHugeAnswerIsCutAtTheDefaultCapWithoutGrowingMemory) {
     }
     const long grownMiB = (PeakResidentKiB() - before) / 1024;
     EXPECT_LT(grownMiB, 64) << "the client held on to the answer";
+}
+
+// Card numbers travel in these bodies: a proxy named by the environment must not see them.
+TEST_F(CurlClientTest, ProxiesFromTheEnvironmentNeverCarryASendToThisMachine) {
+    LoopbackServer proxy;
+    std::atomic<int> proxied{0};
+    proxy.server().set_pre_routing_handler([&](const httplib::Request&, httplib::Response& res) {
+        ++proxied;
+        res.set_content("proxied", "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    proxy.Start();
+    const char* names[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                           "all_proxy",  "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+    std::vector<std::optional<std::string>> saved;
+    for (const char* name : names) {
+        const char* v = std::getenv(name);
+        saved.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+        if (std::string(name).find("no_") == 0 || std::string(name).find("NO_") == 0) {
+            unsetenv(name);
+        } else {
+            setenv(name, proxy.Url().c_str(), 1);
+        }
+    }
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        HttpRequestSpec req;
+        req.method = HttpMethod::Post;
+        req.url = "http://" + host + ":" + std::to_string(server.port()) + "/form";
+        req.formFields = {{"card_number", "4242424242424242"}, {"cvc", "417"}};
+        auto r = Run(req);
+        ASSERT_TRUE(r.has_value()) << host;
+        EXPECT_EQ(r->body, "ok") << host;
+        EXPECT_EQ(parts["card_number"], "4242424242424242") << host;
+    }
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (saved[i]) {
+            setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            unsetenv(names[i]);
+        }
+    }
+    EXPECT_EQ(proxied, 0) << "a send to this machine went through the proxy";
+}
+
+TEST(ServerAddressTest, OnlyHttpsToAnotherMachineMayUseAProxy) {
+    struct Case {
+        const char* url;
+        bool proxy;
+    };
+    const Case cases[] = {
+        {"https://pay.example.com/api/v1/x", true},
+        {"HTTPS://10.1.2.3:8443/api", true},
+        {"https://127.0.0.1@pay.example.com/", true},
+        {"http://pay.example.com/api", false},
+        {"https://127.0.0.1:8787/api", false},
+        {"https://localhost/api", false},
+        {"https://[::1]:8787/", false},
+        {"https://pay.example.com@127.0.0.1/", false},
+        {"http://127.0.0.1:8787/api", false},
+        {"https://pay.example.com:port/", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(platform::MayGoThroughProxy(c.url), c.proxy) << c.url;
 }
 
 TEST(ServerAddressTest, PlainHttpOnlyToThisMachine) {

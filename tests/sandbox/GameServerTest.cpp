@@ -2,8 +2,11 @@
 // openssl and Python.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameServerApi.h"
 #include "SandboxFixture.h"
+#include "store/ProductCatalogue.h"
 
 namespace pipfold::sandbox::test {
 namespace {
@@ -70,7 +73,7 @@ TEST_F(GameServer, ChargeCreateThenCommitReportsTheOrderState) {
             false));
     ASSERT_EQ(commit["code"], 0) << commit.dump();
     EXPECT_EQ(commit["data"]["status"], 3);
-    EXPECT_EQ(commit["data"]["balance"]["chips"], 2000);  // the pack of charge id 3
+    EXPECT_EQ(commit["data"]["balance"]["chips"], pipfold::ProductCatalogue::Sold(3)->depositCoins);
 
     // A page left without paying is closed as cancelled.
     const auto other =
@@ -132,6 +135,29 @@ TEST_F(GameServer, GzCompressAnswersBase64OfAZlibStream) {
     const auto answer = nlohmann::json::parse(text);
     EXPECT_EQ(answer["code"], 0);
     EXPECT_EQ(answer["data"]["list"].size(), 8u);
+}
+
+// The mall sells what the game's store sells: every pack of the catalogue, with
+// its charge id, price and coins.
+TEST_F(GameServer, TheMallListsTheCataloguesPacks) {
+    const auto answer = GamePost("charge/mall", SignedGame({}, false));
+    ASSERT_EQ(answer["code"], 0) << answer.dump();
+    std::size_t sold = 0;
+    for (const auto& row : pipfold::ProductCatalogue::rows) {
+        if (!row.sold()) continue;
+        ++sold;
+        SCOPED_TRACE(row.productId);
+        const auto& list = answer["data"]["list"];
+        const auto it = std::find_if(list.begin(), list.end(), [&](const nlohmann::json& c) {
+            return c["productId"] == row.productId;
+        });
+        ASSERT_NE(it, list.end());
+        EXPECT_EQ((*it)["id"], row.index);
+        EXPECT_EQ((*it)["posision"], row.index);
+        EXPECT_EQ((*it)["amount"], row.amount);
+        EXPECT_EQ((*it)["extra_items"]["2"], row.depositCoins);
+    }
+    EXPECT_EQ(answer["data"]["list"].size(), sold);
 }
 
 class Envelope : public SandboxFixture {

@@ -24,6 +24,11 @@ TEST(UrlOpenerTest, OnlyWebAndMailAddressesWithoutControlsAreOpened) {
         {"file:///etc/passwd", false},
         {"javascript:alert(1)", false},
         {"https://example.com/\nsecond line", false},
+        {"HTTPS://example.com/", true},
+        {"http://", false},
+        {"https:///etc/passwd", false},
+        {"https://example.com/a\tb", false},
+        {"mailto:a@example.com\r\nBcc: b@example.com", false},
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::UrlOpener::IsOpenable(c.url), c.ok) << c.url;

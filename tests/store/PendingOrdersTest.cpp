@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ParamList.h"
 #include "PurchaseScene.h"
 #include "SandboxServer.h"
+#include "engine/PlayerPrefs.h"
 #include "net/NetFixture.h"
 #include "net/TestSandbox.h"
 #include "net/paycenter/PayCenterHttpManager.h"
@@ -217,4 +219,94 @@ TEST_F(PendingOrdersTest, AnOrderWithoutItsNumberIsFoundByTheGamesOwnName) {
     fx_->harness().driver().SetFocus(true);
     ASSERT_TRUE(RoundEnds(watcher));
     EXPECT_EQ(scene_->coins(), 3000);
+}
+
+// Orders an older game left without their number carry neither their road nor
+// their launch time: they are found by the game's name all the same.
+TEST_F(PendingOrdersTest, AnOlderGamesOrdersWithoutTheirNumberAreFoundToo) {
+    const auto pack = PackOf(IAP::kProductI4000CoinsInAndroid);
+    for (const char* channel : {"paypal", "credit_card"}) {
+        pipfold::sandbox::Order o;
+        o.orderNo = std::string("PC-old-") + channel;
+        o.service = "paycenter";
+        o.appOrderId = std::string("old-") + channel;
+        o.channel = channel;
+        o.amount = "10";
+        o.status = kPaid;
+        o.userId = scene_->hub->userId;
+        o.createdAt = Now();
+        ASSERT_TRUE(server_->orders().Insert(o));
+        ASSERT_TRUE(OrderBook::RecordPending(o.appOrderId, pack));
+    }
+    ASSERT_TRUE(OrderBook::RecordPending("old-never-made", pack));
+    auto doc = nlohmann::json::parse(engine::PlayerPrefs::GetString(OrderBook::kPendingKey));
+    for (auto& order : doc["orders"])
+        for (const char* key : {"road", "launched_at", "callback_url", "currency", "step"})
+            order.erase(key);
+    engine::PlayerPrefs::SetString(OrderBook::kPendingKey, doc.dump());
+
+    auto* watcher =
+        engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
+    fx_->harness().Step();
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(scene_->coins(), 2000);
+    EXPECT_TRUE(OrderBook::IsCredited("PC-old-paypal"));
+    EXPECT_TRUE(OrderBook::IsCredited("PC-old-credit_card"));
+    EXPECT_TRUE(PendingIds().empty()) << "the one the center never made is dropped";
+}
+
+// An order still open whose page was the game's own web view: at start that
+// page is gone, so the order is closed as a page left unpaid is, and the
+// center's answer settles it. A page in the system browser may still be paid;
+// on a return to the game the game's own page may still be open: both wait.
+TEST_F(PendingOrdersTest, AtStartAnOpenOrderWhosePageWentWithTheGameIsClosed) {
+    Launched("PC-in-game-page", kPaying, IAP::kProductI4000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-in-game-page", "PC-in-game-page", "webview"));
+    Launched("PC-in-browser", kPaying, IAP::kProductI4000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-in-browser", "PC-in-browser", "browser"));
+    // The same on the game server's road: closed as its page's commit closes it.
+    pipfold::sandbox::Order server;
+    server.orderNo = "paypal_open1";
+    server.service = "gameserver";
+    server.appOrderId = "app-server-open";
+    server.channel = "paypal";
+    server.chargeId = PackOf(IAP::kProductI4000CoinsInAndroid).id;
+    server.amount = "10";
+    server.status = kPaying;
+    server.createdAt = Now();
+    ASSERT_TRUE(server_->orders().Insert(server));
+    pipfold::PendingOrder serverPending;
+    serverPending.app_order_id = "app-server-open";
+    serverPending.order_no = "paypal_open1";
+    serverPending.commodity = PackOf(IAP::kProductI4000CoinsInAndroid);
+    serverPending.road = OrderBook::kServer;
+    serverPending.step = "webview";
+    ASSERT_TRUE(OrderBook::RecordPending(serverPending));
+
+    auto* watcher =
+        engine::GameObject::Create("PendingOrders")->AddComponent<PendingOrderWatcher>();
+    fx_->harness().Step();
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(server_->orders().Find("PC-in-game-page")->status, kCancelled);
+    EXPECT_EQ(server_->orders().Find("PC-in-browser")->status, kPaying);
+    EXPECT_EQ(server_->orders().Find("paypal_open1")->status, kCancelled);
+    EXPECT_EQ(PendingIds(), (std::vector<std::string>{"app-PC-in-browser"}));
+    EXPECT_EQ(scene_->coins(), 0);
+
+    // A page of the game's open on the return: left alone.
+    Launched("PC-open-now", kPaying, IAP::kProductI4000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-open-now", "PC-open-now", "webview"));
+    fx_->harness().driver().SetFocus(false);
+    fx_->harness().driver().SetFocus(true);
+    ASSERT_TRUE(RoundEnds(watcher));
+    EXPECT_EQ(server_->orders().Find("PC-open-now")->status, kPaying);
+
+    // Paid on its page just before the game died: closing it credits it.
+    Launched("PC-paid-last", kPaid, IAP::kProductI20000CoinsInAndroid);
+    ASSERT_TRUE(OrderBook::RecordOrderNo("app-PC-paid-last", "PC-paid-last", "webview"));
+    auto* next = engine::GameObject::Create("PendingOrders2")->AddComponent<PendingOrderWatcher>();
+    fx_->harness().Step();
+    ASSERT_TRUE(RoundEnds(next));
+    EXPECT_EQ(scene_->coins(), 2000);
+    EXPECT_EQ(server_->orders().Find("PC-open-now")->status, kCancelled) << "a new start";
 }

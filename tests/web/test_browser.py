@@ -121,6 +121,14 @@ class PhoneGame(unittest.TestCase):
                               touchPoints=[point(x, y)])
         self.browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def wait_until(self, predicate, what, timeout=15):
+        deadline = time.monotonic() + timeout
+        while not predicate():
+            if time.monotonic() > deadline:
+                self.shot("timed-out")
+                self.fail("timed out waiting until " + what)
+            time.sleep(0.05)
+
     def bright(self, at):
         """Whether a die covers the spot: a tile alone is a dark blue-grey."""
         return max(pixel(self.browser, *at)[:3]) > 200
@@ -270,9 +278,13 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " < 100")
         # The seed deals three pairs of a 1 and a 2: stacked on the fourth, third and
         # second rows, the three 1s make a 2, and the four 2s then make a 3.
+        dealt = (413, 1435)  # the waiting pair's left die, clear of its pip
         for drop_y in (1075, 902, 729):
+            self.wait_until(lambda: self.bright(dealt), "a pair is dealt")
             self.drag(PIECE, (DROP_AT[0], drop_y))
-            time.sleep(0.8)
+            if drop_y != 729:  # the last drop starts the chain
+                self.wait_until(lambda y=drop_y: self.bright((326, y - 173 + 40)),
+                                "the pair landed")
         three = (326, 596)  # the second row's second tile, clear of the pips
         deadline = time.monotonic() + 10
         while time.monotonic() < deadline:

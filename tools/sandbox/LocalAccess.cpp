@@ -3,10 +3,10 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 
-#include <algorithm>
 #include <cctype>
 
 #include "ParamList.h"
+#include "platform/Url.h"
 #include "util/Crypto.h"
 
 namespace pipfold::sandbox {
@@ -44,33 +44,16 @@ LocalAccess::LocalAccess(std::string bindHost, int port, std::string controlToke
       formKey_(Crypto::RandomBytes(32)) {}
 
 bool LocalAccess::HostIsOurs(std::string_view host) const {
-    std::string_view name = host;
-    std::string_view rest;
-    if (!host.empty() && host.front() == '[') {
-        const size_t close = host.find(']');
-        if (close == std::string_view::npos) return false;
-        name = host.substr(1, close - 1);
-        rest = host.substr(close + 1);
-    } else if (const size_t colon = host.rfind(':'); colon != std::string_view::npos) {
-        name = host.substr(0, colon);
-        rest = host.substr(colon);
-    }
-    int port = 80;
-    if (!rest.empty()) {
-        rest.remove_prefix(1);
-        if (rest.empty() || rest.size() > 5 ||
-            !std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-            host[host.size() - rest.size() - 1] != ':') {
-            return false;
-        }
-        port = std::stoi(std::string(rest));
-    }
-    if (port != port_ || name.empty()) return false;
-    const std::string lower = Lower(name);
-    if (lower == "localhost") return true;
+    // A Host header is host[:port] alone; read as the clients' addresses are.
+    if (host.empty() || host.find_first_of("/?#@\\ \t") != std::string_view::npos) return false;
+    const auto address = platform::ParseWebAddress("http://" + std::string(host) + "/");
+    if (!address || address->port != port_) return false;
+    std::string name = Lower(address->host);
+    if (name == "localhost") return true;
+    if (name.size() > 2 && name.front() == '[') name = name.substr(1, name.size() - 2);
     bool loopback = false;
-    if (!IsAddress(lower, loopback)) return false;
-    return loopback || lower == bindHost_ || bindAll_;
+    if (!IsAddress(name, loopback)) return false;
+    return loopback || name == bindHost_ || bindAll_;
 }
 
 bool LocalAccess::CrossSite(const httplib::Request& req) {

@@ -244,10 +244,14 @@ size_t OrderStore::Count() {
 }
 
 std::vector<Order> OrderStore::Paid(const std::string& service) {
+    return InState(service, 3);
+}
+
+std::vector<Order> OrderStore::InState(const std::string& service, int status) {
     std::lock_guard lock(mutex_);
     Statement s(db_, std::string("SELECT ") + kColumns +
-                         " FROM orders WHERE service = ? AND status = 3 ORDER BY created_at");
-    s.Bind(1, service);
+                         " FROM orders WHERE service = ? AND status = ? ORDER BY created_at");
+    s.Bind(1, service).Bind(2, static_cast<int64_t>(status));
     std::vector<Order> out;
     while (s.Step() == SQLITE_ROW) out.push_back(ReadOrder(s));
     return out;

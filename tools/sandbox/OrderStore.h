@@ -75,6 +75,8 @@ class OrderStore {
 
     // The service's paid orders, oldest first.
     [[nodiscard]] std::vector<Order> Paid(const std::string& service);
+    // The service's orders in one state, oldest first.
+    [[nodiscard]] std::vector<Order> InState(const std::string& service, int status);
     // Charge ids of the service's paid orders, for the balance the game server reports.
     [[nodiscard]] std::vector<int> PaidChargeIds(const std::string& service);
 

@@ -6,7 +6,8 @@
 
 namespace pipfold::sandbox {
 
-// The coin packs the game sells; the charge id is the pack's index.
+// The coin packs the game sells, read from its catalogue; the charge id is the
+// pack's index.
 class ProductCatalogue {
   public:
     struct Product {

@@ -1,6 +1,7 @@
 #include "SandboxServer.h"
 
 #include <engine/Log.h>
+#include <engine/SecretMemory.h>
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 
 #include "GameServerApi.h"
@@ -65,16 +67,28 @@ class DeadlineStream final : public httplib::Stream {
     DeadlineStream(socket_t sock, const std::atomic<socket_t>& listening,
                    std::chrono::microseconds writeTimeout)
         : sock_(sock), listening_(listening), writeTimeout_(writeTimeout) {}
+    // The buffer held requests, card details among them.
+    ~DeadlineStream() override { explicit_bzero(buffer_, sizeof(buffer_)); }
+    DeadlineStream(const DeadlineStream&) = delete;
+    DeadlineStream& operator=(const DeadlineStream&) = delete;
 
-    void SetReadDeadline(SteadyClock::time_point deadline) { deadline_ = deadline; }
+    void SetReadDeadline(SteadyClock::time_point deadline) {
+        deadline_ = deadline;
+        received_ = 0;
+        cut_ = false;
+    }
+    // Zeroes what the requests so far took of the buffer (a request read ahead stays).
+    void ForgetConsumed() { explicit_bzero(buffer_, begin_); }
+    // The current request ran past its deadline after some of it had come.
+    [[nodiscard]] bool CutMidRequest() const { return cut_ && received_ > 0; }
 
     // Data is buffered or arrives before the deadline; false as well once the server stops.
     bool WaitReadable(SteadyClock::time_point deadline) const {
         if (begin_ < end_) return true;
         while (listening_ != INVALID_SOCKET) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - SteadyClock::now());
-            if (left.count() <= 0) return false;
+            const auto now = SteadyClock::now();
+            if (now >= deadline) return false;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
             // Short slices, so a stopping server is noticed soon.
             pollfd fd{sock_, POLLIN, 0};
             const int rc = ::poll(&fd, 1, static_cast<int>(std::min<int64_t>(left.count(), 100)));
@@ -84,7 +98,7 @@ class DeadlineStream final : public httplib::Stream {
         return false;
     }
 
-    bool is_readable() const override { return WaitReadable(deadline_); }
+    bool is_readable() const override { return WaitForRequest(); }
 
     bool is_writable() const override {
         pollfd fd{sock_, POLLOUT, 0};
@@ -98,7 +112,7 @@ class DeadlineStream final : public httplib::Stream {
 
     ssize_t read(char* ptr, size_t size) override {
         if (begin_ == end_) {
-            if (!WaitReadable(deadline_)) return -1;
+            if (!WaitForRequest()) return -1;
             ssize_t n = 0;
             do {
                 n = ::recv(sock_, buffer_, sizeof(buffer_), 0);
@@ -106,6 +120,7 @@ class DeadlineStream final : public httplib::Stream {
             if (n <= 0) return n;
             begin_ = 0;
             end_ = static_cast<size_t>(n);
+            received_ += end_;
         }
         const size_t count = std::min(size, end_ - begin_);
         std::memcpy(ptr, buffer_ + begin_, count);
@@ -131,6 +146,12 @@ class DeadlineStream final : public httplib::Stream {
     socket_t socket() const override { return sock_; }
 
   private:
+    bool WaitForRequest() const {
+        if (WaitReadable(deadline_)) return true;
+        cut_ = cut_ || SteadyClock::now() >= deadline_;
+        return false;
+    }
+
     void Address(int (*query)(int, sockaddr*, socklen_t*), std::string& ip, int& port) const {
         sockaddr_storage addr{};
         socklen_t length = sizeof(addr);
@@ -153,18 +174,94 @@ class DeadlineStream final : public httplib::Stream {
     char buffer_[4096];
     size_t begin_ = 0;
     size_t end_ = 0;
+    size_t received_ = 0;
+    mutable bool cut_ = false;
 };
+
+// Connections held per peer address; a peer past its share is refused so the workers stay free
+// for the others.
+class PeerSlots {
+  public:
+    explicit PeerSlots(int perAddress) : perAddress_(std::max(1, perAddress)) {}
+
+    bool Take(const std::string& address) {
+        std::lock_guard lock(mutex_);
+        int& held = held_[address];
+        if (held >= perAddress_) return false;
+        ++held;
+        return true;
+    }
+    void Give(const std::string& address) {
+        std::lock_guard lock(mutex_);
+        auto it = held_.find(address);
+        if (it != held_.end() && --it->second <= 0) held_.erase(it);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<std::string, int> held_;
+    int perAddress_;
+};
+
+// Writes a whole answer of our own on a connection the library never read a request from.
+void WriteBareAnswer(socket_t sock, std::string_view statusLine, std::string_view body,
+                     std::string_view extraHeaders = {}) {
+    std::string answer =
+        "HTTP/1.1 " + std::string(statusLine) +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n" + std::string(extraHeaders) + "\r\n" + std::string(body);
+    pollfd fd{sock, POLLOUT, 0};
+    size_t sent = 0;
+    while (sent < answer.size() && ::poll(&fd, 1, 1000) > 0) {
+        const ssize_t n = ::send(sock, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0 && errno != EINTR) break;
+        if (n > 0) sent += static_cast<size_t>(n);
+    }
+}
+
+// Ends a connection without throwing away an answer: a close with unread bytes from the peer
+// resets the connection, which may reach the peer before it has read what was sent. So the
+// sending side is shut first and what the peer still sends is read for a short while.
+void CloseAfterAnswer(socket_t sock) {
+    ::shutdown(sock, SHUT_WR);
+    const auto until = SteadyClock::now() + std::chrono::milliseconds(100);
+    char scrap[1024];
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - SteadyClock::now());
+        if (left.count() <= 0) break;
+        pollfd fd{sock, POLLIN, 0};
+        const int rc = ::poll(&fd, 1, static_cast<int>(left.count()));
+        if (rc < 0 && errno == EINTR) continue;
+        if (rc <= 0) break;
+        const ssize_t n = ::recv(sock, scrap, sizeof(scrap), MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;
+    }
+    ::close(sock);
+}
 
 // The library's server with every request read against a deadline (see DeadlineStream).
 class BoundedReadServer final : public httplib::Server {
   public:
-    explicit BoundedReadServer(std::chrono::milliseconds readLimit) : readLimit_(readLimit) {}
+    BoundedReadServer(std::chrono::milliseconds readLimit, int connectionsPerAddress)
+        : readLimit_(readLimit), peers_(connectionsPerAddress) {}
 
   private:
     bool process_and_close_socket(socket_t sock) override {
         DeadlineStream stream(sock, svr_sock_,
                               std::chrono::seconds(write_timeout_sec_) +
                                   std::chrono::microseconds(write_timeout_usec_));
+        std::string peer;
+        int peerPort = 0;
+        stream.get_remote_ip_and_port(peer, peerPort);
+        if (!peers_.Take(peer)) {
+            // Told to come back, not left waiting: a refusal is an answer too.
+            WriteBareAnswer(sock, "503 Service Unavailable",
+                            R"({"error":"too many connections from this address"})",
+                            "Retry-After: 1\r\n");
+            CloseAfterAnswer(sock);
+            return false;
+        }
         bool ok = false;
         for (size_t left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
             // Between requests a kept-alive connection may idle this long, then it is closed.
@@ -175,14 +272,36 @@ class BoundedReadServer final : public httplib::Server {
             stream.SetReadDeadline(SteadyClock::now() + readLimit_);
             bool closed = false;
             ok = process_request(stream, left == 1, closed, {});
+            // A request line still incomplete at the deadline gets no answer from the library.
+            if (!ok && stream.CutMidRequest()) {
+                WriteBareAnswer(sock, "408 Request Timeout",
+                                R"({"error":"the request did not arrive in time"})");
+            }
+            // A kept-alive connection waits here for its next request: what this one carried
+            // (card details among it) must not wait with it, in the buffer or in the frames
+            // below this one where the library parsed it.
+            stream.ForgetConsumed();
+            engine::SecretMemory::ScrubStack();
             if (!ok || closed) break;
         }
-        ::shutdown(sock, SHUT_RDWR);
-        ::close(sock);
+        peers_.Give(peer);
+        CloseAfterAnswer(sock);
         return ok;
     }
 
     std::chrono::milliseconds readLimit_;
+    PeerSlots peers_;
+
+  public:
+    // The library's stop() is ignored until its accept loop has begun, so a stop right after
+    // the start was lost and the join waited for ever. Shutting the socket down ends the loop
+    // wherever it is (accept fails on it, a loop not yet begun finds no socket); it is closed
+    // only once the loop is gone, so its number cannot be reused under it.
+    socket_t Halt() { return svr_sock_.exchange(INVALID_SOCKET); }
+
+    // The library listens with a backlog of 5: a burst of connections beyond it loses SYNs
+    // and answers come a retry later or never. Listening again only changes the backlog.
+    void WidenBacklog(int backlog) { ::listen(svr_sock_, backlog); }
 };
 
 // Reuse of an address in TIME_WAIT, but never a second listener on the same port (the
@@ -266,7 +385,8 @@ const std::string& SandboxServer::Start() {
     }
     orders_ = std::make_unique<OrderStore>(options_.dbPath);
     server_ = std::make_unique<BoundedReadServer>(
-        std::chrono::milliseconds(std::max(1, options_.requestReadLimitMs)));
+        std::chrono::milliseconds(std::max(1, options_.requestReadLimitMs)),
+        options_.connectionsPerAddress);
     const size_t workers = static_cast<size_t>(std::max(1, options_.workerThreads));
     server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     server_->set_socket_options(ExclusiveSocketOptions);
@@ -301,7 +421,15 @@ const std::string& SandboxServer::Start() {
         std::lock_guard lock(stopMutex_);
         stopping_ = false;
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    auto* server = static_cast<BoundedReadServer*>(server_.get());
+    server->WidenBacklog(options_.listenBacklog);
+    listenEnded_ = false;
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenEnded_ = true;
+    });
+    // Returns once the accept loop runs (connections made before wait in the backlog).
+    while (!server_->is_running() && !listenEnded_) std::this_thread::yield();
     return options_.controlToken;
 }
 
@@ -312,8 +440,10 @@ void SandboxServer::Stop() {
         stopping_ = true;
     }
     stopCv_.notify_all();
-    server_->stop();
+    const socket_t listening = static_cast<BoundedReadServer*>(server_.get())->Halt();
+    if (listening != INVALID_SOCKET) ::shutdown(listening, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
+    if (listening != INVALID_SOCKET) ::close(listening);
     server_.reset();
 }
 

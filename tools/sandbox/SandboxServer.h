@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -44,10 +45,15 @@ class SandboxServer {
         // What the control paths require in "X-Sandbox-Token"; empty: a fresh random one.
         std::string controlToken;
         // Workers serving connections; delay faults hold one each while they wait.
-        int workerThreads = 32;
+        int workerThreads = 64;
+        // Connections one peer address may hold at once; more are answered 503 at once, so
+        // one slow or greedy peer cannot take the workers from the others.
+        int connectionsPerAddress = 16;
         // A whole request (head and body) must arrive within this time of its first byte,
         // so clients trickling bytes cannot hold the workers.
         int requestReadLimitMs = 5000;
+        // Connections the kernel keeps waiting for the accept loop.
+        int listenBacklog = 1024;
         // A folder of files served on every other path (the browser game); empty: none.
         std::string webRoot;
     };
@@ -98,6 +104,7 @@ class SandboxServer {
     std::unique_ptr<PaymentPages> pages_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
+    std::atomic<bool> listenEnded_{false};
     std::mutex stopMutex_;
     std::condition_variable stopCv_;
     bool stopping_ = false;

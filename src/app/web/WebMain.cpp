@@ -6,21 +6,21 @@
 // commit and when the page is hidden or left.
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/SeededRun.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
-#include "engine/Random.h"
 #include "engine/web/WebBackend.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "social/LinkFailureNotice.h"
 #include "util/GameConfig.h"
-#include "util/RandomCenter.h"
 
 namespace {
 
@@ -132,9 +132,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pipfold_start() {
     pipfold::GameScene::Register();
     pipfold::StartUpScenes::Register();
     if (int seed = pipfold_page_seed(); seed >= 0) {
-        // The game's random source seeds itself on first use: made first, then seeded.
-        (void)pipfold::RandomCenter::Instance();
-        engine::Random::InitState(seed);
+        pipfold::app::SeededRun::Seed(static_cast<std::uint32_t>(seed));
     }
     game->engine->LoadSceneNow(pipfold::StartUpScenes::kFirst);
     game->flushedCommits = engine::PlayerPrefs::Store().commits();

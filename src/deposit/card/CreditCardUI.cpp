@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "core/GameState.h"
+#include "deposit/PackLabel.h"
 #include "deposit/PanelRoutes.h"
+#include "deposit/PaymentNotice.h"
 #include "engine/GameObject.h"
 #include "engine/Task.h"
 #include "engine/Transform.h"
@@ -38,7 +41,7 @@ using NetWorkPayC::QueryOrderRequest;
 using NetWorkPayC::QueryOrderResponse;
 using NetWorkPayC::QueryOrderState;
 
-constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+constexpr const char* kFailed = PaymentNotice::kNotThrough;
 constexpr const char* kNotKeptNotice =
     "The purchase did not start: the game cannot save it right now.";
 constexpr const char* kWaitName = "CreditCardUI";
@@ -136,6 +139,8 @@ void CreditCardUI::FillRoutes() {
 }
 
 void CreditCardUI::OnDestroy() {
+    EmptyFields();
+    noCoreDumps_.reset();
     if (routesOwner_ != this) return;
     routesOwner_ = nullptr;
     PanelRoutes::Get().showCreditCard = nullptr;
@@ -143,12 +148,17 @@ void CreditCardUI::OnDestroy() {
 }
 
 void CreditCardUI::OnEnable() {
+    GameState::shared().HoldInput(this, true);
+    if (!noCoreDumps_) noCoreDumps_.emplace();
     OnRefreshUI();
 }
 
 void CreditCardUI::OnDisable() {
     if (IsBrowserMode && launchCreditCardPayResponse)
         PendingOrderWatcher::Release(launchCreditCardPayResponse->data.order_no);
+    GameState::shared().HoldInput(this, false);
+    EmptyFields();
+    noCoreDumps_.reset();
 }
 
 void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
@@ -168,8 +178,10 @@ void CreditCardUI::Show(const NetWork::Commodity& _commodity) {
 void CreditCardUI::EmptyFields() {
     for (auto* f :
          {&if_cardnumber, &if_carddate, &if_cardcvc, &if_firstname, &if_lastname, &if_email}) {
-        if (*f) (*f)->Value("");
+        if (*f) (*f)->Wipe();
     }
+    // The checks and the formatting ran on copies in deeper frames of this stack.
+    engine::SecretMemory::ScrubStack();
 }
 
 void CreditCardUI::OnRefreshUI() {
@@ -180,6 +192,23 @@ void CreditCardUI::OnRefreshUI() {
     if (btn_confirm) {
         btn_confirm->gameObject()->SetActive(true);
         btn_confirm->interactable = checkCount == 6;
+    }
+    ShowPack();
+}
+
+void CreditCardUI::ShowPack() {
+    // What is bought and for how much, where the buyer types the card.
+    const std::string price = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+    if (engine::GameObject* second = Child(transform(), "No_Main/Pack/Icon2"))
+        second->SetActive(PackLabel::IsDoubleCoins(commodity));
+    if (engine::GameObject* name = Child(transform(), "No_Main/Pack/Name")) {
+        if (auto* text = name->GetComponent<engine::Text>())
+            text->text = PackLabel::Name(commodity) + "  ·  " + price;
+    }
+    if (btn_confirm) {
+        if (engine::GameObject* label = Child(btn_confirm->transform(), "Label")) {
+            if (auto* text = label->GetComponent<engine::Text>()) text->text = "Pay " + price;
+        }
     }
 }
 
@@ -439,7 +468,7 @@ void CreditCardUI::ConfirmResult_PayC(const std::string& order_no,
     DebugLog::Log(Orange("ConfirmResult: status=" + std::to_string(response.data.status) +
                          " error_code=" + (error ? std::to_string(error->error_code) : "") +
                          " tips_msg=" + (error ? error->error_msg : "")));
-    HelperFuncs::ShowNotification(kFailed);
+    HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(response.data.status, true, false));
     ChargeFailed(response);
     // A refused or cancelled order is over; one still open stays for the pending-order round.
     const auto status = static_cast<QueryOrderState>(response.data.status);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "deposit/card/NoticeInputField.h"
 #include "engine/Ref.h"
+#include "engine/SecretMemory.h"
 #include "net/server/Commodity.h"
 #include "net/server/DepositChargeData.h"
 #include "util/InstanceMonoBase.h"
@@ -54,6 +56,8 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
 
     void Show(const NetWork::Commodity& _commodity);
     void OnRefreshUI();
+    // The pack's name and price on the form, the price on its confirm button.
+    void ShowPack();
     void ClosePanel();
     void CloseUI();
     void OnCloseBtn() { ClosePanel(); }
@@ -76,6 +80,7 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
     void Update() override;
     void OnApplicationPause(bool paused) override;
     // A hidden form asks about nothing on the return: its browser order goes back to the round.
+    // Nor does it hold anything of the buyer's any more.
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -103,6 +108,8 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
     void Confirmed();
 
     inline static const CreditCardUI* routesOwner_ = nullptr;
+    // While the form is shown the process writes no core dump: the fields hold card details.
+    std::optional<engine::SecretMemory::NoCoreDumps> noCoreDumps_;
 };
 
 }  // namespace pipfold

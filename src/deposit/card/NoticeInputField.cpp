@@ -8,6 +8,7 @@
 
 #include "deposit/card/CreditCard.h"
 #include "engine/GameObject.h"
+#include "engine/SecretMemory.h"
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -60,6 +61,11 @@ NoticeInputField::NoticeInputField(engine::Transform* t, const std::string& _tit
 
 NoticeInputField::~NoticeInputField() {
     Unhook();
+}
+
+void NoticeInputField::Wipe() {
+    if (inputField) inputField->WipeText();
+    engine::SecretMemory::Wipe(temp_value);
 }
 
 void NoticeInputField::Unhook() {

@@ -68,6 +68,8 @@ class NoticeInputField : public BaseCell {
     void SetPlaceholderText(const std::string& _text);
     // The text without spaces.
     [[nodiscard]] std::string ToCardNumber() const;
+    // Empties the field and zeroes what it held of the buyer's input.
+    void Wipe();
 
     engine::Ref<engine::InputField> inputField;
     std::optional<NoticePanel> noticePanel;  // absent without a "Notice" child

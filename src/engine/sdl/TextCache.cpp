@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/SecretMemory.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
@@ -89,6 +90,7 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
               static_cast<int>(text.lineSpacing * 100),
               boxW,
               boxH};
+    if (text.keepPrivate) return GetPrivate(text, std::move(in), maxWidth);
     // Labels come and go: forget them all now and then rather than one by one.
     if (memos_.size() > 4 * kCacheEntries) memos_.clear();
     Memo& memo = memos_[&text];
@@ -112,6 +114,30 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
     ++puts_;
     memo = {std::move(in), r, puts_};
     return r;
+}
+
+TextCache::Rendered TextCache::GetPrivate(const Text& text, Inputs in, float maxWidth) {
+    // What the text looks like, without keeping what it says.
+    std::uint64_t look = std::hash<std::string>{}(in.content);
+    for (std::uint64_t part :
+         {std::uint64_t(in.fontSize), std::uint64_t(in.bold), std::uint64_t(in.alignment),
+          std::uint64_t(in.richText), std::uint64_t(in.maxWidth), std::uint64_t(in.rgb),
+          std::uint64_t(in.lineSpacing), std::uint64_t(in.boxW), std::uint64_t(in.boxH)}) {
+        look = (look ^ part) * 0x100000001b3ull;
+    }
+    auto found = private_.find(&text);
+    if (found != private_.end() && found->second.look == look) return found->second.entry.rendered;
+    if (in.content.empty()) {
+        if (found != private_.end()) private_.erase(found);
+        SecretMemory::Wipe(in.content);
+        return {};
+    }
+    Private& slot = private_[&text];
+    slot.look = look;
+    slot.entry = Build(text, in.content, maxWidth, in.boxW, in.boxH);
+    slot.entry.rendered.look = look | (std::uint64_t{1} << 63);
+    SecretMemory::Wipe(in.content);
+    return slot.entry.rendered;
 }
 
 TextCache::Entry TextCache::Build(const Text& text, const std::string& content, float maxWidth,

@@ -86,11 +86,19 @@ class TextCache {
     };
     Entry Build(const Text& text, const std::string& content, float maxWidth, int boxWidth,
                 int boxHeight);
+    // A private field's text is not kept by its content: each such text keeps the one texture
+    // of what it shows now, known by a hash of its inputs.
+    struct Private {
+        std::uint64_t look = 0;
+        Entry entry;
+    };
+    Rendered GetPrivate(const Text& text, Inputs in, float maxWidth);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     LruCache<Entry> entries_;
     std::unordered_map<const Text*, Memo> memos_;
+    std::unordered_map<const Text*, Private> private_;
     // Entries put so far: a put may evict, so memos from before it may be stale.
     std::uint64_t puts_ = 0;
 };

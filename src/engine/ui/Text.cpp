@@ -12,6 +12,7 @@ void Text::CopyFieldsFrom(const Component& original) {
     richText = o.richText;
     wrap = o.wrap;
     lineSpacing = o.lineSpacing;
+    keepPrivate = o.keepPrivate;
 }
 
 }  // namespace engine

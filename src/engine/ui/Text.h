@@ -40,6 +40,8 @@ class Text : public Graphic {
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1;
+    // What it shows is a private field's text: renderers keep no copy of it by its content.
+    bool keepPrivate = false;
 
     void CopyFieldsFrom(const Component& original) override;
 };

@@ -1,4 +1,3 @@
-#include <arpa/inet.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 #include "platform/Url.h"
 
 // The browser build reads addresses with the browser's own URL parser, the one
-// its fetch uses.
+// its fetch uses; the checks built on them are the desktop's (Url.cpp).
 namespace platform {
 namespace {
 
@@ -79,31 +78,6 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url) {
     // spells its host so oddly is refused, as other readers may not agree.
     if (Lower(text).find(Lower(out.host)) == std::string::npos) return std::nullopt;
     return out;
-}
-
-bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = Lower(host);
-    if (lower == "localhost" || lower == "[::1]") return true;
-    in_addr v4{};
-    if (inet_pton(AF_INET, lower.c_str(), &v4) != 1) return false;
-    return (ntohl(v4.s_addr) >> 24) == 127;
-}
-
-bool IsSecureOrLoopback(std::string_view url) {
-    const auto address = ParseWebAddress(url);
-    if (!address) return false;
-    return address->scheme == "https" || IsLoopbackHost(address->host);
-}
-
-bool IsPaymentPageAddress(std::string_view url, std::string_view paymentServer) {
-    // Browsers read a "\" in an http address as "/".
-    if (url.find('\\') != std::string_view::npos) return false;
-    const auto page = ParseWebAddress(url);
-    if (!page || page->hasUserInfo) return false;
-    if (page->scheme == "https") return true;
-    const auto server = ParseWebAddress(paymentServer);
-    return server && server->scheme == "http" && IsLoopbackHost(server->host) &&
-           IsLoopbackHost(page->host) && page->port == server->port;
 }
 
 std::string EscapeDataString(std::string_view text) {

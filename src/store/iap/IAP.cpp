@@ -1,8 +1,8 @@
 #include "store/iap/IAP.h"
 
-#include <array>
 #include <optional>
 
+#include "deposit/PackLabel.h"
 #include "deposit/PanelRoutes.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
@@ -12,6 +12,7 @@
 #include "screens/SettingsGUI.h"
 #include "screens/SoundsManager.h"
 #include "store/FunctionDefine.h"
+#include "store/ProductCatalogue.h"
 #include "store/iap/OrderBook.h"
 #include "util/DebugLog.h"
 #include "util/HelperFuncs.h"
@@ -25,49 +26,25 @@ constexpr const char* kPassAndroid = "ProcessPurchaseAndroid: PASS. Product: '{0
 constexpr const char* kFail = "ProcessPurchase: FAIL. Unrecognized product: '{0}'";
 
 struct CreditRow {
-    const char* productId;
     const char* passText;
     int coins;         // added through increaseSpecialPoints
     bool doubleCoins;  // sets the double-coins flag instead
 };
 
-// A confirmed deposit charge. The three older coin packs credit the table
-// row's coins here, not the number in their ids.
-constexpr std::array<CreditRow, 13> kDepositCredits = {{
-    {IAP::kProductIDRemovesAdvertisment, kPass, 0, false},
-    {IAP::kProductIDDoubleCoins, kPass, 0, true},
-    {IAP::kProductID1000Coins, kPass, 1000, false},
-    {IAP::kProductID4000Coins, kPass, 4000, false},
-    {IAP::kProductID20000Coins, kPass, 20000, false},
-    {IAP::kProductIDoubleCoinsInAndroid, kPassAndroid, 0, true},
-    {IAP::kProductI1000CoinsInAndroid, kPassAndroid, 500, false},
-    {IAP::kProductI4000CoinsInAndroid, kPassAndroid, 1000, false},
-    {IAP::kProductI20000CoinsInAndroid, kPassAndroid, 2000, false},
-    {IAP::kProductI5000CoinsInAndroid, kPassAndroid, 5000, false},
-    {IAP::kProductI10000CoinsInAndroid, kPassAndroid, 10000, false},
-    {IAP::kProductI20000NewCoinsInAndroid, kPassAndroid, 20000, false},
-    {IAP::kProductI50000CoinsInAndroid, kPassAndroid, 50000, false},
-}};
+// A confirmed deposit charge. The three older coin packs credit the catalogue's
+// coins here, not the number in their ids.
+std::optional<CreditRow> DepositCredit(const std::string& productId) {
+    const ProductCatalogue::Row* row = ProductCatalogue::Find(productId);
+    if (!row) return std::nullopt;
+    return CreditRow{row->androidPass ? kPassAndroid : kPass, row->depositCoins, row->doubleCoins};
+}
 
-// A purchase the platform service reports: its own table, where the three
+// A purchase the platform service reports: its own column, where the three
 // older packs credit the number in their ids, and no newer packs.
-constexpr std::array<CreditRow, 9> kPlatformCredits = {{
-    {IAP::kProductIDRemovesAdvertisment, kPass, 0, false},
-    {IAP::kProductIDDoubleCoins, kPass, 0, true},
-    {IAP::kProductID1000Coins, kPass, 1000, false},
-    {IAP::kProductID4000Coins, kPass, 4000, false},
-    {IAP::kProductID20000Coins, kPass, 20000, false},
-    {IAP::kProductIDoubleCoinsInAndroid, kPassAndroid, 0, true},
-    {IAP::kProductI1000CoinsInAndroid, kPassAndroid, 1000, false},
-    {IAP::kProductI4000CoinsInAndroid, kPassAndroid, 4000, false},
-    {IAP::kProductI20000CoinsInAndroid, kPassAndroid, 20000, false},
-}};
-
-template <std::size_t N>
-const CreditRow* Find(const std::array<CreditRow, N>& table, const std::string& productId) {
-    for (const CreditRow& row : table)
-        if (productId == row.productId) return &row;
-    return nullptr;
+std::optional<CreditRow> PlatformCredit(const std::string& productId) {
+    const ProductCatalogue::Row* row = ProductCatalogue::Find(productId);
+    if (!row || !row->platformRow) return std::nullopt;
+    return CreditRow{row->androidPass ? kPassAndroid : kPass, row->platformCoins, row->doubleCoins};
 }
 
 std::string WithId(std::string text, const std::string& id) {
@@ -159,9 +136,13 @@ void IAP::OnChargeSuccess(const NetWork::Commodity& commodity) {
     } else if (!orderNo.empty() && OrderBook::IsCredited(orderNo)) {
         DebugLog::LogWarning("OnChargeSuccess: order " + orderNo +
                              " was credited before; this confirmation credits nothing");
-    } else if (const CreditRow* row = Find(kDepositCredits, commodity.productId)) {
-        DebugLog::LogError(WithId(row->passText, commodity.productId));
-        Credit(row->coins, row->doubleCoins, orderNo);
+    } else if (const auto row = DepositCredit(commodity.productId)) {
+        // Good news, at the normal level, naming what was sold.
+        DebugLog::Log(WithId(row->passText, commodity.productId) + " (" +
+                      PackLabel::Name(row->coins, row->doubleCoins) + ")");
+        const std::string added = PackLabel::Added(row->coins, row->doubleCoins);
+        if (Credit(row->coins, row->doubleCoins, orderNo) && !added.empty())
+            HelperFuncs::ShowNotification(added);
     } else {
         DebugLog::LogError(WithId(kFail, commodity.productId));
     }
@@ -173,11 +154,11 @@ void IAP::OnChargeFailed(const NetWork::Commodity& commodity) {
     DebugLog::Log("OnChargeFailed productId = " + commodity.productId);
 }
 
-void IAP::Credit(int coins, bool doubleCoins, const std::string& orderNo) {
+bool IAP::Credit(int coins, bool doubleCoins, const std::string& orderNo) {
     ScoreHandler* score = ScoreHandler::instance;
     if (!score) {
         DebugLog::LogError("no score keeper in the scene: nothing credited");
-        return;
+        return false;
     }
     const int before = score->specialPoints;
     // The balance and the order record land together or not at all.
@@ -193,7 +174,9 @@ void IAP::Credit(int coins, bool doubleCoins, const std::string& orderNo) {
         score->LoadDoubleCoinsState();
         if (InGameGUI::instance) InGameGUI::instance->RefreshCoins();
         DebugLog::LogError("the credit could not be saved; nothing credited");
+        return false;
     }
+    return true;
 }
 
 void IAP::StoreTest() {
@@ -227,12 +210,11 @@ bool IAP::IsInitialized() {
 
 void IAP::InitializePurchasing() {
     if (IsInitialized()) return;
-    using platform::ProductType;
-    platform::PurchasingService::Current().Initialize(
-        &Reports(), {{kProductIDoubleCoinsInAndroid, ProductType::Consumable},
-                     {kProductI1000CoinsInAndroid, ProductType::Consumable},
-                     {kProductI4000CoinsInAndroid, ProductType::Consumable},
-                     {kProductI20000CoinsInAndroid, ProductType::Consumable}});
+    std::vector<platform::ProductDefinition> products;
+    for (const ProductCatalogue::Row& row : ProductCatalogue::rows) {
+        if (row.registered) products.push_back({row.productId, platform::ProductType::Consumable});
+    }
+    platform::PurchasingService::Current().Initialize(&Reports(), products);
 }
 
 void IAP::OnInitialized(platform::StoreController* controller,
@@ -252,9 +234,10 @@ void IAP::OnInitializeFailed(platform::InitializationFailureReason /*reason*/,
 
 platform::PurchaseProcessingResult IAP::ProcessPurchase(const platform::PurchaseEventArgs& args) {
     const std::string& id = args.purchasedProduct.storeSpecificId;
-    if (const CreditRow* row = Find(kPlatformCredits, id)) {
-        DebugLog::LogError(WithId(row->passText, id));
-        Credit(row->coins, row->doubleCoins, {});
+    if (const auto row = PlatformCredit(id)) {
+        DebugLog::Log(WithId(row->passText, id) + " (" +
+                      PackLabel::Name(row->coins, row->doubleCoins) + ")");
+        (void)Credit(row->coins, row->doubleCoins, {});
     } else {
         DebugLog::LogError(WithId(kFail, id));
     }

@@ -80,7 +80,8 @@ bool Synced(const char* what, const std::function<void()>& write) {
 
 bool OrderBook::MayBeUnderWay(const PendingOrder& order) {
     const std::int64_t age = NowSeconds() - order.launched_at;
-    return order.launched_at == 0 || (age >= -kLaunchSettledSeconds && age < kLaunchSettledSeconds);
+    // A record of an older game carries no time: it outlived that game's sends.
+    return order.launched_at != 0 && age >= -kLaunchSettledSeconds && age < kLaunchSettledSeconds;
 }
 
 bool OrderBook::IsOrderNumber(const std::string& id) {

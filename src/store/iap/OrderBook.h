@@ -19,11 +19,11 @@ struct PendingOrder {
     std::string app_order_id;
     std::string order_no;
     NetWork::Commodity commodity;
-    std::string road;  // kPaypal, kCard or kServer
+    std::string road;  // kPaypal, kCard or kServer; "" in an older game's record
     std::string callback_url;
     std::string currency;
     std::string step;              // the launch answer's step, once known
-    std::int64_t launched_at = 0;  // Unix seconds, set when recorded
+    std::int64_t launched_at = 0;  // Unix seconds, set when recorded; 0 in an older game's record
 };
 
 // The orders the preference store remembers: those credited (so a second

@@ -10,6 +10,8 @@
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "net/paycenter/QueryOrderRequest.h"
 #include "net/paycenter/QueryOrderResponse.h"
+#include "net/server/ChargeWebviewCommitRequest.h"
+#include "net/server/ChargeWebviewCommitResponse.h"
 #include "net/server/HttpRespCode.h"
 #include "net/server/QueryOrderPayCRequest.h"
 #include "net/server/QueryOrderPayCResponse.h"
@@ -30,8 +32,13 @@ namespace {
 // Ends every round, also one with nothing to ask (a run can wait for it).
 constexpr const char* kSettled = "pending orders: settled for now, ";
 
-// The payment center's word for an order it does not hold.
+// The step of an order already asked to close in this round.
+constexpr const char* kClosed = "closed";
+
+// The payment center's words for an order it does not hold, and for a name
+// its order holds for another charge.
 constexpr std::int32_t kOrderNotFound = 40401;
+constexpr std::int32_t kOrderConflict = 40901;
 
 bool Ended(std::int32_t status) {
     return status == static_cast<int>(QueryOrderState::PayFailed) ||
@@ -56,16 +63,12 @@ void PendingOrderWatcher::Release(const std::string& orderId) {
     claimed_.erase(orderId);
 }
 
-bool PendingOrderWatcher::Recover() {
+bool PendingOrderWatcher::Recover(bool atStart) {
     if (Recovering()) return false;
+    atStart_ = atStart;
     queue_.clear();
     for (PendingOrder& order : OrderBook::Pending()) {
         if (claimed_.contains(order.app_order_id) || claimed_.contains(order.order_no)) continue;
-        if (order.order_no.empty() && order.road.empty()) {
-            DebugLog::Log("pending order " + order.app_order_id +
-                          " kept: its launch was never answered and cannot be repeated");
-            continue;
-        }
         queue_.push_back(std::move(order));
     }
     if (queue_.empty()) {
@@ -103,22 +106,29 @@ void PendingOrderWatcher::Done() {
     Next();
 }
 
-bool PendingOrderWatcher::Query(const PendingOrder& order) {
+bool PendingOrderWatcher::Query(const PendingOrder& order, bool close) {
     auto request = std::make_shared<QueryOrderRequest>(order.order_no, nullptr);
+    if (close) request->AddParam("pay_status", 0);
     if (PayCenterHttpManager::uniqueAPIs.contains(request->api) ||
         !PayCenterHttpManager::Instance())
         return false;
     engine::Ref<PendingOrderWatcher> self(this);
-    request->OnResult = [self, order](const std::string& text) {
-        if (self) self->OnQueryAnswer(order, text);
+    PendingOrder asked = order;
+    if (close) asked.step = kClosed;  // asked once to close, never twice
+    request->OnResult = [self, asked](const std::string& text) {
+        if (self) self->OnQueryAnswer(asked, text);
     };
     request->Get();
     return true;
 }
 
 bool PendingOrderWatcher::Relaunch(const PendingOrder& order) {
+    // A record of an older game names no road: asked as a card first, which
+    // names whatever order the center holds under the name (another road's
+    // order answers as a conflict, and is asked again as PayPal).
+    const bool card = order.road == OrderBook::kCard || order.road.empty();
     std::shared_ptr<NetWorkPayC::PayCenterRequest> request;
-    if (order.road == OrderBook::kCard) {
+    if (card) {
         request = std::make_shared<NetWorkPayC::LaunchCreditCardRequest>(nullptr);
     } else {
         request = std::make_shared<NetWorkPayC::LaunchPaypalRequest>(nullptr);
@@ -132,7 +142,7 @@ bool PendingOrderWatcher::Relaunch(const PendingOrder& order) {
     request->AddParam("amount", order.commodity.amount);
     request->AddParam("callback_url", order.callback_url);
     request->AddParam("currency", order.currency.empty() ? std::string("USD") : order.currency);
-    if (order.road == OrderBook::kCard) request->AddParam("country", "US");
+    if (card) request->AddParam("country", "US");
     engine::Ref<PendingOrderWatcher> self(this);
     request->OnResult = [self, order](const std::string& text) {
         if (self) self->OnRelaunchAnswer(order, text);
@@ -175,12 +185,47 @@ bool PendingOrderWatcher::AskServer(const PendingOrder& order) {
             DebugLog::Log("pending order " + id + " dropped: status " +
                           std::to_string(data.status));
             OrderBook::DropPending(id);
+        } else if (const std::string orderId =
+                       order.order_no.empty() ? data.order_no : order.order_no;
+                   self->atStart_ && (order.step == "webview" || order.order_no.empty()) &&
+                   OrderBook::IsOrderNumber(orderId) && self->CloseOnServer(order, orderId)) {
+            // Its page (if it ever had one) went with the game that showed it.
+            DebugLog::Log("pending order " + id + ": its page is gone; closed");
+            return;  // the commit's answer settles it
         } else {
             DebugLog::Log("pending order " + id + " kept: status " + std::to_string(data.status));
         }
         self->Done();
     };
     request->Get();
+    return true;
+}
+
+bool PendingOrderWatcher::CloseOnServer(const PendingOrder& order, const std::string& orderId) {
+    auto request = std::make_shared<NetWork::ChargeWebviewCommitRequest>(orderId, "", "", nullptr);
+    if (NetWork::ServerHttpManager::uniqueAPIs.contains(request->api)) return false;
+    engine::Ref<PendingOrderWatcher> self(this);
+    request->OnResult = [self, order, orderId](const std::shared_ptr<NetWork::Response>& resp) {
+        if (!self) return;
+        auto answer = std::dynamic_pointer_cast<NetWork::ChargeWebviewCommitResponse>(resp);
+        const std::string& id = order.app_order_id;
+        if (!answer || answer->code != 0 || answer->data.order_id != orderId) {
+            DebugLog::Log("pending order " + id + " kept: the close was not answered");
+        } else if (answer->data.status == NetWork::ChargeWebviewCommitResponse::Data::kPaid) {
+            if (order.order_no.empty()) OrderBook::RecordOrderNo(id, orderId);
+            DebugLog::Log("pending order " + id + " was paid");
+            Confirm(orderId, order.commodity);
+        } else if (Ended(answer->data.status)) {
+            DebugLog::Log("pending order " + id + " dropped: status " +
+                          std::to_string(answer->data.status));
+            OrderBook::DropPending(id);
+        } else {
+            DebugLog::Log("pending order " + id + " kept: status " +
+                          std::to_string(answer->data.status));
+        }
+        self->Done();
+    };
+    request->Post();
     return true;
 }
 
@@ -192,10 +237,17 @@ void PendingOrderWatcher::OnRelaunchAnswer(const PendingOrder& order, const std:
         // Asked about by its number next, as any order that has one.
         PendingOrder known = order;
         known.order_no = answer->data.order_no;
+        known.step = answer->data.step;
         queue_.insert(queue_.begin() + 1, std::move(known));
     } else if (NotFound(*answer) && !OrderBook::MayBeUnderWay(order)) {
         DebugLog::Log("pending order " + id + " dropped: the center never made it");
         OrderBook::DropPending(id);
+    } else if (order.road.empty() && OrderBook::CenterRefused(*answer) &&
+               answer->error->error_code == kOrderConflict) {
+        PendingOrder paypal = order;
+        paypal.road = OrderBook::kPaypal;
+        if (paypal.callback_url.empty()) paypal.callback_url = "http://";
+        queue_.insert(queue_.begin() + 1, std::move(paypal));
     } else {
         DebugLog::Log("pending order " + id + " kept: " + answer->ErrorString());
     }
@@ -223,6 +275,10 @@ void PendingOrderWatcher::OnQueryAnswer(const PendingOrder& order, const std::st
         DebugLog::Log("pending order " + order.order_no + " dropped: status " +
                       std::to_string(answer->data.status));
         OrderBook::DropPending(order.order_no);
+    } else if (atStart_ && order.step == "webview" && Query(order, true)) {
+        DebugLog::Log("pending order " + order.order_no +
+                      ": its page went with the game that showed it; closed");
+        return;  // the closing query's answer settles it
     } else {
         DebugLog::Log("pending order " + order.order_no + " kept: status " +
                       std::to_string(answer->data.status));

@@ -16,11 +16,15 @@ namespace pipfold {
 // center answers a repeated launch with the same order); one of the game
 // server is asked about by that name. A paid order is confirmed through the
 // success list (credited once); one the server says is failed, cancelled or
-// unknown is dropped; any other answer keeps it for next time.
+// unknown is dropped; any other answer keeps it for next time. At start, an
+// order still open whose page was the game's own web view (gone with the game
+// that showed it) is closed as the web view closes a page left unpaid: the
+// center answers how it really ended.
 class PendingOrderWatcher : public engine::Component {
   public:
-    // Starts a round unless one is running; false when none started.
-    bool Recover();
+    // Starts a round unless one is running; false when none started. `atStart`:
+    // no page of the game's can be open on an order recorded before it.
+    bool Recover(bool atStart = false);
     [[nodiscard]] bool Recovering() const { return !queue_.empty(); }
 
     // A panel that will ask about the order itself claims it, so one return
@@ -29,7 +33,7 @@ class PendingOrderWatcher : public engine::Component {
     static void Release(const std::string& orderId);
 
   protected:
-    void Start() override { Recover(); }
+    void Start() override { Recover(true); }
     void OnApplicationPause(bool paused) override {
         if (!paused) Recover();
     }
@@ -37,14 +41,18 @@ class PendingOrderWatcher : public engine::Component {
   private:
     void Next();
     // Each sends one request for the front order; false when its path is busy.
-    bool Query(const PendingOrder& order);
+    bool Query(const PendingOrder& order, bool close = false);
     bool Relaunch(const PendingOrder& order);
     bool AskServer(const PendingOrder& order);
+    // Closes an open game-server order as the web view closes a page left
+    // unpaid (charge/webview/commit); its answer settles the order.
+    bool CloseOnServer(const PendingOrder& order, const std::string& orderId);
     void OnQueryAnswer(const PendingOrder& order, const std::string& text);
     void OnRelaunchAnswer(const PendingOrder& order, const std::string& text);
     void Done();
 
     std::vector<PendingOrder> queue_;  // front is the one being asked about
+    bool atStart_ = false;
     inline static std::set<std::string> claimed_;
 };
 

@@ -1,0 +1,17 @@
+#include "app/SeededRun.h"
+
+#include "engine/Random.h"
+#include "pieces/DicePointHandler.h"
+#include "util/RandomCenter.h"
+
+namespace pipfold::app {
+
+void SeededRun::Seed(std::uint32_t seed) {
+    // The game's random source reseeds the engine's generator from the clock
+    // when it is first made: made first, so the seed holds.
+    (void)RandomCenter::Instance();
+    engine::Random::InitState(static_cast<std::int32_t>(seed));
+    DicePointHandler::SeedDeal(seed);
+}
+
+}  // namespace pipfold::app
