@@ -1,5 +1,7 @@
 #include "ads/AdsControl.h"
 
+#include <cstdio>
+
 #include <string>
 #include <utility>
 
@@ -17,8 +19,15 @@ namespace {
 using engine::Log;
 using platform::AdNetworks;
 
+// The network's figure is in millionths of the currency, and an impression
+// earns it whether the player watched to the end or skipped.
 void Paid(const char* what, const platform::AdValue& v) {
-    Log::Info(std::string(what) + " paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.6f", static_cast<double>(v.value) / 1e6);
+    std::string text = amount;
+    while (text.size() > 1 && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    Log::Info(std::string(what) + " impression earned " + text + " " + v.currencyCode + ".");
 }
 
 // The second network keeps the listeners it is given for as long as it likes;

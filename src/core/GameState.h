@@ -15,6 +15,10 @@ struct GameState {
     bool useHammer = false;
     std::vector<engine::Ref<engine::GameObject>> allDice;
     bool hasWatchingAds = false;
+    // A help page is over the board, or was closed in frame `helpClosedFrame`:
+    // the press that opens or closes one is not a move.
+    bool helpShown = false;
+    int helpClosedFrame = -1;
 
     // Panels that keep the board from input while they are open (the payment
     // panels), whoever pauses or unpauses the game meanwhile: a store that

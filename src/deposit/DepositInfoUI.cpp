@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/GameState.h"
+#include "deposit/PackLabel.h"
 #include "deposit/PanelRoutes.h"
 #include "deposit/WebViewParams.h"
 #include "engine/GameObject.h"
@@ -92,6 +93,8 @@ void DepositInfoUI::_Awake() {
         channel("Channels/OnPaypal", channel_key_paypal, OnPaypal);
         channel("Channels/OnCredit", channel_key_credit_card, OnCredit);
     }
+    if (engine::Transform* name = transform()->Find("No_Main/Pack/Name"))
+        text_pack = name->gameObject()->GetComponent<engine::Text>();
     auto own = [&](const char* path, engine::Ref<engine::Button>& button,
                    void (DepositInfoUI::*action)()) {
         engine::Transform* t = transform()->Find(path);
@@ -145,6 +148,11 @@ void DepositInfoUI::ClosePanel(bool /*isRealClose*/) {
 
 void DepositInfoUI::UpdateUI() {
     if (text_amount) text_amount->text = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+    if (text_pack) {
+        text_pack->text = PackLabel::Name(commodity);
+        if (engine::Transform* second = transform()->Find("No_Main/Pack/Icon2"))
+            second->gameObject()->SetActive(PackLabel::IsDoubleCoins(commodity));
+    }
 }
 
 NetWork::DepositChargeData DepositInfoUI::PaypalChargeData() const {
@@ -306,7 +314,7 @@ void DepositInfoUI::Confirm(const std::string& order_no, const NetWork::Commodit
                {std::string(DebugLog::DepositError), std::to_string(response.data.status),
                 error ? std::to_string(error->error_code) : "", error ? error->error_msg : ""}));
     if (Ended(response.data.status)) OrderBook::DropPending(order_no);
-    Failed();
+    HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(response.data.status, false, false));
     if (hub) {
         hub->OnChargeFailed(bought, error ? error->error_code : 0, error ? error->error_msg : "",
                             false);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "deposit/PaymentNotice.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -24,12 +25,14 @@ class DepositInfoUI : public InstanceMonoBase<DepositInfoUI> {
   public:
     static constexpr const char* channel_key_paypal = "paypal";
     static constexpr const char* channel_key_credit_card = "credit_card";
-    static constexpr const char* kFailedNotice = "<color=#00FFDFFF>Failed</color>";
+    static constexpr const char* kFailedNotice = PaymentNotice::kNotThrough;
     // A launch not sent because the order could not be written to disk first.
     static constexpr const char* kNotKeptNotice =
         "The purchase did not start: the game cannot save it right now.";
 
     engine::Ref<engine::Text> text_amount;
+    // The pack's name beside the price, when the layout has one.
+    engine::Ref<engine::Text> text_pack;
     engine::Ref<engine::Button> OnPaypal;
     engine::Ref<engine::Button> OnCredit;
     engine::Ref<engine::Button> closeBtn;

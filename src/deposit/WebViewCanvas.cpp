@@ -234,17 +234,27 @@ void WebViewCanvas::CheckChargeEnd(const std::string& url) {
 }
 
 void WebViewCanvas::ShowEvent(const std::string& line) {
-    if (desc) desc->text = line;
     DebugLog::Log(std::string(DebugLog::Deposit) + "WebViewCanvas " + line +
                   std::string(DebugLog::End));
 }
 
+std::string WebViewCanvas::Host(const std::string& url) {
+    std::string rest = url;
+    if (auto scheme = rest.find("://"); scheme != std::string::npos) rest = rest.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (auto at = rest.rfind('@'); at != std::string::npos) rest = rest.substr(at + 1);
+    return rest;
+}
+
 void WebViewCanvas::PageStarted(const std::string& url) {
     pageStarted_ = true;
+    // The player reads where the page comes from, not the engine's events.
+    if (desc) desc->text = "Loading " + Host(url) + "…";
     ShowEvent("PageStarted: " + url);
 }
 
 void WebViewCanvas::PageFinished(int statusCode, const std::string& url) {
+    if (desc) desc->text = Host(url);
     ShowEvent("PageFinished " + std::to_string(statusCode) + ": " + url);
     if (!webViewParams || !webView) return;
     const std::string script = webViewParams->CheckEvaluateJavaScript(url);
@@ -283,7 +293,16 @@ std::string WebViewCanvas::currURL() const {
 }
 
 void WebViewCanvas::SetDevp() {
-    if (inputField) inputField->gameObject()->SetActive(!inputField->gameObject()->activeSelf());
+    // The address field and what acts on it are a tester's: Go loads the
+    // typed address, Back follows the view's own history.
+    if (!inputField) return;
+    const bool shown = !inputField->gameObject()->activeSelf();
+    inputField->gameObject()->SetActive(shown);
+    for (const char* name : {"Toolbar/Go", "Toolbar/Back"}) {
+        if (auto* go = Child<engine::GameObject>(
+                gob_MobilePlatform ? gob_MobilePlatform->transform() : nullptr, name))
+            go->SetActive(shown);
+    }
 }
 
 void WebViewCanvas::OnGo() {
@@ -396,19 +415,20 @@ void WebViewCanvas::OnPayCAnswer(const Sent& sent, std::int32_t pay_status,
     if (current) {
         ConfirmResult_PayC(sent.params.order_id, pay_status, *response);
     } else {
-        SettlePayC(sent, *response);
+        SettlePayC(sent, *response, pay_status == 0);
     }
 }
 
-void WebViewCanvas::ConfirmResult_PayC(const std::string& /*order_id*/, std::int32_t /*pay_status*/,
+void WebViewCanvas::ConfirmResult_PayC(const std::string& /*order_id*/, std::int32_t pay_status,
                                        const QueryOrderResponse& response) {
     if (webViewParams) webViewParams->channel = "";
     buyStatus = 3;
-    SettlePayC(ThisPage(), response);
+    SettlePayC(ThisPage(), response, pay_status == 0);
     OnClose(true);
 }
 
-void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& response) {
+void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& response,
+                               bool closedByBuyer) {
     FunctionDefine* hub = Hub();
     if (!hub) return;
     if (response.data.IsPaid()) {
@@ -429,7 +449,10 @@ void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& respo
     } else {
         DebugLog::Log("WebViewCanvas: order " + sent.params.order_no + " is not paid: status " +
                       std::to_string(response.data.status));
-        if (!sent.toldWhy) HelperFuncs::ShowNotification(kFailedNotice);
+        if (!sent.toldWhy) {
+            HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(
+                response.data.status, sent.params.deposite_type == "credit_card", closedByBuyer));
+        }
         hub->OnChargeFailed(sent.commodity, response.data.status, "", false);
     }
 }

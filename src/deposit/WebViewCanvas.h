@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "deposit/PaymentNotice.h"
 #include "deposit/WebViewParams.h"
 #include "engine/Ref.h"
 #include "net/server/ChargeWebviewCommitResponse.h"
@@ -36,7 +37,7 @@ class QueryOrderResponse;
 class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
   public:
     static constexpr const char* kWaitName = "WebViewCanvas";
-    static constexpr const char* kFailedNotice = "<color=#00FFDFFF>Failed</color>";
+    static constexpr const char* kFailedNotice = PaymentNotice::kNotThrough;
     // The device view's child that live web views are copied from.
     static constexpr const char* kTemplateName = "WebViewPage";
 
@@ -87,6 +88,9 @@ class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
     [[nodiscard]] std::string currURL() const;
     // Shows or hides the toolbar's address field.
     void SetDevp();
+    // "pay.example.com" of "https://pay.example.com/checkout?x": what the
+    // toolbar tells the player.
+    [[nodiscard]] static std::string Host(const std::string& url);
     void AutoCreateWebView();
 
   protected:
@@ -115,7 +119,8 @@ class WebViewCanvas : public InstanceMonoBase<WebViewCanvas> {
     void HideAfterSend();
     void OnPayCAnswer(const Sent& sent, std::int32_t pay_status, const std::string& text);
     void OnBSAnswer(const Sent& sent, const std::shared_ptr<NetWork::Response>& response);
-    void SettlePayC(const Sent& sent, const NetWorkPayC::QueryOrderResponse& response);
+    void SettlePayC(const Sent& sent, const NetWorkPayC::QueryOrderResponse& response,
+                    bool closedByBuyer);
     void SettleBS(const Sent& sent, const std::string& order_id,
                   const NetWork::ChargeWebviewCommitResponse::Data& data);
     void CloseOriginatingPanel(const std::string& deposite_type);

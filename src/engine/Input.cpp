@@ -39,5 +39,8 @@ bool Input::anyKeyDown() {
 const std::string& Input::inputString() {
     return S().text;
 }
+const std::vector<KeyPress>& Input::keyPresses() {
+    return S().presses;
+}
 
 }  // namespace engine

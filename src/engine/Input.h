@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/InputState.h"
 #include "engine/KeyCode.h"
 #include "engine/Vector3.h"
 
@@ -24,6 +26,8 @@ class Input {
     [[nodiscard]] static bool anyKeyDown();
     // UTF-8 text typed this frame.
     [[nodiscard]] static const std::string& inputString();
+    // The frame's key presses and typed text, in order.
+    [[nodiscard]] static const std::vector<KeyPress>& keyPresses();
 };
 
 }  // namespace engine

@@ -41,6 +41,15 @@ struct InputEvent {
     }
 };
 
+// A key pressed (a held key's repeats too) or text typed, with the
+// modifiers held at that moment.
+struct KeyPress {
+    KeyCode key = KeyCode::None;  // None for typed text
+    std::string text;
+    bool control = false;
+    bool shift = false;
+};
+
 // The polled input of the current frame, built from the frame's events.
 struct InputState {
     bool pointerDown = false;  // pressed this frame
@@ -51,7 +60,10 @@ struct InputState {
     std::set<KeyCode> keysHeld;
     std::set<KeyCode> keysDown;
     std::set<KeyCode> keysUp;
-    std::string text;     // typed this frame
+    std::string text;  // typed this frame
+    // The frame's presses and typed text in the order they came: a field
+    // reads every one (thirty quick Backspaces are thirty, not one).
+    std::vector<KeyPress> presses;
     bool focused = true;  // the application is in the foreground
 
     // Forgets the per-frame flags and applies the frame's events in order.

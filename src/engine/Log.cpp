@@ -69,9 +69,38 @@ void Log::SetConsoleLines(ConsoleLines lines) {
     s.console = lines;
 }
 
-void Log::Write(LogLevel level, std::string_view message, LogAudience audience) {
+std::string Log::Plain(std::string_view message) {
+    // The rich-text tags the payment and server lines are coloured with.
+    static constexpr std::string_view kTags[] = {"color", "size", "b", "i"};
+    std::string out;
+    out.reserve(message.size());
+    std::size_t i = 0;
+    while (i < message.size()) {
+        if (message[i] == '<') {
+            const std::size_t close = message.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view tag = message.substr(i + 1, close - i - 1);
+                if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+                tag = tag.substr(0, tag.find('='));
+                bool known = false;
+                for (std::string_view t : kTags) known = known || tag == t;
+                if (known) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out.push_back(message[i++]);
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, std::string_view raw, LogAudience audience) {
     auto& s = State();
     std::map<int, Listener> listeners;
+    // The file and the console are read by people: plain text.
+    const std::string plain = Plain(raw);
+    std::string_view message = plain;
     {
         std::lock_guard lock(s.mutex);
         if (s.echo && ShowsOnConsole(s.console, level, audience)) {
@@ -92,7 +121,7 @@ void Log::Write(LogLevel level, std::string_view message, LogAudience audience) 
         }
         listeners = s.listeners;
     }
-    for (auto& [id, listener] : listeners) listener(level, message);
+    for (auto& [id, listener] : listeners) listener(level, raw);
 }
 
 void Log::OpenFile(const std::string& path, long long maxBytes) {

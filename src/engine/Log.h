@@ -26,6 +26,9 @@ class Log {
     static void Info(std::string_view message);
     static void Warning(std::string_view message, LogAudience audience = LogAudience::Diagnostic);
     static void Error(std::string_view message, LogAudience audience = LogAudience::Diagnostic);
+    // The message without its rich-text colour and size tags, as the log file
+    // and the console write it; listeners hear it as it was written.
+    [[nodiscard]] static std::string Plain(std::string_view message);
     static void Write(LogLevel level, std::string_view message,
                       LogAudience audience = LogAudience::Diagnostic);
 

@@ -56,6 +56,15 @@ std::mutex& DumpMutex() {
 int g_holders = 0;
 int g_dumpableBefore = 1;
 
+#if !PIPFOLD_WIPED_HEAP
+// The leak checker stops the threads at exit from a helper process that a process which is
+// not dumpable refuses, unless run as root: a sanitizer build is dumpable again at exit.
+void DumpableAgainAtExit() {
+    std::lock_guard lock(DumpMutex());
+    if (g_holders > 0 && g_dumpableBefore > 0) prctl(PR_SET_DUMPABLE, g_dumpableBefore, 0, 0, 0);
+}
+#endif
+
 }  // namespace
 
 NoCoreDumps::NoCoreDumps() {
@@ -64,6 +73,10 @@ NoCoreDumps::NoCoreDumps() {
         g_dumpableBefore = prctl(PR_GET_DUMPABLE, 0, 0, 0, 0);
         prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
     }
+#if !PIPFOLD_WIPED_HEAP
+    static const bool registered = std::atexit(DumpableAgainAtExit) == 0;
+    (void)registered;
+#endif
 }
 
 NoCoreDumps::~NoCoreDumps() {

@@ -70,6 +70,14 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     void RespawnDice(int type);
     void FlyComplete();
 
+    // Where the dice would land if the piece were let go now (nearest tile
+    // per die, in die order), and whether that landing is taken: one rule
+    // for the pointer and the keys.
+    [[nodiscard]] std::vector<DistancedTile> LandingTiles() const;
+    [[nodiscard]] bool AcceptsLanding(const std::vector<DistancedTile>& nearest) const;
+    // Lets the piece go where it stands, as a release of the pointer does.
+    void Drop();
+
     // From the moment a drop is accepted until the next piece is dealt (or
     // the game has ended): the board is still changing, tools wait.
     [[nodiscard]] bool Settling() const { return settling_; }
@@ -81,6 +89,8 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     [[nodiscard]] engine::Vector3 HomeWorldPosition() const;
     // Dragged off its spot without being lifted onto the board.
     [[nodiscard]] bool AwayFromHome() const;
+    // How far (screen pixels) a press may wander and still be a tap.
+    [[nodiscard]] static float TapSlop();
     // Whether the board is on screen (the camera at its game position).
     [[nodiscard]] static bool CameraAtGamePosition();
 
@@ -93,6 +103,8 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     [[nodiscard]] int LiveDiceCount() const;
 
     bool settling_ = false;
+    // The farthest the pointer went from where this press began.
+    float pressTravel_ = 0;
     engine::TaskHandle dropTask_;
     engine::TaskHandle placingTask_;
 };

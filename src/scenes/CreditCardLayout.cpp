@@ -21,7 +21,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 
-constexpr Vector2 kPanelSize{960, 1600};
+constexpr Vector2 kPanelSize{960, 1720};
 constexpr float kMidX = kPanelSize.x / 2;
 constexpr Vector2 kViewSize{880, 1220};
 constexpr Vector2 kBoxSize{800, 96};
@@ -108,9 +108,17 @@ CreditCardUI* CreditCardLayout::Build() {
 
     GameObject* panel = panels::Card("No_Main", r, layout::kCanvasCenter, kPanelSize);
     Transform* p = panel->transform();
-    ui::Label("Title", p, {kMidX, 1520}, {600, 90}, "Pay by card", 60, ui::kTextLight, true);
+    ui::Label("Title", p, {kMidX, 1640}, {600, 90}, "Pay by card", 60, ui::kTextLight, true);
     engine::Button* close =
-        ui::ImageButton("_OnClose_", p, {880, 1520}, {90, 90}, "circle", ui::kGrey, [] {});
+        ui::ImageButton("_OnClose_", p, {880, 1640}, {90, 90}, "circle", ui::kGrey, [] {});
+    // The pack and its price, which the form fills as it opens.
+    GameObject* pack = ui::Object("Pack", p, {kMidX, 1540}, {800, 84});
+    ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;
+    ui::Picture("Icon", pack->transform(), {52, 48}, {54, 54}, "coin");
+    ui::Picture("Icon2", pack->transform(), {74, 34}, {54, 54}, "coin")
+        ->gameObject()
+        ->SetActive(false);
+    ui::Label("Name", pack->transform(), {420, 42}, {640, 76}, "", 44, ui::kGold, true);
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, ui::kTextLight, true);
 
     GameObject* view = ui::Object("ScrollView", p, {kMidX, 860}, kViewSize);

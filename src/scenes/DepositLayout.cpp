@@ -19,7 +19,7 @@ using engine::Vector2;
 using ui::kTextDim;
 using ui::kTextLight;
 
-constexpr Vector2 kPanelSize{860, 940};
+constexpr Vector2 kPanelSize{860, 1060};
 constexpr float kMidX = kPanelSize.x / 2;
 
 using engine::Pixmap;
@@ -70,9 +70,18 @@ DepositInfoUI* DepositLayout::Build() {
     GameObject* main =
         panels::Card("No_Main", root->transform(), layout::kCanvasCenter, kPanelSize);
     Transform* m = main->transform();
-    ui::Label("Title", m, {kMidX, 850}, {520, 100}, "Payment", 64, kTextLight, true);
+    ui::Label("Title", m, {kMidX, 970}, {520, 100}, "Payment", 64, kTextLight, true);
     engine::Button* close =
-        ui::ImageButton("OnClose", m, {780, 860}, {90, 90}, "circle", ui::kGrey, [] {});
+        ui::ImageButton("OnClose", m, {780, 980}, {90, 90}, "circle", ui::kGrey, [] {});
+    // The pack being paid for: two packs may cost the same.
+    GameObject* pack = ui::Object("Pack", m, {kMidX, 850}, {700, 100});
+    ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;
+    ui::Picture("Icon", pack->transform(), {60, 56}, {64, 64}, "coin");
+    // The second coin of the double-coins pack, as the store draws it.
+    ui::Picture("Icon2", pack->transform(), {86, 40}, {64, 64}, "coin")
+        ->gameObject()
+        ->SetActive(false);
+    ui::Label("Name", pack->transform(), {380, 50}, {520, 90}, "", 50, kTextLight, true);
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight, true);
 
     GameObject* info = ui::Object("Info", m, {kMidX, 440}, {kPanelSize.x, 620});

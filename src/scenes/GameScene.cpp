@@ -24,6 +24,7 @@
 #include "pieces/DicePointHandler.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/AdsObjects.h"
+#include "scenes/BoardKeys.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CreditCardLayout.h"
 #include "scenes/DepositLayout.h"
@@ -125,6 +126,7 @@ void GameScene::Build() {
     InGameGUI* hud = HudLayout::Build(skill, piece, hidden);
     hud->UIMask = uiMask;
     skill->topBackground = board.topBackground->GetComponent<engine::SpriteRenderer>();
+    GameObject::Create("BoardKeys")->AddComponent<BoardKeys>();
 
     // Screens over the HUD, the screen switcher and the social services.
     ScreensLayout::Build(hud, hidden);

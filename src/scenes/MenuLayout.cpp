@@ -8,12 +8,14 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "platform/UrlOpener.h"
+#include "progress/BestGames.h"
 #include "scenes/PanelKit.h"
 #include "scenes/ScenePictures.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
 #include "screens/LanguageHelper.h"
 #include "screens/MainMenuGUI.h"
+#include "screens/RankingGUI.h"
 #include "screens/SliderController.h"
 #include "screens/UIEvent.h"
 
@@ -33,6 +35,7 @@ using ui::kTextLight;
 // The coins and the settings button along the top; the icon buttons along the bottom.
 constexpr float kTopBarY = 1820;
 constexpr float kIconRowY = 170;
+constexpr float kBestY = 812;
 
 // A round icon button with a caption below it.
 engine::Button* IconButton(const std::string& name, Transform* parent, Vector2 center,
@@ -43,6 +46,21 @@ engine::Button* IconButton(const std::string& name, Transform* parent, Vector2 c
     ui::Picture("Icon", b->transform(), {75, 80}, {88, 88}, icon, iconColor);
     ui::Label("Caption", parent, center - Vector2{0, 108}, {220, 50}, caption, 32, kTextDim);
     return b;
+}
+
+// A panel over the menu: the menu dims behind it and a tap beside the card,
+// or on its close button, closes it; nothing under it can be pressed meanwhile.
+GameObject* ModalCard(const std::string& name, Transform* parent, Vector2 size,
+                      std::function<void()> close) {
+    GameObject* root = ui::Full(name, parent);
+    ui::ImageButton("Backdrop", root->transform(), {layout::kCenterX, 960}, {1080, 1920}, "white",
+                    Color{0, 0, 0, 0.6f}, close);
+    GameObject* card = Card("Card", root->transform(), panels::kCenter, size);
+    ui::ImageButton("Close", card->transform(), {size.x - 50, size.y - 50}, {80, 80}, "circle",
+                    ui::kGrey, std::move(close));
+    ui::Label("X", card->transform(), {size.x - 50, size.y - 50}, {80, 80}, "×", 56, kTextLight,
+              true);
+    return root;
 }
 
 }  // namespace
@@ -93,34 +111,38 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     menu->levelText = ui::Label("Level", m, {655, 905}, {180, 90}, "1", 64, kTextLight, true);
     menu->levelText->alignment = engine::TextAnchor::MiddleLeft;
 
-    ui::Picture("Cup", m, {400, 800}, {60, 60}, "star", kGold);
+    ui::Picture("Cup", m, {400, kBestY}, {60, 60}, "star", kGold);
     engine::Text* bestCaption =
-        ui::Label("BestCaption", m, {500, 800}, {140, 60}, "BEST", 40, kTextDim, true);
+        ui::Label("BestCaption", m, {500, kBestY}, {140, 60}, "BEST", 40, kTextDim, true);
     bestCaption->alignment = engine::TextAnchor::MiddleLeft;
-    menu->scoreText = ui::Label("Best", m, {690, 800}, {240, 90}, "0", 60, kTextLight, true);
+    menu->scoreText = ui::Label("Best", m, {690, kBestY}, {240, 90}, "0", 60, kTextLight, true);
     menu->scoreText->alignment = engine::TextAnchor::MiddleLeft;
 
+    // PLAY alone, or below Continue while a game is saved: both fit between
+    // the best score and the tips.
+    menu->playAlonePosition = {layout::kCenterX, 610};
+    menu->playBelowContinuePosition = {layout::kCenterX, 532};
     menu->playButton = ui::TextButton(
-        "PlayButton", m, {layout::kCenterX, 610}, {560, 180}, "PLAY", ui::kGreen,
+        "PlayButton", m, menu->playAlonePosition, {560, 160}, "PLAY", ui::kGreen,
         [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->OnPlayButtonClick();
         },
         72);
 
     menu->continueButton = ui::TextButton(
-        "ContinueButton", m, {layout::kCenterX, 728}, {420, 52}, "Continue", ui::kPanel,
+        "ContinueButton", m, {layout::kCenterX, 690}, {560, 100}, "CONTINUE", ui::kBlue,
         [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->OnContinueButtonClick();
         },
-        40);
+        48);
     menu->continueButton->gameObject()->SetActive(false);
 
     // How to play, a page at a time.
-    GameObject* tips = ui::Object("Tips", m, {layout::kCenterX, 420}, {900, 150});
+    GameObject* tips = ui::Object("Tips", m, {layout::kCenterX, 365}, {900, 130});
     ui::AddImage(tips, "panel", ui::kPanel);
     tips->AddComponent<engine::RectMask>();
     auto* scroll = tips->AddComponent<engine::ScrollRect>();
-    GameObject* content = ui::Object("Content", tips->transform(), {1350, 75}, {2700, 150});
+    GameObject* content = ui::Object("Content", tips->transform(), {1350, 65}, {2700, 130});
     scroll->content = content->GetComponent<engine::RectTransform>();
     // The menu is built before the controller loads the texts.
     LanguageHelper::SetLanguage("English");
@@ -129,10 +151,10 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
         std::string text = LanguageHelper::GetString(keys[i][0], "") + "\n" +
                            LanguageHelper::GetString(keys[i][1], "");
         ui::Label("Page" + std::to_string(i + 1), content->transform(),
-                  {450.0f + 900.0f * static_cast<float>(i), 75}, {840, 140}, text, 34, kTextLight);
+                  {450.0f + 900.0f * static_cast<float>(i), 65}, {840, 120}, text, 34, kTextLight);
     }
     tips->AddComponent<SliderController>();
-    GameObject* dots = ui::Object("Point", m, {layout::kCenterX, 318}, {120, 24});
+    GameObject* dots = ui::Object("Point", m, {layout::kCenterX, 272}, {120, 24});
     for (int i = 0; i < 3; ++i) {
         ui::Picture("Dot" + std::to_string(i), dots->transform(),
                     {20.0f + 40.0f * static_cast<float>(i), 12}, {22, 22}, "circle");
@@ -158,23 +180,44 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     menu->moreGameLinkInIOS = links.moreGame;
 
     // The friends' leaderboard: a page of the social network, with a link to it.
-    GameObject* rank = Card("FriendRank", m, panels::kCenter, {820, 520});
-    menu->friendRankGUI = rank;
-    ui::Label("Title", rank->transform(), {410, 440}, {760, 80}, "Play with friends", 56,
-              kTextLight, true);
-    ui::Label("Text", rank->transform(), {410, 320}, {740, 120},
-              "Follow Pipfold to see your friends' best scores here.", 38, kTextDim);
-    std::string facebook = links.facebook;
-    ui::TextButton(
-        "Open", rank->transform(), {410, 160}, {420, 120}, "FOLLOW", ui::kBlue,
-        [facebook] { platform::UrlOpener::Current().Open(facebook); }, 46);
-    ui::ImageButton("Close", rank->transform(), {770, 470}, {80, 80}, "circle", ui::kGrey, [] {
+    GameObject* rank = ModalCard("FriendRank", m, {820, 520}, [] {
         if (MainMenuGUI::instance && MainMenuGUI::instance->friendRankGUI) {
             MainMenuGUI::instance->friendRankGUI->SetActive(false);
         }
     });
-    ui::Label("X", rank->transform(), {770, 470}, {80, 80}, "×", 56, kTextLight, true);
+    menu->friendRankGUI = rank;
+    Transform* fr = rank->transform()->Find("Card");
+    ui::Label("Title", fr, {410, 440}, {660, 80}, "Play with friends", 56, kTextLight, true);
+    ui::Label("Text", fr, {410, 320}, {740, 120},
+              "Follow Pipfold to see your friends' best scores here.", 38, kTextDim);
+    std::string facebook = links.facebook;
+    ui::TextButton(
+        "Open", fr, {410, 160}, {420, 120}, "FOLLOW", ui::kBlue,
+        [facebook] { platform::UrlOpener::Current().Open(facebook); }, 46);
     hidden.emplace_back(rank);
+
+    // The player's own best games, as the leaderboard keeps none.
+    GameObject* ranking = ModalCard("Ranking", m, {820, 1060}, [] {
+        if (RankingGUI::instance) RankingGUI::instance->Close();
+    });
+    auto* best = ranking->AddComponent<RankingGUI>();
+    Transform* rc = ranking->transform()->Find("Card");
+    ui::Label("Title", rc, {410, 975}, {660, 90}, "Your best games", 56, kGold, true);
+    for (std::size_t i = 0; i < BestGames::kKept; ++i) {
+        const float y = 860 - 76 * static_cast<float>(i);
+        engine::Text* score = ui::Label("Score" + std::to_string(i + 1), rc, {250, y}, {380, 70},
+                                        "", 44, kTextLight, true);
+        score->alignment = engine::TextAnchor::MiddleLeft;
+        engine::Text* date =
+            ui::Label("Date" + std::to_string(i + 1), rc, {590, y}, {300, 70}, "", 34, kTextDim);
+        date->alignment = engine::TextAnchor::MiddleRight;
+        best->scoreTexts.emplace_back(score);
+        best->dateTexts.emplace_back(date);
+    }
+    engine::Text* empty = ui::Label("Empty", rc, {410, 560}, {700, 200},
+                                    "Finish a game to see your best scores here.", 40, kTextDim);
+    best->emptyText = empty->gameObject();
+    hidden.emplace_back(ranking);
 
     menu->UIMask = ui::Full("MenuMask", m);
     hidden.emplace_back(menu->UIMask);

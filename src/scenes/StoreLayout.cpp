@@ -10,9 +10,11 @@
 #include "engine/ui/SpriteLibrary.h"
 #include "net/paycenter/PayCenterHttpManager.h"
 #include "net/server/ServerHttpManager.h"
+#include "platform/UrlOpener.h"
 #include "scenes/GameLayout.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneClips.h"
+#include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
 #include "store/FunctionDefine.h"
 #include "store/Store.h"
@@ -187,10 +189,15 @@ Store* StoreLayout::Build(std::vector<engine::Ref<GameObject>>& hidden) {
         }
     }
 
-    GameObject* invite = ui::Object("Invite", p, {kPanelSize.x / 2, 70}, {820, 70});
-    store->invite = invite;
-    store->loginOrInvite =
-        ui::Label("LoginOrInvite", invite->transform(), {410, 35}, {820, 70}, "", 32, kTextDim);
+    // The social page, a link that opens it: a line of text that did nothing
+    // read as a broken button.
+    const std::string facebook = ScreenLinks::Read().facebook;
+    engine::Button* invite =
+        ui::ImageButton("Invite", p, {kPanelSize.x / 2, 48}, {620, 64}, "button", ui::kPanelDeep,
+                        [facebook] { platform::UrlOpener::Current().Open(facebook); });
+    store->invite = invite->gameObject();
+    store->loginOrInvite = ui::Label("LoginOrInvite", invite->transform(), {310, 32}, {600, 60}, "",
+                                     32, Color::FromRGBA8(0x8FB4FFFF), true);
     return store;
 }
 

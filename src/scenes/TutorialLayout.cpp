@@ -58,10 +58,11 @@ TutorialGUI* TutorialLayout::Build(Transform* s, std::vector<engine::Ref<GameObj
     tutorial->img3text = ui::Label("Text", p3->transform(), {kMidX, 240}, {820, 260}, "", 46);
     GameObject* p4 = page("Pager4", "The hammer");
     ui::Picture("Icon", p4->transform(), {kMidX, 540}, {200, 200}, "hammer");
+    // One sentence in two keys: two lines of one text, as on the other pages.
     tutorial->shovelTutoriaText1 =
-        ui::Label("Text1", p4->transform(), {kMidX, 330}, {820, 140}, "", 46);
+        ui::Label("Text1", p4->transform(), {kMidX, 300}, {820, 64}, "", 46);
     tutorial->shovelTutoriaText2 =
-        ui::Label("Text2", p4->transform(), {kMidX, 180}, {820, 140}, "", 40, kTextDim);
+        ui::Label("Text2", p4->transform(), {kMidX, 242}, {820, 64}, "", 46);
     tutorial->pager1 = p1;
     tutorial->pager2 = p2;
     tutorial->pager3 = p3;

@@ -52,6 +52,8 @@ engine::InputField* Field(const std::string& name, Transform* parent, engine::Ve
     return field;
 }
 
+// The player's toolbar: where the page comes from, and Close. The address
+// field, Go and Back are a tester's (shown in development mode only).
 void BuildToolbar(Transform* device) {
     GameObject* bar = ui::Object("Toolbar", device, {kWidth / 2, kTop - kToolbarHeight / 2},
                                  {kWidth, kToolbarHeight});
@@ -59,20 +61,20 @@ void BuildToolbar(Transform* device) {
     Transform* t = bar->transform();
     const float mid = kToolbarHeight / 2;
     auto noop = [] {};
-    ui::TextButton("Back", t, {80, mid}, {130, 120}, "Back", ui::kGrey, noop, 36);
-    Field("InputField", t, {480, mid + 30}, {640, 70}, "Address", 30);
-    GameObject* scroll = ui::Object("DescScrollView", t, {480, mid - 40}, {640, 50});
+    ui::TextButton("Back", t, {80, mid}, {130, 110}, "Back", ui::kGrey, noop, 36);
+    ui::Label("Caption", t, {470, mid + 36}, {700, 44}, "Payment page", 28, ui::kTextDim);
+    Field("InputField", t, {470, mid + 30}, {620, 70}, "Address", 30);
+    GameObject* scroll = ui::Object("DescScrollView", t, {470, mid - 26}, {700, 60});
     auto* rect = scroll->AddComponent<engine::ScrollRect>();
     GameObject* viewport = ui::Full("Viewport", scroll->transform());
     viewport->AddComponent<engine::RectMask>();
-    engine::Text* desc =
-        ui::Label("Content", viewport->transform(), {640, 25}, {1280, 50}, "", 26, ui::kTextDim);
-    desc->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* desc = ui::Label("Content", viewport->transform(), {350, 30}, {700, 60}, "", 38,
+                                   ui::kTextLight, true);
     desc->wrap = false;
     rect->viewport = viewport->GetComponent<engine::RectTransform>();
     rect->content = desc->GetComponent<engine::RectTransform>();
-    ui::TextButton("Go", t, {880, mid}, {120, 120}, "Go", ui::kBlue, noop, 40);
-    ui::TextButton("Close", t, {1010, mid}, {120, 120}, "Close", ui::kOrange, noop, 32);
+    ui::TextButton("Go", t, {835, mid}, {90, 100}, "Go", ui::kBlue, noop, 36);
+    ui::TextButton("Close", t, {965, mid}, {180, 110}, "Close", ui::kOrange, noop, 40);
 }
 
 void BuildEditor(Transform* root) {

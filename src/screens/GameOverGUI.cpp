@@ -66,12 +66,11 @@ void GameOverGUI::OnRemoveAdsButtonClick() {
 }
 
 void GameOverGUI::OnShareButtonClick() {
-    engine::Log::Error("dadasd");
     SoundsManager::Play(&SoundsManager::UIButton);
 }
 
 void GameOverGUI::OnShareFacebookClick() {
-    engine::Log::Error("dadada");
+    engine::Log::Info("results: sharing is not offered on this platform");
 }
 
 }  // namespace pipfold

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "platform/UrlOpener.h"
@@ -14,6 +15,7 @@
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/MaskLayerController.h"
+#include "screens/RankingGUI.h"
 #include "screens/SoundsManager.h"
 
 namespace pipfold {
@@ -39,7 +41,15 @@ void MainMenuGUI::OnEnable() {
     setLevelLogo();
     if (screenFly) screenFly->SetActive(false);
     if (friendRankGUI) friendRankGUI->SetActive(RankIsOpen);
-    if (continueButton) continueButton->gameObject()->SetActive(SavedGame::Load().has_value());
+    ShowContinue(SavedGame::Load().has_value());
+}
+
+void MainMenuGUI::ShowContinue(bool shown) {
+    if (continueButton) continueButton->gameObject()->SetActive(shown);
+    // PLAY makes room for Continue above it rather than the two overlapping.
+    if (!playButton || !continueButton) return;
+    if (auto* rt = playButton->GetComponent<engine::RectTransform>())
+        rt->anchoredPosition = shown ? playBelowContinuePosition : playAlonePosition;
 }
 
 void MainMenuGUI::Update() {
@@ -93,7 +103,7 @@ void MainMenuGUI::OnPlayButtonClick() {
 void MainMenuGUI::OnContinueButtonClick() {
     if (!SavedGame::Load()) {
         // Dropped since the menu opened: nothing to continue.
-        if (continueButton) continueButton->gameObject()->SetActive(false);
+        ShowContinue(false);
         return;
     }
     if (friendRankGUI) friendRankGUI->SetActive(false);
@@ -111,6 +121,8 @@ void MainMenuGUI::OnSettingsButtonClick() {
 
 void MainMenuGUI::onLeaderboardButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
+    // The leaderboard keeps nothing: the player's own best games instead.
+    RankingGUI::Call(&RankingGUI::Show);
 }
 
 void MainMenuGUI::OnFacebookButtonClick() {

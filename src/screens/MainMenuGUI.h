@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 class Button;
@@ -27,6 +28,9 @@ class MainMenuGUI : public SceneInstance<MainMenuGUI> {
     engine::Ref<engine::Button> playButton;
     // Shown while an unfinished game is saved.
     engine::Ref<engine::Button> continueButton;
+    // Where PLAY stands alone, and below Continue while that shows.
+    engine::Vector2 playAlonePosition;
+    engine::Vector2 playBelowContinuePosition;
     engine::Ref<engine::Button> shoppingButton;
     engine::Ref<engine::Button> LeaderBoardButton;
     engine::Ref<engine::Button> moreGameButton;
@@ -58,6 +62,8 @@ class MainMenuGUI : public SceneInstance<MainMenuGUI> {
 
     void OnPlayButtonClick();
     void OnContinueButtonClick();
+    // Continue shown (a game is saved) or not, PLAY placed to suit.
+    void ShowContinue(bool shown);
     void OnSettingsButtonClick();
     void onLeaderboardButtonClick();
     void OnFacebookButtonClick();

@@ -81,7 +81,7 @@ void ShareGUI::OpenStore() {
 }
 
 void ShareGUI::OnShareFacebookClick() {
-    engine::Log::Error("dadada");
+    engine::Log::Info("results: sharing is not offered on this platform");
 }
 
 void ShareGUI::OnFacebookComment() {

@@ -1,5 +1,7 @@
 #include "screens/TutorialGUI.h"
 
+#include "core/GameState.h"
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
@@ -40,6 +42,15 @@ void TutorialGUI::Activate() {
     engine::PlayerPrefs::SetInt(tutorialShownPrefKey, 1);
     ShowOnly(1);
     gameObject()->SetActive(true);
+}
+
+void TutorialGUI::OnEnable() {
+    GameState::shared().helpShown = true;
+}
+
+void TutorialGUI::OnDisable() {
+    GameState::shared().helpShown = false;
+    GameState::shared().helpClosedFrame = engine::Time::frameCount();
 }
 
 void TutorialGUI::Deactivate() {

@@ -40,6 +40,8 @@ class TutorialGUI : public SceneInstance<TutorialGUI> {
   protected:
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void ShowOnly(int page);

@@ -69,7 +69,7 @@ void ShareManager::Copy2SDpath() {
 }
 
 void ShareManager::ShareNative() {
-    engine::Log::Error("");
+    engine::Log::Info("share: sharing is not offered on this platform");
     (void)LanguageHelper::GetString("share_title", "");
 }
 

@@ -18,7 +18,10 @@ void Util::showToast(const std::string& content) {
     engine::Object::DontDestroyOnLoad(root);
     root->AddComponent<engine::Canvas>()->sortingOrder = 1000;
     engine::GameObject* panel = engine::GameObject::Create("Notice", root->transform());
-    panel->AddComponent<engine::RectTransform>()->SetCentered({0.5f, 0.15f}, {0, 0}, {860, 120});
+    // In the band along the top, clear of every screen's buttons: the menu's
+    // coins and settings and the HUD's pause sit beside it, the payment panels'
+    // confirm and close buttons below it.
+    panel->AddComponent<engine::RectTransform>()->SetCentered({0.5f, 1}, {0, -kTopGap}, kSize);
     auto* back = panel->AddComponent<engine::Image>();
     back->sprite = engine::Sprite{"panel", {1, 1}};
     back->type = engine::Image::Type::Sliced;
@@ -31,7 +34,7 @@ void Util::showToast(const std::string& content) {
     label->AddComponent<engine::RectTransform>()->Stretch(16);
     auto* text = label->AddComponent<engine::Text>();
     text->text = content;
-    text->fontSize = 40;
+    text->fontSize = 36;
     text->color = engine::Color::white();
     text->raycastTarget = false;
 }

@@ -100,7 +100,7 @@ void Store::Test() {
 }
 
 void Store::DebugTheButton() {
-    DebugLog::LogError("succeed");
+    DebugLog::Log("store: the debug button works");
 }
 
 }  // namespace pipfold

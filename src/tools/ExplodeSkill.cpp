@@ -6,6 +6,7 @@
 #include "board/FindNearestTile.h"
 #include "board/GridMap.h"
 #include "core/GameEvents.h"
+#include "core/GameState.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -96,6 +97,16 @@ void ExplodeSkill::OnDisable() {
     if (tip) tip->SetActive(false);
 }
 
+bool ExplodeSkill::ShowHelpIfNew() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return false;
+    sh->LoadFristUseExplodeSkil();
+    if (sh->fristUseExplodeSkill == "true") return false;
+    GameEvents::ExplodeSkillFirstUse();
+    if (tip) tip->SetActive(false);
+    return true;
+}
+
 void ExplodeSkill::ShowTipIfNew() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh || !tip) return;
@@ -109,8 +120,14 @@ void ExplodeSkill::Update() {
     GameManager* gm = GameManager::instance;
     if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
-        canDrag = MouseNearTheCompound();
         grabStartingMousePosition = engine::Input::mousePosition();
+        const GameState& state = GameState::shared();
+        const bool forTheHelp =
+            state.helpShown || state.helpClosedFrame == engine::Time::frameCount();
+        canDrag = !forTheHelp && MouseNearTheCompound();
+        // The first use explains the bomb before it moves: the press opens
+        // the page, and only a press after the page has gone drags.
+        if (canDrag && gm->skillCount > 0 && ShowHelpIfNew()) canDrag = false;
     }
     if (!canDrag || !gm->canDragSkill) return;
     // Not while a drop's merges still move dice about the rows.
@@ -141,18 +158,36 @@ bool ExplodeSkill::MouseNearTheCompound() const {
 void ExplodeSkill::DragCompound() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    engine::Vector3 target{
+        skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
+        skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
+        skillButtonStartPosition.z};
+    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
+    if (!AimAt(targetWorld)) return;
+    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
+    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
+        float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
+        dragOffset = MoveTowards(dragOffset, goal,
+                                 engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
+    }
+}
+
+bool ExplodeSkill::CanPickUp() const {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return false;
+    if (!gm->canDragSkill || gm->skillCount <= 0) return false;
+    return !(DiceCompound::instance && DiceCompound::instance->Settling());
+}
+
+bool ExplodeSkill::AimAt(engine::Vector3 world) {
     hideAllUI(true);
     RememberColours();
     Tint(hammerImage, color1, 0.1f);
     Fade(hammerImageCoins, 0, 0.2f);
     Show(HammerText, false);
-    ScoreHandler* sh = ScoreHandler::instance;
-    if (sh) sh->LoadFristUseExplodeSkil();
-    if (sh && sh->fristUseExplodeSkill != "true") {
-        GameEvents::ExplodeSkillFirstUse();
-        if (tip) tip->SetActive(false);
-        return;
-    }
+    // Keys aim without a press: the first use explains the bomb here instead.
+    if (ShowHelpIfNew()) return false;
     if (Merger::instance && Merger::instance->f8Perfabs) {
         if (auto* anim = Merger::instance->f8Perfabs->GetComponent<engine::SkeletonAnimation>()) {
             anim->SetAnimation(0, "click", false);
@@ -161,19 +196,8 @@ void ExplodeSkill::DragCompound() {
     AttentionAllRow();
     PromoteAllRowLayer();
     Moved = true;
-    engine::Vector3 pointer = engine::Input::mousePosition();
-    engine::Vector3 target{
-        skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
-        skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
-        skillButtonStartPosition.z};
-    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
-    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
-    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
-        float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
-        dragOffset = MoveTowards(dragOffset, goal,
-                                 engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
-    }
-    transform()->SetPosition(targetWorld);
+    transform()->SetPosition(world);
+    return true;
 }
 
 void ExplodeSkill::AttentionAllRow() {

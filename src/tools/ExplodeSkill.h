@@ -60,6 +60,11 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
 
     [[nodiscard]] bool MouseNearTheCompound() const;
     void DragCompound();
+    // Holds the bomb at a world point: the row nearest to it lights up, as
+    // under the finger. False while the first-use hint stands in the way.
+    bool AimAt(engine::Vector3 world);
+    // Whether the bomb may be picked up now at all.
+    [[nodiscard]] bool CanPickUp() const;
     void AttentionAllRow();
     void PromoteAllRowLayer();
     void ResetAllRowLayer();
@@ -67,6 +72,9 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
     void ResetCompoundPosition();
     void ResetSkillPosition();
     void hideAllUI(bool state);
+    // Opens the bomb's page on its first use (the press that would drag it);
+    // true when it did.
+    bool ShowHelpIfNew();
 
   protected:
     void Awake() override;

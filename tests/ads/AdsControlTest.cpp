@@ -273,7 +273,7 @@ TEST_F(AdsControlTest, ARewardedAdReportsEarnedOnlyWhenItsRewardCameBeforeTheClo
         ad->Open();
         ad->Impression();
         ad->Paid(1200, "USD");
-        EXPECT_TRUE(Logged("Rewarded ad paid 1200 USD."));
+        EXPECT_TRUE(Logged("Rewarded ad impression earned 0.0012 USD."));
         EXPECT_TRUE(heard.empty());
         if (c.rewarded) ad->Reward();
         ad->Close();
@@ -334,7 +334,7 @@ TEST_F(AdsControlTest, EveryEventOfTheFirstNetworkIsLoggedInItsOwnWords) {
         {[&] {
              banner.events.OnAdPaid({7, "EUR"});
          },
-         "Banner view paid 7 EUR.", L::Info},
+         "Banner view impression earned 0.000007 EUR.", L::Info},
         {[&] { banner.events.OnAdImpressionRecorded(); }, "Banner view recorded an impression.",
          L::Info},
         {[&] { banner.events.OnAdClicked(); }, "Banner view was clicked.", L::Info},
@@ -344,7 +344,8 @@ TEST_F(AdsControlTest, EveryEventOfTheFirstNetworkIsLoggedInItsOwnWords) {
          "Banner view full screen content closed.", L::Info},
         {[&] { banner.OnBannerAdLoadFailed(error); },
          "Banner view failed to load an ad with error : Code: 1, Message: bad", L::Error},
-        {[&] { inter->Paid(9, "USD"); }, "Interstitial ad paid 9 USD.", L::Info},
+        {[&] { inter->Paid(9, "USD"); }, "Interstitial ad impression earned 0.000009 USD.",
+         L::Info},
         {[&] { inter->Impression(); }, "Interstitial ad recorded an impression.", L::Info},
         {[&] { inter->Click(); }, "Interstitial ad was clicked.", L::Info},
         {[&] { inter->Open(); }, "Interstitial ad full screen content opened.", L::Info},
@@ -352,7 +353,8 @@ TEST_F(AdsControlTest, EveryEventOfTheFirstNetworkIsLoggedInItsOwnWords) {
          "Interstitial ad failed to open full screen content with error : Code: 1, Message: bad",
          L::Error},
         {[&] { inter->Close(); }, "Interstitial ad full screen content closed.", L::Info},
-        {[&] { rewarded->Paid(11, "JPY"); }, "Rewarded ad paid 11 JPY.", L::Info},
+        {[&] { rewarded->Paid(11, "JPY"); }, "Rewarded ad impression earned 0.000011 JPY.",
+         L::Info},
         {[&] { rewarded->Impression(); }, "Rewarded ad recorded an impression.", L::Info},
         {[&] { rewarded->Click(); }, "Rewarded ad was clicked.", L::Info},
         {[&] { rewarded->Open(); }, "Rewarded ad full screen content opened.", L::Info},

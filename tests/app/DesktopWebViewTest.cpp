@@ -62,8 +62,10 @@ TEST(DesktopWebView, ThePageSitsOverTheGameWindowAndClosesWithIt) {
     auto area = engine::SdlWindowArea(window);
     ASSERT_TRUE(area);
     EXPECT_NE(area->x11Window, 0u);
-    const std::string expected = std::to_string(area->x) + "," + std::to_string(area->y) + "," +
-                                 std::to_string(area->width) + "," + std::to_string(area->height);
+    // Over the window, laid out a phone's width across (CSS pixels) and scaled up to it.
+    const int cssHeight = static_cast<int>(area->height * 412.0 / area->width);
+    const std::string expected = std::to_string(area->x) + "," + std::to_string(area->y) + ",412," +
+                                 std::to_string(cssHeight);
     std::string seen;
     ASSERT_TRUE(driver.StepUntil(
         [&] {

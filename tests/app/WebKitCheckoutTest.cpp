@@ -170,10 +170,12 @@ TEST_F(WebKitCheckout, TheBrowserFollowsTheGameWindowAndAsksBeforeClosing) {
 
     const std::string geometry =
         "[window.screenX, window.screenY, window.innerWidth, window.innerHeight].join(',')";
-    EXPECT_TRUE(PumpUntil([&] { return Run(false, geometry).data == "0,0,540,960"; },
+    // Laid out a phone's 412 CSS pixels across, scaled up to the 540 × 960 area.
+    EXPECT_TRUE(PumpUntil([&] { return Run(false, geometry).data == "0,0,412,732"; },
                           std::chrono::seconds(5)))
         << Run(false, geometry).data;
-    // The game's window moved and shrank: the page goes with it.
+    // The game's window moved and shrank: the page goes with it (narrower than a
+    // phone, at its own size).
     area = {30, 40, 400, 700, 0, true};
     EXPECT_TRUE(PumpUntil([&] { return Run(false, geometry).data == "30,40,400,700"; },
                           std::chrono::seconds(5)))

@@ -56,7 +56,8 @@ using CompleteProject::IAP;
 using sandbox::TestCards;
 
 constexpr const char* kForm = "CreditCardUI";
-constexpr const char* kFailedNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
+constexpr const char* kFailedNotice = "ShowNotification = The payment did not go through";
+constexpr const char* kDeclinedNotice = "ShowNotification = The card was declined";
 constexpr int kPaid = 3;
 
 // What the buyer types. Distinctive, so a log line carrying one is found.
@@ -419,7 +420,8 @@ TEST_F(CardPaymentFlowTest, ADeclineCreditsNothingAndLeavesTheFormAsItWas) {
     EXPECT_EQ(Queries(), 1) << "the declined launch names its order, which is asked about once";
     EXPECT_TRUE(FormShown());
     EXPECT_EQ(Field("InputField_Number")->text(), "4000 0000 0000 0002 ");
-    EXPECT_EQ(Count(kFailedNotice), 1);
+    EXPECT_EQ(Count(kDeclinedNotice), 1);
+    EXPECT_EQ(Count(kFailedNotice), 0) << "the buyer is told the card was declined, nothing vaguer";
     EXPECT_EQ(Count("OnChargeFailed productId = " + pack_.productId), 1);
     EXPECT_TRUE(OrderBook::Pending().empty()) << "a refused order is over";
     EXPECT_TRUE(Confirm()->interactable) << "the buyer may correct the card and try again";

@@ -20,9 +20,8 @@ namespace {
 using pipfold::OrderBook;
 using pipfold::test::StoreScene;
 
-constexpr const char* kNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
-// The same notice shown to the player.
-constexpr const char* kToast = "toast: <color=#00FFDFFF>Failed</color>";
+constexpr const char* kNotice = "ShowNotification = The payment did not go through";
+constexpr const char* kNotThrough = "The payment did not go through";
 constexpr const char* kFailureList = "OnChargeFailed productId = com.brightloam.pipfold_4000.coins";
 constexpr const char* kComplete =
     R"({"info":"success","status":1,"data":{"step":"complete","order_no":"PC1"}})";
@@ -51,40 +50,45 @@ struct Case {
     int failureLists;
     int coins;
     bool panelOpen;
-    const char* pendingOrderNo;  // the order still pending afterwards; null: none
-    const char* logged;          // a line the panel writes
-    int launchStatus = 200;      // the launch answer's HTTP status
+    const char* pendingOrderNo;    // the order still pending afterwards; null: none
+    const char* logged;            // a line the panel writes
+    const char* notice = nullptr;  // what the buyer reads
+    int launchStatus = 200;        // the launch answer's HTTP status
 };
 
 TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
     const Case cases[] = {
         {"launch without a status", R"({"info":"busy"})", nullptr, 1, 0, 0, true, "",
-         "LaunchPaypalCharge_PayC: status= "},
+         "LaunchPaypalCharge_PayC: status= ", kNotThrough},
         {"launch refused",
          R"({"info":"","status":0,"error":{"error_code":40006,"error_msg":"bad"}})", nullptr, 1, 0,
-         0, true, nullptr, "<color=orange>LaunchPaypalCharge_PayC: status=0 error_code=40006"},
+         0, true, nullptr, "<color=orange>LaunchPaypalCharge_PayC: status=0 error_code=40006",
+         kNotThrough},
         {"launch answer unreadable", "<html>gateway</html>", nullptr, 1, 0, 0, true, "",
-         "LaunchPaypalCharge_PayC: status= "},
+         "LaunchPaypalCharge_PayC: status= ", kNotThrough},
         // The center may have taken the order before the error: it stays, without a number.
         {"HTTP 500 after the center took it", kComplete, nullptr, 1, 0, 0, true, "",
-         "LaunchPaypalCharge_PayC: status=0 error_code=0", 500},
+         "LaunchPaypalCharge_PayC: status=0 error_code=0", kNotThrough, 500},
         {"a redirect", kComplete, nullptr, 1, 0, 0, true, "",
-         "LaunchPaypalCharge_PayC: status=0 error_code=0", 302},
-        {"no content", "", nullptr, 1, 0, 0, true, "", "LaunchPaypalCharge_PayC: status= ", 204},
+         "LaunchPaypalCharge_PayC: status=0 error_code=0", kNotThrough, 302},
+        {"no content", "", nullptr, 1, 0, 0, true, "",
+         "LaunchPaypalCharge_PayC: status= ", kNotThrough, 204},
         {"accepted without an order", R"({"info":"success","status":1})", nullptr, 1, 0, 0, true,
-         "", "LaunchPaypalCharge_PayC: status=1"},
+         "", "LaunchPaypalCharge_PayC: status=1", kNotThrough},
         {"unknown step",
          R"({"info":"success","status":1,"data":{"step":"browser","order_no":"PC1"}})", nullptr, 0,
-         0, 0, true, "PC1", "paypal: the payment center answered with an unexpected step: browser"},
+         0, 0, true, "PC1", "paypal: the payment center answered with an unexpected step: browser",
+         nullptr},
         {"order still paying", kComplete, R"({"info":"success","status":1,"data":{"status":1}})", 1,
-         1, 0, true, "PC1", "<color=orange>ConfirmResult: status=1 error_code= tips_msg=</color>"},
+         1, 0, true, "PC1", "<color=orange>ConfirmResult: status=1 error_code= tips_msg=</color>",
+         "The payment is not complete yet"},
         {"order cancelled", kComplete, R"({"info":"success","status":1,"data":{"status":9}})", 1, 1,
-         0, true, nullptr, "ConfirmResult: status=9"},
+         0, true, nullptr, "ConfirmResult: status=9", "Payment cancelled"},
         {"order query refused", kComplete,
          R"({"info":"","status":0,"error":{"error_code":40401,"error_msg":"order not found"}})", 1,
-         1, 0, true, "PC1", "OnChargeFailed commondity id = 2"},
-        {"order paid", kComplete, "paid", 0, 0, 1000, false, nullptr,
-         "LaunchPaypalCharge_PayC.order_no => PC1"},
+         1, 0, true, "PC1", "OnChargeFailed commondity id = 2", kNotThrough},
+        {"order paid", kComplete, "paid", 1, 0, 1000, false, nullptr,
+         "LaunchPaypalCharge_PayC.order_no => PC1", "1,000 coins added"},
         {"paid, but about another order", kComplete,
          R"({"info":"success","status":1,"data":{"status":3,"order_no":"PC2","amount":"10","currency":"USD"}})",
          1, 0, 0, true, "PC1", "refused: it names the order PC2"},
@@ -124,8 +128,12 @@ TEST(DepositFailureTest, EachAnswerOfThePaymentCenterEndsAsItShould) {
             EXPECT_TRUE(queryIsGet);
             EXPECT_NE(queryUrl.find("order_no=PC1"), std::string::npos) << queryUrl;
         }
-        EXPECT_EQ(Count(capture, kNotice), c.notices);
-        EXPECT_EQ(Count(capture, kToast), c.notices);
+        EXPECT_EQ(Count(capture, "ShowNotification = "), c.notices);
+        if (c.notice) {
+            // Logged, and shown to the player in those words.
+            EXPECT_EQ(Count(capture, std::string("ShowNotification = ") + c.notice), c.notices);
+            EXPECT_EQ(Count(capture, std::string("toast: ") + c.notice), c.notices);
+        }
         EXPECT_EQ(Count(capture, kFailureList), c.failureLists);
         EXPECT_EQ(StoreScene::Coins(), c.coins);
         EXPECT_EQ(scene.Visible("DepositInfoUI"), c.panelOpen);

@@ -178,18 +178,19 @@ TEST_F(WebViewBrowserTest, TheBrowserCoversThePageAreaAndTheToolbarClosesThePage
 
     // Loaded, so what the test adds to the page stays there.
     ASSERT_TRUE(f->Until(
-        [&] { return f->panel->desc && f->panel->desc->text == "PageFinished 200: " + page->url; },
+        [&] { return f->panel->desc && f->panel->desc->text == WebViewCanvas::Host(page->url); },
         15));
 
     // The page area is the picture under the toolbar: 1080 × 1750 of 1080 × 1920,
-    // shown at half size in a 540 × 960 window, then in a wider window with bars.
+    // shown at half size in a 540 × 960 window, then in a wider window with bars;
+    // the page is laid out a phone's 412 CSS pixels across, scaled up to it.
     const std::string geometry = "[screenX, screenY, innerWidth, innerHeight].join(',')";
     struct Case {
         platform::ScreenArea window;
         const char* pageAt;
     };
-    for (const Case& c : {Case{{0, 0, 540, 960, 0, true}, "0,85,540,875"},
-                          Case{{100, 50, 700, 960, 0, true}, "180,135,540,875"}}) {
+    for (const Case& c : {Case{{0, 0, 540, 960, 0, true}, "0,85,412,667"},
+                          Case{{100, 50, 700, 960, 0, true}, "180,135,412,667"}}) {
         gameWindow = c.window;
         EXPECT_TRUE(f->Until([&] { return Eval(geometry) == c.pageAt; }, 5))
             << "page at " << Eval(geometry).value_or("?") << ", expected " << c.pageAt;

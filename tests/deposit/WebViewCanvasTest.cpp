@@ -36,7 +36,17 @@ using platform::ScriptedWebRules;
 constexpr const char* kQueryPath = "client/orders/query";
 constexpr const char* kCommitPath = "charge/webview/commit";
 constexpr const char* kPaidUrl = "https://pay.test/checkout/return/paid?order_no=PC-1";
-constexpr const char* kFailedNotice = "ShowNotification = <color=#00FFDFFF>Failed</color>";
+constexpr const char* kCancelled = "Payment cancelled";
+constexpr const char* kNotThrough = "The payment did not go through";
+
+// Any of the words a buyer reads when a payment ends without coins.
+bool FailureNoticeShown(const engine::LogCapture& log) {
+    for (const char* notice :
+         {"The card was declined", kCancelled, "The payment is not complete yet", kNotThrough}) {
+        if (log.Contains(std::string("ShowNotification = ") + notice)) return true;
+    }
+    return false;
+}
 
 const NetWork::Commodity& Pack() {
     static const NetWork::Commodity pack =
@@ -110,17 +120,29 @@ TEST(WebViewCanvas, TheLayoutIsFoundByNameAndThePanelStartsHidden) {
     EXPECT_EQ(f.page()->background(), (engine::Color{1, 1, 1, 1}));
     f.Seconds(0.1);
     EXPECT_EQ(p->currURL(), "https://pay.test/checkout/PC-1");
-    EXPECT_NE(p->desc->text.find("https://pay.test/checkout/PC-1"), std::string::npos);
+    // The player reads where the page comes from; the events go to the log.
+    EXPECT_EQ(p->desc->text, "pay.test");
 }
 
-// The toolbar: the address field comes and goes with SetDevp, Go loads what
-// is typed there and Back returns to the page before.
+// The toolbar: a player sees the page's host and Close only; the address
+// field, Go and Back come and go together with SetDevp, Go loads what is
+// typed there and Back returns to the page before.
 TEST(WebViewCanvas, TheToolbarLoadsTheTypedAddressAndGoesBack) {
     WebViewPanelFixture f;
     f.panel->Show(Pack(), WebViewPanelFixture::PayPalPage("PC-1"));
     f.Seconds(0.2);
+    auto shown = [&f](const char* path) {
+        engine::GameObject* go = f.h().Find(path);
+        return go && go->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("WebViewCanvas/MobilePlatform/Toolbar/InputField"));
+    EXPECT_FALSE(shown("WebViewCanvas/MobilePlatform/Toolbar/Go"));
+    EXPECT_FALSE(shown("WebViewCanvas/MobilePlatform/Toolbar/Back"));
+    EXPECT_TRUE(shown("WebViewCanvas/MobilePlatform/Toolbar/Close"));
     f.panel->SetDevp();
     EXPECT_TRUE(f.panel->inputField->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(shown("WebViewCanvas/MobilePlatform/Toolbar/Go"));
+    EXPECT_TRUE(shown("WebViewCanvas/MobilePlatform/Toolbar/Back"));
     f.panel->inputField->SetText("https://pay.test/help");
     Press(f, "WebViewCanvas/MobilePlatform/Toolbar/Go");
     f.Seconds(0.2);
@@ -284,11 +306,21 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
         int cardClosed;
         bool failureList;
         int buyStatus;
+        const char* notice;  // what the buyer is told when it is not paid
     };
     const Case cases[] = {
-        {"paid PayPal, payment center", true, "paypal", PayC(3), 1000, {false}, 0, false, 3},
-        {"paid card, payment center", true, "credit_card", PayC(3), 1000, {}, 1, false, 3},
-        {"cancelled, payment center", true, "paypal", PayC(9), 0, {}, 0, true, 3},
+        {"paid PayPal, payment center",
+         true,
+         "paypal",
+         PayC(3),
+         1000,
+         {false},
+         0,
+         false,
+         3,
+         nullptr},
+        {"paid card, payment center", true, "credit_card", PayC(3), 1000, {}, 1, false, 3, nullptr},
+        {"cancelled, payment center", true, "paypal", PayC(9), 0, {}, 0, true, 3, kCancelled},
         {"a failed query",
          true,
          "paypal",
@@ -297,10 +329,20 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
          {},
          0,
          true,
-         2},
-        {"an unreadable query answer", true, "credit_card", "<html>", 0, {}, 0, true, 2},
-        {"paid, game server", false, "paypal", Server(3), 1000, {}, 0, false, 3},
-        {"cancelled, game server", false, "paypal", Server(9), 0, {}, 0, true, 3},
+         2,
+         kNotThrough},
+        {"an unreadable query answer",
+         true,
+         "credit_card",
+         "<html>",
+         0,
+         {},
+         0,
+         true,
+         2,
+         kNotThrough},
+        {"paid, game server", false, "paypal", Server(3), 1000, {}, 0, false, 3, nullptr},
+        {"cancelled, game server", false, "paypal", Server(9), 0, {}, 0, true, 3, kNotThrough},
         {"no order state, game server",
          false,
          "paypal",
@@ -309,7 +351,8 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
          {},
          0,
          true,
-         3},
+         3,
+         kNotThrough},
         {"refused, game server",
          false,
          "credit_card",
@@ -318,7 +361,8 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
          {},
          0,
          true,
-         2},
+         2,
+         kNotThrough},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,7 +385,10 @@ TEST(WebViewCanvas, EachRoadsAnswerRunsItsListAndClosesItsPanel) {
         EXPECT_EQ(f.routes.depositClosed, c.depositClosed);
         EXPECT_EQ(f.routes.cardClosed, c.cardClosed);
         EXPECT_EQ(f.failures.failed.size(), c.failureList ? 1u : 0u);
-        EXPECT_EQ(log.Contains(kFailedNotice), c.failureList);
+        EXPECT_EQ(FailureNoticeShown(log), c.failureList);
+        if (c.notice) {
+            EXPECT_TRUE(log.Contains(std::string("ShowNotification = ") + c.notice));
+        }
         EXPECT_EQ(f.panel->buyStatus, c.buyStatus);
         EXPECT_FALSE(f.panelShown());
         EXPECT_EQ(f.page(), nullptr) << "every handled answer destroys the view";

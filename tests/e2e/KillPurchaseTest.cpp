@@ -121,8 +121,7 @@ std::string BuyScript(Road road) {
     } else {
         s += R"({"tap": "DepositInfoUI/No_Main/Info/Channels/paypal"},
             {"until": {"active": "WebViewCanvas/MobilePlatform"}, "timeout": 20},
-            {"until": {"text": "MobilePlatform/Toolbar/DescScrollView/Viewport/Content",
-                       "contains": "PageFinished 200"}, "timeout": 20},
+            {"until": {"log_contains": "WebViewCanvas PageFinished 200"}, "timeout": 20},
             {"web": {"eval": "document.getElementById('pay').click(); 'pressed'"}},)";
     }
     return s + R"({"until": {"pref": "SPECIALPOINTS", "equals": )" + std::to_string(pack.coins) +
@@ -342,8 +341,10 @@ class RefusingPort {
     int port_ = 0;
 };
 
-// No server behind the store's address: a press on a pay button ends in the
-// failure notice once the sends are spent, and the order waits for a later start.
+// No server behind the store's address: a press on a pay button (PayPal and
+// the card through the payment center, PayPal through the game server) ends
+// in the failure notice once the sends are spent, and the order waits for a
+// later start.
 TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
     StartSandbox();
     RefusingPort closed;
@@ -352,9 +353,14 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
     const std::string live = server_->BaseUrl();
     text.replace(text.find(live), live.size(), "http://127.0.0.1:" + std::to_string(closed.port()));
     const std::string config = Write(work_, "unreachable.json", text);
-    for (const char* channel : {"paypal", "credit_card"}) {
+    std::string serverText = text;
+    serverText.replace(serverText.find("\"isPayCenter\":true"), 18, "\"isPayCenter\":false");
+    const std::string serverConfig = Write(work_, "unreachable-server.json", serverText);
+    for (const char* channel : {"paypal", "credit_card", "server"}) {
         SCOPED_TRACE(channel);
         TempDir data;
+        const bool server = std::string(channel) == "server";
+        if (server) channel = "paypal";
         std::string steps = std::string(R"({"until": {"active": "DepositInfoUI"}},
             {"tap": "DepositInfoUI/No_Main/Info/Channels/)") +
                             channel + R"("},)";
@@ -369,10 +375,12 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
             {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
             {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
         }
-        steps += R"({"until": {"text": "Toast/Notice/Text", "contains": "Failed"}, "timeout": 60},
+        steps +=
+            R"({"until": {"text": "Toast/Notice/Text", "contains": "did not go through"}, "timeout": 60},
             {"expect": {"pref": "SPECIALPOINTS", "equals": 0}})";
-        EXPECT_EQ(
-            Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(), config), 0)
+        EXPECT_EQ(Drive(Write(work_, "unreachable-run.json", PackPress(steps)), data.path(),
+                        server ? serverConfig : config),
+                  0)
             << Read(data.File("pipfold.log")).substr(0, 4000);
         const Book book = BookOf(data.path());
         EXPECT_EQ(book.pendingIds.size(), 2u) << "the order waits, without a number";
@@ -421,6 +429,8 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
         engine::LogCapture sandboxLog;  // the sandbox serves from this process
 
         std::function<bool(Clock::duration)> when;
+        // When the center answered the order query; the condition reads it while the game runs.
+        std::optional<Clock::time_point> answered;
         if (moment == Moment::AtLaunch) {
             // The center holds the launch a while before it answers: the game
             // dies with its order made there and no answer seen.
@@ -438,7 +448,6 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
             // Just after the center answered the order query: the credit's commits.
             const auto lag =
                 std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(rng));
-            std::optional<Clock::time_point> answered;
             when = [&, lag](Clock::duration) {
                 if (!answered && sandboxLog.Contains(road == Road::Server
                                                          ? "charge/webview/commit -> code 0"

@@ -77,6 +77,37 @@ TEST(LogConsole, TheGameShowsOnlyThePlayersWarningsAndErrorsTheFileKeepsAll) {
     Log::CloseFile();
 }
 
+// The file and the console are read by people: the colour markup of the
+// payment lines goes, what only looks like a tag stays, listeners hear all.
+TEST(LogConsole, TheFileAndTheConsoleGetPlainTextListenersTheLineAsWritten) {
+    struct Case {
+        const char* written;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"<color=orange>ConfirmResult: status=2</color>", "ConfirmResult: status=2"},
+        {"<color=#00FFDFFF>Failed</color> <size=36>a</size> <b>b</b><i>c</i>", "Failed a bc"},
+        {"1 < 2 and <html> and a<b", "1 < 2 and <html> and a<b"},
+        {"<color=yellow>ShowNotification = <color=#00FFDFFF>x</color></color>",
+         "ShowNotification = x"},
+    };
+    pipfold::test::TempDir dir;
+    const std::string file = dir.File("pipfold.log");
+    Log::OpenFile(file);
+    std::string heard;
+    const int id = Log::AddListener([&](LogLevel, std::string_view line) { heard = line; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        EXPECT_EQ(Log::Plain(c.written), c.plain);
+        std::string console = Stderr(dir.File("stderr"), [&] { Log::Info(c.written); });
+        EXPECT_NE(console.find(std::string("] ") + c.plain + "\n"), std::string::npos) << console;
+        EXPECT_NE(Read(file).find(std::string("] ") + c.plain + "\n"), std::string::npos);
+        EXPECT_EQ(heard, c.written);
+    }
+    Log::RemoveListener(id);
+    Log::CloseFile();
+}
+
 }  // namespace
 
 namespace {

@@ -227,5 +227,81 @@ TEST(InputField, PlaceholderShowsOnlyWhileEmpty) {
     EXPECT_TRUE(s.placeholder->activeSelf());
 }
 
+// Everything a frame brings reaches the field in order: many quick presses
+// of one key are many, and typing between them lands between them.
+TEST(InputField, EveryKeyPressAndTextOfAFrameIsTakenInOrder) {
+    using engine::InputEvent;
+    FieldScene s;
+    s.Focus();
+    s.h.Type(std::string(40, '7'));
+    auto key = [&](KeyCode k) {
+        s.h.driver().Queue(InputEvent::Key(InputEvent::Kind::KeyDown, k));
+        s.h.driver().Queue(InputEvent::Key(InputEvent::Kind::KeyUp, k));
+    };
+    for (int i = 0; i < 30; ++i) key(KeyCode::Backspace);
+    s.h.Step();
+    EXPECT_EQ(s.field->text(), std::string(10, '7')) << "thirty presses in one frame";
+
+    s.field->SetText("");
+    s.h.driver().Queue(InputEvent::Typed("ab"));
+    key(KeyCode::Backspace);
+    s.h.driver().Queue(InputEvent::Typed("c"));
+    key(KeyCode::LeftArrow);
+    s.h.driver().Queue(InputEvent::Typed("d"));
+    s.h.Step();
+    EXPECT_EQ(s.field->text(), "adc");
+}
+
+// Text editing as in any field on the desktop: select all, select with
+// Shift, type over a selection, copy, cut and paste through the clipboard; a
+// private field lets nothing out.
+TEST(InputField, SelectionCopyCutAndPasteWorkAsOnTheDesktop) {
+    using engine::InputEvent;
+    FieldScene s;
+    s.Focus();
+    auto chord = [&](KeyCode k, KeyCode held) {
+        s.h.driver().Queue(InputEvent::Key(InputEvent::Kind::KeyDown, held));
+        s.h.driver().Queue(InputEvent::Key(InputEvent::Kind::KeyDown, k));
+        s.h.driver().Queue(InputEvent::Key(InputEvent::Kind::KeyUp, k));
+        s.h.driver().Queue(InputEvent::Key(InputEvent::Kind::KeyUp, held));
+        s.h.Step();
+    };
+    auto ctrl = [&](KeyCode k) { chord(k, KeyCode::LeftControl); };
+    auto shift = [&](KeyCode k) { chord(k, KeyCode::LeftShift); };
+    s.h.Type("4242");
+    ctrl(KeyCode::A);
+    EXPECT_EQ(s.field->selectionStart(), 0);
+    EXPECT_EQ(s.field->selectionEnd(), 4);
+    s.h.Type("5");
+    EXPECT_EQ(s.field->text(), "5") << "typing replaces the selection";
+
+    s.h.Type("678");
+    shift(KeyCode::LeftArrow);
+    shift(KeyCode::LeftArrow);
+    ctrl(KeyCode::C);
+    EXPECT_EQ(s.h.engine().backend().ClipboardText(), "78");
+    ctrl(KeyCode::X);
+    EXPECT_EQ(s.field->text(), "56");
+    s.h.PressKey(KeyCode::Home);
+    ctrl(KeyCode::V);
+    EXPECT_EQ(s.field->text(), "7856");
+    EXPECT_EQ(s.field->caretPosition(), 2);
+
+    shift(KeyCode::End);
+    s.h.PressKey(KeyCode::Backspace);
+    EXPECT_EQ(s.field->text(), "78") << "Backspace takes the selection";
+    ctrl(KeyCode::A);
+    s.h.PressKey(KeyCode::RightArrow);
+    EXPECT_EQ(s.field->selectionStart(), s.field->selectionEnd()) << "an arrow ends it";
+
+    s.h.engine().backend().SetClipboardText("kept");
+    s.field->keepPrivate = true;
+    ctrl(KeyCode::A);
+    ctrl(KeyCode::C);
+    ctrl(KeyCode::X);
+    EXPECT_EQ(s.h.engine().backend().ClipboardText(), "kept") << "nothing private copied";
+    EXPECT_EQ(s.field->text(), "78") << "nor cut";
+}
+
 }  // namespace
 }  // namespace pipfold::test

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "game/GameFixture.h"
@@ -163,6 +164,54 @@ TEST_F(ContinueTest, GameOverRestartAndPlayDropTheSavedGame) {
     h().Step(120);
     EXPECT_FALSE(Saved());
     harness_.reset();
+}
+
+// Both menus, with a game to continue and without: PLAY, Continue, the best
+// score and the tips never cover one another.
+TEST_F(ContinueTest, TheMenuFitsPlayAndContinueWithoutOverlapInBothStates) {
+    TempDir folder;
+    Open(true, folder.path());
+    SetBoard({"3 3 0 0 0"});
+    SetPiece({1});
+    DragPieceToTile(4, 4);
+    ASSERT_TRUE(Settle());
+    h().Step(2);
+    ASSERT_TRUE(Saved());
+    auto rect = [this](const char* path) {
+        engine::GameObject* go = h().Find(path);
+        return go ? go->GetComponent<engine::RectTransform>()->CanvasRect() : engine::Rect{};
+    };
+    for (bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "a game to continue" : "none");
+        if (!saved) {
+            engine::PlayerPrefs::DeleteKey(SavedGame::KEY);
+            MainMenuGUI::instance->Deactivate();
+        }
+        MainMenuGUI::instance->Activate();
+        h().Step();
+        ASSERT_EQ(ContinueOffered(), saved);
+        std::vector<std::pair<const char*, engine::Rect>> shown = {
+            {"MainMenu/PlayButton", rect("MainMenu/PlayButton")},
+            {"MainMenu/Best", rect("MainMenu/Best")},
+            {"MainMenu/Tips", rect("MainMenu/Tips")},
+        };
+        if (saved) shown.emplace_back("MainMenu/ContinueButton", rect("MainMenu/ContinueButton"));
+        // Apart by a clear gap, each button a finger's height.
+        constexpr float kGap = 16;
+        constexpr float kFinger = 80;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const engine::Rect& a = shown[i].second;
+            EXPECT_GE(a.height, kFinger) << shown[i].first;
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::Rect& b = shown[j].second;
+                const engine::Rect grown{a.x - kGap, a.y - kGap, a.width + 2 * kGap,
+                                         a.height + 2 * kGap};
+                const engine::Rect both = engine::Rect::Intersect(grown, b);
+                EXPECT_EQ(both.width * both.height, 0)
+                    << shown[i].first << " and " << shown[j].first;
+            }
+        }
+    }
 }
 
 // The text is JSON as the library writes it, and reads back as the same game;

@@ -247,7 +247,8 @@ TEST_F(PieceTest, FullBoardEndsTheGameWithItsBookkeeping) {
 }
 
 // A piece pulled up by less than it takes to lift it is not left hanging off
-// its spot: it goes back home, whether one die or two.
+// its spot: it goes back home, whether one die or two, and a drag is never a
+// tap: a pair comes home unturned.
 TEST_F(PieceTest, AShortDragUpSendsThePieceHome) {
     const std::vector<int> pieces[] = {{3}, {1, 3}};
     for (const std::vector<int>& values : pieces) {
@@ -263,10 +264,12 @@ TEST_F(PieceTest, AShortDragUpSendsThePieceHome) {
         ASSERT_GT(Vector3::Distance(piece()->transform()->position(), home), 0.1f)
             << "the drag moved the piece";
         ASSERT_EQ(piece()->dragOffset, 0) << "but did not lift it";
+        const float turnedBefore = piece()->targetRotation.z;
         h().ReleaseScreen(grab.x, grab.y + up);
         h().StepSeconds(1);
         EXPECT_LT(Vector3::Distance(piece()->transform()->position(), home), 1e-3f);
         EXPECT_TRUE(drops.empty());
+        EXPECT_EQ(piece()->targetRotation.z, turnedBefore) << "turned by a drag";
     }
 }
 

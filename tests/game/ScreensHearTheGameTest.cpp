@@ -76,11 +76,11 @@ TEST_F(ScreensHearTheGame, TheHammerGraphicSettlesASecondAfterItsTap) {
     EXPECT_EQ(shovel->currentAnimationName(), "idle");
 }
 
-TEST_F(ScreensHearTheGame, TheFirstBombDragShowsItsPageOverTheMask) {
+TEST_F(ScreensHearTheGame, TheFirstBombPressShowsItsPageOverTheMask) {
     Open();
     CloseTutorial();
     ASSERT_FALSE(MaskShown());
-    ExplodeSkill::instance->DragCompound();
+    EXPECT_TRUE(ExplodeSkill::instance->ShowHelpIfNew());
     EXPECT_TRUE(MaskShown());
     EXPECT_TRUE(TutorialGUI::instance->pager3->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetString(ScoreHandler::FIRSTUSEEXPLODE_KEY), "true");

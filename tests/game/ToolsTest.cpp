@@ -213,13 +213,39 @@ class BombTest : public ToolsTest {
     }
 };
 
-TEST_F(BombTest, FirstDragShowsItsPageThenAReleaseClearsTheNearestRow) {
+// The bomb's page opens on the first press, before any drag: the bomb does
+// not go off under it, and the press that closes it does not drag it either.
+// The next drag clears the nearest row.
+TEST_F(BombTest, FirstPressShowsItsPageAndOnlyADragAfterItClearsTheNearestRow) {
     EarnBomb();
     SetBoard({"0 0 0 0 0", "2 0 5 7 1"});
     int before = ScoreHandler::instance->score;
-    DragBombTo(Tile(1, 2)->transform()->position() + Vector3(0, 0.3f, 0));
+    ExplodeSkill* s = ExplodeSkill::instance;
+    const Vector3 home = s->transform()->position();
+    const Vector3 grab = h().WorldToScreen(home);
+    h().PressScreen(grab.x, grab.y);
+    EXPECT_TRUE(PageShown(3)) << "on the press";
     EXPECT_EQ(engine::PlayerPrefs::GetString("first_use_explode"), "true");
+    // The same finger goes on over a row and lets go: the page stays, no bomb.
+    const Vector3 row = h().WorldToScreen(Tile(1, 2)->transform()->position());
+    for (int i = 1; i <= 10; ++i) {
+        h().MoveScreen(grab.x + (row.x - grab.x) * i / 10, grab.y + (row.y - grab.y) * i / 10);
+    }
+    h().ReleaseScreen(row.x, row.y);
+    h().Step(2);
     EXPECT_TRUE(PageShown(3));
+    EXPECT_EQ(Row(1), "2 0 5 7 1");
+    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    EXPECT_EQ(s->transform()->position(), home) << "the bomb never left its place";
+
+    // A drag that starts by closing the page only closes it.
+    DragBombTo(Tile(1, 2)->transform()->position() + Vector3(0, 0.3f, 0));
+    h().Step(2);
+    EXPECT_FALSE(PageShown(3));
+    EXPECT_EQ(Row(1), "2 0 5 7 1");
+    EXPECT_EQ(GameManager::instance->skillCount, 1);
+
+    DragBombTo(Tile(1, 2)->transform()->position() + Vector3(0, 0.3f, 0));
     EXPECT_EQ(Row(1), "0 0 0 0 0");
     EXPECT_EQ(ScoreHandler::instance->score - before, 15);
     EXPECT_EQ(GameManager::instance->skillCount, 0);

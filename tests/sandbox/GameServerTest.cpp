@@ -73,7 +73,7 @@ TEST_F(GameServer, ChargeCreateThenCommitReportsTheOrderState) {
             false));
     ASSERT_EQ(commit["code"], 0) << commit.dump();
     EXPECT_EQ(commit["data"]["status"], 3);
-    EXPECT_EQ(commit["data"]["balance"]["chips"], 2000);  // the pack of charge id 3
+    EXPECT_EQ(commit["data"]["balance"]["chips"], pipfold::ProductCatalogue::Sold(3)->depositCoins);
 
     // A page left without paying is closed as cancelled.
     const auto other =

@@ -8,6 +8,7 @@
 #include "PayCenterApi.h"
 #include "SandboxFixture.h"
 #include "TestCards.h"
+#include "store/ProductCatalogue.h"
 
 namespace pipfold::sandbox::test {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(Cards, PaymentQueryOfTheGameServerSeesThePaymentCenterOrder) {
                                                              {"session_id", "s"}},
                                                             false));
     const std::string appOrderId = order["data"]["app_order_id"];
-    EXPECT_EQ(order["data"]["amount"], 10.0);
+    EXPECT_EQ(order["data"]["amount"], pipfold::ProductCatalogue::Sold(2)->amount);
     auto query = GamePost("payment/query", SignedGame({{"app_order_id", appOrderId}}, false));
     EXPECT_EQ(query["data"]["status"], 0);
     PayPost("payments/credit_card", SignedPay(CardParams(appOrderId, TestCards::kSuccess)));

@@ -62,19 +62,34 @@ TEST(CreditCardScreenshot, TheFormShowsItsFieldsMarksAndConfirmButton) {
     const Color wrong = Color::FromRGBA8(0xFF6B5BFF);
     const Color box = Color::FromRGBA8(0x36405AFF);
     // The card-number box, its right mark, the CVC's wrong mark, an empty box.
-    EXPECT_TRUE(Near(shot->PixelAt(200, 1526), box));
-    EXPECT_TRUE(Near(shot->PixelAt(872, 1526), green));
-    EXPECT_TRUE(Near(shot->PixelAt(872, 1126), wrong));
-    EXPECT_TRUE(Near(shot->PixelAt(896, 526), box));
+    EXPECT_TRUE(Near(shot->PixelAt(200, 1466), box));
+    EXPECT_TRUE(Near(shot->PixelAt(872, 1466), green));
+    EXPECT_TRUE(Near(shot->PixelAt(872, 1066), wrong));
+    EXPECT_TRUE(Near(shot->PixelAt(896, 466), box));
     // Not every field passes: the confirm button is dimmed, not green.
-    EXPECT_FALSE(Near(shot->PixelAt(300, 300), green));
+    EXPECT_FALSE(Near(shot->PixelAt(300, 240), green));
 
     type(*form->if_cardcvc, "3");
     type(*form->if_lastname, "Doe");
     type(*form->if_email, "jane@example.com");
     engine->Step();
-    EXPECT_TRUE(Near(shot->PixelAt(872, 1126), green)) << "the CVC passes now";
-    EXPECT_TRUE(Near(shot->PixelAt(300, 300), green)) << "all six pass: confirm is enabled";
+    EXPECT_TRUE(Near(shot->PixelAt(872, 1066), green)) << "the CVC passes now";
+    EXPECT_TRUE(Near(shot->PixelAt(300, 240), green)) << "all six pass: confirm is enabled";
+
+    // A selection shows: the first name selected lies under a light blue wash.
+    form->if_firstname->inputField->ActivateInputField();
+    form->if_firstname->inputField->SelectAll();
+    engine->Step();
+    if (const char* out = std::getenv("PIPFOLD_TEST_BINARY_DIR")) {
+        std::string saveError;
+        shot->SavePng(std::string(out) + "/credit-card-selection.png", saveError);
+    }
+    const Color wash = Color::FromRGBA8(0x3F598EFF);
+    int washed = 0;
+    for (int y = 846; y < 886; ++y) {
+        for (int x = 215; x < 330; ++x) washed += Near(shot->PixelAt(x, y), wash);
+    }
+    EXPECT_GT(washed, 400) << "the selected name is not shown selected";
 
     engine.reset();
     platform::Services::SetNetwork(nullptr);

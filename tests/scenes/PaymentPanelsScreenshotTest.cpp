@@ -44,7 +44,9 @@ TEST(PaymentPanelsScreenshot, TheStoreAndTheDepositPanelShowTheirButtonsAndTexts
         // The store: the 500-coin pack's button, the 1,000-coin pack's gold count.
         {"StoreShowcase", 770, 1294, kGreen, 250, 1094, 490, 1156, kGold},
         // The deposit panel over it: PayPal, the gold price.
-        {"DepositShowcase", 540, 940, kBlue, 400, 1095, 680, 1175, kGold},
+        {"DepositShowcase", 540, 880, kBlue, 400, 1035, 680, 1115, kGold},
+        // And the pack it is for, named above the price: two packs cost $5.
+        {"DepositShowcase", 540, 880, kBlue, 400, 1255, 680, 1305, kWhiteText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);

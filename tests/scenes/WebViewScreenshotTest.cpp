@@ -52,9 +52,10 @@ TEST(WebViewScreenshot, TheToolbarOverThePageAndTheDevelopmentPanel) {
          false,
          {{"the page area", 540, 900, white},
           {"the toolbar", 300, 1905, ui::kPanel},
-          {"Back", 80, 1795, ui::kGrey},
-          {"Go", 850, 1835, ui::kBlue},
-          {"Close", 1045, 1835, ui::kOrange}}},
+          // A player's toolbar has no address, Go or Back: the page's host and Close.
+          {"no Back", 80, 1795, ui::kPanel},
+          {"no Go", 835, 1835, ui::kPanel},
+          {"Close", 1030, 1835, ui::kOrange}}},
         {"development panel",
          true,
          {{"the panel", 540, 100, ui::kBackground},

@@ -27,6 +27,7 @@
 #include "screens/MainMenuGUI.h"
 #include "screens/ShareGUI.h"
 #include "screens/SliderController.h"
+#include "screens/TutorialGUI.h"
 #include "screens/UIEvent.h"
 #include "support/Harness.h"
 #include "support/RecordingUrlOpener.h"
@@ -613,6 +614,28 @@ TEST_F(ScreensFlowTest, ANewGameShowsItsOwnPricesAndScoreAtOnce) {
         EXPECT_EQ(Text("HUD/HammerButton/HammerPrice"), "20");
         EXPECT_EQ(Text("HUD/Score"), "0");
     }
+}
+
+// The hammer's page says one sentence in two keys: it reads as two lines of
+// one text (one size, one colour, a line apart), not as two texts far apart.
+TEST_F(ScreensFlowTest, TheHammersPageReadsAsOneTextOnTwoLines) {
+    Open();
+    Tap("PlayButton");
+    TapEmpty();
+    h().Step();
+    TutorialGUI::instance->ShowPager4();
+    h().Step();
+    auto* first = TutorialGUI::instance->shovelTutoriaText1.get();
+    auto* second = TutorialGUI::instance->shovelTutoriaText2.get();
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(first->text.empty());
+    EXPECT_FALSE(second->text.empty());
+    EXPECT_EQ(first->fontSize, second->fontSize);
+    EXPECT_EQ(first->color, second->color);
+    const float a = first->GetComponent<engine::RectTransform>()->CanvasRect().center().y;
+    const float b = second->GetComponent<engine::RectTransform>()->CanvasRect().center().y;
+    EXPECT_GT(a, b) << "the first key's line above";
+    EXPECT_LE(a - b, 1.5f * static_cast<float>(first->fontSize)) << "a line apart, not a gap";
 }
 
 // Texts on the screens keep clear of what they would run under: the close

@@ -23,9 +23,14 @@ struct Credit {
     const char* logged;  // the line at error level, "{0}" for the id
 };
 
+// A pass is news at the normal level, naming what was sold after the id;
+// an unknown product is an error.
 bool Logged(const engine::LogCapture& capture, const std::string& text) {
-    for (const auto& line : capture.lines())
-        if (line.level == engine::LogLevel::Error && line.text == text) return true;
+    const bool fail = text.starts_with("ProcessPurchase: FAIL");
+    for (const auto& line : capture.lines()) {
+        if (fail ? line.text != text : !line.text.starts_with(text + " (")) continue;
+        return line.level == (fail ? engine::LogLevel::Error : engine::LogLevel::Info);
+    }
     return false;
 }
 
@@ -74,6 +79,8 @@ TEST(CreditTest, AConfirmedChargeCreditsByTheDepositTableAndClosesTheStore) {
         EXPECT_EQ(engine::PlayerPrefs::GetString(ScoreHandler::DOUBLECOINS_KEY),
                   c.doubleCoins ? "true" : "");
         EXPECT_TRUE(Logged(capture, WithId(c.logged, c.productId)));
+        // The buyer is told what arrived, when anything did.
+        EXPECT_EQ(capture.Contains("ShowNotification = "), c.coins > 0 || c.doubleCoins);
         EXPECT_EQ(scene.store->tests, 1);
         EXPECT_EQ(scene.store->closes, 1);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "StoreScene.h"
 #include "deposit/DepositInfoUI.h"
@@ -9,14 +10,18 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/GameManager.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/MainMenuGUI.h"
 #include "screens/ShareGUI.h"
+#include "social/Util.h"
 #include "store/FunctionDefine.h"
 #include "store/Store.h"
 #include "store/iap/IAP.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 
@@ -89,7 +94,7 @@ TEST(StoreTest, TheStoreReadsItsTextsAndTheCompleteTimerClosesTheWaitOverlayASec
     EXPECT_EQ(scene.Text("StorePanel/Title"), "Coin Store");
     EXPECT_EQ(scene.Text("DoubleCoins/Title"), "Double Coins");
     scene.Tap("MainMenu/Shop");
-    EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), "Log in with Facebook");
+    EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), "Follow Pipfold on Facebook");
 
     GUIManager::instance->ShowPurchaseMask();
     h.Step();
@@ -114,7 +119,16 @@ TEST(StoreTest, AnOpenLeaderboardLoginHidesTheInviteAndTheCoinOtherwiseTheLoginT
         EXPECT_EQ(scene.Visible("Invite"), !rankOpen);
         EXPECT_EQ(scene.Visible("StoreCoin"), !rankOpen);
         EXPECT_EQ(capture.Contains("store: opened over the open ranking"), rankOpen);
-        EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Log in with Facebook");
+        EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), rankOpen ? "" : "Follow Pipfold on Facebook");
+        if (!rankOpen) {
+            // A line that reads as a button is one: it opens the social page.
+            auto opener = std::make_shared<platform::RecordingUrlOpener>();
+            platform::UrlOpener::Set(opener);
+            EXPECT_TRUE(scene.Tap("Invite"));
+            platform::UrlOpener::Set(nullptr);
+            ASSERT_EQ(opener->opened.size(), 1u);
+            EXPECT_NE(opener->opened[0].find("facebook"), std::string::npos) << opener->opened[0];
+        }
     }
 }
 
@@ -145,6 +159,48 @@ TEST(StoreTest, TheDepositPanelsRoutesLeaveWithItAndASecondPanelLeavesThemAlone)
     engine::LogCapture capture;
     ASSERT_TRUE(scene.Tap("Buy5000Coins"));
     EXPECT_TRUE(capture.Contains("no deposit panel"));
+}
+
+// What a payment's notice says stands where no button is, on every screen a
+// buyer meets on the way: the menu, the store, the deposit panel, the card
+// form and the game's HUD.
+TEST(StoreTest, ANoticeCoversNoButtonOnAnyScreenOfThePurchase) {
+    Harness h;
+    StoreScene scene(h);
+    auto covered = [&h]() {
+        pipfold::Util::showToast("The card was declined");
+        h.Step();
+        std::string found;
+        engine::GameObject* toast = engine::GameObject::Find("Toast/Notice");
+        if (!toast) return std::string("no notice");
+        const engine::Rect notice = toast->GetComponent<engine::RectTransform>()->CanvasRect();
+        for (engine::GameObject* go : h.engine().objects()) {
+            auto* button = go->GetComponent<engine::Button>();
+            if (!button || !go->activeInHierarchy()) continue;
+            const engine::Rect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
+            const engine::Rect both = engine::Rect::Intersect(notice, r);
+            if (both.width * both.height > 0) found += " " + go->name();
+        }
+        return found;
+    };
+    EXPECT_EQ(covered(), "") << "the menu";
+    ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+    h.StepSeconds(0.5);
+    EXPECT_EQ(covered(), "") << "the store";
+    ASSERT_TRUE(scene.Tap("Buy4000Coins"));
+    h.StepSeconds(0.3);
+    EXPECT_EQ(covered(), "") << "the deposit panel";
+    ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/Info/Channels/credit_card"));
+    h.StepSeconds(0.3);
+    ASSERT_TRUE(scene.Visible("CreditCardUI"));
+    EXPECT_EQ(covered(), "") << "the card form";
+    ASSERT_TRUE(scene.Tap("CreditCardUI/No_Main/_OnClose_"));
+    h.StepSeconds(0.3);
+    ASSERT_TRUE(scene.Tap("DepositInfoUI/No_Main/OnClose"));
+    ASSERT_TRUE(scene.Tap("CloseStore"));
+    h.StepSeconds(0.5);
+    scene.Play();
+    EXPECT_EQ(covered(), "") << "the game";
 }
 
 TEST(StoreTest, ACreditWhileTheStoreIsClosedLeavesAPausedGameAsItWas) {

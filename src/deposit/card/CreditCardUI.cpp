@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "core/GameState.h"
+#include "deposit/PackLabel.h"
 #include "deposit/PanelRoutes.h"
+#include "deposit/PaymentNotice.h"
 #include "engine/GameObject.h"
 #include "engine/Task.h"
 #include "engine/Transform.h"
@@ -39,7 +41,7 @@ using NetWorkPayC::QueryOrderRequest;
 using NetWorkPayC::QueryOrderResponse;
 using NetWorkPayC::QueryOrderState;
 
-constexpr const char* kFailed = "<color=#00FFDFFF>Failed</color>";
+constexpr const char* kFailed = PaymentNotice::kNotThrough;
 constexpr const char* kNotKeptNotice =
     "The purchase did not start: the game cannot save it right now.";
 constexpr const char* kWaitName = "CreditCardUI";
@@ -190,6 +192,23 @@ void CreditCardUI::OnRefreshUI() {
     if (btn_confirm) {
         btn_confirm->gameObject()->SetActive(true);
         btn_confirm->interactable = checkCount == 6;
+    }
+    ShowPack();
+}
+
+void CreditCardUI::ShowPack() {
+    // What is bought and for how much, where the buyer types the card.
+    const std::string price = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+    if (engine::GameObject* second = Child(transform(), "No_Main/Pack/Icon2"))
+        second->SetActive(PackLabel::IsDoubleCoins(commodity));
+    if (engine::GameObject* name = Child(transform(), "No_Main/Pack/Name")) {
+        if (auto* text = name->GetComponent<engine::Text>())
+            text->text = PackLabel::Name(commodity) + "  ·  " + price;
+    }
+    if (btn_confirm) {
+        if (engine::GameObject* label = Child(btn_confirm->transform(), "Label")) {
+            if (auto* text = label->GetComponent<engine::Text>()) text->text = "Pay " + price;
+        }
     }
 }
 
@@ -449,7 +468,7 @@ void CreditCardUI::ConfirmResult_PayC(const std::string& order_no,
     DebugLog::Log(Orange("ConfirmResult: status=" + std::to_string(response.data.status) +
                          " error_code=" + (error ? std::to_string(error->error_code) : "") +
                          " tips_msg=" + (error ? error->error_msg : "")));
-    HelperFuncs::ShowNotification(kFailed);
+    HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(response.data.status, true, false));
     ChargeFailed(response);
     // A refused or cancelled order is over; one still open stays for the pending-order round.
     const auto status = static_cast<QueryOrderState>(response.data.status);

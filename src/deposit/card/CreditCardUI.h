@@ -56,6 +56,8 @@ class CreditCardUI : public InstanceMonoBase<CreditCardUI> {
 
     void Show(const NetWork::Commodity& _commodity);
     void OnRefreshUI();
+    // The pack's name and price on the form, the price on its confirm button.
+    void ShowPack();
     void ClosePanel();
     void CloseUI();
     void OnCloseBtn() { ClosePanel(); }

@@ -642,6 +642,15 @@ void SdlRenderer::DrawImage(const Image& image) {
     if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
         float fill = image.fillAmount();
         if (fill <= 0) return;
+        // The software renderer samples the nearest texel: a small picture
+        // spread over a large ring would show its pixels as stairs along the
+        // arc. A copy of the drawn size keeps the edges as smooth as the
+        // picture drawn whole.
+        if (software_) {
+            const int pw = static_cast<int>(std::lround(rect.width));
+            const int ph = static_cast<int>(std::lround(rect.height));
+            if (SDL_Texture* sized = atlas_.Sized(name, pw, ph)) t = sized;
+        }
         Paint(&image, 0, look.value(), Around(ToSdl(rect)), false, [&](const SDL_Rect&) {
             SDL_SetTextureColorMod(t, 255, 255, 255);
             SDL_SetTextureAlphaMod(t, 255);
@@ -818,6 +827,26 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
     } else {
         x = layout.x + layout.width * ha;
         top = layout.y + (layout.height - lineHeight) * va + lineHeight;
+    }
+    // The selection of a focused field, under a light wash.
+    if (caretOf && caretOf->selectionStart() < caretOf->selectionEnd()) {
+        std::u32string shown = Utf8::Decode(caretOf->displayText());
+        const int n = static_cast<int>(shown.size());
+        const int from = std::clamp(caretOf->selectionStart(), 0, n);
+        const int to = std::clamp(caretOf->selectionEnd(), 0, n);
+        auto at = [&](int i) {
+            return x + texts_.Measure(Utf8::Encode(shown.substr(0, static_cast<size_t>(i))),
+                                      text.fontSize, text.bold);
+        };
+        const float x0 = at(from);
+        const float x1 = at(to);
+        Rect wash = frame.Apply(Rect{x0, top - lineHeight, x1 - x0, lineHeight});
+        SDL_FRect dst = ToSdl(wash);
+        Paint(&text, 2, Look().Add(dst).value(), Around(dst), true, [&](const SDL_Rect&) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, 0x4A, 0x78, 0xD0, 0x70);
+            SDL_RenderFillRectF(renderer_, &dst);
+        });
     }
     // A blinking caret in a focused field (half a second on, half off).
     if (caretOf && std::fmod(realtime, 1.0) < 0.5) {

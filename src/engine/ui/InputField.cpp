@@ -17,6 +17,7 @@ void InputField::Assign(std::u32string chars, bool notify) {
     }
     std::string next = Utf8::Encode(chars);
     caret_ = std::clamp(caret_, 0, static_cast<int>(chars.size()));
+    anchor_ = std::clamp(anchor_, 0, static_cast<int>(chars.size()));
     if (next == text_) return;
     text_ = std::move(next);
     RefreshShown();
@@ -38,6 +39,36 @@ void InputField::SetCharacterLimit(int limit) {
 
 void InputField::SetCaretPosition(int position) {
     caret_ = std::clamp(position, 0, Utf8::Length(text_));
+    anchor_ = caret_;
+}
+
+void InputField::MoveCaret(int to, bool select) {
+    caret_ = std::clamp(to, 0, Utf8::Length(text_));
+    if (!select) anchor_ = caret_;
+}
+
+void InputField::SelectAll() {
+    anchor_ = 0;
+    caret_ = Utf8::Length(text_);
+}
+
+std::string InputField::SelectedText() const {
+    if (keepPrivate || contentType == ContentType::Password) return {};
+    std::u32string chars = Utf8::Decode(text_);
+    const int end = std::min(selectionEnd(), static_cast<int>(chars.size()));
+    const int start = std::min(selectionStart(), end);
+    return Utf8::Encode(chars.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+}
+
+bool InputField::DeleteSelection() {
+    if (anchor_ == caret_) return false;
+    std::u32string chars = Utf8::Decode(text_);
+    const int end = std::min(selectionEnd(), static_cast<int>(chars.size()));
+    const int start = std::min(selectionStart(), end);
+    chars.erase(chars.begin() + start, chars.begin() + end);
+    caret_ = anchor_ = start;
+    Assign(std::move(chars), true);
+    return true;
 }
 
 bool InputField::Accepts(char32_t c, const std::u32string& chars, int at) const {
@@ -62,6 +93,8 @@ bool InputField::Accepts(char32_t c, const std::u32string& chars, int at) const 
 
 void InputField::TypeText(const std::string& utf8) {
     if (readOnly || !IsInteractable()) return;
+    // Typing over a selection replaces it.
+    if (!utf8.empty()) DeleteSelection();
     for (char32_t c : Utf8::Decode(utf8)) {
         // Line breaks and control characters have no place in a one-line field.
         if (c < 0x20 || c == 0x7F) continue;
@@ -76,22 +109,27 @@ void InputField::TypeText(const std::string& utf8) {
         chars.insert(chars.begin() + caret_, c);
         // The caret moves first, so a change handler sees where typing goes on.
         ++caret_;
+        anchor_ = caret_;
         Assign(std::move(chars), true);
     }
 }
 
 void InputField::Backspace() {
-    if (readOnly || !IsInteractable() || caret_ <= 0) return;
+    if (readOnly || !IsInteractable()) return;
+    if (DeleteSelection()) return;
+    if (caret_ <= 0) return;
     std::u32string chars = Utf8::Decode(text_);
     if (caret_ > static_cast<int>(chars.size())) caret_ = static_cast<int>(chars.size());
     if (caret_ == 0) return;
     chars.erase(chars.begin() + (caret_ - 1));
     --caret_;
+    anchor_ = caret_;
     Assign(std::move(chars), true);
 }
 
 void InputField::DeleteForward() {
     if (readOnly || !IsInteractable()) return;
+    if (DeleteSelection()) return;
     std::u32string chars = Utf8::Decode(text_);
     if (caret_ >= static_cast<int>(chars.size())) return;
     chars.erase(chars.begin() + caret_);
@@ -125,7 +163,7 @@ void InputField::ActivateInputField() {
     if (!IsInteractable() || focused_) return;
     if (auto* es = EventSystem::current()) es->SetFocused(this);
     focused_ = true;
-    caret_ = Utf8::Length(text_);
+    caret_ = anchor_ = Utf8::Length(text_);
 }
 
 void InputField::DeactivateInputField() {
@@ -146,15 +184,65 @@ void InputField::Update() {
         DeactivateInputField();
         return;
     }
-    const std::string& typed = Input::inputString();
-    if (!typed.empty()) TypeText(typed);
-    if (Input::GetKeyDown(KeyCode::Backspace)) Backspace();
-    if (Input::GetKeyDown(KeyCode::Delete)) DeleteForward();
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) SetCaretPosition(caret_ - 1);
-    if (Input::GetKeyDown(KeyCode::RightArrow)) SetCaretPosition(caret_ + 1);
-    if (Input::GetKeyDown(KeyCode::Home)) SetCaretPosition(0);
-    if (Input::GetKeyDown(KeyCode::End)) SetCaretPosition(Utf8::Length(text_));
-    if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+    for (const KeyPress& press : Input::keyPresses()) {
+        if (!focused_) break;
+        if (press.key == KeyCode::None) {
+            TypeText(press.text);
+        } else {
+            OnKey(press);
+        }
+    }
+}
+
+void InputField::OnKey(const KeyPress& press) {
+    const bool select = press.shift;
+    const bool selection = anchor_ != caret_;
+    switch (press.key) {
+        case KeyCode::Backspace:
+            Backspace();
+            break;
+        case KeyCode::Delete:
+            DeleteForward();
+            break;
+        case KeyCode::LeftArrow:
+            // Without Shift a selection collapses to its start, as elsewhere.
+            MoveCaret(selection && !select ? selectionStart() : caret_ - 1, select);
+            break;
+        case KeyCode::RightArrow:
+            MoveCaret(selection && !select ? selectionEnd() : caret_ + 1, select);
+            break;
+        case KeyCode::Home:
+            MoveCaret(0, select);
+            break;
+        case KeyCode::End:
+            MoveCaret(Utf8::Length(text_), select);
+            break;
+        case KeyCode::Return:
+            DeactivateInputField();
+            break;
+        default:
+            break;
+    }
+    if (!press.control) return;
+    Backend* backend = &gameObject()->engine().backend();
+    switch (press.key) {
+        case KeyCode::A:
+            SelectAll();
+            break;
+        case KeyCode::C:
+        case KeyCode::X: {
+            const std::string copied = SelectedText();
+            if (copied.empty()) break;
+            if (backend) backend->SetClipboardText(copied);
+            if (press.key == KeyCode::X && !readOnly && IsInteractable()) DeleteSelection();
+            break;
+        }
+        case KeyCode::V:
+            if (backend) TypeText(backend->ClipboardText());
+            break;
+        default:
+            break;
+    }
 }
 
 void InputField::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -10,10 +11,12 @@
 
 namespace engine {
 
-// A single-line text field. A press focuses it; while focused, typed text
-// (Input::inputString) goes in at the caret, Backspace and Delete remove,
-// Left/Right/Home/End move the caret, Return ends the edit. Positions and the
-// character limit count characters (code points), not bytes.
+// A single-line text field. A press focuses it; while focused, every key
+// press and typed text of the frame is taken in order: text goes in at the
+// caret (replacing a selection), Backspace and Delete remove, Left/Right/
+// Home/End move the caret (with Shift they select), Ctrl+A selects all,
+// Ctrl+C/X/V copy, cut and paste through the clipboard, Return ends the edit.
+// Positions and the character limit count characters (code points), not bytes.
 class InputField : public Selectable {
   public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Password };
@@ -49,8 +52,14 @@ class InputField : public Selectable {
     void SetCharacterLimit(int limit);
 
     [[nodiscard]] int caretPosition() const { return caret_; }
-    // Clamped to 0..length.
+    // Clamped to 0..length; the selection goes.
     void SetCaretPosition(int position);
+    // The selected characters, [start, end); empty when both are the caret.
+    [[nodiscard]] int selectionStart() const { return std::min(anchor_, caret_); }
+    [[nodiscard]] int selectionEnd() const { return std::max(anchor_, caret_); }
+    void SelectAll();
+    // What Ctrl+C would copy; nothing from a private or password field.
+    [[nodiscard]] std::string SelectedText() const;
 
     [[nodiscard]] bool isFocused() const { return focused_; }
     void ActivateInputField();
@@ -73,12 +82,18 @@ class InputField : public Selectable {
 
   private:
     void Assign(std::u32string chars, bool notify);
+    void OnKey(const struct KeyPress& press);
+    void MoveCaret(int to, bool select);
+    // Removes the selection; false when there was none.
+    bool DeleteSelection();
     [[nodiscard]] bool Accepts(char32_t c, const std::u32string& chars, int at) const;
     void RefreshShown();
 
     std::string text_;
     int characterLimit_ = 0;
     int caret_ = 0;
+    // The other end of the selection; the caret's own place when none.
+    int anchor_ = 0;
     bool focused_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "deposit/PackLabel.h"
 #include "deposit/PanelRoutes.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/PrefsStore.h"
@@ -136,8 +137,12 @@ void IAP::OnChargeSuccess(const NetWork::Commodity& commodity) {
         DebugLog::LogWarning("OnChargeSuccess: order " + orderNo +
                              " was credited before; this confirmation credits nothing");
     } else if (const auto row = DepositCredit(commodity.productId)) {
-        DebugLog::LogError(WithId(row->passText, commodity.productId));
-        Credit(row->coins, row->doubleCoins, orderNo);
+        // Good news, at the normal level, naming what was sold.
+        DebugLog::Log(WithId(row->passText, commodity.productId) + " (" +
+                      PackLabel::Name(row->coins, row->doubleCoins) + ")");
+        const std::string added = PackLabel::Added(row->coins, row->doubleCoins);
+        if (Credit(row->coins, row->doubleCoins, orderNo) && !added.empty())
+            HelperFuncs::ShowNotification(added);
     } else {
         DebugLog::LogError(WithId(kFail, commodity.productId));
     }
@@ -149,11 +154,11 @@ void IAP::OnChargeFailed(const NetWork::Commodity& commodity) {
     DebugLog::Log("OnChargeFailed productId = " + commodity.productId);
 }
 
-void IAP::Credit(int coins, bool doubleCoins, const std::string& orderNo) {
+bool IAP::Credit(int coins, bool doubleCoins, const std::string& orderNo) {
     ScoreHandler* score = ScoreHandler::instance;
     if (!score) {
         DebugLog::LogError("no score keeper in the scene: nothing credited");
-        return;
+        return false;
     }
     const int before = score->specialPoints;
     // The balance and the order record land together or not at all.
@@ -169,7 +174,9 @@ void IAP::Credit(int coins, bool doubleCoins, const std::string& orderNo) {
         score->LoadDoubleCoinsState();
         if (InGameGUI::instance) InGameGUI::instance->RefreshCoins();
         DebugLog::LogError("the credit could not be saved; nothing credited");
+        return false;
     }
+    return true;
 }
 
 void IAP::StoreTest() {
@@ -228,8 +235,9 @@ void IAP::OnInitializeFailed(platform::InitializationFailureReason /*reason*/,
 platform::PurchaseProcessingResult IAP::ProcessPurchase(const platform::PurchaseEventArgs& args) {
     const std::string& id = args.purchasedProduct.storeSpecificId;
     if (const auto row = PlatformCredit(id)) {
-        DebugLog::LogError(WithId(row->passText, id));
-        Credit(row->coins, row->doubleCoins, {});
+        DebugLog::Log(WithId(row->passText, id) + " (" +
+                      PackLabel::Name(row->coins, row->doubleCoins) + ")");
+        (void)Credit(row->coins, row->doubleCoins, {});
     } else {
         DebugLog::LogError(WithId(kFail, id));
     }

@@ -75,7 +75,8 @@ class IAP : public engine::Component, public platform::StoreListener, public Pro
     // The IAP the service's reports go to: the last one started and still alive.
     inline static engine::Ref<IAP> live_;
     // +coins, or the double-coins flag; with an order, once per order.
-    static void Credit(int coins, bool doubleCoins, const std::string& orderNo);
+    // True once the credit is saved.
+    static bool Credit(int coins, bool doubleCoins, const std::string& orderNo);
     static void StoreTest();
 };
 

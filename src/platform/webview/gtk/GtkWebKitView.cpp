@@ -4,6 +4,8 @@
 
 #include <gdk/gdkx.h>
 
+#include <algorithm>
+
 #include "platform/webview/WebUrlPolicy.h"
 #include "platform/webview/WebViewPlacement.h"
 #include "platform/webview/gtk/GtkWebKitHost.h"
@@ -225,6 +227,13 @@ void GtkWebKitView::FollowWindow(const ScreenArea& area) {
     gtk_window_move(GTK_WINDOW(window_), target.x, target.y);
     gtk_window_resize(GTK_WINDOW(window_), target.width, target.height);
     placed_ = target;
+    // Laid out as on a phone: a page about as wide as a phone's screen in CSS
+    // pixels, scaled up to the window, not a desktop page in small print.
+    if (view_) {
+        const double zoom =
+            std::clamp(static_cast<double>(target.width) / kPhoneCssWidth, 1.0, 4.0);
+        webkit_web_view_set_zoom_level(view_, zoom);
+    }
 }
 
 void GtkWebKitView::RefuseDownload(const std::string& url) {

@@ -16,6 +16,8 @@ class GtkWebKitHost;
 // game's window. Inside the browser module only.
 class GtkWebKitView : public WebView {
   public:
+    // The width of the page's layout, in CSS pixels: a phone's.
+    static constexpr double kPhoneCssWidth = 412;
     GtkWebKitView(GtkWebKitHost* host, WebKitWebContext* context);
     ~GtkWebKitView() override;
 
