@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/AccessLook.h"
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,7 @@ void GameScene::Register() {
 }
 
 void GameScene::Build() {
+    AccessLook::ApplyStored();
     std::vector<engine::Ref<GameObject>> hidden;
 
     GameObject* camGo = GameObject::Create("Main Camera");
