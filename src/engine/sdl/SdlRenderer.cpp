@@ -836,7 +836,7 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
         const int to = std::clamp(caretOf->selectionEnd(), 0, n);
         auto at = [&](int i) {
             return x + texts_.Measure(Utf8::Encode(shown.substr(0, static_cast<size_t>(i))),
-                                      text.fontSize, text.bold);
+                                      fontSize, text.bold);
         };
         const float x0 = at(from);
         const float x1 = at(to);
