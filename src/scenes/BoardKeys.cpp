@@ -136,12 +136,16 @@ void BoardKeys::Update() {
         dropWaiting_ = false;
         if (DiceCompound* piece = DiceCompound::instance; piece && !piece->Settling()) {
             piece->ResetPosition();
+            piece->CleanData();
         }
     }
     const bool hammerArmed = GameState::shared().useHammer;
     if (hammerArmed && aim_ != Aim::Hammer) {
         if (aim_ == Aim::Piece) {
-            if (DiceCompound* piece = DiceCompound::instance) piece->ResetPosition();
+            if (DiceCompound* piece = DiceCompound::instance) {
+                piece->ResetPosition();
+                piece->CleanData();
+            }
         }
         aim_ = Aim::Hammer;
     } else if (!hammerArmed && aim_ == Aim::Hammer) {
@@ -260,6 +264,8 @@ void BoardKeys::HoldPieceOverCursor() {
     p.x += at.x - die.x;
     p.y += at.y - die.y;
     piece->transform()->SetPosition(p);
+    // The turn hint circles the piece's home, which it has left.
+    piece->EnableRotationEffect(false);
 }
 
 void BoardKeys::HammerKeys() {

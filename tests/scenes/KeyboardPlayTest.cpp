@@ -81,7 +81,10 @@ TEST_F(KeyboardPlayTest, ArrowsCarryThePieceAndTheOutlineSaysWhetherItLands) {
 TEST_F(KeyboardPlayTest, RTurnsAPairAndADropAskedDuringTheTurnWaitsForIt) {
     SetBoard({});
     SetPiece({1, 2});
+    ASSERT_TRUE(h().Find("RotatingSwitch")->activeSelf());
     h().PressKey(KeyCode::DownArrow);  // onto the board at 2,2, then row 3
+    // The turn hint circles home, which the piece has left.
+    EXPECT_FALSE(h().Find("RotatingSwitch")->activeSelf());
     h().PressKey(KeyCode::DownArrow);
     EXPECT_EQ(Marks(), "3,2:outline 3,3:outline");
     // Pressed together: the drop goes once the quarter turn is over.
