@@ -68,6 +68,22 @@ std::vector<InputEvent> GamePad::Stick(float x, float y) {
     std::vector<InputEvent> out;
     Change(out, horizontal_, Lean(x, horizontal_, KeyCode::LeftArrow, KeyCode::RightArrow));
     Change(out, vertical_, Lean(y, vertical_, KeyCode::DownArrow, KeyCode::UpArrow));
+    if (!out.empty()) repeatIn_ = kRepeatDelay;
+    return out;
+}
+
+std::vector<InputEvent> GamePad::Tick(double seconds) {
+    std::vector<InputEvent> out;
+    if (horizontal_ == KeyCode::None && vertical_ == KeyCode::None) return out;
+    repeatIn_ -= seconds;
+    if (repeatIn_ > 0) return out;
+    repeatIn_ = kRepeatEvery;
+    // A repeat is a fresh press, as the keyboard's are.
+    for (KeyCode held : {horizontal_, vertical_}) {
+        if (held == KeyCode::None) continue;
+        out.push_back(InputEvent::Key(Kind::KeyUp, held));
+        out.push_back(InputEvent::Key(Kind::KeyDown, held));
+    }
     return out;
 }
 

@@ -40,10 +40,18 @@ class GamePad {
     // The left stick now, each axis from -1 to 1 with up and right positive:
     // an arrow goes down when the stick leans that way and up when it comes back.
     [[nodiscard]] std::vector<InputEvent> Stick(float x, float y);
+    // Time passing with the stick held over: after kRepeatDelay its arrows
+    // press again every kRepeatEvery seconds, as a held key repeats.
+    [[nodiscard]] std::vector<InputEvent> Tick(double seconds);
+
+    static constexpr double kRepeatDelay = 0.4;
+    static constexpr double kRepeatEvery = 0.15;
 
   private:
     KeyCode horizontal_ = KeyCode::None;
     KeyCode vertical_ = KeyCode::None;
+    // Seconds until the held arrows press again.
+    double repeatIn_ = kRepeatDelay;
 };
 
 }  // namespace engine

@@ -86,5 +86,23 @@ TEST(GamePadTest, TheStickPressesAnArrowOncePerLean) {
     }
 }
 
+TEST(GamePadTest, AStickHeldOverRepeatsItsArrowsLikeAHeldKey) {
+    GamePad pad;
+    EXPECT_EQ(Written(pad.Tick(5)), "");  // nothing held, nothing repeats
+    ASSERT_EQ(Written(pad.Stick(0.9f, 0.9f)),
+              K('+', KeyCode::RightArrow) + " " + K('+', KeyCode::UpArrow));
+    EXPECT_EQ(Written(pad.Tick(GamePad::kRepeatDelay - 0.05)), "");
+    const std::string again = K('-', KeyCode::RightArrow) + " " + K('+', KeyCode::RightArrow) +
+                              " " + K('-', KeyCode::UpArrow) + " " + K('+', KeyCode::UpArrow);
+    EXPECT_EQ(Written(pad.Tick(0.1)), again);
+    EXPECT_EQ(Written(pad.Tick(GamePad::kRepeatEvery - 0.01)), "");
+    EXPECT_EQ(Written(pad.Tick(0.02)), again);
+    // Let go, pushed again: the wait starts over.
+    (void)pad.Stick(0, 0);
+    EXPECT_EQ(Written(pad.Tick(1)), "");
+    ASSERT_EQ(Written(pad.Stick(-0.9f, 0)), K('+', KeyCode::LeftArrow));
+    EXPECT_EQ(Written(pad.Tick(GamePad::kRepeatDelay - 0.05)), "");
+}
+
 }  // namespace
 }  // namespace engine

@@ -248,6 +248,9 @@ std::optional<GamePad::Button> PadButton(Uint8 button) {
 
 std::vector<InputEvent> SdlBackend::PollEvents() {
     std::vector<InputEvent> out;
+    const double now = Now();
+    for (InputEvent& k : stick_.Tick(now - lastPoll_)) out.push_back(std::move(k));
+    lastPoll_ = now;
     auto at = [](int x, int y) {
         // The renderer already maps the window to design pixels, y down.
         return Vector2{static_cast<float>(x), static_cast<float>(SdlRenderer::kHeight - y)};

@@ -76,6 +76,7 @@ class SdlBackend : public Backend {
     GamePad stick_;
     float stickX_ = 0;
     float stickY_ = 0;
+    double lastPoll_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     // The frame at the design resolution, drawn first and then scaled into the
     // window, so it can still be read after it was shown. Null when the
