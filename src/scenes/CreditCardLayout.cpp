@@ -148,7 +148,8 @@ CreditCardUI* CreditCardLayout::Build() {
     // Over everything while the CVC bubble is open: any tap closes it.
     ui::ImageButton("ClickCVC", r, layout::kCanvasCenter,
                     {engine::Canvas::kDesignWidth, engine::Canvas::kDesignHeight}, "white",
-                    Color{0, 0, 0, 0}, [] {});
+                    Color{0, 0, 0, 0}, [] {})
+        ->cancel = true;
 
     auto* form = root->AddComponent<CreditCardUI>();
     form->callBackUrl = "https://pipfold.brightloam.com/charge/return";
