@@ -13,7 +13,6 @@
 #include "scenes/ScenePictures.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
-#include "screens/LanguageHelper.h"
 #include "screens/MainMenuGUI.h"
 #include "screens/RankingGUI.h"
 #include "screens/SliderController.h"
@@ -144,14 +143,13 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     auto* scroll = tips->AddComponent<engine::ScrollRect>();
     GameObject* content = ui::Object("Content", tips->transform(), {1350, 65}, {2700, 130});
     scroll->content = content->GetComponent<engine::RectTransform>();
-    // The menu is built before the controller loads the texts.
-    LanguageHelper::SetLanguage("English");
+    // The menu is built before the controller loads the texts: the pages fill in when it does.
     const char* keys[3][2] = {{"tl1_1", "tl1_2"}, {"tl2_1", "tl2_2"}, {"tl3_1", "tl3_2"}};
     for (int i = 0; i < 3; ++i) {
-        std::string text = LanguageHelper::GetString(keys[i][0], "") + "\n" +
-                           LanguageHelper::GetString(keys[i][1], "");
-        ui::Label("Page" + std::to_string(i + 1), content->transform(),
-                  {450.0f + 900.0f * static_cast<float>(i), 65}, {840, 120}, text, 34, kTextLight);
+        ui::Localize(ui::Label("Page" + std::to_string(i + 1), content->transform(),
+                               {450.0f + 900.0f * static_cast<float>(i), 65}, {840, 120}, "", 34,
+                               kTextLight),
+                     {keys[i][0], keys[i][1]});
     }
     tips->AddComponent<SliderController>();
     GameObject* dots = ui::Object("Point", m, {layout::kCenterX, 272}, {120, 24});

@@ -31,13 +31,14 @@ constexpr Vector2 kPanelSize{780, 1120};
 constexpr float kMidX = kPanelSize.x / 2;
 
 engine::Button* SettingRow(const std::string& name, Transform* parent, float y,
-                           const std::string& icon, const std::string& text, Color color,
+                           const std::string& icon, const std::string& key, Color color,
                            std::function<void()> onClick, engine::Text** label = nullptr) {
     engine::Button* b =
         ui::ImageButton(name, parent, {kMidX, y}, {640, 118}, "button", color, std::move(onClick));
     ui::Picture("Icon", b->transform(), {70, 62}, {72, 72}, icon);
     engine::Text* t =
-        ui::Label("Label", b->transform(), {360, 62}, {460, 90}, text, 44, kTextLight, true);
+        ui::Label("Label", b->transform(), {360, 62}, {460, 90}, "", 44, kTextLight, true);
+    if (!key.empty()) ui::Localize(t, {key});
     t->alignment = engine::TextAnchor::MiddleLeft;
     if (label) *label = t;
     return b;
@@ -61,8 +62,8 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
     GameObject* panel = Card("SettingsPanel", root->transform(), layout::kCanvasCenter, kPanelSize);
     Transform* p = panel->transform();
     // Narrow enough to stay clear of the close button on its right.
-    settings->settingText =
-        ui::Label("Title", p, {kMidX, 1030}, {440, 110}, "", 72, kTextLight, true);
+    settings->settingText = ui::Localize(
+        ui::Label("Title", p, {kMidX, 1030}, {440, 110}, "", 72, kTextLight, true), {"settings"});
     settings->closeButton =
         ui::ImageButton("CloseButton", p, {710, 1050}, {90, 90}, "circle", ui::kGrey, [] {
             if (SettingsGUI::instance) {
@@ -72,7 +73,7 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
     ui::Label("X", settings->closeButton->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight,
               true);
 
-    engine::Button* sound = SettingRow("SoundButton", p, 880, "sound", "Sound", ui::kGreen, [] {
+    engine::Button* sound = SettingRow("SoundButton", p, 880, "sound", "sound", ui::kGreen, [] {
         if (SettingsGUI::instance) SettingsGUI::instance->onSoundButtonClick();
     });
     settings->audioButtonImage =
@@ -81,26 +82,26 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
     settings->audioButtonImageDisabled = panels::kSoundOff;
     engine::Text* contact = nullptr;
     SettingRow(
-        "ContactButton", p, 740, "mail", "", ui::kBlue,
+        "ContactButton", p, 740, "mail", "contact", ui::kBlue,
         [] {
             if (SettingsGUI::instance) SettingsGUI::instance->onContactUsButtonClick();
         },
         &contact);
     settings->contactText = contact;
-    SettingRow("RateButton", p, 600, "star", "Rate Pipfold", ui::kOrange, [] {
+    SettingRow("RateButton", p, 600, "star", "rate", ui::kOrange, [] {
         if (SettingsGUI::instance) SettingsGUI::instance->OnClickLeaderBoard();
     });
-    SettingRow("FacebookButton", p, 460, "heart", "Facebook", ui::kPanelDeep, [] {
+    SettingRow("FacebookButton", p, 460, "heart", "facebook", ui::kPanelDeep, [] {
         if (SettingsGUI::instance) SettingsGUI::instance->onFacebookButtonClick();
     });
-    SettingRow("InstagramButton", p, 320, "camera", "Instagram", ui::kPanelDeep, [] {
+    SettingRow("InstagramButton", p, 320, "camera", "instagram", ui::kPanelDeep, [] {
         if (SettingsGUI::instance) SettingsGUI::instance->OnInstagramClick();
     });
-    SettingRow("MoreGamesButton", p, 180, "dice6", "More games", ui::kPanelDeep, [] {
+    SettingRow("MoreGamesButton", p, 180, "dice6", "more_games", ui::kPanelDeep, [] {
         if (SettingsGUI::instance) SettingsGUI::instance->OpenGamePager();
     });
-    settings->restoreText =
-        ui::Label("RestoreText", p, {kMidX, 70}, {600, 60}, "Purchases restored", 34, kTextDim);
+    settings->restoreText = ui::Localize(
+        ui::Label("RestoreText", p, {kMidX, 70}, {600, 60}, "", 34, kTextDim), {"restored"});
     settings->facebookLink = links.facebook;
     settings->InstagramLink = links.instagram;
     settings->GameLinkOfAndroid = links.moreGame;

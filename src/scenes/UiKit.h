@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/LocalizedText.h"
 
 namespace pipfold::ui {
 
@@ -79,6 +81,15 @@ inline engine::Text* Label(const std::string& name, engine::Transform* parent,
                            engine::Vector2 center, engine::Vector2 size, const std::string& text,
                            int fontSize, engine::Color color = kTextLight, bool bold = false) {
     return AddText(Object(name, parent, center, size), text, fontSize, color, bold);
+}
+
+// The label shows the texts of these language keys, one per line, and follows
+// the language when it changes.
+inline engine::Text* Localize(engine::Text* t, std::vector<std::string> keys) {
+    auto* l = t->gameObject()->AddComponent<LocalizedText>();
+    l->keys = std::move(keys);
+    l->Refresh();
+    return t;
 }
 
 inline engine::Button* ImageButton(const std::string& name, engine::Transform* parent,

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace pipfold {
+
+// Keeps the text of its object's label that of one or more language keys
+// (joined by line breaks), and writes it again whenever another language is
+// loaded, so a label already on screen changes with the language.
+class LocalizedText : public engine::Component {
+  public:
+    std::vector<std::string> keys;
+
+    // Writes the texts now.
+    void Refresh();
+
+    void CopyFieldsFrom(const engine::Component& original) override;
+
+  protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+
+  private:
+    unsigned seen_ = 0;
+};
+
+}  // namespace pipfold
