@@ -26,7 +26,7 @@ using ui::kGold;
 using ui::kTextDim;
 using ui::kTextLight;
 
-constexpr Vector2 kPanelSize{780, 1120};
+constexpr Vector2 kPanelSize{780, 1260};
 // The title, the rows of settings and the restore note stand on the panel's middle.
 constexpr float kMidX = kPanelSize.x / 2;
 
@@ -63,9 +63,9 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
     Transform* p = panel->transform();
     // Narrow enough to stay clear of the close button on its right.
     settings->settingText = ui::Localize(
-        ui::Label("Title", p, {kMidX, 1030}, {440, 110}, "", 72, kTextLight, true), {"settings"});
+        ui::Label("Title", p, {kMidX, 1170}, {440, 110}, "", 72, kTextLight, true), {"settings"});
     settings->closeButton =
-        ui::ImageButton("CloseButton", p, {710, 1050}, {90, 90}, "circle", ui::kGrey, [] {
+        ui::ImageButton("CloseButton", p, {710, 1190}, {90, 90}, "circle", ui::kGrey, [] {
             if (SettingsGUI::instance) {
                 SettingsGUI::instance->CloseSettingGUI();
             }
@@ -73,6 +73,14 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
     ui::Label("X", settings->closeButton->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight,
               true);
 
+    engine::Text* language = nullptr;
+    SettingRow(
+        "LanguageButton", p, 1020, "globe", "", ui::kPanelDeep,
+        [] {
+            if (SettingsGUI::instance) SettingsGUI::instance->onLanguageButtonClick();
+        },
+        &language);
+    settings->languageText = language;
     engine::Button* sound = SettingRow("SoundButton", p, 880, "sound", "sound", ui::kGreen, [] {
         if (SettingsGUI::instance) SettingsGUI::instance->onSoundButtonClick();
     });

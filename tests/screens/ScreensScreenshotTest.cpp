@@ -47,7 +47,7 @@ TEST(ScreensScreenshot, EachMainScreenShowsItsPanelAndItsTitle) {
         // Pause: the resume button on the panel, "Paused".
         {"PauseShowcase", 40, 330, 1120, kGreen, 240, 1270, 840, 1370, kWhiteText},
         // Settings: the sound row, "Settings".
-        {"SettingsShowcase", 30, 800, 1280, kGreen, 240, 1380, 840, 1480, kWhiteText},
+        {"SettingsShowcase", 30, 800, 1210, kGreen, 240, 1450, 840, 1550, kWhiteText},
         // The first tutorial page: its body, "How to play".
         {"TutorialShowcase", 10, 540, 615, kPanel, 190, 1280, 890, 1380, kGold},
         // The settlement: the collect button, the coin figure.
