@@ -162,9 +162,12 @@ BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, changed, true)->Unit(benchma
 BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, whole, false)->Unit(benchmark::kMillisecond);
 
 // A frame of a scene left alone: the board after a merge chain has settled,
-// the main menu the game opens on, the pause panel.
+// the main menu the game opens on, the pause panel. Besides the drawing in
+// clears, `frame_us_median` and `frame_us_p99` give the whole frame (its
+// logic step and its drawing) in microseconds.
 enum class Rest { Board, Menu, Pause };
 void BM_FrameDrawAtRest(benchmark::State& state, Rest rest) {
+    using Clock = std::chrono::steady_clock;
     OffscreenGame g(rest == Rest::Pause ? "PauseShowcase" : GameScene::kName, rest == Rest::Board);
     if (rest == Rest::Board) bench::DealMergeChain();
     for (int i = 0; i < 240; ++i) {
@@ -172,13 +175,23 @@ void BM_FrameDrawAtRest(benchmark::State& state, Rest rest) {
         g.Draw();
     }
     FrameClock clock;
+    std::vector<double> stepUs;
+    std::vector<double> frameUs;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto t0 = Clock::now();
         g.engine->Step();
+        stepUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         state.ResumeTiming();
+        const auto t1 = Clock::now();
         clock.Time(g);
+        frameUs.push_back(stepUs.back() +
+                          std::chrono::duration<double, std::micro>(Clock::now() - t1).count());
     }
     clock.Report(state, g);
+    state.counters["frame_us_median"] = Quantile(frameUs, 0.5);
+    state.counters["frame_us_p99"] = Quantile(frameUs, 0.99);
+    state.counters["step_us_median"] = Quantile(stepUs, 0.5);
 }
 BENCHMARK_CAPTURE(BM_FrameDrawAtRest, board, Rest::Board)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameDrawAtRest, menu, Rest::Menu)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/AccessLook.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "pieces/DicePointHandler.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/AdsObjects.h"
+#include "scenes/BoardKeys.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CreditCardLayout.h"
 #include "scenes/DepositLayout.h"
@@ -91,6 +94,7 @@ void GameScene::Register() {
 }
 
 void GameScene::Build() {
+    AccessLook::ApplyStored();
     std::vector<engine::Ref<GameObject>> hidden;
 
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -122,6 +126,7 @@ void GameScene::Build() {
     InGameGUI* hud = HudLayout::Build(skill, piece, hidden);
     hud->UIMask = uiMask;
     skill->topBackground = board.topBackground->GetComponent<engine::SpriteRenderer>();
+    GameObject::Create("BoardKeys")->AddComponent<BoardKeys>();
 
     // Screens over the HUD, the screen switcher and the social services.
     ScreensLayout::Build(hud, hidden);

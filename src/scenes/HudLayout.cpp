@@ -90,6 +90,8 @@ InGameGUI* HudLayout::Build(ExplodeSkill* skill, DiceCompound* piece,
     Transform* h = hudGo->transform();
     hud->scoreText =
         ui::Label("Score", h, {layout::kCenterX, 1770}, {600, 130}, "0", 110, kTextLight, true);
+    // On the banner's picture, which keeps its colours in every theme.
+    hud->scoreText->themed = false;
     skill->scoreText = hud->scoreText;
     skill->cup = ui::AddImage(ui::Object("Cup", h, {90, kStatsRowY}, kStatIconSize), "star", kGold);
     hud->highScoreText =

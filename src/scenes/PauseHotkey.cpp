@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "flow/GameManager.h"
+#include "scenes/BoardKeys.h"
 #include "screens/InGameGUI.h"
 #include "screens/PauseGUI.h"
 #include "screens/TutorialGUI.h"
@@ -13,6 +14,8 @@ void PauseHotkey::Update() {
     const bool tutorialWasOpen = tutorialWasOpen_;
     tutorialWasOpen_ = TutorialGUI::instance && TutorialGUI::instance->gameObject()->activeSelf();
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || tutorialWasOpen) return;
+    // Escape puts a held tool away first.
+    if (BoardKeys::instance && BoardKeys::instance->TakesEscape()) return;
     PauseGUI* panel = PauseGUI::instance;
     if (panel && panel->gameObject()->activeSelf()) {
         panel->OnCloseButtonClick();

@@ -30,6 +30,8 @@ inline const engine::Color kGrey = engine::Color::FromRGBA8(0x6B7390FF);
 inline const engine::Color kOrange = engine::Color::FromRGBA8(0xFF8A3DFF);
 // Empty tiles, the bomb button's ring and the level ring's track.
 inline const engine::Color kTrack = engine::Color::FromRGBA8(0x3A4460FF);
+// The board behind its tiles.
+inline const engine::Color kBoardBack = engine::Color::FromRGBA8(0x2B3347FF);
 // The light edge round a card.
 inline const engine::Color kRim = engine::Color::FromRGBA8(0x4A5678FF);
 

@@ -9,6 +9,7 @@
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/LanguageHelper.h"
+#include "screens/LookSettingsGUI.h"
 #include "screens/SoundsManager.h"
 #include "social/RateManager.h"
 #include "social/SocialNetworksManager.h"
@@ -108,6 +109,8 @@ void SettingsGUI::onLanguageButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
     auto languages = LanguageHelper::Languages();
     LanguageHelper::Choose(languages[(CurrentLanguage() + 1) % languages.size()].file);
+    // The rows for eyes and motion write their texts themselves.
+    LookSettingsGUI::Call(&LookSettingsGUI::RefreshLabels);
     ShowLanguage(languageText.get());
 }
 

@@ -158,11 +158,36 @@ bool ExplodeSkill::MouseNearTheCompound() const {
 void ExplodeSkill::DragCompound() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    engine::Vector3 target{
+        skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
+        skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
+        skillButtonStartPosition.z};
+    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
+    if (!AimAt(targetWorld)) return;
+    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
+    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
+        float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
+        dragOffset = MoveTowards(dragOffset, goal,
+                                 engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
+    }
+}
+
+bool ExplodeSkill::CanPickUp() const {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return false;
+    if (!gm->canDragSkill || gm->skillCount <= 0) return false;
+    return !(DiceCompound::instance && DiceCompound::instance->Settling());
+}
+
+bool ExplodeSkill::AimAt(engine::Vector3 world) {
     hideAllUI(true);
     RememberColours();
     Tint(hammerImage, color1, 0.1f);
     Fade(hammerImageCoins, 0, 0.2f);
     Show(HammerText, false);
+    // Keys aim without a press: the first use explains the bomb here instead.
+    if (ShowHelpIfNew()) return false;
     if (Merger::instance && Merger::instance->f8Perfabs) {
         if (auto* anim = Merger::instance->f8Perfabs->GetComponent<engine::SkeletonAnimation>()) {
             anim->SetAnimation(0, "click", false);
@@ -171,19 +196,8 @@ void ExplodeSkill::DragCompound() {
     AttentionAllRow();
     PromoteAllRowLayer();
     Moved = true;
-    engine::Vector3 pointer = engine::Input::mousePosition();
-    engine::Vector3 target{
-        skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
-        skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
-        skillButtonStartPosition.z};
-    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
-    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
-    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
-        float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
-        dragOffset = MoveTowards(dragOffset, goal,
-                                 engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
-    }
-    transform()->SetPosition(targetWorld);
+    transform()->SetPosition(world);
+    return true;
 }
 
 void ExplodeSkill::AttentionAllRow() {

@@ -82,9 +82,15 @@ std::string ReadFile(const fs::path& path) {
     return text.str();
 }
 
-// The quoted words of the game's sources: every key a screen asks for is one of them.
-std::set<std::string> QuotedInSources() {
-    std::set<std::string> words;
+// The quoted words of the game's sources (every key a screen asks for is one
+// of them), and the keys looked up by name: GetString("key", …), Format("key", …).
+struct SourceWords {
+    std::set<std::string> quoted;
+    std::set<std::string> looked;
+};
+
+SourceWords ScanSources() {
+    SourceWords words;
     for (const auto& entry : fs::recursive_directory_iterator(PIPFOLD_SOURCE_DIR "/src")) {
         const auto ext = entry.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
@@ -92,7 +98,16 @@ std::set<std::string> QuotedInSources() {
         for (auto open = text.find('"'); open != std::string::npos;) {
             const auto close = text.find('"', open + 1);
             if (close == std::string::npos) break;
-            words.insert(text.substr(open + 1, close - open - 1));
+            const std::string word = text.substr(open + 1, close - open - 1);
+            words.quoted.insert(word);
+            // Qualified, or unqualified inside the helper itself (not another class's Format).
+            const bool helper = entry.path().filename() == "LanguageHelper.cpp";
+            for (const std::string call : {"LanguageHelper::GetString(", "LanguageHelper::Format(",
+                                           helper ? " GetString(" : "LanguageHelper::GetString(",
+                                           helper ? " Format(" : "LanguageHelper::Format("}) {
+                if (open >= call.size() && text.compare(open - call.size(), call.size(), call) == 0)
+                    words.looked.insert(word);
+            }
             open = text.find('"', close + 1);
         }
     }
@@ -139,9 +154,12 @@ TEST(LanguageHelperTest, EveryShippedLanguageHasEveryKeyAndNoKeyGoesUnused) {
         }
     }
 
-    const auto quoted = QuotedInSources();
+    const auto words = ScanSources();
     for (const auto& [key, value] : english) {
-        EXPECT_TRUE(quoted.count(key)) << "no screen asks for the key " << key;
+        EXPECT_TRUE(words.quoted.count(key)) << "no screen asks for the key " << key;
+    }
+    for (const auto& key : words.looked) {
+        EXPECT_TRUE(english.count(key)) << "the sources ask for " << key << ", no file has it";
     }
 }
 

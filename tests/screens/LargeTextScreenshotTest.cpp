@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/AccessSettings.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/sdl/OffscreenBackend.h"
+#include "engine/ui/Text.h"
+#include "scenes/AccessLook.h"
+#include "scenes/showcase/PaymentShowcase.h"
+#include "scenes/showcase/ShowcaseScenes.h"
+#include "support/SceneShot.h"
+
+namespace pipfold::test {
+namespace {
+
+std::vector<std::string> EveryScreen() {
+    std::vector<std::string> names{ShowcaseScenes::kGame, PaymentShowcase::kStore,
+                                   PaymentShowcase::kDeposit};
+    for (const char* name : ShowcaseScenes::kScreens) names.emplace_back(name);
+    return names;
+}
+
+std::string Joined(const std::vector<std::string>& paths) {
+    std::string all;
+    for (const std::string& p : paths) all += "\n  " + p;
+    return all;
+}
+
+// At the largest text size every label of every screen stays inside its box
+// (shrunk or wrapped as it asks), and the labels that had room did grow: the
+// setting shows at once on the screen already open, without a reload.
+TEST(LargeTextScreenshot, AtTheLargestSizeNoScreenHasATextOutOfItsBox) {
+    for (const std::string& scene : EveryScreen()) {
+        SCOPED_TRACE(scene);
+        SceneShot s(scene.c_str(), 60, ShowcaseScenes::Register);
+        AccessSettings largest;
+        largest.textSize = AccessSettings::kTextSizes.back();
+        AccessLook::Apply(largest);
+        engine::TextFitter& fitter = s.shot->drawer().fitter();
+        fitter.SetChecking(true);
+        s.Frames(2);
+        EXPECT_TRUE(fitter.overflowing().empty()) << Joined(fitter.overflowing());
+
+        int shown = 0;
+        int grown = 0;
+        s.engine->ForEachComponent<engine::Text>([&](engine::Text& t) {
+            if (!t.isActiveAndEnabled() || t.text.empty()) return;
+            engine::Rect box = t.CanvasRect();
+            ++shown;
+            const int size = fitter.SizeFor(t, box.width, box.height);
+            grown += size > t.fontSize;
+        });
+        EXPECT_GT(shown, 0);
+        EXPECT_GT(grown * 2, shown) << grown << " of " << shown << " labels grew";
+        AccessLook::Apply(AccessSettings{});
+    }
+}
+
+}  // namespace
+}  // namespace pipfold::test
