@@ -94,6 +94,14 @@ inline engine::Text* Localize(engine::Text* t, std::vector<std::string> keys) {
     return t;
 }
 
+// The label shows what `compose` makes of the language table, made again when it changes.
+inline engine::Text* Localize(engine::Text* t, std::function<std::string()> compose) {
+    auto* l = t->gameObject()->AddComponent<LocalizedText>();
+    l->compose = std::move(compose);
+    l->Refresh();
+    return t;
+}
+
 // A label's text by language key (several: one line each), in place of a literal.
 struct Key {
     std::vector<std::string> names;

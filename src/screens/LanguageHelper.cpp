@@ -1,7 +1,6 @@
 #include "screens/LanguageHelper.h"
 
 #include <array>
-#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -144,15 +143,21 @@ std::string LanguageHelper::Number(long long n) {
     return sign + Grouped(magnitude, GetString("digit_group", ","));
 }
 
-std::string LanguageHelper::Money(double usd) {
-    const long long cents = std::llround(std::fabs(usd) * 100);
-    std::string amount =
-        Grouped(static_cast<unsigned long long>(cents / 100), GetString("digit_group", ","));
-    const long long rest = cents % 100;
-    amount += GetString("decimal_mark", ".");
-    amount += static_cast<char>('0' + rest / 10);
-    amount += static_cast<char>('0' + rest % 10);
-    if (usd < 0 && cents != 0) amount = "-" + amount;
+std::string LanguageHelper::Money(std::string_view plain) {
+    const std::string_view sign = plain.starts_with('-') ? "-" : "";
+    plain.remove_prefix(sign.size());
+    const auto dot = plain.find('.');
+    const std::string_view whole = plain.substr(0, dot);
+    std::string amount(sign);
+    if (!whole.empty() && whole.find_first_not_of("0123456789") == std::string_view::npos) {
+        amount += Grouped(std::stoull(std::string(whole)), GetString("digit_group", ","));
+    } else {
+        amount += whole;  // not a number: shown as it came
+    }
+    if (dot != std::string_view::npos) {
+        amount += GetString("decimal_mark", ".");
+        amount += plain.substr(dot + 1);
+    }
     return Format("money_format", amount, "${0}");
 }
 

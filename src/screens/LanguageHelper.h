@@ -48,9 +48,11 @@ class LanguageHelper {
     [[nodiscard]] static unsigned Revision();
 
     // Numbers and US-dollar amounts as the loaded language writes them
-    // (digit grouping, decimal mark, where the currency sign goes).
+    // (digit grouping, decimal mark, where the currency sign goes). `plain`
+    // is an amount as the game writes it for the wire: digits, "." and the
+    // digits it keeps ("12", "0.99", "1234.5").
     [[nodiscard]] static std::string Number(long long n);
-    [[nodiscard]] static std::string Money(double usd);
+    [[nodiscard]] static std::string Money(std::string_view plain);
 
   private:
     static std::map<std::string, std::string>& Table();

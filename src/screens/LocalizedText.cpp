@@ -10,6 +10,10 @@ void LocalizedText::Refresh() {
     seen_ = LanguageHelper::Revision();
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
+    if (compose) {
+        label->text = compose();
+        return;
+    }
     std::string text;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i > 0) text += '\n';
@@ -19,7 +23,10 @@ void LocalizedText::Refresh() {
 }
 
 void LocalizedText::CopyFieldsFrom(const engine::Component& original) {
-    if (auto* o = dynamic_cast<const LocalizedText*>(&original)) keys = o->keys;
+    if (auto* o = dynamic_cast<const LocalizedText*>(&original)) {
+        keys = o->keys;
+        compose = o->compose;
+    }
 }
 
 void LocalizedText::OnEnable() {

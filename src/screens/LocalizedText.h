@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,13 @@
 namespace pipfold {
 
 // Keeps the text of its object's label that of one or more language keys
-// (joined by line breaks), and writes it again whenever another language is
+// (joined by line breaks) or of its composer, and writes it again whenever another language is
 // loaded, so a label already on screen changes with the language.
 class LocalizedText : public engine::Component {
   public:
     std::vector<std::string> keys;
+    // Or a text made from the table (a price, a count with its word).
+    std::function<std::string()> compose;
 
     // Writes the texts now.
     void Refresh();

@@ -208,23 +208,23 @@ TEST(LanguageHelperTest, NumbersAndMoneyAreWrittenAsEachLanguageWritesThem) {
         const char* language;
         long long number;
         const char* grouped;
-        double usd;
+        const char* plain;
         const char* money;
     };
     const Case cases[] = {
-        {"English", 1234567, "1,234,567", 1234.5, "$1,234.50"},
-        {"German", 1234567, "1.234.567", 4.99, "4,99\u00a0$"},
-        {"French", -12345, "-12\u202f345", 0.99, "0,99\u00a0$US"},
-        {"Spanish", 999, "999", 19.99, "19,99\u00a0US$"},
-        {"PortugueseBrazil", 1000, "1.000", 1999.999, "US$\u00a02.000,00"},
-        {"Japanese", 100000, "100,000", 9.9, "$9.90"},
-        {"Korean", 0, "0", 0.004, "US$0.00"},
-        {"ChineseSimplified", 1234, "1,234", 2, "US$2.00"},
+        {"English", 1234567, "1,234,567", "1234.5", "$1,234.5"},
+        {"German", 1234567, "1.234.567", "4.99", "4,99\u00a0$"},
+        {"French", -12345, "-12\u202f345", "0.99", "0,99\u00a0$US"},
+        {"Spanish", 999, "999", "19.99", "19,99\u00a0US$"},
+        {"PortugueseBrazil", 1000, "1.000", "2000", "US$\u00a02.000"},
+        {"Japanese", 100000, "100,000", "9.9", "$9.9"},
+        {"Korean", 0, "0", "0", "US$0"},
+        {"ChineseSimplified", -1234, "-1,234", "-20000.5", "US$-20,000.5"},
     };
     for (const auto& c : cases) {
         LanguageHelper::SetLanguage(c.language);
         EXPECT_EQ(LanguageHelper::Number(c.number), c.grouped) << c.language;
-        EXPECT_EQ(LanguageHelper::Money(c.usd), c.money) << c.language;
+        EXPECT_EQ(LanguageHelper::Money(c.plain), c.money) << c.language;
     }
     LanguageHelper::SetLanguage("English");
 }
