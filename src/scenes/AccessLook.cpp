@@ -16,15 +16,23 @@ const Color kLightBoard = Color::FromRGBA8(0xE4E9F1FF);
 const Color kLightCard = Color::FromRGBA8(0xFFFFFFFF);
 const Color kLightDeep = Color::FromRGBA8(0xE4E9F1FF);
 const Color kLightRim = Color::FromRGBA8(0xB4BED3FF);
+const Color kLightTrack = Color::FromRGBA8(0xD5DCE7FF);
 
 }  // namespace
 
 const engine::UiLook::Swaps& AccessLook::LightSurfaces() {
     static const engine::UiLook::Swaps swaps{
         {ui::kBackground, kLightPage},  // also the ink, which is only ever a text's colour
-        {ui::kBoardBack, kLightBoard}, {ui::kTrack, kLightCard}, {ui::kPanel, kLightCard},
+        {ui::kBoardBack, kLightBoard}, {ui::kTrack, kLightTrack}, {ui::kPanel, kLightCard},
         {ui::kPanelDeep, kLightDeep},  {ui::kRim, kLightRim},
     };
+    return swaps;
+}
+
+const engine::UiLook::Swaps& AccessLook::LightWorld() {
+    // The empty tiles are white on the board; the rings that share their
+    // colour on the cards stay a shade darker than the card.
+    static const engine::UiLook::Swaps swaps{{ui::kTrack, kLightCard}};
     return swaps;
 }
 
@@ -49,7 +57,7 @@ Color AccessLook::EmptyTile(AccessSettings::Theme theme) {
 void AccessLook::Apply(const AccessSettings& s) {
     engine::UiLook::SetTextScale(static_cast<float>(s.textSize) / 100);
     if (s.theme == AccessSettings::Theme::Light) {
-        engine::UiLook::SetSwaps(LightSurfaces(), LightTexts());
+        engine::UiLook::SetSwaps(LightSurfaces(), LightTexts(), LightWorld());
         // White icons on light cards would vanish: they take the ink of the texts.
         engine::UiLook::SetIconInk({"gear", "camera", "ring", "pause", "sound", "soundOff", "mail"},
                                    ui::kInk);

@@ -17,6 +17,8 @@ class AccessLook {
     // sprites draw instead, and what texts do.
     [[nodiscard]] static const engine::UiLook::Swaps& LightSurfaces();
     [[nodiscard]] static const engine::UiLook::Swaps& LightTexts();
+    // Swaps of the world's sprites (the board) that differ from the cards'.
+    [[nodiscard]] static const engine::UiLook::Swaps& LightWorld();
     // The board as drawn in a theme: its back and its empty tiles.
     [[nodiscard]] static engine::Color BoardBack(AccessSettings::Theme theme);
     [[nodiscard]] static engine::Color EmptyTile(AccessSettings::Theme theme);

@@ -39,7 +39,8 @@ void Fade(const Ref<engine::Image>& image, float alpha, float seconds) {
     Tween::StopAll(img->gameObject());
     Tween::AlphaTo(
         img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, alpha,
-        seconds);
+        seconds)
+        .SetDecorative();
 }
 
 void Tint(const Ref<engine::Image>& image, engine::Color to, float seconds) {
@@ -47,7 +48,8 @@ void Tint(const Ref<engine::Image>& image, engine::Color to, float seconds) {
     if (!img) return;
     Tween::StopAll(img->gameObject());
     Tween::ColorTo(
-        img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, to, seconds);
+        img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, to, seconds)
+        .SetDecorative();
 }
 
 void Show(const Ref<engine::Text>& text, bool visible) {
@@ -337,7 +339,7 @@ void ExplodeSkill::hideAllUI(bool state) {
     if (engine::SpriteRenderer* sr = topBackground.get()) {
         // A dimming still running would otherwise fight the restore.
         Tween::StopAll(sr->gameObject());
-        Tween::ColorTo(sr, state ? color1 : topColour_, state ? 0.1f : 0.5f);
+        Tween::ColorTo(sr, state ? color1 : topColour_, state ? 0.1f : 0.5f).SetDecorative();
     }
     Tint(trashImage, state ? color1 : trashColour_, state ? 0.1f : 0.5f);
     for (const Ref<engine::Text>* t :

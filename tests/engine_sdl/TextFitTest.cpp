@@ -5,6 +5,7 @@
 
 #include "OffscreenFrame.h"
 #include "engine/sdl/TextFitter.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLook.h"
 
@@ -95,6 +96,46 @@ TEST(TextFit, TheNextFrameDrawsTheTextAtTheNewScale) {
     }
     f.engine->Step();
     EXPECT_EQ(Ink(*f.shot, 100, 900, 900, 1100), before);
+}
+
+// A theme's swaps show in the next frame on the background, a picture and a
+// text alike, and clearing them gives back the frame as it was, pixel for pixel.
+TEST(TextFit, TheNextFrameDrawsTheThemesColoursAndClearingThemRestoresIt) {
+    const engine::Color red{1, 0, 0, 1};
+    const engine::Color blue{0, 0, 1, 1};
+    const engine::Color green{0, 1, 0, 1};
+    Frame f;
+    auto* image = f.Ui("Card", 100, 100, 200, 200)->AddComponent<engine::Image>();
+    image->color = red;
+    auto* text = f.Ui("Label", 100, 900, 800, 200)->AddComponent<engine::Text>();
+    text->text = "Play";
+    text->fontSize = 120;
+    text->color = red;
+    f.engine->Step();
+    EXPECT_TRUE(Near(f.shot->PixelAt(200, 200), red));
+    EXPECT_TRUE(Near(f.shot->PixelAt(1000, 1800), kBackground));
+    const int redInk = Ink(*f.shot, 100, 900, 900, 1100);
+    ASSERT_GT(redInk, 100);
+
+    engine::UiLook::SetSwaps({{red, blue}, {kBackground, green}}, {{red, engine::Color::white()}});
+    f.engine->Step();
+    EXPECT_TRUE(Near(f.shot->PixelAt(200, 200), blue));
+    EXPECT_TRUE(Near(f.shot->PixelAt(1000, 1800), green));
+    // Now white, the letters light the green channel as well as the red.
+    int whiteInk = 0;
+    for (int y = 900; y < 1100; ++y) {
+        for (int x = 100; x < 900; ++x) {
+            const engine::Color c = f.shot->PixelAt(x, y);
+            whiteInk += c.r > 0.5f && c.b > 0.5f;
+        }
+    }
+    EXPECT_GT(whiteInk, redInk / 2);
+
+    engine::UiLook::SetSwaps({}, {});
+    f.engine->Step();
+    EXPECT_TRUE(Near(f.shot->PixelAt(200, 200), red));
+    EXPECT_TRUE(Near(f.shot->PixelAt(1000, 1800), kBackground));
+    EXPECT_EQ(Ink(*f.shot, 100, 900, 900, 1100), redInk);
 }
 
 }  // namespace

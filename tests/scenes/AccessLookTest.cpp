@@ -126,6 +126,14 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
     EXPECT_TRUE(engine::Motion::Reduced());
     EXPECT_EQ(engine::UiLook::Surface(ui::kPanel), Color::white());
     EXPECT_EQ(engine::UiLook::TextColor(ui::kTextLight), ui::kInk);
+    // The empty tiles turn white on the board; the rings of the same colour
+    // on the white cards must not vanish into them.
+    EXPECT_EQ(engine::UiLook::WorldSurface(ui::kTrack), Color::white());
+    EXPECT_GT(Contrast(engine::UiLook::Surface(ui::kTrack), Color::white()), 1.2);
+    // White icons take the ink, pressed or not; tinted pictures keep their tint.
+    EXPECT_EQ(engine::UiLook::Icon("gear", Color::white(), Color::white()), ui::kInk);
+    EXPECT_EQ(engine::UiLook::Icon("gear", ui::kGold, ui::kGold), ui::kGold);
+    EXPECT_EQ(engine::UiLook::Icon("dice1", Color::white(), Color::white()), Color::white());
     // Alpha stays the colour's own.
     EXPECT_FLOAT_EQ(engine::UiLook::Surface(ui::kPanel.WithAlpha(0.5f)).a, 0.5f);
     const auto* dice = library.Get("dice1");

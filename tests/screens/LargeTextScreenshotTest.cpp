@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/AccessSettings.h"
+#include "deposit/PanelRoutes.h"
+#include "deposit/card/CreditCardUI.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/sdl/OffscreenBackend.h"
@@ -32,11 +35,25 @@ std::string Joined(const std::vector<std::string>& paths) {
 
 // At the largest text size every label of every screen stays inside its box
 // (shrunk or wrapped as it asks), and the labels that had room did grow: the
-// setting shows at once on the screen already open, without a reload.
+// setting shows at once on the screen already open, without a reload. The
+// card form is opened over the store's deposit panel.
 TEST(LargeTextScreenshot, AtTheLargestSizeNoScreenHasATextOutOfItsBox) {
-    for (const std::string& scene : EveryScreen()) {
+    std::vector<std::string> screens = EveryScreen();
+    const std::string cardForm = "the card form";
+    screens.push_back(cardForm);
+    for (const std::string& scene : screens) {
         SCOPED_TRACE(scene);
-        SceneShot s(scene.c_str(), 60, ShowcaseScenes::Register);
+        const bool card = scene == cardForm;
+        SceneShot s(card ? PaymentShowcase::kDeposit : scene.c_str(), 60, ShowcaseScenes::Register);
+        if (card) {
+            ASSERT_TRUE(PanelRoutes::Get().showCreditCard);
+            NetWork::Commodity pack;
+            pack.id = 2;
+            pack.amount = 9.99;
+            PanelRoutes::Get().showCreditCard(pack);
+            s.Frames(30);
+            ASSERT_NE(CreditCardUI::Instance(), nullptr);
+        }
         AccessSettings largest;
         largest.textSize = AccessSettings::kTextSizes.back();
         AccessLook::Apply(largest);
@@ -44,6 +61,11 @@ TEST(LargeTextScreenshot, AtTheLargestSizeNoScreenHasATextOutOfItsBox) {
         fitter.SetChecking(true);
         s.Frames(2);
         EXPECT_TRUE(fitter.overflowing().empty()) << Joined(fitter.overflowing());
+        // Kept to look at, where the build asks for pictures.
+        if (const char* out = std::getenv("PIPFOLD_TEST_BINARY_DIR"); out && card) {
+            std::string error;
+            s.shot->SavePng(std::string(out) + "/credit-card-form-150.png", error);
+        }
 
         int shown = 0;
         int grown = 0;

@@ -527,7 +527,7 @@ void SdlRenderer::DrawWorld() {
     });
     for (const Item& it : items) {
         const SpriteRenderer& r = *it.r;
-        const Color color = UiLook::Surface(r.color);
+        const Color color = UiLook::WorldSurface(r.color);
         const std::string& name = r.sprite.name;
         const TextureAtlas::Texture& tex = atlas_.Get(name);
         if (!tex.texture) continue;
@@ -622,7 +622,7 @@ void SdlRenderer::DrawImage(const Image& image) {
     if (rect.width <= 0 || rect.height <= 0) return;
     static const std::string kWhite = "white";
     const std::string& name = image.sprite.empty() ? kWhite : image.sprite.name;
-    if (image.themed) color = UiLook::Icon(name, color);
+    if (image.themed) color = UiLook::Icon(name, image.color, color);
     const TextureAtlas::Texture& tex = atlas_.Get(name);
     if (!tex.texture) return;
     SDL_Texture* t = tex.texture;
@@ -836,7 +836,7 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
         const int to = std::clamp(caretOf->selectionEnd(), 0, n);
         auto at = [&](int i) {
             return x + texts_.Measure(Utf8::Encode(shown.substr(0, static_cast<size_t>(i))),
-                                      text.fontSize, text.bold);
+                                      fontSize, text.bold);
         };
         const float x0 = at(from);
         const float x1 = at(to);

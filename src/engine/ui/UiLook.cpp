@@ -11,6 +11,7 @@ struct State {
     float scale = 1;
     UiLook::Swaps surfaces;
     UiLook::Swaps texts;
+    UiLook::Swaps world;
     std::vector<std::string> icons;
     Color ink;
     std::uint64_t generation = 0;
@@ -49,14 +50,22 @@ void UiLook::SetTextScale(float scale) {
     ++Look().generation;
 }
 
-void UiLook::SetSwaps(Swaps surfaces, Swaps texts) {
+void UiLook::SetSwaps(Swaps surfaces, Swaps texts, Swaps world) {
     Look().surfaces = std::move(surfaces);
     Look().texts = std::move(texts);
+    Look().world = std::move(world);
     ++Look().generation;
 }
 
 Color UiLook::Surface(Color c) {
     return Look().surfaces.empty() ? c : Swap(Look().surfaces, c);
+}
+
+Color UiLook::WorldSurface(Color c) {
+    for (const auto& [from, to] : Look().world) {
+        if (SameRgb(from, c)) return {to.r, to.g, to.b, c.a};
+    }
+    return Surface(c);
 }
 
 Color UiLook::TextColor(Color c) {
@@ -69,11 +78,12 @@ void UiLook::SetIconInk(std::vector<std::string> sprites, Color ink) {
     ++Look().generation;
 }
 
-Color UiLook::Icon(const std::string& sprite, Color c) {
+Color UiLook::Icon(const std::string& sprite, Color tint, Color drawn) {
     const State& s = Look();
-    if (s.icons.empty() || c.r != 1 || c.g != 1 || c.b != 1) return c;
-    if (std::find(s.icons.begin(), s.icons.end(), sprite) == s.icons.end()) return c;
-    return {s.ink.r, s.ink.g, s.ink.b, c.a};
+    if (s.icons.empty() || tint.r != 1 || tint.g != 1 || tint.b != 1) return drawn;
+    if (std::find(s.icons.begin(), s.icons.end(), sprite) == s.icons.end()) return drawn;
+    // `drawn` is white times the state tint: the same tint darkens the ink.
+    return {s.ink.r * drawn.r, s.ink.g * drawn.g, s.ink.b * drawn.b, drawn.a};
 }
 
 std::uint64_t UiLook::Generation() {

@@ -23,13 +23,17 @@ class UiLook {
 
     // `surfaces` recolour images, sprites and the camera's background;
     // `texts` recolour texts.
-    static void SetSwaps(Swaps surfaces, Swaps texts);
+    // `world` recolours the world's sprites before `surfaces` is tried.
+    static void SetSwaps(Swaps surfaces, Swaps texts, Swaps world = {});
     [[nodiscard]] static Color Surface(Color c);
+    [[nodiscard]] static Color WorldSurface(Color c);
     [[nodiscard]] static Color TextColor(Color c);
     // One-colour pictures (icons) drawn untinted are drawn in `ink` instead,
     // as the theme's texts are; empty: as given.
     static void SetIconInk(std::vector<std::string> sprites, Color ink);
-    [[nodiscard]] static Color Icon(const std::string& sprite, Color c);
+    // The colour an image of `sprite` tinted `tint` is drawn in: `drawn`, or
+    // the ink (with the alpha and state of `drawn`) for an untinted icon.
+    [[nodiscard]] static Color Icon(const std::string& sprite, Color tint, Color drawn);
 
     // Rises at every change, for caches that keep what the look decided.
     [[nodiscard]] static std::uint64_t Generation();
