@@ -18,6 +18,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/webview/WebViewObject.h"
 #include "platform/webview/WebViews.h"
+#include "screens/LanguageHelper.h"
 #include "store/FunctionDefine.h"
 #include "store/iap/OrderBook.h"
 #include "util/DebugLog.h"
@@ -249,7 +250,7 @@ std::string WebViewCanvas::Host(const std::string& url) {
 void WebViewCanvas::PageStarted(const std::string& url) {
     pageStarted_ = true;
     // The player reads where the page comes from, not the engine's events.
-    if (desc) desc->text = "Loading " + Host(url) + "…";
+    if (desc) desc->text = LanguageHelper::Format("loading_host", Host(url), "Loading {0}…");
     ShowEvent("PageStarted: " + url);
 }
 

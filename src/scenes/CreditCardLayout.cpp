@@ -59,7 +59,7 @@ GameObject* Field(Transform* content, const CardField& field, int row) {
     input->textComponent = text;
     engine::Text* placeholder =
         ui::Label("Placeholder", b, {kBoxSize.x / 2 + 10, kBoxSize.y / 2},
-                  {kBoxSize.x - 140, kBoxSize.y}, field.placeholder, 44, ui::kGrey);
+                  {kBoxSize.x - 140, kBoxSize.y}, ui::Key(field.placeholder), 44, ui::kGrey);
     placeholder->alignment = engine::TextAnchor::MiddleLeft;
     input->placeholder = placeholder;
 
@@ -90,9 +90,8 @@ void CvcHelp(GameObject* cvc) {
     rt->pivot = {0.5f, 0};
     rt->anchoredPosition = {330, kBoxSize.y + 62};
     ui::AddImage(bubble, "panel", ui::kTextLight);
-    engine::Text* tip = ui::Label(
-        "Text", bubble->transform(), {280, 75}, {520, 130},
-        "The CVC is the 3 or 4 digit code printed on the back of your card.", 30, ui::kInk);
+    engine::Text* tip = ui::Label("Text", bubble->transform(), {280, 75}, {520, 130},
+                                  ui::Key("cvc_help"), 30, ui::kInk);
     tip->alignment = engine::TextAnchor::MiddleLeft;
 }
 
@@ -108,7 +107,8 @@ CreditCardUI* CreditCardLayout::Build() {
 
     GameObject* panel = panels::Card("No_Main", r, layout::kCanvasCenter, kPanelSize);
     Transform* p = panel->transform();
-    ui::Label("Title", p, {kMidX, 1640}, {600, 90}, "Pay by card", 60, ui::kTextLight, true);
+    ui::Label("Title", p, {kMidX, 1640}, {600, 90}, ui::Key("card_title"), 60, ui::kTextLight,
+              true);
     engine::Button* close =
         ui::ImageButton("_OnClose_", p, {880, 1640}, {90, 90}, "circle", ui::kGrey, [] {});
     close->cancel = true;
@@ -129,21 +129,17 @@ CreditCardUI* CreditCardLayout::Build() {
     GameObject* content = ui::Object("Content", view->transform(), kViewSize / 2, kViewSize);
     scroll->content = content->GetComponent<engine::RectTransform>();
     const CardField fields[] = {
-        {"InputField_Number", "1234 5678 9012 3456", 23},
-        {"InputField_Date", "MM/YY", 7},
-        {"InputField_CVC", "123", 4},
-        {"InputField_First", "Jane", 40},
-        {"InputField_Last", "Doe", 40},
-        {"InputField_Email", "name@example.com", 64},
+        {"InputField_Number", "card_number_hint", 23}, {"InputField_Date", "card_date_hint", 7},
+        {"InputField_CVC", "card_cvc_hint", 4},        {"InputField_First", "card_first_hint", 40},
+        {"InputField_Last", "card_last_hint", 40},     {"InputField_Email", "card_email_hint", 64},
     };
     for (int i = 0; i < 6; ++i) {
         GameObject* box = Field(content->transform(), fields[i], i);
         if (i == 2) CvcHelp(box);
     }
 
-    ui::TextButton("OnConfirm", p, {kMidX, 170}, {600, 130}, "Confirm", ui::kGreen, [] {});
-    ui::Label("Secure", p, {kMidX, 60}, {800, 50},
-              "Card details are sent only to the payment center", 26, ui::kTextDim);
+    ui::TextButton("OnConfirm", p, {kMidX, 170}, {600, 130}, ui::Key("confirm"), ui::kGreen, [] {});
+    ui::Label("Secure", p, {kMidX, 60}, {800, 50}, ui::Key("card_secure"), 26, ui::kTextDim);
 
     // Over everything while the CVC bubble is open: any tap closes it.
     ui::ImageButton("ClickCVC", r, layout::kCanvasCenter,

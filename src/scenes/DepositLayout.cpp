@@ -54,6 +54,7 @@ void Channel(const char* name, Transform* parent, float y, const char* icon, con
     engine::Text* t = ui::Label("Label", b->transform(), {390, 65}, {480, 90}, ui::Key(key), 48,
                                 kTextLight, true);
     t->alignment = engine::TextAnchor::MiddleLeft;
+    t->wrap = false;
 }
 
 }  // namespace

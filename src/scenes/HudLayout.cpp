@@ -46,7 +46,8 @@ GameObject* Tip(const std::string& name, Transform* parent, Vector2 center, Vect
     GameObject* tip = ui::Object(name, parent, center, size);
     ui::AddImage(tip, "panel", kGold)->raycastTarget = false;
     ui::AddText(ui::Object("Label", tip->transform(), size / 2, {size.x - 10, size.y}), text,
-                fontSize, ui::kInk, true);
+                fontSize, ui::kInk, true)
+        ->wrap = false;
     return tip;
 }
 

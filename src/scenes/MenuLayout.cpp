@@ -43,7 +43,8 @@ engine::Button* IconButton(const std::string& name, Transform* parent, Vector2 c
     engine::Button* b =
         ui::ImageButton(name, parent, center, {150, 150}, "button", ui::kPanelDeep, onClick);
     ui::Picture("Icon", b->transform(), {75, 80}, {88, 88}, icon, iconColor);
-    ui::Label("Caption", parent, center - Vector2{0, 108}, {220, 50}, caption, 32, kTextDim);
+    ui::Label("Caption", parent, center - Vector2{0, 108}, {220, 50}, caption, 32, kTextDim)->wrap =
+        false;
     return b;
 }
 
@@ -109,6 +110,7 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     engine::Text* levelCaption = ui::Label("LevelCaption", m, {455, 905}, {200, 70},
                                            ui::Key("level_caption"), 44, kTextDim, true);
     levelCaption->alignment = engine::TextAnchor::MiddleRight;
+    levelCaption->wrap = false;
     menu->levelText = ui::Label("Level", m, {655, 905}, {180, 90}, "1", 64, kTextLight, true);
     menu->levelText->alignment = engine::TextAnchor::MiddleLeft;
 
@@ -116,6 +118,7 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     engine::Text* bestCaption = ui::Label("BestCaption", m, {500, kBestY}, {140, 60},
                                           ui::Key("best_caption"), 40, kTextDim, true);
     bestCaption->alignment = engine::TextAnchor::MiddleLeft;
+    bestCaption->wrap = false;
     menu->scoreText = ui::Label("Best", m, {690, kBestY}, {240, 90}, "0", 60, kTextLight, true);
     menu->scoreText->alignment = engine::TextAnchor::MiddleLeft;
 

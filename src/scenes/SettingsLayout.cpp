@@ -47,6 +47,7 @@ engine::Button* SettingRow(const std::string& name, Transform* parent, float y,
     engine::Text* t =
         ui::Label("Label", b->transform(), {360, 62}, {460, 90}, "", 44, kTextLight, true);
     if (!key.empty()) ui::Localize(t, {key});
+    t->wrap = false;
     t->alignment = engine::TextAnchor::MiddleLeft;
     if (label) *label = t;
     return b;
@@ -73,6 +74,7 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
     settings->settingText = ui::Localize(
         ui::Label("Title", p, {kMidX, kPanelSize.y - 90}, {440, 110}, "", 72, kTextLight, true),
         {"settings"});
+    settings->settingText->wrap = false;
     settings->closeButton = ui::ImageButton("CloseButton", p, {710, kPanelSize.y - 70}, {90, 90},
                                             "circle", ui::kGrey, [] {
                                                 if (SettingsGUI::instance) {

@@ -70,6 +70,9 @@ void SettlementLayout::Build(Transform* s, const ScreenLinks& links,
     ui::Picture("Coin", p, {panels::kResultsMidX, 678}, {96, 96}, "coin");
     account->scoreText =
         ui::Label("Coins", p, {panels::kResultsMidX, 555}, {560, 130}, "0", 120, kGold, true);
+    // A long count-up shrinks rather than standing out of the panel.
+    account->scoreText->shrinkToFit = true;
+    account->scoreText->wrap = false;
     GameObject* sign = ui::Object("DoubleSign", p, {720, 660}, {130, 80});
     ui::AddImage(sign, "panel", ui::kOrange)->raycastTarget = false;
     ui::Label("Text", sign->transform(), {65, 40}, {130, 80}, "×2", 48, kTextLight, true);

@@ -39,6 +39,8 @@ ShareGUI* ShareLayout::Build(Transform* s, const ScreenLinks& links,
         ui::Label("ScoreCaption", p, {panels::kResultsMidX, 995}, {500, 50}, "", 38, kTextDim);
     share->ScoreText =
         ui::Label("Score", p, {panels::kResultsMidX, 905}, {700, 140}, "0", 128, kTextLight, true);
+    share->ScoreText->shrinkToFit = true;
+    share->ScoreText->wrap = false;
     share->mergedText =
         panels::Stat(p, "Merged", panels::kLeftColumnX, 730, ui::Key("merged"), &share->merged);
     share->HighScore = panels::Stat(p, "Best", panels::kRightColumnX, 730, ui::Key("best"));

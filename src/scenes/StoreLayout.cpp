@@ -110,6 +110,7 @@ void DoubleCoinsCard(Store* store, const PackButton& pack, const ProductData& ro
     ui::Picture("Coin2", c, {94, 190}, {70, 70}, "coin");
     store->doubleCoinsText =
         ui::Label("Title", c, {282, 214}, {260, 60}, ui::Key("double_Coins"), 34, kTextLight, true);
+    store->doubleCoinsText->wrap = false;
     ui::Label("Caption", c, {285, 160}, {250, 40}, ui::Key("double_every_game"), 28, kTextDim);
     store->doubleCoins = BuyButton(pack, c, iap, row.amount, ui::kOrange);
     store->areadlyPauchaseSprite = {kBought, {1, 1}};
@@ -165,6 +166,7 @@ Store* StoreLayout::Build(std::vector<engine::Ref<GameObject>>& hidden) {
     store->coinsImage = ui::Picture("StoreCoin", p, {150, 1462}, {84, 84}, "coin");
     store->storeText = ui::Label("Title", p, {kPanelSize.x / 2, 1460}, {520, 110}, ui::Key("store"),
                                  70, kTextLight, true);
+    store->storeText->wrap = false;
     engine::Button* close =
         ui::ImageButton("CloseStore", p, {880, 1470}, {90, 90}, "circle", ui::kGrey, [self] {
             if (self) self->CloseStore();

@@ -86,8 +86,10 @@ inline engine::Text* Label(const std::string& name, engine::Transform* parent,
 }
 
 // The label shows the texts of these language keys, one per line, and follows
-// the language when it changes.
+// the language when it changes. Its words differ in length from language to
+// language, so it shrinks where they do not fit.
 inline engine::Text* Localize(engine::Text* t, std::vector<std::string> keys) {
+    t->shrinkToFit = true;
     auto* l = t->gameObject()->AddComponent<LocalizedText>();
     l->keys = std::move(keys);
     l->Refresh();
@@ -96,6 +98,7 @@ inline engine::Text* Localize(engine::Text* t, std::vector<std::string> keys) {
 
 // The label shows what `compose` makes of the language table, made again when it changes.
 inline engine::Text* Localize(engine::Text* t, std::function<std::string()> compose) {
+    t->shrinkToFit = true;
     auto* l = t->gameObject()->AddComponent<LocalizedText>();
     l->compose = std::move(compose);
     l->Refresh();
@@ -149,7 +152,8 @@ inline engine::Button* TextButton(const std::string& name, engine::Transform* pa
                                   int fontSize = 52) {
     engine::Button* b =
         TextButton(name, parent, center, size, std::string(), color, std::move(onClick), fontSize);
-    Localize(b->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>(), key.names);
+    Localize(b->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>(), key.names)
+        ->wrap = false;
     return b;
 }
 

@@ -61,9 +61,12 @@ void BuildToolbar(Transform* device) {
     Transform* t = bar->transform();
     const float mid = kToolbarHeight / 2;
     auto noop = [] {};
-    ui::TextButton("Back", t, {80, mid}, {130, 110}, "Back", ui::kGrey, noop, 36);
-    ui::Label("Caption", t, {470, mid + 36}, {700, 44}, "Payment page", 28, ui::kTextDim);
-    Field("InputField", t, {470, mid + 30}, {620, 70}, "Address", 30);
+    ui::TextButton("Back", t, {80, mid}, {130, 110}, ui::Key("back"), ui::kGrey, noop, 36);
+    ui::Label("Caption", t, {470, mid + 36}, {700, 44}, ui::Key("payment_page"), 28, ui::kTextDim);
+    engine::InputField* address = Field("InputField", t, {470, mid + 30}, {620, 70}, "", 30);
+    ui::Localize(
+        address->transform()->Find("Placeholder")->gameObject()->GetComponent<engine::Text>(),
+        {"address"});
     GameObject* scroll = ui::Object("DescScrollView", t, {470, mid - 26}, {700, 60});
     auto* rect = scroll->AddComponent<engine::ScrollRect>();
     GameObject* viewport = ui::Full("Viewport", scroll->transform());
@@ -73,9 +76,9 @@ void BuildToolbar(Transform* device) {
     desc->wrap = false;
     rect->viewport = viewport->GetComponent<engine::RectTransform>();
     rect->content = desc->GetComponent<engine::RectTransform>();
-    ui::TextButton("Go", t, {835, mid}, {90, 100}, "Go", ui::kBlue, noop, 36);
-    ui::TextButton("Close", t, {965, mid}, {180, 110}, "Close", ui::kOrange, noop, 40)->cancel =
-        true;
+    ui::TextButton("Go", t, {835, mid}, {90, 100}, ui::Key("go"), ui::kBlue, noop, 36);
+    ui::TextButton("Close", t, {965, mid}, {180, 110}, ui::Key("close"), ui::kOrange, noop, 40)
+        ->cancel = true;
 }
 
 void BuildEditor(Transform* root) {

@@ -12,14 +12,15 @@ void LocalizedText::Refresh() {
     if (!label) return;
     if (compose) {
         label->text = compose();
-        return;
+    } else {
+        std::string text;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i > 0) text += '\n';
+            text += LanguageHelper::GetString(keys[i], "");
+        }
+        label->text = text;
     }
-    std::string text;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i > 0) text += '\n';
-        text += LanguageHelper::GetString(keys[i], "");
-    }
-    label->text = text;
+    written_ = label->text;
 }
 
 void LocalizedText::CopyFieldsFrom(const engine::Component& original) {
@@ -29,12 +30,23 @@ void LocalizedText::CopyFieldsFrom(const engine::Component& original) {
     }
 }
 
-void LocalizedText::OnEnable() {
+void LocalizedText::Follow() {
+    if (seen_ == LanguageHelper::Revision()) return;
+    auto* label = GetComponent<engine::Text>();
+    // A label its screen has written since (a price, a count) stays the screen's.
+    if (label && label->text != written_) {
+        seen_ = LanguageHelper::Revision();
+        return;
+    }
     Refresh();
 }
 
+void LocalizedText::OnEnable() {
+    Follow();
+}
+
 void LocalizedText::LateUpdate() {
-    if (seen_ != LanguageHelper::Revision()) Refresh();
+    Follow();
 }
 
 }  // namespace pipfold

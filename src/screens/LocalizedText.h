@@ -10,7 +10,8 @@ namespace pipfold {
 
 // Keeps the text of its object's label that of one or more language keys
 // (joined by line breaks) or of its composer, and writes it again whenever another language is
-// loaded, so a label already on screen changes with the language.
+// loaded, so a label already on screen changes with the language. A label its screen
+// writes itself (a price on a button) is left to that screen.
 class LocalizedText : public engine::Component {
   public:
     std::vector<std::string> keys;
@@ -27,7 +28,10 @@ class LocalizedText : public engine::Component {
     void LateUpdate() override;
 
   private:
+    void Follow();
+
     unsigned seen_ = 0;
+    std::string written_;
 };
 
 }  // namespace pipfold

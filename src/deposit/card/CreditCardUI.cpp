@@ -23,6 +23,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Url.h"
 #include "platform/UrlOpener.h"
+#include "screens/LanguageHelper.h"
 #include "store/FunctionDefine.h"
 #include "store/iap/OrderBook.h"
 #include "store/iap/PendingOrderWatcher.h"
@@ -87,18 +88,23 @@ void CreditCardUI::_Awake() {
     if (engine::GameObject* scroll = Child(root, "No_Main/ScrollView"))
         scrollRect = scroll->GetComponent<engine::ScrollRect>();
     engine::Transform* fields = content() ? content()->gameObject()->transform() : root;
-    auto field = [&](const char* name, const char* title, NIFType mode) {
+    auto field = [&](const char* name, const std::string& title, NIFType mode) {
         auto f = std::make_unique<NoticeInputField>(fields->Find(name), title, mode);
         // The per-frame checks set the marks; typing leaves them alone.
         f->InputClearNotice = false;
         return f;
     };
-    if_cardnumber = field("InputField_Number", "Card Number", NIFType::CardNumber);
-    if_carddate = field("InputField_Date", "Vaild Thru", NIFType::CreditDate);
-    if_cardcvc = field("InputField_CVC", "CVC", NIFType::CVC);
-    if_firstname = field("InputField_First", "First Name", NIFType::EnName);
-    if_lastname = field("InputField_Last", "Last Name", NIFType::EnName);
-    if_email = field("InputField_Email", "Email", NIFType::Email);
+    if_cardnumber = field("InputField_Number", LanguageHelper::GetString("card_number", ""),
+                          NIFType::CardNumber);
+    if_carddate = field("InputField_Date", LanguageHelper::GetString("card_valid_thru", ""),
+                        NIFType::CreditDate);
+    if_cardcvc = field("InputField_CVC", LanguageHelper::GetString("card_cvc", ""), NIFType::CVC);
+    if_firstname = field("InputField_First", LanguageHelper::GetString("card_first_name", ""),
+                         NIFType::EnName);
+    if_lastname =
+        field("InputField_Last", LanguageHelper::GetString("card_last_name", ""), NIFType::EnName);
+    if_email =
+        field("InputField_Email", LanguageHelper::GetString("card_email", ""), NIFType::Email);
 
     engine::Ref<CreditCardUI> self(this);
     auto hook = [&](engine::GameObject* go, void (CreditCardUI::*method)()) -> engine::Button* {
@@ -198,7 +204,7 @@ void CreditCardUI::OnRefreshUI() {
 
 void CreditCardUI::ShowPack() {
     // What is bought and for how much, where the buyer types the card.
-    const std::string price = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+    const std::string price = LanguageHelper::Money(HelperFuncs::AutoDoubleCash(commodity.amount));
     if (engine::GameObject* second = Child(transform(), "No_Main/Pack/Icon2"))
         second->SetActive(PackLabel::IsDoubleCoins(commodity));
     if (engine::GameObject* name = Child(transform(), "No_Main/Pack/Name")) {
@@ -207,7 +213,8 @@ void CreditCardUI::ShowPack() {
     }
     if (btn_confirm) {
         if (engine::GameObject* label = Child(btn_confirm->transform(), "Label")) {
-            if (auto* text = label->GetComponent<engine::Text>()) text->text = "Pay " + price;
+            if (auto* text = label->GetComponent<engine::Text>())
+                text->text = LanguageHelper::Format("pay_price", price, "Pay {0}");
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "screens/LanguageHelper.h"
 #include "util/HelperFuncs.h"
 
 namespace pipfold {
@@ -48,7 +49,11 @@ void SetChildText(engine::Transform* t, const char* child, const std::string& te
     if (auto* label = c->gameObject()->GetComponent<engine::Text>()) label->text = text;
 }
 
-constexpr const char* kDateWrong = "Please enter the correct credit card date";
+// The card form's own messages follow the language; the English stays as the fallback.
+std::string DateWrong() {
+    return LanguageHelper::GetString("card_date_wrong",
+                                     "Please enter the correct credit card date");
+}
 
 }  // namespace
 
@@ -228,7 +233,7 @@ void NoticeInputField::UpdateCardDate7Len(const std::string& _text) {
     lastLength = static_cast<int>(inputField->text().size());
 }
 
-bool NoticeInputField::Judge(bool pass, const char* message, bool showR) {
+bool NoticeInputField::Judge(bool pass, const std::string& message, bool showR) {
     if (noticePanel) {
         if (!pass) {
             noticePanel->SetW(message);
@@ -242,43 +247,58 @@ bool NoticeInputField::Judge(bool pass, const char* message, bool showR) {
 bool NoticeInputField::CheckCardNumber(bool showR) {
     const std::string digits = ToCardNumber();
     return Judge(digits.size() >= 14 && CreditCard::IsLuhnValid(digits),
-                 "Please enter the correct credit card number", showR);
+                 LanguageHelper::GetString("card_number_wrong",
+                                           "Please enter the correct credit card number"),
+                 showR);
 }
 
 bool NoticeInputField::CheckDateLen7(bool showR) {
     const std::string text = Value();
     const size_t slash = text.find('/');
-    if (text.size() < 4 || slash == std::string::npos) return Judge(false, kDateWrong);
-    if (text.size() != 5 && text.size() != 7) return Judge(false, "Please enter 2 or 4 digit year");
+    if (text.size() < 4 || slash == std::string::npos) return Judge(false, DateWrong());
+    if (text.size() != 5 && text.size() != 7)
+        return Judge(
+            false, LanguageHelper::GetString("card_year_digits", "Please enter 2 or 4 digit year"));
     // A year that is no number at all (nothing after the slash, or a second
     // slash) is a wrong date rather than a wrong year.
     const std::string yearText = text.substr(slash + 1);
-    if (!IsDigits(yearText)) return Judge(false, kDateWrong);
+    if (!IsDigits(yearText)) return Judge(false, DateWrong());
     int year = std::atoi(yearText.c_str());
     if (year <= 99) year += 2000;
-    return Judge(year <= 2099 && year >= CurrentLocalYear(), "Please enter the correct year",
+    return Judge(year <= 2099 && year >= CurrentLocalYear(),
+                 LanguageHelper::GetString("card_year_wrong", "Please enter the correct year"),
                  showR);
 }
 
 bool NoticeInputField::CheckDateLen5(bool showR) {
     const std::string text = Value();
-    return Judge(text.size() >= 5 && text.find('/') != std::string::npos, kDateWrong, showR);
+    return Judge(text.size() >= 5 && text.find('/') != std::string::npos, DateWrong(), showR);
 }
 
 bool NoticeInputField::CheckCVC(bool showR) {
-    return Judge(Value().size() >= 3, "Please enter the correct credit card CVC", showR);
+    return Judge(
+        Value().size() >= 3,
+        LanguageHelper::GetString("card_cvc_wrong", "Please enter the correct credit card CVC"),
+        showR);
 }
 
 bool NoticeInputField::CheckFirstName(bool showR) {
-    return Judge(!Value().empty(), "Please enter the correct First Name", showR);
+    return Judge(
+        !Value().empty(),
+        LanguageHelper::GetString("card_first_wrong", "Please enter the correct First Name"),
+        showR);
 }
 
 bool NoticeInputField::CheckLastName(bool showR) {
-    return Judge(!Value().empty(), "Please enter the correct Last Name", showR);
+    return Judge(!Value().empty(),
+                 LanguageHelper::GetString("card_last_wrong", "Please enter the correct Last Name"),
+                 showR);
 }
 
 bool NoticeInputField::CheckEmail(bool showR) {
-    return Judge(HelperFuncs::IsEmailString(Value()), "Email format is not correct", showR);
+    return Judge(HelperFuncs::IsEmailString(Value()),
+                 LanguageHelper::GetString("card_email_wrong", "Email format is not correct"),
+                 showR);
 }
 
 bool NoticeInputField::CheckPassword(bool showR) {

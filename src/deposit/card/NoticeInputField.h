@@ -80,7 +80,7 @@ class NoticeInputField : public BaseCell {
 
   private:
     // A failing check marks the field wrong; a passing one marks it right when asked.
-    bool Judge(bool pass, const char* message, bool showR = false);
+    bool Judge(bool pass, const std::string& message, bool showR = false);
     void Unhook();
     int listener_ = 0;
 };
