@@ -17,6 +17,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/OffscreenBackend.h"
 #include "engine/sdl/SoftwareFrame.h"
+#include "scenes/AccessLook.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 
@@ -162,27 +163,47 @@ BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, changed, true)->Unit(benchma
 BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, whole, false)->Unit(benchmark::kMillisecond);
 
 // A frame of a scene left alone: the board after a merge chain has settled,
-// the main menu the game opens on, the pause panel.
+// the main menu the game opens on, the pause panel. Besides the drawing in
+// clears, `frame_us_median` and `frame_us_p99` give the whole frame (its
+// logic step and its drawing) in microseconds. With `look`, at the largest
+// text size in the light theme: every text is fitted and every colour swapped.
 enum class Rest { Board, Menu, Pause };
-void BM_FrameDrawAtRest(benchmark::State& state, Rest rest) {
+void BM_FrameDrawAtRest(benchmark::State& state, Rest rest, bool look = false) {
+    using Clock = std::chrono::steady_clock;
     OffscreenGame g(rest == Rest::Pause ? "PauseShowcase" : GameScene::kName, rest == Rest::Board);
+    if (look) AccessLook::Apply({150, false, false, AccessSettings::Theme::Light});
     if (rest == Rest::Board) bench::DealMergeChain();
     for (int i = 0; i < 240; ++i) {
         g.engine->Step();
         g.Draw();
     }
     FrameClock clock;
+    std::vector<double> stepUs;
+    std::vector<double> frameUs;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto t0 = Clock::now();
         g.engine->Step();
+        stepUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         state.ResumeTiming();
+        const auto t1 = Clock::now();
         clock.Time(g);
+        frameUs.push_back(stepUs.back() +
+                          std::chrono::duration<double, std::micro>(Clock::now() - t1).count());
     }
     clock.Report(state, g);
+    state.counters["frame_us_median"] = Quantile(frameUs, 0.5);
+    state.counters["frame_us_p99"] = Quantile(frameUs, 0.99);
+    state.counters["step_us_median"] = Quantile(stepUs, 0.5);
+    if (look) AccessLook::Apply({});
 }
 BENCHMARK_CAPTURE(BM_FrameDrawAtRest, board, Rest::Board)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameDrawAtRest, menu, Rest::Menu)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameDrawAtRest, pause, Rest::Pause)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameDrawAtRest, board_large_light, Rest::Board, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameDrawAtRest, menu_large_light, Rest::Menu, true)
+    ->Unit(benchmark::kMillisecond);
 
 // Bytes resident now, from /proc/self/statm (0 where it cannot be read).
 double ResidentMb() {

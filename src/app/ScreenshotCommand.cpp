@@ -1,5 +1,6 @@
 #include "app/ScreenshotCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "app/SeededRun.h"
+#include "core/AccessSettings.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -20,8 +22,11 @@ namespace {
 int Usage(const std::string& problem) {
     std::cerr << "pipfold: " << problem << "\n"
               << "usage: pipfold --screenshot FILE [--scene NAME] [--frames N]\n"
+              << "                [--text-size 100|125|150] [--reduced-motion]\n"
+              << "                [--high-contrast-dice] [--theme dark|light]\n"
               << "  --frames N  frames to play before the picture (default "
-              << ScreenshotCommand::kDefaultFrames << ")\n";
+              << ScreenshotCommand::kDefaultFrames << ")\n"
+              << "  the others: the settings for eyes and motion the picture is taken with\n";
     return 2;
 }
 
@@ -31,6 +36,7 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
     std::string file;
     std::string scene = "Demo";
     int frames = kDefaultFrames;
+    AccessSettings look;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -45,6 +51,26 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
                 return Usage("--frames needs a whole number from 1 to 100000, not \"" +
                              std::string(v) + "\"");
             }
+        } else if (a == "--text-size" && hasValue) {
+            std::string_view v = argv[++i];
+            int size = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
+            const auto& sizes = AccessSettings::kTextSizes;
+            if (ec != std::errc{} || end != v.data() + v.size() ||
+                std::find(sizes.begin(), sizes.end(), size) == sizes.end()) {
+                return Usage("--text-size is 100, 125 or 150, not \"" + std::string(v) + "\"");
+            }
+            look.textSize = size;
+        } else if (a == "--reduced-motion") {
+            look.reducedMotion = true;
+        } else if (a == "--high-contrast-dice") {
+            look.highContrastDice = true;
+        } else if (a == "--theme" && hasValue) {
+            std::string_view v = argv[++i];
+            if (v != "dark" && v != "light") {
+                return Usage("--theme is dark or light, not \"" + std::string(v) + "\"");
+            }
+            look.theme = v == "light" ? AccessSettings::Theme::Light : AccessSettings::Theme::Dark;
         } else {
             return Usage("unexpected argument \"" + std::string(a) + "\"");
         }
@@ -83,6 +109,9 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
                            engine::LogAudience::Player);
         return 2;
     }
+    // Only a picture asked with other settings stores them: the default one
+    // stays what a first start shows.
+    if (!(look == AccessSettings{})) look.Save();
     // The same pieces in every picture.
     SeededRun::Seed(1);
     engine.LoadSceneNow(scene);

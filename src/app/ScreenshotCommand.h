@@ -8,7 +8,8 @@ class Engine;
 
 namespace pipfold::app {
 
-// pipfold --screenshot FILE [--scene NAME] [--frames N]: builds the scene on
+// pipfold --screenshot FILE [--scene NAME] [--frames N] [settings for eyes and
+// motion]: builds the scene on
 // the offscreen backend, steps N frames and writes the last as a 1080 × 1920
 // PNG. Needs no display.
 class ScreenshotCommand {

@@ -184,7 +184,11 @@ Pixmap PaintRowHighlight() {
 }  // namespace
 
 engine::Color GameSprites::DiceColor(int value) {
-    static constexpr std::array<std::uint32_t, 7> colors = {
+    return DiceColor(value, diceSet());
+}
+
+engine::Color GameSprites::DiceColor(int value, DiceSet set) {
+    static constexpr std::array<std::uint32_t, 7> standard = {
         0xFF6B6BFF,  // 1 coral
         0xFF9F43FF,  // 2 orange
         0xF9C42EFF,  // 3 yellow
@@ -193,14 +197,47 @@ engine::Color GameSprites::DiceColor(int value) {
         0xA55EEAFF,  // 6 purple
         0x2F3542FF,  // 7 night, the top value
     };
+    // Each a step lighter than the one before, from hues that stay apart with
+    // red or green weak; the top value darker than any board.
+    static constexpr std::array<std::uint32_t, 7> highContrast = {
+        0x0078BBFF,  // 1 blue
+        0xD25D00FF,  // 2 vermilion
+        0xC574A1FF,  // 3 mauve
+        0x00B383FF,  // 4 bluish green
+        0xE9A100FF,  // 5 amber
+        0xD2C739FF,  // 6 yellow
+        0x141414FF,  // 7 black, the top value
+    };
     if (value < 1 || value > 7) return {0.6f, 0.6f, 0.6f, 1};
+    const auto& colors = set == DiceSet::HighContrast ? highContrast : standard;
     return engine::Color::FromRGBA8(colors[static_cast<size_t>(value - 1)]);
 }
 
-void GameSprites::RegisterAll(engine::SpriteLibrary& library) {
+namespace {
+
+GameSprites::DiceSet currentSet = GameSprites::DiceSet::Standard;
+
+void RegisterDice(engine::SpriteLibrary& library) {
     for (int v = 1; v <= 7; ++v) {
         library.Register("dice" + std::to_string(v), [v] { return PaintDice(v); });
     }
+}
+
+}  // namespace
+
+GameSprites::DiceSet GameSprites::diceSet() {
+    return currentSet;
+}
+
+void GameSprites::SetDiceSet(DiceSet set) {
+    if (set == currentSet) return;
+    currentSet = set;
+    auto& library = engine::SpriteLibrary::Instance();
+    if (library.Has("dice1")) RegisterDice(library);
+}
+
+void GameSprites::RegisterAll(engine::SpriteLibrary& library) {
+    RegisterDice(library);
     library.Register("hammer", PaintHammer);
     library.Register("trash", PaintTrash);
     library.Register("coin", PaintCoin);

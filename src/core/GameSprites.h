@@ -15,8 +15,16 @@ class GameSprites {
     static void RegisterAll(engine::SpriteLibrary& library);
     // Into the process's library, once.
     static void Register();
-    // Body colour of the die of each value (1 to 7; others grey).
+    // Body colour of the die of each value (1 to 7; others grey) in the set in use.
     [[nodiscard]] static engine::Color DiceColor(int value);
+
+    // The dice's colour sets: the standard one, and one whose colours stand
+    // apart by lightness as well as hue, for players who tell some hues apart poorly.
+    enum class DiceSet { Standard, HighContrast };
+    [[nodiscard]] static engine::Color DiceColor(int value, DiceSet set);
+    [[nodiscard]] static DiceSet diceSet();
+    // Repaints the dice pictures when the set changes.
+    static void SetDiceSet(DiceSet set);
 };
 
 }  // namespace pipfold

@@ -19,6 +19,7 @@
 #include "net/server/HttpRespCode.h"
 #include "net/server/ServerHttpManager.h"
 #include "platform/UrlOpener.h"
+#include "screens/LanguageHelper.h"
 #include "social/ShareManager.h"
 #include "store/FunctionDefine.h"
 #include "store/iap/OrderBook.h"
@@ -147,7 +148,9 @@ void DepositInfoUI::ClosePanel(bool /*isRealClose*/) {
 }
 
 void DepositInfoUI::UpdateUI() {
-    if (text_amount) text_amount->text = "$" + HelperFuncs::AutoDoubleCash(commodity.amount);
+    if (text_amount) {
+        text_amount->text = LanguageHelper::Money(HelperFuncs::AutoDoubleCash(commodity.amount));
+    }
     if (text_pack) {
         text_pack->text = PackLabel::Name(commodity);
         if (engine::Transform* second = transform()->Find("No_Main/Pack/Icon2"))

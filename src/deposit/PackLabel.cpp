@@ -1,5 +1,6 @@
 #include "deposit/PackLabel.h"
 
+#include "screens/LanguageHelper.h"
 #include "store/FunctionDefine.h"
 
 namespace pipfold {
@@ -12,31 +13,20 @@ int PackLabel::Coins(const NetWork::Commodity& pack) {
     return static_cast<int>(pack.RewardDiamond());
 }
 
+// The texts keep English fallbacks: a label is never empty for want of a table.
 std::string PackLabel::Thousands(int n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const std::size_t left = digits.size() - i;
-        if (i > 0 && left % 3 == 0 && digits[i - 1] != '-') out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
+    return LanguageHelper::Number(n);
 }
 
 std::string PackLabel::Name(int coins, bool doubleCoins) {
-    if (doubleCoins) return "Double Coins";
-    std::string name = Thousands(coins);
-    name.append(" coins");
-    return name;
+    if (doubleCoins) return LanguageHelper::GetString("double_Coins", "Double Coins");
+    return LanguageHelper::Format("pack_coins", Thousands(coins), "{0} coins");
 }
 
 std::string PackLabel::Added(int coins, bool doubleCoins) {
-    if (doubleCoins) return "Double Coins are yours";
+    if (doubleCoins) return LanguageHelper::GetString("double_added", "Double Coins are yours");
     if (coins <= 0) return {};
-    std::string added = Name(coins, false);
-    added.append(" added");
-    return added;
+    return LanguageHelper::Format("pack_added", Thousands(coins), "{0} coins added");
 }
 
 bool PackLabel::IsDoubleCoins(const NetWork::Commodity& pack) {
@@ -48,7 +38,7 @@ bool PackLabel::IsDoubleCoins(const NetWork::Commodity& pack) {
 std::string PackLabel::Name(const NetWork::Commodity& pack) {
     if (IsDoubleCoins(pack)) return Name(0, true);
     const int coins = Coins(pack);
-    return coins > 0 ? Name(coins, false) : "Coins";
+    return coins > 0 ? Name(coins, false) : LanguageHelper::GetString("coins", "Coins");
 }
 
 std::string PackLabel::Added(const NetWork::Commodity& pack) {

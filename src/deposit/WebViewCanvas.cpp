@@ -449,9 +449,10 @@ void WebViewCanvas::SettlePayC(const Sent& sent, const QueryOrderResponse& respo
     } else {
         DebugLog::Log("WebViewCanvas: order " + sent.params.order_no + " is not paid: status " +
                       std::to_string(response.data.status));
-        if (!sent.toldWhy)
+        if (!sent.toldWhy) {
             HelperFuncs::ShowNotification(PaymentNotice::ForUnpaid(
                 response.data.status, sent.params.deposite_type == "credit_card", closedByBuyer));
+        }
         hub->OnChargeFailed(sent.commodity, response.data.status, "", false);
     }
 }

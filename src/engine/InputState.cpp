@@ -10,9 +10,10 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     scrollDelta = 0;
     keysDown.clear();
     keysUp.clear();
+    keysUsed.clear();
     // Zeroed, not just emptied: typed text is card digits at times.
     SecretMemory::Wipe(text);
-    for (auto& press : presses) SecretMemory::Wipe(press.text);
+    for (KeyPress& press : presses) SecretMemory::Wipe(press.text);
     presses.clear();
     auto held = [this](KeyCode a, KeyCode b) {
         return keysHeld.contains(a) || keysHeld.contains(b);

@@ -83,8 +83,8 @@ class PrefsStore {
     // grows past kLogPagesAtMost without a quiet moment is copied at its
     // commit, as SQLite would.
     void CheckpointWhenQuiet(bool quiet);
-    static constexpr int kQuietFrames = 30;
-    static constexpr int kLogPagesAtMost = 4000;
+    static constexpr int kQuietFrames = 120;
+    static constexpr int kLogPagesAtMost = 1000;
     // Pages written to the log since it was last copied into the file.
     [[nodiscard]] int logPages() const { return logPages_; }
     // Checkpoints that copied the log into the file.

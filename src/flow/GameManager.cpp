@@ -106,7 +106,8 @@ void GameManager::ProcessAuthentication(bool success) {
 }
 
 void GameManager::InitMultiLanguage() {
-    LanguageHelper::SetLanguage("English");
+    // The player's choice, else the system's language on a first start.
+    LanguageHelper::SetLanguage(LanguageHelper::Preferred(platform::Services::Device().locale));
 }
 
 void GameManager::StartGame() {

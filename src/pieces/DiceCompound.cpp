@@ -88,7 +88,7 @@ void DiceCompound::Update() {
     }
     if (engine::Input::GetMouseButtonUp(0)) {
         if (dragOffset > 0 || dices.size() < 2) {
-            dropTask_ = StartCoroutine(DropCompound());
+            Drop();
         } else {
             // A tap turns the pair; a drag, however short, is never a tap.
             if (pressTravel_ <= TapSlop()) TriggerRotationEffect();
@@ -157,23 +157,40 @@ void DiceCompound::RotateCompound() {
     }
 }
 
-engine::Task DiceCompound::DropCompound() {
-    std::vector<engine::Ref<Dice>> current = dices;
+std::vector<DistancedTile> DiceCompound::LandingTiles() const {
     std::vector<DistancedTile> nearest;
-    for (const auto& d : current) {
+    for (const auto& d : dices) {
         if (d) nearest.push_back(FindNearestTile::find(d->transform()->position()));
     }
-    bool accepted = false;
-    const bool twoDice = nearest.size() >= 2;
+    return nearest;
+}
+
+bool DiceCompound::AcceptsLanding(const std::vector<DistancedTile>& nearest) const {
     if (nearest.size() == 1) {
         GridTile* t = nearest[0].tile.get();
-        accepted = t && t->tileValue == 0 && nearest[0].distance <= minDropDistance;
-    } else if (twoDice) {
+        return t && t->tileValue == 0 && nearest[0].distance <= minDropDistance;
+    }
+    if (nearest.size() >= 2) {
         GridTile* a = nearest[0].tile.get();
         GridTile* b = nearest[1].tile.get();
-        accepted = a && b && a != b && a->tileValue == 0 && b->tileValue == 0 &&
-                   nearest[0].distance <= minDropDistance;
+        return a && b && a != b && a->tileValue == 0 && b->tileValue == 0 &&
+               nearest[0].distance <= minDropDistance;
     }
+    return false;
+}
+
+void DiceCompound::Drop() {
+    dropTask_ = StartCoroutine(DropCompound());
+}
+
+engine::Task DiceCompound::DropCompound() {
+    std::vector<engine::Ref<Dice>> current;
+    for (const auto& d : dices) {
+        if (d) current.push_back(d);
+    }
+    const std::vector<DistancedTile> nearest = LandingTiles();
+    const bool accepted = AcceptsLanding(nearest);
+    const bool twoDice = nearest.size() >= 2;
     if (accepted) {
         GameEvents::Play(GameSound::born);
         settling_ = true;

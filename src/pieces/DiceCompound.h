@@ -70,6 +70,14 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     void RespawnDice(int type);
     void FlyComplete();
 
+    // Where the dice would land if the piece were let go now (nearest tile
+    // per die, in die order), and whether that landing is taken: one rule
+    // for the pointer and the keys.
+    [[nodiscard]] std::vector<DistancedTile> LandingTiles() const;
+    [[nodiscard]] bool AcceptsLanding(const std::vector<DistancedTile>& nearest) const;
+    // Lets the piece go where it stands, as a release of the pointer does.
+    void Drop();
+
     // From the moment a drop is accepted until the next piece is dealt (or
     // the game has ended): the board is still changing, tools wait.
     [[nodiscard]] bool Settling() const { return settling_; }

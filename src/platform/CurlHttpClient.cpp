@@ -144,6 +144,10 @@ CurlHttpClient::~CurlHttpClient() {
     curl_multi_cleanup(M(multi_));
 }
 
+std::shared_ptr<HttpClient> MakeSystemHttpClient() {
+    return std::make_shared<CurlHttpClient>();
+}
+
 std::uint64_t CurlHttpClient::Send(HttpRequestSpec request, HttpCallback onDone) {
     std::uint64_t id = nextId_++;
     auto t = std::make_unique<Transfer>();

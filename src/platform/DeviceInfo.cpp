@@ -54,7 +54,8 @@ DeviceInfo DeviceInfo::FromSystem() {
         lang = std::getenv(var);
         if (lang && *lang) break;
     }
-    d.systemLanguage = LanguageName(lang ? lang : "");
+    d.locale = lang ? lang : "";
+    d.systemLanguage = LanguageName(d.locale);
     return d;
 }
 

@@ -12,6 +12,8 @@ struct DeviceInfo {
     // The system language as the engine's language list spells it: one word
     // ("English", "ChineseSimplified", "Unknown").
     std::string systemLanguage;
+    // The POSIX locale the language came from ("de_DE.UTF-8"; "" when none is set).
+    std::string locale;
     // The running platform ("Android" on the phone build).
     std::string platformName;
     std::string engineVersion;

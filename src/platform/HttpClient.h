@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ class HttpClient {
     virtual void Wait(int maxMilliseconds) = 0;
     [[nodiscard]] virtual std::size_t InFlight() const = 0;
 };
+
+// The platform's own client: libcurl on the desktop, fetch in the browser.
+[[nodiscard]] std::shared_ptr<HttpClient> MakeSystemHttpClient();
 
 // A form POST is sent "application/x-www-form-urlencoded" (names and values
 // percent-encoded as RFC 3986 data strings), or "multipart/form-data" when a field

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "platform/CurlHttpClient.h"
-
 namespace platform {
 namespace {
 
@@ -41,7 +39,7 @@ std::shared_ptr<HttpClient>& Services::HttpSlot() {
 
 HttpClient& Services::Http() {
     auto& slot = HttpSlot();
-    if (!slot) slot = std::make_shared<CurlHttpClient>();
+    if (!slot) slot = MakeSystemHttpClient();
     return *slot;
 }
 

@@ -31,6 +31,9 @@ class UrlOpener {
     static void Set(std::shared_ptr<UrlOpener> opener);
 };
 
+// The platform's own opener: xdg-open on the desktop, a new tab in the browser.
+[[nodiscard]] std::shared_ptr<UrlOpener> MakeSystemUrlOpener();
+
 // The desktop opener: `xdg-open` with the address as its one argument, never
 // through a shell, in an environment without the game's PIPFOLD_* variables.
 // A missing opener, or one that exits with an error, is reported as a failure.

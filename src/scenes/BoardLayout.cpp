@@ -14,7 +14,7 @@ namespace pipfold {
 
 namespace {
 
-const engine::Color kBoardBack = engine::Color::FromRGBA8(0x2B3347FF);
+const engine::Color kBoardBack = ui::kBoardBack;
 // The backing's centre sits halfway down the five rows.
 constexpr float kBoardMiddleBelowFirstTile = 1.8f;
 

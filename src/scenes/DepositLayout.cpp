@@ -46,13 +46,13 @@ Pixmap PaintCard() {
 }
 
 // A channel button: its mark on the left, its name beside it. The panel adds the action.
-void Channel(const char* name, Transform* parent, float y, const char* icon, const char* text,
+void Channel(const char* name, Transform* parent, float y, const char* icon, const char* key,
              Color color) {
     engine::Button* b =
         ui::ImageButton(name, parent, {kMidX, y}, {700, 130}, "button", color, [] {});
     ui::Picture("Icon", b->transform(), {80, 65}, {76, 76}, icon);
-    engine::Text* t =
-        ui::Label("Label", b->transform(), {390, 65}, {480, 90}, text, 48, kTextLight, true);
+    engine::Text* t = ui::Label("Label", b->transform(), {390, 65}, {480, 90}, ui::Key(key), 48,
+                                kTextLight, true);
     t->alignment = engine::TextAnchor::MiddleLeft;
 }
 
@@ -70,9 +70,10 @@ DepositInfoUI* DepositLayout::Build() {
     GameObject* main =
         panels::Card("No_Main", root->transform(), layout::kCanvasCenter, kPanelSize);
     Transform* m = main->transform();
-    ui::Label("Title", m, {kMidX, 970}, {520, 100}, "Payment", 64, kTextLight, true);
+    ui::Label("Title", m, {kMidX, 970}, {520, 100}, ui::Key("payment_title"), 64, kTextLight, true);
     engine::Button* close =
         ui::ImageButton("OnClose", m, {780, 980}, {90, 90}, "circle", ui::kGrey, [] {});
+    close->cancel = true;
     // The pack being paid for: two packs may cost the same.
     GameObject* pack = ui::Object("Pack", m, {kMidX, 850}, {700, 100});
     ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;
@@ -87,17 +88,19 @@ DepositInfoUI* DepositLayout::Build() {
     GameObject* info = ui::Object("Info", m, {kMidX, 440}, {kPanelSize.x, 620});
     Transform* i = info->transform();
     GameObject* amount = ui::Object("Amount", i, {kMidX, 540}, {700, 160});
-    ui::Label("Caption", amount->transform(), {350, 125}, {700, 50}, "Amount to pay", 34, kTextDim);
-    ui::Label("Value", amount->transform(), {350, 55}, {700, 100}, "$0", 84, ui::kGold, true);
+    ui::Label("Caption", amount->transform(), {350, 125}, {700, 50}, ui::Key("amount_to_pay"), 34,
+              kTextDim);
+    ui::Label("Value", amount->transform(), {350, 55}, {700, 100}, "", 84, ui::kGold, true);
     GameObject* channels = ui::Object("Channels", i, {kMidX, 230}, {kPanelSize.x, 360});
-    Channel("OnPaypal", channels->transform(), 270, "paypalMark", "PayPal", ui::kBlue);
-    Channel("OnCredit", channels->transform(), 110, "cardMark", "Credit card", ui::kGreen);
+    Channel("OnPaypal", channels->transform(), 270, "paypalMark", "paypal", ui::kBlue);
+    Channel("OnCredit", channels->transform(), 110, "cardMark", "credit_card", ui::kGreen);
 
     GameObject* contact = ui::Object("Contact", m, {kMidX, 90}, {700, 90});
     engine::Button* mail = ui::ImageButton("Button", contact->transform(), {350, 45}, {420, 84},
                                            "button", ui::kPanelDeep, [] {});
     ui::Picture("Icon", mail->transform(), {60, 42}, {54, 54}, "mail");
-    ui::Label("Label", mail->transform(), {240, 42}, {300, 70}, "Contact us", 38, kTextLight);
+    ui::Label("Label", mail->transform(), {240, 42}, {300, 70}, ui::Key("contact_us"), 38,
+              kTextLight);
 
     // Binding its children by path, it hides itself.
     return root->AddComponent<DepositInfoUI>();

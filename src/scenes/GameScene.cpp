@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/AccessLook.h"
+
 #include <string>
 #include <vector>
 
@@ -22,12 +24,14 @@
 #include "pieces/DicePointHandler.h"
 #include "progress/ScoreHandler.h"
 #include "scenes/AdsObjects.h"
+#include "scenes/BoardKeys.h"
 #include "scenes/BoardLayout.h"
 #include "scenes/CreditCardLayout.h"
 #include "scenes/DepositLayout.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameResources.h"
 #include "scenes/HudLayout.h"
+#include "scenes/KeyboardLayout.h"
 #include "scenes/PieceLayout.h"
 #include "scenes/SceneActivation.h"
 #include "scenes/ScreensLayout.h"
@@ -91,6 +95,7 @@ void GameScene::Register() {
 }
 
 void GameScene::Build() {
+    AccessLook::ApplyStored();
     std::vector<engine::Ref<GameObject>> hidden;
 
     GameObject* camGo = GameObject::Create("Main Camera");
@@ -122,6 +127,8 @@ void GameScene::Build() {
     InGameGUI* hud = HudLayout::Build(skill, piece, hidden);
     hud->UIMask = uiMask;
     skill->topBackground = board.topBackground->GetComponent<engine::SpriteRenderer>();
+    GameObject::Create("BoardKeys")->AddComponent<BoardKeys>();
+    KeyboardLayout::Build();
 
     // Screens over the HUD, the screen switcher and the social services.
     ScreensLayout::Build(hud, hidden);

@@ -42,7 +42,7 @@ constexpr int kTipFontSize = 36;
 
 // A small gold card with a word on it, pointing the player at a tool.
 GameObject* Tip(const std::string& name, Transform* parent, Vector2 center, Vector2 size,
-                const std::string& text, int fontSize) {
+                const ui::Key& text, int fontSize) {
     GameObject* tip = ui::Object(name, parent, center, size);
     ui::AddImage(tip, "panel", kGold)->raycastTarget = false;
     ui::AddText(ui::Object("Label", tip->transform(), size / 2, {size.x - 10, size.y}), text,
@@ -90,6 +90,8 @@ InGameGUI* HudLayout::Build(ExplodeSkill* skill, DiceCompound* piece,
     Transform* h = hudGo->transform();
     hud->scoreText =
         ui::Label("Score", h, {layout::kCenterX, 1770}, {600, 130}, "0", 110, kTextLight, true);
+    // On the banner's picture, which keeps its colours in every theme.
+    hud->scoreText->themed = false;
     skill->scoreText = hud->scoreText;
     skill->cup = ui::AddImage(ui::Object("Cup", h, {90, kStatsRowY}, kStatIconSize), "star", kGold);
     hud->highScoreText =
@@ -142,9 +144,10 @@ InGameGUI* HudLayout::Build(ExplodeSkill* skill, DiceCompound* piece,
     hud->trashPrice = trash.price;
     skill->trashText = hud->trashPrice;
 
-    hud->tip = Tip("TrashTip", h, {kTrashX, kToolTipY}, kToolTipSize, "Try me!", kTipFontSize);
-    hud->shovelTip =
-        Tip("ShovelTip", h, {kHammerX, kToolTipY}, kToolTipSize, "Smash!", kTipFontSize);
+    hud->tip =
+        Tip("TrashTip", h, {kTrashX, kToolTipY}, kToolTipSize, ui::Key("tip_trash"), kTipFontSize);
+    hud->shovelTip = Tip("ShovelTip", h, {kHammerX, kToolTipY}, kToolTipSize, ui::Key("tip_hammer"),
+                         kTipFontSize);
 
     // The bomb's count and tip sit on the bomb's button, which is in the world.
     // The count is a badge low on the right, clear of the bomb and of the
@@ -156,7 +159,7 @@ InGameGUI* HudLayout::Build(ExplodeSkill* skill, DiceCompound* piece,
     hud->skillCount = ui::AddText(countBadge, "0", 36, kTextLight, true);
     skill->skillCountText = hud->skillCount;
     GameObject* skillTip =
-        Tip("SkillTip", h, skillScreen + Vector2(-40, 120), {220, 64}, "Drag!", 34);
+        Tip("SkillTip", h, skillScreen + Vector2(-40, 120), {220, 64}, ui::Key("tip_bomb"), 34);
     skill->tip = skillTip;
     hidden.emplace_back(skillTip);
     return hud;

@@ -13,7 +13,6 @@
 #include "scenes/ScenePictures.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
-#include "screens/LanguageHelper.h"
 #include "screens/MainMenuGUI.h"
 #include "screens/RankingGUI.h"
 #include "screens/SliderController.h"
@@ -39,7 +38,7 @@ constexpr float kBestY = 812;
 
 // A round icon button with a caption below it.
 engine::Button* IconButton(const std::string& name, Transform* parent, Vector2 center,
-                           const std::string& icon, const std::string& caption,
+                           const std::string& icon, const ui::Key& caption,
                            std::function<void()> onClick, Color iconColor = Color::white()) {
     engine::Button* b =
         ui::ImageButton(name, parent, center, {150, 150}, "button", ui::kPanelDeep, onClick);
@@ -57,7 +56,8 @@ GameObject* ModalCard(const std::string& name, Transform* parent, Vector2 size,
                     Color{0, 0, 0, 0.6f}, close);
     GameObject* card = Card("Card", root->transform(), panels::kCenter, size);
     ui::ImageButton("Close", card->transform(), {size.x - 50, size.y - 50}, {80, 80}, "circle",
-                    ui::kGrey, std::move(close));
+                    ui::kGrey, std::move(close))
+        ->cancel = true;
     ui::Label("X", card->transform(), {size.x - 50, size.y - 50}, {80, 80}, "×", 56, kTextLight,
               true);
     return root;
@@ -87,7 +87,8 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     ui::Picture("Icon", menu->settingButton->transform(), {55, 58}, {70, 70}, "gear");
 
     ui::Label("Title", m, {layout::kCenterX, 1590}, {1000, 200}, "PIPFOLD", 160, kGold, true);
-    ui::Label("Subtitle", m, {layout::kCenterX, 1460}, {900, 70}, "merge the dice", 48, kTextDim);
+    ui::Label("Subtitle", m, {layout::kCenterX, 1460}, {900, 70}, ui::Key("menu_subtitle"), 48,
+              kTextDim);
 
     // The level badge inside its progress ring, the level below it.
     GameObject* badge = ui::Object("LevelBadge", m, {layout::kCenterX, 1150}, {400, 400});
@@ -105,15 +106,15 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     for (int i = 0; i < ScenePictures::kLevelBadges; ++i) {
         menu->levelSprite.push_back({ScenePictures::LevelBadge(i), {1, 1}});
     }
-    engine::Text* levelCaption =
-        ui::Label("LevelCaption", m, {455, 905}, {200, 70}, "LEVEL", 44, kTextDim, true);
+    engine::Text* levelCaption = ui::Label("LevelCaption", m, {455, 905}, {200, 70},
+                                           ui::Key("level_caption"), 44, kTextDim, true);
     levelCaption->alignment = engine::TextAnchor::MiddleRight;
     menu->levelText = ui::Label("Level", m, {655, 905}, {180, 90}, "1", 64, kTextLight, true);
     menu->levelText->alignment = engine::TextAnchor::MiddleLeft;
 
     ui::Picture("Cup", m, {400, kBestY}, {60, 60}, "star", kGold);
-    engine::Text* bestCaption =
-        ui::Label("BestCaption", m, {500, kBestY}, {140, 60}, "BEST", 40, kTextDim, true);
+    engine::Text* bestCaption = ui::Label("BestCaption", m, {500, kBestY}, {140, 60},
+                                          ui::Key("best_caption"), 40, kTextDim, true);
     bestCaption->alignment = engine::TextAnchor::MiddleLeft;
     menu->scoreText = ui::Label("Best", m, {690, kBestY}, {240, 90}, "0", 60, kTextLight, true);
     menu->scoreText->alignment = engine::TextAnchor::MiddleLeft;
@@ -123,14 +124,14 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     menu->playAlonePosition = {layout::kCenterX, 610};
     menu->playBelowContinuePosition = {layout::kCenterX, 532};
     menu->playButton = ui::TextButton(
-        "PlayButton", m, menu->playAlonePosition, {560, 160}, "PLAY", ui::kGreen,
+        "PlayButton", m, menu->playAlonePosition, {560, 160}, ui::Key("play"), ui::kGreen,
         [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->OnPlayButtonClick();
         },
         72);
 
     menu->continueButton = ui::TextButton(
-        "ContinueButton", m, {layout::kCenterX, 690}, {560, 100}, "CONTINUE", ui::kBlue,
+        "ContinueButton", m, {layout::kCenterX, 690}, {560, 100}, ui::Key("continue"), ui::kBlue,
         [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->OnContinueButtonClick();
         },
@@ -144,14 +145,13 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     auto* scroll = tips->AddComponent<engine::ScrollRect>();
     GameObject* content = ui::Object("Content", tips->transform(), {1350, 65}, {2700, 130});
     scroll->content = content->GetComponent<engine::RectTransform>();
-    // The menu is built before the controller loads the texts.
-    LanguageHelper::SetLanguage("English");
+    // The menu is built before the controller loads the texts: the pages fill in when it does.
     const char* keys[3][2] = {{"tl1_1", "tl1_2"}, {"tl2_1", "tl2_2"}, {"tl3_1", "tl3_2"}};
     for (int i = 0; i < 3; ++i) {
-        std::string text = LanguageHelper::GetString(keys[i][0], "") + "\n" +
-                           LanguageHelper::GetString(keys[i][1], "");
-        ui::Label("Page" + std::to_string(i + 1), content->transform(),
-                  {450.0f + 900.0f * static_cast<float>(i), 65}, {840, 120}, text, 34, kTextLight);
+        ui::Localize(ui::Label("Page" + std::to_string(i + 1), content->transform(),
+                               {450.0f + 900.0f * static_cast<float>(i), 65}, {840, 120}, "", 34,
+                               kTextLight),
+                     {keys[i][0], keys[i][1]});
     }
     tips->AddComponent<SliderController>();
     GameObject* dots = ui::Object("Point", m, {layout::kCenterX, 272}, {120, 24});
@@ -161,18 +161,18 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     }
 
     menu->LeaderBoardButton =
-        IconButton("LeaderboardButton", m, {220, kIconRowY}, "star", "Ranking", [] {
+        IconButton("LeaderboardButton", m, {220, kIconRowY}, "star", ui::Key("ranking"), [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->onLeaderboardButtonClick();
         });
-    menu->shoppingButton = IconButton("Shop", m, {440, kIconRowY}, "coin", "Shop", [] {
+    menu->shoppingButton = IconButton("Shop", m, {440, kIconRowY}, "coin", ui::Key("shop"), [] {
         if (UIEvent::instance) UIEvent::instance->OpenStore();
     });
     menu->moreGameButton =
-        IconButton("MoreGameButton", m, {660, kIconRowY}, "dice6", "More games", [] {
+        IconButton("MoreGameButton", m, {660, kIconRowY}, "dice6", ui::Key("more_games"), [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->LinkMoreGameInIOS();
         });
     engine::Button* share =
-        IconButton("ShareButton", m, {880, kIconRowY}, "heart", "Follow us", [] {
+        IconButton("ShareButton", m, {880, kIconRowY}, "heart", ui::Key("follow_us"), [] {
             if (MainMenuGUI::instance) MainMenuGUI::instance->OnFacebookButtonClick();
         });
     (void)share;
@@ -187,12 +187,11 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     });
     menu->friendRankGUI = rank;
     Transform* fr = rank->transform()->Find("Card");
-    ui::Label("Title", fr, {410, 440}, {660, 80}, "Play with friends", 56, kTextLight, true);
-    ui::Label("Text", fr, {410, 320}, {740, 120},
-              "Follow Pipfold to see your friends' best scores here.", 38, kTextDim);
+    ui::Label("Title", fr, {410, 440}, {660, 80}, ui::Key("friends_title"), 56, kTextLight, true);
+    ui::Label("Text", fr, {410, 320}, {740, 120}, ui::Key("friends_text"), 38, kTextDim);
     std::string facebook = links.facebook;
     ui::TextButton(
-        "Open", fr, {410, 160}, {420, 120}, "FOLLOW", ui::kBlue,
+        "Open", fr, {410, 160}, {420, 120}, ui::Key("follow"), ui::kBlue,
         [facebook] { platform::UrlOpener::Current().Open(facebook); }, 46);
     hidden.emplace_back(rank);
 
@@ -202,7 +201,7 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
     });
     auto* best = ranking->AddComponent<RankingGUI>();
     Transform* rc = ranking->transform()->Find("Card");
-    ui::Label("Title", rc, {410, 975}, {660, 90}, "Your best games", 56, kGold, true);
+    ui::Label("Title", rc, {410, 975}, {660, 90}, ui::Key("ranking_title"), 56, kGold, true);
     for (std::size_t i = 0; i < BestGames::kKept; ++i) {
         const float y = 860 - 76 * static_cast<float>(i);
         engine::Text* score = ui::Label("Score" + std::to_string(i + 1), rc, {250, y}, {380, 70},
@@ -214,8 +213,8 @@ MainMenuGUI* MenuLayout::Build(Transform* s, const ScreenLinks& links,
         best->scoreTexts.emplace_back(score);
         best->dateTexts.emplace_back(date);
     }
-    engine::Text* empty = ui::Label("Empty", rc, {410, 560}, {700, 200},
-                                    "Finish a game to see your best scores here.", 40, kTextDim);
+    engine::Text* empty =
+        ui::Label("Empty", rc, {410, 560}, {700, 200}, ui::Key("ranking_empty"), 40, kTextDim);
     best->emptyText = empty->gameObject();
     hidden.emplace_back(ranking);
 

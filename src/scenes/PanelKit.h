@@ -41,7 +41,7 @@ inline engine::GameObject* Card(const std::string& name, engine::Transform* pare
 
 // A figure of the results with its caption above it.
 inline engine::Text* Stat(engine::Transform* p, const std::string& name, float x, float y,
-                          const std::string& caption,
+                          const ui::Key& caption,
                           engine::Ref<engine::Text>* captionText = nullptr) {
     engine::Text* c =
         ui::Label(name + "Caption", p, {x, y + 50}, {320, 50}, caption, 34, ui::kTextDim);

@@ -54,7 +54,8 @@ void PauseLayout::Build(Transform* s, std::vector<engine::Ref<GameObject>>& hidd
                                       }}}));
     Transform* p = panel->transform();
     // Narrow enough to stay clear of the sound button on its right.
-    pause->pauseText = ui::Label("Title", p, {kMidX, 790}, {440, 120}, "", 84, kTextLight, true);
+    pause->pauseText =
+        ui::Label("Title", p, {kMidX, 790}, {440, 120}, ui::Key("pause"), 84, kTextLight, true);
     engine::Button* sound =
         ui::ImageButton("SoundButton", p, {660, 800}, {100, 100}, "button", ui::kPanelDeep, [] {
             if (Pause::instance) {
@@ -68,13 +69,13 @@ void PauseLayout::Build(Transform* s, std::vector<engine::Ref<GameObject>>& hidd
     buttons->audioButtonImage = icon;
     buttons->audioButtonImageEnabled = panels::kSoundOn;
     buttons->audioButtonImageDisabled = panels::kSoundOff;
-    ui::TextButton("Resume", p, {kMidX, 590}, kButtonSize, "RESUME", ui::kGreen, [] {
+    ui::TextButton("Resume", p, {kMidX, 590}, kButtonSize, ui::Key("resume"), ui::kGreen, [] {
         if (PauseGUI::instance) PauseGUI::instance->OnCloseButtonClick();
-    });
-    ui::TextButton("Restart", p, {kMidX, 400}, kButtonSize, "RESTART", ui::kBlue, [] {
+    })->cancel = true;
+    ui::TextButton("Restart", p, {kMidX, 400}, kButtonSize, ui::Key("restart"), ui::kBlue, [] {
         if (PauseGUI::instance) PauseGUI::instance->OnRefreshButtonClick();
     });
-    ui::TextButton("Home", p, {kMidX, 210}, kButtonSize, "HOME", ui::kGrey, [] {
+    ui::TextButton("Home", p, {kMidX, 210}, kButtonSize, ui::Key("home"), ui::kGrey, [] {
         if (PauseGUI::instance) PauseGUI::instance->OnHomeButtonClick();
     });
     hidden.emplace_back(panel);

@@ -19,6 +19,8 @@ class SceneClips {
   public:
     // Jumps each way of the banner's "tip" pulse.
     static constexpr int kTipShades = 6;
+    // How long a panel's clip lasts at most while motion is reduced.
+    static constexpr float kCalmPanelSeconds = 0.1f;
 
     // "HC", "idle", "H", "V", "cz-wait".
     [[nodiscard]] static std::shared_ptr<const engine::SkeletonData> Faces();

@@ -107,6 +107,18 @@ Pixmap PaintCamera() {
     return p;
 }
 
+// The language button: a globe with its meridian, equator and two parallels.
+Pixmap PaintGlobe() {
+    Pixmap p(128, 128);
+    const Color ink = Color::FromRGBA8(0xF2F4FAFF);
+    p.Fill(Pixmap::Ring(64, 64, 46, 8), ink);
+    p.Fill(Pixmap::RoundedRect(20, 61, 108, 67, 3), ink);
+    p.Fill(Pixmap::RoundedRect(30, 38, 98, 44, 3), ink);
+    p.Fill(Pixmap::RoundedRect(30, 84, 98, 90, 3), ink);
+    p.Fill(Pixmap::RoundedRect(61, 20, 67, 108, 3), ink);
+    return p;
+}
+
 // The start-up logo: three dice folding into one.
 Pixmap PaintLogo() {
     Pixmap p(256, 256);
@@ -170,6 +182,7 @@ void ScenePictures::Register() {
     library.Register("heart", PaintHeart);
     library.Register("mail", PaintMail);
     library.Register("camera", PaintCamera);
+    library.Register("globe", PaintGlobe);
     library.Register("logo", PaintLogo);
     library.Register("xuanchuantu3", PaintSharePicture);
     library.Register(kBanner, PaintBanner);

@@ -61,10 +61,10 @@ void SettlementLayout::Build(Transform* s, const ScreenLinks& links,
                                     {{0.2f, [self] {
                                           if (self) self->gameObject()->SetActive(false);
                                       }}}));
-    account->titleText =
-        ui::Label("Title", p, {panels::kResultsMidX, 850}, {760, 110}, "", 70, kTextLight, true);
-    ui::Label("GameOver", p, {panels::kResultsMidX, 760}, {760, 70}, "No more room on the board",
-              40, kTextDim);
+    account->titleText = ui::Label("Title", p, {panels::kResultsMidX, 850}, {760, 110},
+                                   ui::Key("get_coins"), 70, kTextLight, true);
+    ui::Label("GameOver", p, {panels::kResultsMidX, 760}, {760, 70}, ui::Key("board_full"), 40,
+              kTextDim);
     // The coin over the figure, both on the panel's middle: beside it, the pair
     // would be centred for one number of digits only.
     ui::Picture("Coin", p, {panels::kResultsMidX, 678}, {96, 96}, "coin");
@@ -77,27 +77,27 @@ void SettlementLayout::Build(Transform* s, const ScreenLinks& links,
 
     GameObject* offer = ui::Object("WatchAds", p, {panels::kResultsMidX, 390}, {760, 180});
     ui::AddImage(offer, "panel", ui::kPanelDeep)->raycastTarget = false;
-    ui::Label("Question", offer->transform(), {250, 90}, {440, 150},
-              "Double your coins with a short video?", 36, kTextLight);
-    engine::Button* sure =
-        ui::TextButton("Sure", offer->transform(), {610, 90}, {230, 120}, "", ui::kOrange, [] {
-            if (AccountGameOver::instance) {
-                AccountGameOver::instance->WatchAds();
-            }
-        });
+    ui::Label("Question", offer->transform(), {250, 90}, {440, 150}, ui::Key("double_offer"), 36,
+              kTextLight);
+    engine::Button* sure = ui::TextButton("Sure", offer->transform(), {610, 90}, {230, 120},
+                                          ui::Key("sure"), ui::kOrange, [] {
+                                              if (AccountGameOver::instance) {
+                                                  AccountGameOver::instance->WatchAds();
+                                              }
+                                          });
     account->watchAdsText =
         sure->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>();
     account->watchAds = offer;
-    ui::TextButton("Collect", p, {panels::kResultsMidX, 160}, {500, 150}, "COLLECT", ui::kGreen,
-                   [] {
+    ui::TextButton("Collect", p, {panels::kResultsMidX, 160}, {500, 150}, ui::Key("collect"),
+                   ui::kGreen, [] {
                        if (AccountGameOver::instance) AccountGameOver::instance->CloseAccountGUI();
                    });
 
     GameObject* comment =
         Card("Comment", p, {panels::kResultsMidX, 1070}, {760, 170}, ui::kPanelDeep);
-    ui::Label("Text", comment->transform(), {260, 85}, {460, 130}, "Enjoying Pipfold?", 40);
+    ui::Label("Text", comment->transform(), {260, 85}, {460, 130}, ui::Key("enjoying"), 40);
     ui::TextButton(
-        "Rate", comment->transform(), {620, 85}, {220, 110}, "RATE", ui::kBlue,
+        "Rate", comment->transform(), {620, 85}, {220, 110}, ui::Key("rate_button"), ui::kBlue,
         [] {
             if (AccountGameOver::instance) AccountGameOver::instance->WriteComment();
         },

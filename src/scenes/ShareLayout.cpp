@@ -32,18 +32,21 @@ ShareGUI* ShareLayout::Build(Transform* s, const ScreenLinks& links,
     GameObject* panel = Card("ShareGUI", s, panels::kCenter, {panels::kResultsWidth, 1180});
     auto* share = panel->AddComponent<ShareGUI>();
     Transform* p = panel->transform();
-    ui::Label("Title", p, {panels::kResultsMidX, 1090}, {760, 100}, "Results", 72, kGold, true);
+    ui::Label("Title", p, {panels::kResultsMidX, 1090}, {760, 100}, ui::Key("results_title"), 72,
+              kGold, true);
     // The game's score first and large: it is what the player played for.
     share->score =
         ui::Label("ScoreCaption", p, {panels::kResultsMidX, 995}, {500, 50}, "", 38, kTextDim);
     share->ScoreText =
         ui::Label("Score", p, {panels::kResultsMidX, 905}, {700, 140}, "0", 128, kTextLight, true);
-    share->mergedText = panels::Stat(p, "Merged", panels::kLeftColumnX, 730, "", &share->merged);
-    share->HighScore = panels::Stat(p, "Best", panels::kRightColumnX, 730, "Best");
-    share->coinsText = panels::Stat(p, "Coins", panels::kLeftColumnX, 540, "Coins");
+    share->mergedText =
+        panels::Stat(p, "Merged", panels::kLeftColumnX, 730, ui::Key("merged"), &share->merged);
+    share->HighScore = panels::Stat(p, "Best", panels::kRightColumnX, 730, ui::Key("best"));
+    share->coinsText = panels::Stat(p, "Coins", panels::kLeftColumnX, 540, ui::Key("coins"));
     share->coinsText->color = kGold;
     // The level inside its ring, captioned above as the figures beside it.
-    ui::Label("LevelCaption", p, {panels::kRightColumnX, 590}, {320, 50}, "Level", 34, kTextDim);
+    ui::Label("LevelCaption", p, {panels::kRightColumnX, 590}, {320, 50}, ui::Key("level"), 34,
+              kTextDim);
     ui::Picture("LevelTrack", p, {panels::kRightColumnX, 505}, {130, 130}, "ring", ui::kTrack);
     engine::Image* ring =
         ui::Picture("LevelFill", p, {panels::kRightColumnX, 505}, {130, 130}, "ring", kGold);
@@ -53,15 +56,17 @@ ShareGUI* ShareLayout::Build(Transform* s, const ScreenLinks& links,
     share->levelCircleFilled = ring;
     share->levelText =
         ui::Label("Level", p, {panels::kRightColumnX, 505}, {110, 80}, "1", 48, kTextLight, true);
-    share->restart = ui::TextButton("Restart", p, {panels::kLeftColumnX, 320}, {340, 140}, "AGAIN",
-                                    ui::kGreen, [share] { share->OnCilckRestartButton(); });
-    share->home = ui::TextButton("Home", p, {panels::kRightColumnX, 320}, {340, 140}, "HOME",
-                                 ui::kGrey, [share] { share->OnClickHomeButton(); });
+    share->restart =
+        ui::TextButton("Restart", p, {panels::kLeftColumnX, 320}, {340, 140}, ui::Key("again"),
+                       ui::kGreen, [share] { share->OnCilckRestartButton(); });
+    share->home =
+        ui::TextButton("Home", p, {panels::kRightColumnX, 320}, {340, 140}, ui::Key("home"),
+                       ui::kGrey, [share] { share->OnClickHomeButton(); });
     share->store = ui::TextButton(
-        "Shop", p, {panels::kLeftColumnX, 140}, {340, 120}, "SHOP", ui::kOrange,
+        "Shop", p, {panels::kLeftColumnX, 140}, {340, 120}, ui::Key("shop_button"), ui::kOrange,
         [share] { share->OpenStore(); }, 44);
     share->shareButtons.emplace_back(ui::TextButton(
-        "Follow", p, {panels::kRightColumnX, 140}, {340, 120}, "FOLLOW", ui::kBlue,
+        "Follow", p, {panels::kRightColumnX, 140}, {340, 120}, ui::Key("follow"), ui::kBlue,
         [share] { share->OnFacebookComment(); }, 44));
     share->facebookLink = links.facebook;
     share->moreGame = ui::Object("MoreGame", p, {panels::kResultsMidX, 40}, {10, 10});

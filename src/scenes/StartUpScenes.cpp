@@ -1,5 +1,7 @@
 #include "scenes/StartUpScenes.h"
 
+#include "scenes/AccessLook.h"
+
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -19,6 +21,7 @@ using engine::GameObject;
 
 // Camera and canvas with the logo, on the movie's white or the game's colour.
 engine::Transform* Backdrop(Color background, Color title) {
+    AccessLook::ApplyStored();
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->SetTag("MainCamera");
     camGo->transform()->SetPosition({0, 0, -10});

@@ -16,6 +16,7 @@
 #include "scenes/SceneClips.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
+#include "screens/LanguageHelper.h"
 #include "store/FunctionDefine.h"
 #include "store/Store.h"
 #include "store/iap/IAP.h"
@@ -58,14 +59,6 @@ constexpr float kColumnX[2] = {250, 710};
 constexpr float kRowY[4] = {1200, 880, 560, 240};
 constexpr const char* kBought = "bought";
 
-// "12,000"
-std::string Thousands(int n) {
-    std::string digits = std::to_string(n);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
 // The double-coins button once bought: a green plate with a white tick.
 engine::Pixmap PaintBought() {
     using engine::Pixmap;
@@ -78,16 +71,20 @@ engine::Pixmap PaintBought() {
     return p;
 }
 
-engine::Button* BuyButton(const PackButton& pack, Transform* card, IAP* iap,
-                          const std::string& price, Color color) {
+// The pack's price, written as the player's language writes money.
+engine::Button* BuyButton(const PackButton& pack, Transform* card, IAP* iap, double amount,
+                          Color color) {
     engine::Ref<IAP> target(iap);
     auto buy = pack.buy;
-    return ui::TextButton(
-        pack.name, card, {kCardSize.x / 2, 64}, {340, 96}, price, color,
+    engine::Button* b = ui::TextButton(
+        pack.name, card, {kCardSize.x / 2, 64}, {340, 96}, "", color,
         [target, buy] {
             if (target) (target.get()->*buy)();
         },
         46);
+    ui::Localize(b->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>(),
+                 [amount] { return LanguageHelper::Money(HelperFuncs::AutoDoubleCash(amount)); });
+    return b;
 }
 
 void PackCard(const PackButton& pack, const ProductData& row, Transform* p, Vector2 at, IAP* iap) {
@@ -95,12 +92,14 @@ void PackCard(const PackButton& pack, const ProductData& row, Transform* p, Vect
                                     kCardSize, ui::kPanelDeep);
     Transform* c = card->transform();
     ui::Picture("Coin", c, {92, 200}, {96, 96}, "coin");
-    engine::Text* count =
-        ui::Label("Coins", c, {275, 214}, {250, 80}, Thousands(row.coinCount), 58, kGold, true);
+    engine::Text* count = ui::Label("Coins", c, {275, 214}, {250, 80}, "", 58, kGold, true);
+    const int coins = row.coinCount;
+    ui::Localize(count, [coins] { return LanguageHelper::Number(coins); });
     count->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* caption = ui::Label("Caption", c, {275, 160}, {250, 40}, "coins", 30, kTextDim);
+    engine::Text* caption =
+        ui::Label("Caption", c, {275, 160}, {250, 40}, ui::Key("coins_unit"), 30, kTextDim);
     caption->alignment = engine::TextAnchor::MiddleLeft;
-    BuyButton(pack, c, iap, "$" + HelperFuncs::AutoDoubleCash(row.amount), ui::kGreen);
+    BuyButton(pack, c, iap, row.amount, ui::kGreen);
 }
 
 void DoubleCoinsCard(Store* store, const PackButton& pack, const ProductData& row, Transform* p,
@@ -109,10 +108,10 @@ void DoubleCoinsCard(Store* store, const PackButton& pack, const ProductData& ro
     Transform* c = card->transform();
     ui::Picture("Coin", c, {62, 212}, {70, 70}, "coin");
     ui::Picture("Coin2", c, {94, 190}, {70, 70}, "coin");
-    store->doubleCoinsText = ui::Label("Title", c, {282, 214}, {260, 60}, "", 34, kTextLight, true);
-    ui::Label("Caption", c, {285, 160}, {250, 40}, "on every game", 28, kTextDim);
-    store->doubleCoins =
-        BuyButton(pack, c, iap, "$" + HelperFuncs::AutoDoubleCash(row.amount), ui::kOrange);
+    store->doubleCoinsText =
+        ui::Label("Title", c, {282, 214}, {260, 60}, ui::Key("double_Coins"), 34, kTextLight, true);
+    ui::Label("Caption", c, {285, 160}, {250, 40}, ui::Key("double_every_game"), 28, kTextDim);
+    store->doubleCoins = BuyButton(pack, c, iap, row.amount, ui::kOrange);
     store->areadlyPauchaseSprite = {kBought, {1, 1}};
 }
 
@@ -164,12 +163,13 @@ Store* StoreLayout::Build(std::vector<engine::Ref<GameObject>>& hidden) {
         panels::Card("StorePanel", panelGo->transform(), layout::kCanvasCenter, kPanelSize);
     Transform* p = card->transform();
     store->coinsImage = ui::Picture("StoreCoin", p, {150, 1462}, {84, 84}, "coin");
-    store->storeText =
-        ui::Label("Title", p, {kPanelSize.x / 2, 1460}, {520, 110}, "", 70, kTextLight, true);
+    store->storeText = ui::Label("Title", p, {kPanelSize.x / 2, 1460}, {520, 110}, ui::Key("store"),
+                                 70, kTextLight, true);
     engine::Button* close =
         ui::ImageButton("CloseStore", p, {880, 1470}, {90, 90}, "circle", ui::kGrey, [self] {
             if (self) self->CloseStore();
         });
+    close->cancel = true;
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight, true);
 
     IAP* iap = AddPurchaseCore(store);
@@ -196,8 +196,9 @@ Store* StoreLayout::Build(std::vector<engine::Ref<GameObject>>& hidden) {
         ui::ImageButton("Invite", p, {kPanelSize.x / 2, 48}, {620, 64}, "button", ui::kPanelDeep,
                         [facebook] { platform::UrlOpener::Current().Open(facebook); });
     store->invite = invite->gameObject();
-    store->loginOrInvite = ui::Label("LoginOrInvite", invite->transform(), {310, 32}, {600, 60}, "",
-                                     32, Color::FromRGBA8(0x8FB4FFFF), true);
+    store->loginOrInvite =
+        ui::Label("LoginOrInvite", invite->transform(), {310, 32}, {600, 60},
+                  ui::Key("login with Facebook"), 32, Color::FromRGBA8(0x8FB4FFFF), true);
     return store;
 }
 

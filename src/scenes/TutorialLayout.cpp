@@ -35,10 +35,11 @@ TutorialGUI* TutorialLayout::Build(Transform* s, std::vector<engine::Ref<GameObj
     auto* tutorial = tutGo->AddComponent<TutorialGUI>();
     auto page = [&](const char* name, const char* title) {
         GameObject* p = Card(name, tutGo->transform(), panels::kCenter, kPageSize);
-        ui::Label("Title", p->transform(), {kMidX, 740}, {800, 100}, title, 64, kGold, true);
+        ui::Label("Title", p->transform(), {kMidX, 740}, {800, 100}, ui::Key(title), 64, kGold,
+                  true);
         return p;
     };
-    GameObject* p1 = page("Pager1", "How to play");
+    GameObject* p1 = page("Pager1", "how_to_play");
     Transform* t1 = p1->transform();
     for (int i = 0; i < 3; ++i) {
         ui::Picture("Die" + std::to_string(i), t1, {95, 560.0f - 200.0f * static_cast<float>(i)},
@@ -50,13 +51,13 @@ TutorialGUI* TutorialLayout::Build(Transform* s, std::vector<engine::Ref<GameObj
     for (auto* t : {&tutorial->img1Text1, &tutorial->img1Text2, &tutorial->img1Text3}) {
         (*t)->alignment = engine::TextAnchor::MiddleLeft;
     }
-    GameObject* p2 = page("Pager2", "The trash bin");
+    GameObject* p2 = page("Pager2", "trash_title");
     ui::Picture("Icon", p2->transform(), {kMidX, 520}, {220, 220}, "trash");
     tutorial->img2text = ui::Label("Text", p2->transform(), {kMidX, 240}, {820, 260}, "", 46);
-    GameObject* p3 = page("Pager3", "The bomb");
+    GameObject* p3 = page("Pager3", "bomb_title");
     ui::Picture("Icon", p3->transform(), {kMidX, 520}, {220, 220}, "bomb");
     tutorial->img3text = ui::Label("Text", p3->transform(), {kMidX, 240}, {820, 260}, "", 46);
-    GameObject* p4 = page("Pager4", "The hammer");
+    GameObject* p4 = page("Pager4", "hammer_title");
     ui::Picture("Icon", p4->transform(), {kMidX, 540}, {200, 200}, "hammer");
     // One sentence in two keys: two lines of one text, as on the other pages.
     tutorial->shovelTutoriaText1 =
@@ -68,7 +69,7 @@ TutorialGUI* TutorialLayout::Build(Transform* s, std::vector<engine::Ref<GameObj
     tutorial->pager3 = p3;
     tutorial->pager4 = p4;
     ui::Label("TapToClose", tutGo->transform(), {layout::kCenterX, kHintY}, {800, 60},
-              "Tap anywhere to play", 40, kTextDim);
+              ui::Key("tap_to_play"), 40, kTextDim);
     GameObject* hint =
         ui::Object("TutorialMask", tutGo->transform(), {layout::kCenterX, 440}, {10, 10});
     tutorial->mask = hint;

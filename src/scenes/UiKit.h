@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/LocalizedText.h"
 
 namespace pipfold::ui {
 
@@ -28,6 +30,8 @@ inline const engine::Color kGrey = engine::Color::FromRGBA8(0x6B7390FF);
 inline const engine::Color kOrange = engine::Color::FromRGBA8(0xFF8A3DFF);
 // Empty tiles, the bomb button's ring and the level ring's track.
 inline const engine::Color kTrack = engine::Color::FromRGBA8(0x3A4460FF);
+// The board behind its tiles.
+inline const engine::Color kBoardBack = engine::Color::FromRGBA8(0x2B3347FF);
 // The light edge round a card.
 inline const engine::Color kRim = engine::Color::FromRGBA8(0x4A5678FF);
 
@@ -81,6 +85,42 @@ inline engine::Text* Label(const std::string& name, engine::Transform* parent,
     return AddText(Object(name, parent, center, size), text, fontSize, color, bold);
 }
 
+// The label shows the texts of these language keys, one per line, and follows
+// the language when it changes.
+inline engine::Text* Localize(engine::Text* t, std::vector<std::string> keys) {
+    auto* l = t->gameObject()->AddComponent<LocalizedText>();
+    l->keys = std::move(keys);
+    l->Refresh();
+    return t;
+}
+
+// The label shows what `compose` makes of the language table, made again when it changes.
+inline engine::Text* Localize(engine::Text* t, std::function<std::string()> compose) {
+    auto* l = t->gameObject()->AddComponent<LocalizedText>();
+    l->compose = std::move(compose);
+    l->Refresh();
+    return t;
+}
+
+// A label's text by language key (several: one line each), in place of a literal.
+struct Key {
+    std::vector<std::string> names;
+    explicit Key(std::string name) : names{std::move(name)} {}
+    Key(std::initializer_list<std::string> list) : names(list) {}
+};
+
+inline engine::Text* AddText(engine::GameObject* go, const Key& key, int size,
+                             engine::Color color = kTextLight, bool bold = false) {
+    return Localize(AddText(go, std::string(), size, color, bold), key.names);
+}
+
+inline engine::Text* Label(const std::string& name, engine::Transform* parent,
+                           engine::Vector2 center, engine::Vector2 size, const Key& key,
+                           int fontSize, engine::Color color = kTextLight, bool bold = false) {
+    return Localize(Label(name, parent, center, size, std::string(), fontSize, color, bold),
+                    key.names);
+}
+
 inline engine::Button* ImageButton(const std::string& name, engine::Transform* parent,
                                    engine::Vector2 center, engine::Vector2 size,
                                    const std::string& sprite, engine::Color color,
@@ -100,6 +140,16 @@ inline engine::Button* TextButton(const std::string& name, engine::Transform* pa
         ImageButton(name, parent, center, size, "button", color, std::move(onClick));
     AddText(Object("Label", b->transform(), {size.x / 2, size.y / 2}, size), text, fontSize,
             kTextLight, true);
+    return b;
+}
+
+inline engine::Button* TextButton(const std::string& name, engine::Transform* parent,
+                                  engine::Vector2 center, engine::Vector2 size, const Key& key,
+                                  engine::Color color, std::function<void()> onClick,
+                                  int fontSize = 52) {
+    engine::Button* b =
+        TextButton(name, parent, center, size, std::string(), color, std::move(onClick), fontSize);
+    Localize(b->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>(), key.names);
     return b;
 }
 

@@ -18,7 +18,7 @@ namespace pipfold {
 
 void AccountGameOver::Start() {
     if (titleText) titleText->text = LanguageHelper::GetString("get_coins", "");
-    if (watchAdsText) watchAdsText->text = "Sure";
+    if (watchAdsText) watchAdsText->text = LanguageHelper::GetString("sure", "");
 }
 
 void AccountGameOver::EntryAccount() {

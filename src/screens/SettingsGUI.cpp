@@ -9,6 +9,7 @@
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
 #include "screens/LanguageHelper.h"
+#include "screens/LookSettingsGUI.h"
 #include "screens/SoundsManager.h"
 #include "social/RateManager.h"
 #include "social/SocialNetworksManager.h"
@@ -21,6 +22,19 @@ void Open(const std::string& url) {
     platform::UrlOpener::Current().Open(url);
 }
 
+// The index of the language in use among the shipped ones (English when unknown).
+std::size_t CurrentLanguage() {
+    auto languages = LanguageHelper::Languages();
+    for (std::size_t i = 0; i < languages.size(); ++i) {
+        if (LanguageHelper::Current() == languages[i].file) return i;
+    }
+    return 0;
+}
+
+void ShowLanguage(engine::Text* label) {
+    if (label) label->text = LanguageHelper::Languages()[CurrentLanguage()].nativeName;
+}
+
 }  // namespace
 
 void SettingsGUI::Start() {
@@ -31,6 +45,7 @@ void SettingsGUI::Start() {
 }
 
 void SettingsGUI::OnEnable() {
+    ShowLanguage(languageText.get());
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh) return;
     // The first opening comes before Start: read the stored state now, or a
@@ -88,6 +103,15 @@ void SettingsGUI::onFacebookButtonClick() {
 void SettingsGUI::OnInstagramClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
     Open(InstagramLink);
+}
+
+void SettingsGUI::onLanguageButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    auto languages = LanguageHelper::Languages();
+    LanguageHelper::Choose(languages[(CurrentLanguage() + 1) % languages.size()].file);
+    // The rows for eyes and motion write their texts themselves.
+    LookSettingsGUI::Call(&LookSettingsGUI::RefreshLabels);
+    ShowLanguage(languageText.get());
 }
 
 void SettingsGUI::OpenGamePager() {

@@ -15,7 +15,7 @@ class Text;
 
 namespace pipfold {
 
-// The settings panel: sound, contact, rating and the social links. Its object
+// The settings panel: language, sound, contact, rating and the social links. Its object
 // carries the panel's animation (the opening clip by default, "S2" to close).
 class SettingsGUI : public SceneInstance<SettingsGUI> {
   public:
@@ -31,6 +31,8 @@ class SettingsGUI : public SceneInstance<SettingsGUI> {
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::GameObject> maskUI;
     engine::Ref<engine::Text> restoreText;
+    // Shows the language in use by its own name.
+    engine::Ref<engine::Text> languageText;
 
     void OpenSetting();
     void CloseSettingGUI();
@@ -41,6 +43,8 @@ class SettingsGUI : public SceneInstance<SettingsGUI> {
     void onFacebookButtonClick();
     void OnInstagramClick();
     void OpenGamePager();
+    // Loads the next shipped language and keeps it as the player's choice.
+    void onLanguageButtonClick();
 
   protected:
     void Start() override;

@@ -39,7 +39,8 @@ void Fade(const Ref<engine::Image>& image, float alpha, float seconds) {
     Tween::StopAll(img->gameObject());
     Tween::AlphaTo(
         img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, alpha,
-        seconds);
+        seconds)
+        .SetDecorative();
 }
 
 void Tint(const Ref<engine::Image>& image, engine::Color to, float seconds) {
@@ -47,7 +48,8 @@ void Tint(const Ref<engine::Image>& image, engine::Color to, float seconds) {
     if (!img) return;
     Tween::StopAll(img->gameObject());
     Tween::ColorTo(
-        img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, to, seconds);
+        img, [img] { return img->color; }, [img](engine::Color c) { img->color = c; }, to, seconds)
+        .SetDecorative();
 }
 
 void Show(const Ref<engine::Text>& text, bool visible) {
@@ -158,11 +160,36 @@ bool ExplodeSkill::MouseNearTheCompound() const {
 void ExplodeSkill::DragCompound() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
+    engine::Vector3 pointer = engine::Input::mousePosition();
+    engine::Vector3 target{
+        skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
+        skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
+        skillButtonStartPosition.z};
+    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
+    if (!AimAt(targetWorld)) return;
+    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
+    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
+        float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
+        dragOffset = MoveTowards(dragOffset, goal,
+                                 engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
+    }
+}
+
+bool ExplodeSkill::CanPickUp() const {
+    GameManager* gm = GameManager::instance;
+    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return false;
+    if (!gm->canDragSkill || gm->skillCount <= 0) return false;
+    return !(DiceCompound::instance && DiceCompound::instance->Settling());
+}
+
+bool ExplodeSkill::AimAt(engine::Vector3 world) {
     hideAllUI(true);
     RememberColours();
     Tint(hammerImage, color1, 0.1f);
     Fade(hammerImageCoins, 0, 0.2f);
     Show(HammerText, false);
+    // Keys aim without a press: the first use explains the bomb here instead.
+    if (ShowHelpIfNew()) return false;
     if (Merger::instance && Merger::instance->f8Perfabs) {
         if (auto* anim = Merger::instance->f8Perfabs->GetComponent<engine::SkeletonAnimation>()) {
             anim->SetAnimation(0, "click", false);
@@ -171,19 +198,8 @@ void ExplodeSkill::DragCompound() {
     AttentionAllRow();
     PromoteAllRowLayer();
     Moved = true;
-    engine::Vector3 pointer = engine::Input::mousePosition();
-    engine::Vector3 target{
-        skillButtonStartPosition.x + (pointer.x - grabStartingMousePosition.x),
-        skillButtonStartPosition.y + (pointer.y - grabStartingMousePosition.y) + dragOffset,
-        skillButtonStartPosition.z};
-    engine::Vector3 targetWorld = cam->ScreenToWorldPoint(target);
-    engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
-    if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
-        float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
-        dragOffset = MoveTowards(dragOffset, goal,
-                                 engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
-    }
-    transform()->SetPosition(targetWorld);
+    transform()->SetPosition(world);
+    return true;
 }
 
 void ExplodeSkill::AttentionAllRow() {
@@ -323,7 +339,7 @@ void ExplodeSkill::hideAllUI(bool state) {
     if (engine::SpriteRenderer* sr = topBackground.get()) {
         // A dimming still running would otherwise fight the restore.
         Tween::StopAll(sr->gameObject());
-        Tween::ColorTo(sr, state ? color1 : topColour_, state ? 0.1f : 0.5f);
+        Tween::ColorTo(sr, state ? color1 : topColour_, state ? 0.1f : 0.5f).SetDecorative();
     }
     Tint(trashImage, state ? color1 : trashColour_, state ? 0.1f : 0.5f);
     for (const Ref<engine::Text>* t :

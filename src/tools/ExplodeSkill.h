@@ -60,6 +60,11 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
 
     [[nodiscard]] bool MouseNearTheCompound() const;
     void DragCompound();
+    // Holds the bomb at a world point: the row nearest to it lights up, as
+    // under the finger. False while the first-use hint stands in the way.
+    bool AimAt(engine::Vector3 world);
+    // Whether the bomb may be picked up now at all.
+    [[nodiscard]] bool CanPickUp() const;
     void AttentionAllRow();
     void PromoteAllRowLayer();
     void ResetAllRowLayer();

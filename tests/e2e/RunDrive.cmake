@@ -1,7 +1,7 @@
 # Plays drive scripts through the built binary, one run after the other on one
 # data folder, and checks the last run's exit status and a text in its output.
 #   -DPIPFOLD=binary -DRUNS="a.json|b.json@Scene" -DDATA=folder -DCONFIG=file
-#   -DEXIT=status [-DEXPECT=text]
+#   -DEXIT=status [-DEXPECT=text] [-DLOCALE=name: the system locale the runs see]
 string(REPLACE "|" ";" runs "${RUNS}")
 file(REMOVE_RECURSE "${DATA}")
 list(LENGTH runs count)
@@ -16,8 +16,12 @@ foreach(run IN LISTS runs)
     list(GET parts 1 scene)
     set(args --scene "${scene}")
   endif()
+  set(env)
+  if(DEFINED LOCALE)
+    set(env ${CMAKE_COMMAND} -E env --unset=LC_ALL --unset=LC_MESSAGES "LANG=${LOCALE}")
+  endif()
   execute_process(
-    COMMAND "${PIPFOLD}" drive "${SCRIPTS}/${script}" ${args} --data-dir "${DATA}" --config "${CONFIG}"
+    COMMAND ${env} "${PIPFOLD}" drive "${SCRIPTS}/${script}" ${args} --data-dir "${DATA}" --config "${CONFIG}"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${script}: exit ${status}\n${out}${err}")
   if(index LESS count AND NOT status EQUAL 0)

@@ -189,10 +189,10 @@ class LockHolder {
 
 // A game killed while it makes its store leaves no store or a whole one, never
 // an empty file that the next start would have to call damaged.
-// The log reaches the file only once the game is quiet: never in the commit of
-// a move (SQLite's own checkpoint came every thousand pages, a slow frame), and
-// not while a finger is on the game.
-TEST(PrefsStoreTest, TheLogIsCopiedIntoTheFileOnlyOnceTheGameIsQuiet) {
+// The log reaches the file once the game is quiet, not only in whichever
+// commit makes it a thousand pages long (a slow frame in play), and not while
+// a finger is on the game.
+TEST(PrefsStoreTest, TheLogIsCopiedIntoTheFileOnceTheGameIsQuiet) {
     pipfold::test::TempDir dir;
     std::string path = dir.File("prefs.sqlite3");
     // Rows the file holds without its log, from a copy of the file alone.
@@ -215,8 +215,8 @@ TEST(PrefsStoreTest, TheLogIsCopiedIntoTheFileOnlyOnceTheGameIsQuiet) {
     };
     PrefsStore p(path);
     ASSERT_TRUE(p.persistent());
-    for (int i = 0; i < 1500; ++i) p.SetInt("move" + std::to_string(i % 50), i);
-    EXPECT_GT(p.logPages(), 1000);
+    for (int i = 0; i < 600; ++i) p.SetInt("move" + std::to_string(i % 50), i);
+    EXPECT_GE(p.logPages(), 600);
     EXPECT_EQ(p.checkpoints(), 0);
     EXPECT_EQ(rowsInTheFile(), 0) << "copied into the file during the moves";
 
@@ -231,7 +231,7 @@ TEST(PrefsStoreTest, TheLogIsCopiedIntoTheFileOnlyOnceTheGameIsQuiet) {
     for (int f = 0; f < 3 * PrefsStore::kQuietFrames; ++f) p.CheckpointWhenQuiet(true);
     EXPECT_EQ(p.checkpoints(), 1) << "nothing new to copy";
     PrefsStore again(path);
-    EXPECT_EQ(again.GetInt("move49"), 1499);
+    EXPECT_EQ(again.GetInt("move49"), 599);
 }
 
 TEST(PrefsStoreTest, AStoreKilledWhileBeingMadeIsAbsentOrWhole) {

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/sdl/OffscreenBackend.h"
+#include "engine/ui/UiLook.h"
 #include "platform/UrlOpener.h"
 #include "scenes/UiKit.h"
 #include "scenes/WebViewLayout.h"
@@ -97,6 +98,46 @@ TEST(WebViewScreenshot, TheToolbarOverThePageAndTheDevelopmentPanel) {
             EXPECT_TRUE(Near(at, p.color))
                 << p.what << ": " << Text(at) << " not " << Text(p.color);
         }
+        eng.reset();
+        platform::UrlOpener::Set(nullptr);
+        engine::Paths::ClearDataDirOverride();
+    }
+}
+
+// At the largest text size the toolbar's and the development panel's texts
+// stay inside their boxes.
+TEST(WebViewScreenshot, AtTheLargestTextSizeNoTextLeavesItsBox) {
+    for (bool developmentMode : {false, true}) {
+        SCOPED_TRACE(developmentMode ? "development panel" : "device view");
+        TempDir dir;
+        engine::Paths::SetDataDirOverride(dir.path());
+        ScopedWebViews pages;
+        platform::UrlOpener::Set(std::make_shared<platform::RecordingUrlOpener>());
+        std::string error;
+        auto backend = engine::OffscreenBackend::Create(error);
+        ASSERT_TRUE(backend) << error;
+        engine::OffscreenBackend* shot = backend.get();
+        engine::EngineOptions o;
+        o.prefsPath = dir.File("prefs.sqlite3");
+        auto eng = std::make_unique<engine::Engine>(std::move(backend), o);
+        WebViewCanvas* panel = nullptr;
+        eng->RegisterScene("WebViewShot", [&] { panel = WebViewLayout::Build(developmentMode); });
+        eng->LoadSceneNow("WebViewShot");
+        eng->Step();
+        ASSERT_NE(panel, nullptr);
+        WebViewParams page;
+        page.order_id = "app-PC-1";
+        page.order_no = "PC-1";
+        page.url = "https://pay.test/checkout/PC-1";
+        panel->Show({}, page);
+        engine::UiLook::SetTextScale(1.5f);
+        engine::TextFitter& fitter = shot->drawer().fitter();
+        fitter.SetChecking(true);
+        for (int i = 0; i < 10; ++i) eng->Step();
+        std::string out;
+        for (const std::string& path : fitter.overflowing()) out += "\n  " + path;
+        EXPECT_TRUE(fitter.overflowing().empty()) << out;
+        engine::UiLook::SetTextScale(1);
         eng.reset();
         platform::UrlOpener::Set(nullptr);
         engine::Paths::ClearDataDirOverride();

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
+
+#include "engine/PlayerPrefs.h"
 
 #include "engine/Log.h"
 #include "screens/LanguageHelper.h"
@@ -68,6 +71,162 @@ TEST(LanguageHelperTest, TheShippedEnglishFileHasEveryKeyTheGameAsksFor) {
         EXPECT_NE(LanguageHelper::GetString(key, "<missing>"), "<missing>") << key;
         EXPECT_NE(LanguageHelper::GetString(key, ""), "") << key << " has an empty text";
     }
+}
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The quoted words of the game's sources (every key a screen asks for is one
+// of them), and the keys looked up by name: GetString("key", …), Format("key", …).
+struct SourceWords {
+    std::set<std::string> quoted;
+    std::set<std::string> looked;
+};
+
+SourceWords ScanSources() {
+    SourceWords words;
+    for (const auto& entry : fs::recursive_directory_iterator(PIPFOLD_SOURCE_DIR "/src")) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string text = ReadFile(entry.path());
+        for (auto open = text.find('"'); open != std::string::npos;) {
+            const auto close = text.find('"', open + 1);
+            if (close == std::string::npos) break;
+            const std::string word = text.substr(open + 1, close - open - 1);
+            words.quoted.insert(word);
+            // Qualified, or unqualified inside the helper itself (not another class's Format).
+            const bool helper = entry.path().filename() == "LanguageHelper.cpp";
+            for (const std::string call : {"LanguageHelper::GetString(", "LanguageHelper::Format(",
+                                           helper ? " GetString(" : "LanguageHelper::GetString(",
+                                           helper ? " Format(" : "LanguageHelper::Format("}) {
+                if (open >= call.size() && text.compare(open - call.size(), call.size(), call) == 0)
+                    words.looked.insert(word);
+            }
+            open = text.find('"', close + 1);
+        }
+    }
+    return words;
+}
+
+TEST(LanguageHelperTest, EveryShippedLanguageHasEveryKeyAndNoKeyGoesUnused) {
+    const fs::path dir = PIPFOLD_SOURCE_DIR "/assets/Lang";
+    const Pairs english = LanguageHelper::Parse(ReadFile(dir / "English.txt"));
+    ASSERT_FALSE(english.empty());
+
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.insert(entry.path().stem());
+    std::set<std::string> shipped;
+    for (const auto& l : LanguageHelper::Languages()) shipped.insert(l.file);
+    EXPECT_EQ(files, shipped) << "a file in Lang that is not offered, or an offered one missing";
+
+    for (const auto& name : shipped) {
+        const std::string text = ReadFile(dir / (name + ".txt"));
+        const Pairs pairs = LanguageHelper::Parse(text);
+        std::set<std::string> seen;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const auto eq = line.find('=');
+            ASSERT_NE(eq, std::string::npos) << name << ": a line that is no key=text: " << line;
+            EXPECT_TRUE(seen.insert(line.substr(0, eq)).second)
+                << name << ": key given twice: " << line.substr(0, eq);
+            EXPECT_EQ(line.find('=', eq + 1), std::string::npos)
+                << name << ": a text cut at its second '=': " << line;
+        }
+        for (const auto& [key, value] : english) {
+            auto it = pairs.find(key);
+            if (it == pairs.end()) {
+                ADD_FAILURE() << name << " lacks the key " << key;
+                continue;
+            }
+            EXPECT_FALSE(it->second.empty()) << name << ": " << key << " is empty";
+            EXPECT_EQ(it->second.find("{0}") != std::string::npos,
+                      value.find("{0}") != std::string::npos)
+                << name << ": " << key << " must keep the {0} of the English text";
+        }
+        for (const auto& [key, value] : pairs) {
+            EXPECT_TRUE(english.count(key)) << name << " has a key English lacks: " << key;
+        }
+    }
+
+    const auto words = ScanSources();
+    for (const auto& [key, value] : english) {
+        EXPECT_TRUE(words.quoted.count(key)) << "no screen asks for the key " << key;
+    }
+    for (const auto& key : words.looked) {
+        EXPECT_TRUE(english.count(key)) << "the sources ask for " << key << ", no file has it";
+    }
+}
+
+TEST(LanguageHelperTest, TheSystemLocalePicksAShippedLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"de_DE.UTF-8", "German"},
+        {"de", "German"},
+        {"es_MX.UTF-8", "Spanish"},
+        {"pt_BR.UTF-8", "PortugueseBrazil"},
+        {"pt_PT", "PortugueseBrazil"},
+        {"fr_CA.UTF-8@euro", "French"},
+        {"zh_CN.UTF-8", "ChineseSimplified"},
+        {"ja_JP.eucJP", "Japanese"},
+        {"ko_KR.UTF-8", "Korean"},
+        {"en_GB.UTF-8", "English"},
+        {"ru_RU.UTF-8", "English"},
+        {"C.UTF-8", "English"},
+        {"POSIX", "English"},
+        {"", "English"},
+        {"dee_XX", "English"},
+    };
+    for (const auto& [locale, language] : cases) {
+        EXPECT_EQ(LanguageHelper::ForLocale(locale), language) << locale;
+    }
+}
+
+TEST(LanguageHelperTest, TheChoiceIsKeptAndOutranksTheLocale) {
+    pipfold::test::Harness h;
+    EXPECT_EQ(LanguageHelper::Preferred("ja_JP.UTF-8"), "Japanese") << "no choice yet";
+    LanguageHelper::Choose("Korean");
+    EXPECT_EQ(LanguageHelper::Current(), "Korean");
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LanguageHelper::kLanguageKey), "Korean");
+    EXPECT_EQ(LanguageHelper::Preferred("ja_JP.UTF-8"), "Korean");
+    const unsigned before = LanguageHelper::Revision();
+    LanguageHelper::Choose("Klingon");
+    EXPECT_EQ(LanguageHelper::Revision(), before) << "an unknown language loads nothing";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LanguageHelper::kLanguageKey), "Korean");
+    // A stored name the game no longer ships (or a damaged one) follows the system again.
+    engine::PlayerPrefs::SetString(LanguageHelper::kLanguageKey, "Korean\n");
+    EXPECT_EQ(LanguageHelper::Preferred("fr_FR.UTF-8"), "French");
+}
+
+TEST(LanguageHelperTest, NumbersAndMoneyAreWrittenAsEachLanguageWritesThem) {
+    unsetenv("PIPFOLD_ASSETS_DIR");
+    struct Case {
+        const char* language;
+        long long number;
+        const char* grouped;
+        const char* plain;
+        const char* money;
+    };
+    const Case cases[] = {
+        {"English", 1234567, "1,234,567", "1234.5", "$1,234.5"},
+        {"German", 1234567, "1.234.567", "4.99", "4,99\u00a0$"},
+        {"French", -12345, "-12\u202f345", "0.99", "0,99\u00a0$US"},
+        {"Spanish", 999, "999", "19.99", "19,99\u00a0US$"},
+        {"PortugueseBrazil", 1000, "1.000", "2000", "US$\u00a02.000"},
+        {"Japanese", 100000, "100,000", "9.9", "$9.9"},
+        {"Korean", 0, "0", "0", "US$0"},
+        {"ChineseSimplified", -1234, "-1,234", "-20000.5", "US$-20,000.5"},
+    };
+    for (const auto& c : cases) {
+        LanguageHelper::SetLanguage(c.language);
+        EXPECT_EQ(LanguageHelper::Number(c.number), c.grouped) << c.language;
+        EXPECT_EQ(LanguageHelper::Money(c.plain), c.money) << c.language;
+    }
+    LanguageHelper::SetLanguage("English");
 }
 
 }  // namespace

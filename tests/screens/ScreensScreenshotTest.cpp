@@ -51,8 +51,8 @@ TEST(ScreensScreenshot, EachMainScreenShowsItsPanelAndItsTitle) {
         {"MenuShowcase", 8, 330, 610, kGreen, 60, 1500, 1020, 1680, kGold},
         // Pause: the resume button on the panel, "Paused".
         {"PauseShowcase", 40, 330, 1120, kGreen, 240, 1270, 840, 1370, kWhiteText},
-        // Settings: the sound row, "Settings".
-        {"SettingsShowcase", 30, 800, 1280, kGreen, 240, 1380, 840, 1480, kWhiteText},
+        // Settings: the sound row, "Settings" (a tall panel: language, sound, eyes and motion…).
+        {"SettingsShowcase", 30, 800, 1490, kGreen, 240, 1730, 840, 1830, kWhiteText},
         // The first tutorial page: its body, "How to play".
         {"TutorialShowcase", 10, 540, 615, kPanel, 190, 1280, 890, 1380, kGold},
         // The settlement: the collect button, the coin figure.

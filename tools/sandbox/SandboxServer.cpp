@@ -25,6 +25,7 @@
 #include "PayCenterApi.h"
 #include "PaymentPages.h"
 #include "SandboxContext.h"
+#include "StaticFiles.h"
 #include "util/Crypto.h"
 
 namespace pipfold::sandbox {
@@ -462,6 +463,8 @@ void SandboxServer::Route() {
     server_->Get(R"(/__sandbox/.*)", control);
     server_->Post(R"(/__sandbox/.*)", control);
     server_->Delete(R"(/__sandbox/.*)", control);
+    // Last: the servers' own paths come first.
+    if (!options_.webRoot.empty()) StaticFiles::Register(*server_, options_.webRoot);
     server_->set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
             std::string what = "unknown error";

@@ -54,6 +54,8 @@ class SandboxServer {
         int requestReadLimitMs = 5000;
         // Connections the kernel keeps waiting for the accept loop.
         int listenBacklog = 1024;
+        // A folder of files served on every other path (the browser game); empty: none.
+        std::string webRoot;
     };
 
     explicit SandboxServer(Options options);

@@ -23,7 +23,7 @@ void OnSignal(int) {
 void Usage(std::ostream& out) {
     out << "usage: pipfold-sandbox [--port P] [--host H] [--db FILE] [--config FILE]\n"
            "                       [--secrets FILE] [--paypal-complete]\n"
-           "                       [--control-token TOKEN]\n"
+           "                       [--control-token TOKEN] [--web DIR]\n"
            "                       [--fault PATH=KIND[:VALUE][*COUNT]]...\n"
            "       pipfold-sandbox --help | --version\n"
            "The local payment center and game server of pipfold, for trying the store\n"
@@ -39,6 +39,8 @@ void Usage(std::ostream& out) {
            "                   authKey; a secret set nowhere is made fresh for this run\n"
            "  --paypal-complete  PayPal orders are paid at once, without a page\n"
            "  --control-token TOKEN  the token of the /__sandbox/ control paths\n"
+           "  --web DIR        serve the browser game's files from DIR on every other\n"
+           "                   path, so the page and both servers share one origin\n"
            "  --fault PATH=KIND[:VALUE][*COUNT]  answer PATH wrongly; KIND: http (status,\n"
            "                   default 500), delay (ms, default 20000), malformed,\n"
            "                   code (response code / payment-center status)\n";
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--paypal-complete") {
             paypalComplete = true;
         } else if (arg == "--port" || arg == "--host" || arg == "--db" || arg == "--config" ||
-                   arg == "--secrets" || arg == "--fault" || arg == "--control-token") {
+                   arg == "--secrets" || arg == "--fault" || arg == "--control-token" ||
+                   arg == "--web") {
             if (!(v = value())) {
                 std::cerr << "pipfold-sandbox: " << arg << " needs a value\n";
                 return 2;
@@ -91,6 +94,8 @@ int main(int argc, char** argv) {
                 }
             } else if (arg == "--host") {
                 options.host = *v;
+            } else if (arg == "--web") {
+                options.webRoot = *v;
             } else if (arg == "--db") {
                 options.dbPath = *v;
             } else if (arg == "--config") {

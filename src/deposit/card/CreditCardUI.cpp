@@ -493,11 +493,13 @@ void CreditCardUI::ShowFloatCVC() {
     engine::Ref<engine::GameObject> target(bubble);
     engine::Tween::ScaleY(bubble, 1, 0.3f)
         .SetEase(engine::Ease::OutBack)
+        .SetDecorative()
         .OnComplete([self, target] {
             if (!target) return;
             engine::Tween::ScaleY(target, 0, 0.2f)
                 .SetDelay(2.0f)
                 .SetEase(engine::Ease::InBack)
+                .SetDecorative()
                 .OnComplete([self] {
                     if (self) self->HideBubbleNow();
                 });
@@ -509,9 +511,12 @@ void CreditCardUI::HideFloatCVC() {
     engine::GameObject* bubble = tf_floatCVC->gameObject();
     engine::Tween::StopAll(bubble);
     engine::Ref<CreditCardUI> self(this);
-    engine::Tween::ScaleY(bubble, 0, 0.2f).SetEase(engine::Ease::InBack).OnComplete([self] {
-        if (self) self->HideBubbleNow();
-    });
+    engine::Tween::ScaleY(bubble, 0, 0.2f)
+        .SetEase(engine::Ease::InBack)
+        .SetDecorative()
+        .OnComplete([self] {
+            if (self) self->HideBubbleNow();
+        });
 }
 
 void CreditCardUI::HideBubbleNow() {

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/anim/AnimationSystem.h"
@@ -62,6 +63,7 @@ bool Animation::Play(const std::string& clipName) {
         Log::Warning("Animation: no clip \"" + clipName + "\" on " + name());
         return false;
     }
+    if (clip->calm && Motion::Reduced()) clip = clip->calm.get();
     playing_ = clip;
     time_ = 0;
     fresh_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ class AnimationClip {
     std::vector<Keyframe<Vector3>> scale;
     std::vector<Keyframe<float>> alpha;
     std::vector<AnimationEvent> events;
+    // Played in its place while motion is reduced (engine::Motion), under this clip's name.
+    std::shared_ptr<const AnimationClip> calm;
 
     // The last key or event time over all tables.
     [[nodiscard]] float length() const;

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Motion.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/anim/AnimationSystem.h"
@@ -101,7 +102,9 @@ void SkeletonAnimation::Advance(float deltaTime, float unscaledDeltaTime) {
         }
         // The pose of this frame first, so a completion call sees the last pose
         // and may start the next clip over it.
-        pose_ = current_->Sample(static_cast<float>(time_));
+        pose_ = current_->decorative() && Motion::Reduced()
+                    ? SkeletonPose{}
+                    : current_->Sample(static_cast<float>(time_));
         ApplyPose();
         std::string name = current_->name();
         for (int i = 0; i < laps && onComplete && gen == generation_; ++i) onComplete(name);

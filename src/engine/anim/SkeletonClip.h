@@ -45,9 +45,18 @@ class SkeletonClip {
     // Clamped to the first and last keys; no keys: the setup pose.
     [[nodiscard]] SkeletonPose Sample(float time) const;
 
+    // Only decoration (a pulse, a wobble): while motion is reduced it holds
+    // the setup pose, yet lasts and loops as ever, so nothing waiting on it changes.
+    [[nodiscard]] bool decorative() const { return decorative_; }
+    SkeletonClip& SetDecorative(bool on = true) {
+        decorative_ = on;
+        return *this;
+    }
+
   private:
     std::string name_;
     std::vector<SkeletonKey> keys_;
+    bool decorative_ = false;
 };
 
 }  // namespace engine

@@ -193,6 +193,11 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
     return *this;
 }
 
+Tween& Tween::SetDecorative(bool decorative) {
+    if (TweenCore* core = Pending()) core->decorative = decorative;
+    return *this;
+}
+
 Tween& Tween::OnComplete(std::function<void()> fn) {
     if (TweenCore* c = Pending()) c->onComplete = std::move(fn);
     return *this;

@@ -75,6 +75,10 @@ class Tween {
     // move, duration = path length / speed (degrees, scale or colour units for the others).
     Tween& SetSpeedBased(bool speedBased = true);
     Tween& SetUnscaledTime(bool unscaled = true);
+    // Only decoration (a fade, a bubble popping up): while motion is reduced
+    // (engine::Motion) it takes at most kCalmSeconds and does not overshoot.
+    static constexpr float kCalmSeconds = 0.1f;
+    Tween& SetDecorative(bool decorative = true);
     Tween& OnComplete(std::function<void()> fn);
 
     void Stop(bool complete = false);

@@ -31,6 +31,8 @@ struct TweenCore {
     float durationOrSpeed = 0;
     bool speedBased = false;
     bool unscaled = false;
+    // Only decoration: shortened and without overshoot while motion is reduced.
+    bool decorative = false;
     double delayLeft = 0;
 
     // Position: the points to pass through; the start is put in front on begin.

@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Motion.h"
 #include "engine/Transform.h"
+#include "engine/anim/Tween.h"
 
 namespace engine {
 
@@ -167,6 +169,13 @@ void TweenSystem::Begin(TweenCore& tw) {
         tw.duration = tw.durationOrSpeed > 0 ? distance / tw.durationOrSpeed : 0.0;
     } else {
         tw.duration = std::max(0.f, tw.durationOrSpeed);
+    }
+    if (tw.decorative && Motion::Reduced()) {
+        tw.duration = std::min(tw.duration, static_cast<double>(Tween::kCalmSeconds));
+        const int e = static_cast<int>(tw.ease);
+        if (e >= static_cast<int>(Ease::InBounce) && e <= static_cast<int>(Ease::InOutElastic)) {
+            tw.ease = Ease::OutQuad;
+        }
     }
 }
 

@@ -1,41 +1,8 @@
 #include "engine/sdl/FontSet.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include "engine/Log.h"
 
 namespace engine {
-
-std::string FontSet::FindFile(const std::string& pattern, char32_t mustHave) {
-    if (!FcInit()) return "";
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return "";
-    FcCharSet* wanted = nullptr;
-    if (mustHave) {
-        wanted = FcCharSetCreate();
-        FcCharSetAddChar(wanted, mustHave);
-        FcPatternAddCharSet(pat, FC_CHARSET, wanted);
-    }
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    std::string path;
-    if (match) {
-        FcChar8* file = nullptr;
-        FcCharSet* has = nullptr;
-        bool covers =
-            !mustHave || (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
-                          FcCharSetHasChar(has, mustHave));
-        if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            path = reinterpret_cast<const char*>(file);
-        }
-        FcPatternDestroy(match);
-    }
-    if (wanted) FcCharSetDestroy(wanted);
-    FcPatternDestroy(pat);
-    return path;
-}
 
 FontSet::FontSet() {
     if (!TTF_WasInit() && TTF_Init() != 0) {

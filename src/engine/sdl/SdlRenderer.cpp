@@ -18,6 +18,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLook.h"
 #include "engine/ui/Utf8.h"
 
 #if defined(__SSE2__)
@@ -477,8 +478,9 @@ void SdlRenderer::Walk(bool world, double realtime) {
 
 void SdlRenderer::Draw(Engine& engine) {
     Camera* cam = Camera::main();
-    Color bg = cam ? cam->backgroundColor : Color::black();
+    Color bg = cam ? UiLook::Surface(cam->backgroundColor) : Color::black();
     double realtime = engine.time().realtime;
+    fitter_.BeginFrame();
     if (!target_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -525,6 +527,7 @@ void SdlRenderer::DrawWorld() {
     });
     for (const Item& it : items) {
         const SpriteRenderer& r = *it.r;
+        const Color color = UiLook::WorldSurface(r.color);
         const std::string& name = r.sprite.name;
         const TextureAtlas::Texture& tex = atlas_.Get(name);
         if (!tex.texture) continue;
@@ -551,7 +554,7 @@ void SdlRenderer::DrawWorld() {
         std::uint64_t look = Look()
                                  .Add(std::uint64_t{tex.nameHash})
                                  .Add(tex.version)
-                                 .Add(r.color)
+                                 .Add(color)
                                  .Add(dst)
                                  .Add(angle)
                                  .Add(std::uint64_t{fx} << 1 | std::uint64_t{fy})
@@ -563,7 +566,7 @@ void SdlRenderer::DrawWorld() {
                         static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
             if (angle == 0 && !fx && !fy && Blits(tex, px.w, px.h)) {
                 Paint(&r, 0, look, px, true,
-                      [&](const SDL_Rect& clip) { Blit(name, r.color, px, clip); });
+                      [&](const SDL_Rect& clip) { Blit(name, color, px, clip); });
                 continue;
             }
             if (SDL_Texture* sized = atlas_.Sized(name, px.w, px.h)) {
@@ -573,7 +576,7 @@ void SdlRenderer::DrawWorld() {
             }
         }
         Paint(&r, 0, look, AroundTurned(dst, angle), false, [&](const SDL_Rect&) {
-            Tint(t, r.color);
+            Tint(t, color);
             if (angle == 0 && !fx && !fy) {
                 SDL_RenderCopyF(renderer_, t, nullptr, &dst);
             } else {
@@ -613,12 +616,13 @@ void SdlRenderer::DrawUi(double realtime) {
 }
 
 void SdlRenderer::DrawImage(const Image& image) {
-    Color color = image.drawColor();
+    Color color = image.themedColor();
     if (color.a <= 0) return;
     Rect rect = image.CanvasRect();
     if (rect.width <= 0 || rect.height <= 0) return;
     static const std::string kWhite = "white";
     const std::string& name = image.sprite.empty() ? kWhite : image.sprite.name;
+    if (image.themed) color = UiLook::Icon(name, image.color, color);
     const TextureAtlas::Texture& tex = atlas_.Get(name);
     if (!tex.texture) return;
     SDL_Texture* t = tex.texture;
@@ -790,11 +794,15 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
     float va = VerticalFraction(text.alignment);
     float x = layout.x;
     float width = 0;
-    float lineHeight = static_cast<float>(texts_.LineHeight(text.fontSize, text.bold));
+    const int fontSize = fitter_.SizeFor(text, layout.width, layout.height);
+    const Color ink = text.themed ? UiLook::TextColor(text.color) : text.color;
+    color = {ink.r * text.stateTint().r, ink.g * text.stateTint().g, ink.b * text.stateTint().b,
+             color.a};
+    float lineHeight = static_cast<float>(texts_.LineHeight(fontSize, text.bold));
     float top = layout.y + layout.height;
     if (!text.text.empty()) {
-        TextCache::Rendered r =
-            texts_.Get(text, text.text, text.wrap ? layout.width : 0, layout.width, layout.height);
+        TextCache::Rendered r = texts_.Get(text, text.text, text.wrap ? layout.width : 0,
+                                           layout.width, layout.height, {fontSize, ink});
         if (r.texture) {
             width = static_cast<float>(r.width);
             auto h = static_cast<float>(r.height);
@@ -828,7 +836,7 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
         const int to = std::clamp(caretOf->selectionEnd(), 0, n);
         auto at = [&](int i) {
             return x + texts_.Measure(Utf8::Encode(shown.substr(0, static_cast<size_t>(i))),
-                                      text.fontSize, text.bold);
+                                      fontSize, text.bold);
         };
         const float x0 = at(from);
         const float x1 = at(to);
@@ -845,7 +853,7 @@ void SdlRenderer::DrawText(const Text& text, const InputField* caretOf, double r
         std::u32string shown = Utf8::Decode(caretOf->displayText());
         int at = std::clamp(caretOf->caretPosition(), 0, static_cast<int>(shown.size()));
         float cx = x + texts_.Measure(Utf8::Encode(shown.substr(0, static_cast<size_t>(at))),
-                                      text.fontSize, text.bold);
+                                      fontSize, text.bold);
         Rect caret = frame.Apply(Rect{cx, top - lineHeight * 0.95f, 3, lineHeight * 0.9f});
         SDL_FRect dst = ToSdl(caret);
         Paint(&text, 1, Look().Add(color).Add(dst).value(), Around(dst), true,

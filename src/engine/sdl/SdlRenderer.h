@@ -12,6 +12,7 @@
 #include "engine/Color.h"
 #include "engine/sdl/FontSet.h"
 #include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextFitter.h"
 #include "engine/sdl/TextureAtlas.h"
 #include "engine/ui/Rect.h"
 
@@ -53,6 +54,7 @@ class SdlRenderer {
     // empty when nothing changed.
     [[nodiscard]] const std::vector<SDL_Rect>& damage() const { return damage_; }
     [[nodiscard]] TextCache& texts() { return texts_; }
+    [[nodiscard]] TextFitter& fitter() { return fitter_; }
     [[nodiscard]] TextureAtlas& atlas() { return atlas_; }
 
   private:
@@ -100,6 +102,7 @@ class SdlRenderer {
     FontSet fonts_;
     TextureAtlas atlas_;
     TextCache texts_;
+    TextFitter fitter_{texts_};
     SDL_Surface* target_;
     bool software_ = false;
     // The clip of the UI element being drawn.

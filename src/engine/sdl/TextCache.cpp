@@ -43,6 +43,18 @@ struct Piece {
 
 }  // namespace
 
+// A text cut into pieces and broken into lines, before any glyph is drawn.
+struct TextCache::Lines {
+    TTF_Font* primary = nullptr;
+    std::vector<Piece> pieces;
+    std::vector<std::vector<size_t>> lines;
+    std::vector<int> widths;
+    int skip = 0;
+    int lineHeight = 0;
+    int width = 0;
+    int height = 0;
+};
+
 TextCache::TextCache(SDL_Renderer* renderer, FontSet& fonts)
     : renderer_(renderer), fonts_(fonts), entries_(kCacheBytes, kCacheEntries) {}
 
@@ -77,11 +89,16 @@ float TextCache::Measure(const std::string& utf8, int fontSize, bool bold) {
 
 TextCache::Rendered TextCache::Get(const Text& text, const std::string& content, float maxWidth,
                                    float boxWidth, float boxHeight) {
+    return Get(text, content, maxWidth, boxWidth, boxHeight, {text.fontSize, text.color});
+}
+
+TextCache::Rendered TextCache::Get(const Text& text, const std::string& content, float maxWidth,
+                                   float boxWidth, float boxHeight, Style style) {
     int boxW = std::max(0, static_cast<int>(std::ceil(boxWidth)));
     int boxH = std::max(0, static_cast<int>(std::ceil(boxHeight)));
-    Color c = text.color;
+    Color c = style.color;
     Inputs in{content,
-              text.fontSize,
+              style.fontSize,
               text.bold,
               static_cast<int>(text.alignment),
               text.richText,
@@ -90,7 +107,7 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
               static_cast<int>(text.lineSpacing * 100),
               boxW,
               boxH};
-    if (text.keepPrivate) return GetPrivate(text, std::move(in), maxWidth);
+    if (text.keepPrivate) return GetPrivate(text, std::move(in), maxWidth, style);
     // Labels come and go: forget them all now and then rather than one by one.
     if (memos_.size() > 4 * kCacheEntries) memos_.clear();
     Memo& memo = memos_[&text];
@@ -106,7 +123,7 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
         memo = {std::move(in), hit->rendered, puts_};
         return memo.rendered;
     }
-    Entry e = Build(text, content, maxWidth, boxW, boxH);
+    Entry e = Build(text, content, maxWidth, boxW, boxH, style);
     e.rendered.look = std::hash<std::string>{}(key);
     size_t bytes =
         e.texture ? static_cast<size_t>(e.rendered.w) * static_cast<size_t>(e.rendered.h) * 4 : 0;
@@ -116,7 +133,8 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
     return r;
 }
 
-TextCache::Rendered TextCache::GetPrivate(const Text& text, Inputs in, float maxWidth) {
+TextCache::Rendered TextCache::GetPrivate(const Text& text, Inputs in, float maxWidth,
+                                          Style style) {
     // What the text looks like, without keeping what it says.
     std::uint64_t look = std::hash<std::string>{}(in.content);
     for (std::uint64_t part :
@@ -134,23 +152,25 @@ TextCache::Rendered TextCache::GetPrivate(const Text& text, Inputs in, float max
     }
     Private& slot = private_[&text];
     slot.look = look;
-    slot.entry = Build(text, in.content, maxWidth, in.boxW, in.boxH);
+    slot.entry = Build(text, in.content, maxWidth, in.boxW, in.boxH, style);
     slot.entry.rendered.look = look | (std::uint64_t{1} << 63);
     SecretMemory::Wipe(in.content);
     return slot.entry.rendered;
 }
 
-TextCache::Entry TextCache::Build(const Text& text, const std::string& content, float maxWidth,
-                                  int boxWidth, int boxHeight) {
-    TTF_Font* primary = fonts_.Primary(text.fontSize, text.bold);
-    if (!primary || content.empty()) return {};
-    Color base{text.color.r, text.color.g, text.color.b, 1};
+TextCache::Lines TextCache::Lay(const Text& text, const std::string& content, float maxWidth,
+                                Style style) {
+    Lines out;
+    TTF_Font* primary = fonts_.Primary(style.fontSize, text.bold);
+    out.primary = primary;
+    if (!primary || content.empty()) return out;
+    Color base{style.color.r, style.color.g, style.color.b, 1};
     std::vector<RichText::Run> runs = text.richText ? RichText::Parse(content, base)
                                                     : std::vector<RichText::Run>{{content, base}};
 
     // Cut into pieces of one font and colour, at spaces, line breaks and
     // between characters that wrap anywhere.
-    std::vector<Piece> pieces;
+    std::vector<Piece>& pieces = out.pieces;
     for (const auto& run : runs) {
         SDL_Color col{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), Byte(run.color.a)};
         bool afterSpace = true;
@@ -162,7 +182,7 @@ TextCache::Entry TextCache::Build(const Text& text, const std::string& content, 
             }
             if (ch == U'\r') continue;
             bool space = ch == U' ' || ch == U'\t';
-            TTF_Font* f = space ? primary : fonts_.For(ch, text.fontSize, text.bold);
+            TTF_Font* f = space ? primary : fonts_.For(ch, style.fontSize, text.bold);
             bool anywhere = WrapsAnywhere(ch);
             Piece* last = pieces.empty() ? nullptr : &pieces.back();
             bool join = last && !last->newline && last->space == space && last->font == f &&
@@ -190,8 +210,10 @@ TextCache::Entry TextCache::Build(const Text& text, const std::string& content, 
 
     // Lines of piece indices: a word that does not fit starts a new line;
     // spaces at a break are dropped.
-    std::vector<std::vector<size_t>> lines(1);
-    std::vector<int> widths(1, 0);
+    std::vector<std::vector<size_t>>& lines = out.lines;
+    std::vector<int>& widths = out.widths;
+    lines.assign(1, {});
+    widths.assign(1, 0);
     size_t i = 0;
     while (i < pieces.size()) {
         if (pieces[i].newline) {
@@ -223,12 +245,40 @@ TextCache::Entry TextCache::Build(const Text& text, const std::string& content, 
         widths.back() += wordWidth;
         i = wordEnd;
     }
-
-    int skip =
+    out.skip =
         static_cast<int>(std::lround(TTF_FontLineSkip(primary) * std::max(0.1f, text.lineSpacing)));
-    int lineHeight = TTF_FontHeight(primary);
-    int width = std::max(1, *std::max_element(widths.begin(), widths.end()));
-    int height = std::max(1, skip * static_cast<int>(lines.size() - 1) + lineHeight);
+    out.lineHeight = TTF_FontHeight(primary);
+    out.width = std::max(1, *std::max_element(widths.begin(), widths.end()));
+    out.height = std::max(1, out.skip * static_cast<int>(lines.size() - 1) + out.lineHeight);
+    return out;
+}
+
+TextCache::Fitted TextCache::Fit(const Text& text, const std::string& content, float boxWidth,
+                                 float boxHeight, int fontSize) {
+    Fitted f;
+    Lines l = Lay(text, content, text.wrap ? boxWidth : 0, {fontSize, text.color});
+    if (l.primary) {
+        f.width = l.width;
+        f.height = l.height;
+        f.fits = !l.pieces.empty() && static_cast<float>(l.width) <= boxWidth + 0.5f &&
+                 static_cast<float>(l.height) <= boxHeight + 0.5f;
+    }
+    return f;
+}
+
+TextCache::Entry TextCache::Build(const Text& text, const std::string& content, float maxWidth,
+                                  int boxWidth, int boxHeight, Style style) {
+    Lines laid = Lay(text, content, maxWidth, style);
+    TTF_Font* primary = laid.primary;
+    if (!primary || content.empty()) return {};
+    const std::vector<Piece>& pieces = laid.pieces;
+    const std::vector<std::vector<size_t>>& lines = laid.lines;
+    const std::vector<int>& widths = laid.widths;
+
+    const int skip = laid.skip;
+    const int lineHeight = laid.lineHeight;
+    const int width = laid.width;
+    const int height = laid.height;
     // The window of the layout to render: where the box lies over it by the
     // alignment, grown by a line on every side for glyphs that reach out.
     float ha = HorizontalFraction(text.alignment);

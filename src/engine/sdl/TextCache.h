@@ -51,6 +51,22 @@ class TextCache {
     // the caller.
     Rendered Get(const Text& text, const std::string& content, float maxWidth, float boxWidth,
                  float boxHeight);
+    // Drawn at another size or in another colour than the text's own.
+    struct Style {
+        int fontSize = 0;
+        Color color;
+    };
+    Rendered Get(const Text& text, const std::string& content, float maxWidth, float boxWidth,
+                 float boxHeight, Style style);
+    // Whether the text laid out at `fontSize` (wrapped to the box when the
+    // text wraps) stays inside a box of this size, and how large it is.
+    struct Fitted {
+        bool fits = false;
+        int width = 0;
+        int height = 0;
+    };
+    [[nodiscard]] Fitted Fit(const Text& text, const std::string& content, float boxWidth,
+                             float boxHeight, int fontSize);
     // Width in pixels of a plain single-line text.
     [[nodiscard]] float Measure(const std::string& utf8, int fontSize, bool bold);
     [[nodiscard]] int LineHeight(int fontSize, bool bold);
@@ -84,15 +100,17 @@ class TextCache {
         Rendered rendered;
         std::uint64_t puts = 0;
     };
+    struct Lines;
+    Lines Lay(const Text& text, const std::string& content, float maxWidth, Style style);
     Entry Build(const Text& text, const std::string& content, float maxWidth, int boxWidth,
-                int boxHeight);
+                int boxHeight, Style style);
     // A private field's text is not kept by its content: each such text keeps the one texture
     // of what it shows now, known by a hash of its inputs.
     struct Private {
         std::uint64_t look = 0;
         Entry entry;
     };
-    Rendered GetPrivate(const Text& text, Inputs in, float maxWidth);
+    Rendered GetPrivate(const Text& text, Inputs in, float maxWidth, Style style);
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;

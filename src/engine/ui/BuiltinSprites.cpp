@@ -80,6 +80,20 @@ Pixmap PaintRounded(int size, float radius, bool rim) {
     return p;
 }
 
+Pixmap PaintOutline(bool crossed) {
+    constexpr int kSize = 128;
+    const float s = kSize;
+    Pixmap p(kSize, kSize);
+    D frame = Pixmap::Subtract(Pixmap::RoundedRect(2, 2, s - 2, s - 2, 24),
+                               Pixmap::RoundedRect(12, 12, s - 12, s - 12, 16));
+    if (crossed) {
+        frame = Pixmap::Union(frame, Pixmap::Capsule(34, 34, s - 34, s - 34, 5));
+        frame = Pixmap::Union(frame, Pixmap::Capsule(s - 34, 34, 34, s - 34, 5));
+    }
+    p.Fill(frame, Color::white());
+    return p;
+}
+
 Pixmap PaintParticle() {
     Pixmap p(64, 64);
     p.Fill(Pixmap::Circle(32, 32, 31), [](float x, float y) {
@@ -125,6 +139,22 @@ void BuiltinSprites::RegisterAll(SpriteLibrary& library) {
         return p;
     });
     library.Register("particle", PaintParticle);
+    // The keyboard's marks on the board: a frame around a tile, and the same
+    // frame crossed where a piece or a tool is refused, so the two differ by
+    // shape as well as by colour.
+    library.Register("outline", [] { return PaintOutline(false); });
+    // The keyboard focus around a widget, sliced to any size.
+    library.Register(
+        "focus_ring",
+        [] {
+            Pixmap p(96, 96);
+            p.Fill(Pixmap::Subtract(Pixmap::RoundedRect(1, 1, 95, 95, 34),
+                                    Pixmap::RoundedRect(9, 9, 87, 87, 26)),
+                   Color::white());
+            return p;
+        },
+        40);
+    library.Register("outline_refused", [] { return PaintOutline(true); });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLook.h"
 
 namespace engine {
 
@@ -21,10 +22,16 @@ Color Graphic::drawColor() const {
             color.a * stateTint_.a};
 }
 
+Color Graphic::themedColor() const {
+    Color c = themed ? UiLook::Surface(color) : color;
+    return {c.r * stateTint_.r, c.g * stateTint_.g, c.b * stateTint_.b, c.a * stateTint_.a};
+}
+
 void Graphic::CopyFieldsFrom(const Component& original) {
     const auto& o = dynamic_cast<const Graphic&>(original);
     color = o.color;
     raycastTarget = o.raycastTarget;
+    themed = o.themed;
 }
 
 }  // namespace engine

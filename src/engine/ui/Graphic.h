@@ -14,12 +14,17 @@ class Graphic : public Component {
   public:
     Color color = Color::white();
     bool raycastTarget = true;
+    // Follows the player's theme (UiLook); off for what stands on a picture
+    // the theme leaves as it is.
+    bool themed = true;
 
     [[nodiscard]] RectTransform* rectTransform() const;
     // Where it is drawn, in canvas pixels.
     [[nodiscard]] Rect CanvasRect() const;
     // `color` times the tint of the selectable that drives it.
     [[nodiscard]] Color drawColor() const;
+    // drawColor() in the player's theme (UiLook's surface swaps).
+    [[nodiscard]] Color themedColor() const;
     void SetStateTint(Color tint) { stateTint_ = tint; }
     [[nodiscard]] Color stateTint() const { return stateTint_; }
 

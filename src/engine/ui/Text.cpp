@@ -11,6 +11,7 @@ void Text::CopyFieldsFrom(const Component& original) {
     alignment = o.alignment;
     richText = o.richText;
     wrap = o.wrap;
+    shrinkToFit = o.shrinkToFit;
     lineSpacing = o.lineSpacing;
     keepPrivate = o.keepPrivate;
 }

@@ -39,6 +39,9 @@ class Text : public Graphic {
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool richText = true;
     bool wrap = true;
+    // Drawn smaller where it would not fit its box, even at the designed text
+    // size (under a larger text scale every text is fitted).
+    bool shrinkToFit = false;
     float lineSpacing = 1;
     // What it shows is a private field's text: renderers keep no copy of it by its content.
     bool keepPrivate = false;

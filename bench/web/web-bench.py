@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""The browser game's size and speed, as a report (not a test).
+
+  bench/web/web-bench.py [WEB-DIR] [--loads N]
+
+WEB-DIR is the built page (tools/web/build; default build-web/src/app/web).
+Reports the download (each file raw and gzip -9), the first frame after
+navigation over N fresh loads of Debian's headless chromium as a phone, and
+the frames the browser shows per second at rest on the menu and while a merge
+chain plays out (software drawing: chromium runs with --disable-gpu).
+"""
+import argparse
+import functools
+import gzip
+import http.server
+import os
+import statistics
+import sys
+import threading
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "..", "tests", "web"))
+import cdp  # noqa: E402
+
+
+def serve(directory):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def spread(values):
+    return "median %.0f, min %.0f, max %.0f (n=%d)" % (
+        statistics.median(values), min(values), max(values), len(values))
+
+
+def frames_per_second(seconds):
+    """A page expression: the frames the browser showed per second over `seconds`."""
+    return ("new Promise(done => { let n = 0; const t0 = performance.now();"
+            " const tick = () => { ++n; if (performance.now() - t0 < %d)"
+            " requestAnimationFrame(tick); else done(n * 1000 / (performance.now() - t0)); };"
+            " requestAnimationFrame(tick); })" % (seconds * 1000))
+
+
+def touch(b, points):
+    rect = b.evaluate("JSON.stringify(document.getElementById('canvas').getBoundingClientRect())")
+    import json
+    r = json.loads(rect)
+    return [{"x": r["left"] + x * r["width"] / 1080, "y": r["top"] + y * r["height"] / 1920}
+            for x, y in points]
+
+
+def tap(b, x, y):
+    b.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=touch(b, [(x, y)]))
+    b.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def drag(b, start, end, steps=10):
+    b.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=touch(b, [start]))
+    for i in range(1, steps + 1):
+        at = (start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
+        b.page("Input.dispatchTouchEvent", type="touchMove", touchPoints=touch(b, [at]))
+    b.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("web_dir", nargs="?", default=os.path.join(here, "..", "..", "build-web",
+                                                               "src", "app", "web"))
+    p.add_argument("--loads", type=int, default=10)
+    args = p.parse_args()
+    if not cdp.chromium_path():
+        print("web-bench: no chromium on this machine")
+        return 1
+    total_raw = total_gz = 0
+    print("download:")
+    for name in ("pipfold.wasm", "pipfold.data", "pipfold.js", "pipfold-page.js", "index.html"):
+        data = open(os.path.join(args.web_dir, name), "rb").read()
+        packed = len(gzip.compress(data, 9))
+        total_raw += len(data)
+        total_gz += packed
+        print("  %-16s %9d bytes, %9d gzip -9" % (name, len(data), packed))
+    print("  %-16s %9d bytes, %9d gzip -9 (%.2f MB)" % ("all", total_raw, total_gz,
+                                                         total_gz / 1e6))
+    server = serve(args.web_dir)
+    url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]
+    firsts, rest, chain = [], [], []
+    for _ in range(args.loads):
+        with cdp.Browser() as b:
+            b.navigate(url)
+            firsts.append(b.wait_for("window.Module && Module.pipfoldFirstFrameAt", 60))
+            if len(rest) < 3:
+                b.wait_for("(() => { const c = document.getElementById('canvas');"
+                           " const d = c.getContext('2d').getImageData(540, 1309, 1, 1).data;"
+                           " return d[1] > d[0] + 60; })()")
+                rest.append(b.evaluate(frames_per_second(2)))
+                # The seed deals three pairs that merge in a chain when stacked
+                # (as the phone check plays them): frames while it plays out.
+                tap(b, 540, 1309)
+                time.sleep(1)
+                tap(b, 540, 1000)
+                time.sleep(1)
+                for y in (1075, 902):
+                    drag(b, (540, 1395), (453, y))
+                    time.sleep(0.8)
+                drag(b, (540, 1395), (453, 729))
+                chain.append(b.evaluate(frames_per_second(1.5)))
+    print("first frame after navigation, ms:", spread(firsts))
+    print("frames per second at rest on the menu:", spread(rest))
+    print("frames per second during a merge chain:", spread(chain))
+    server.shutdown()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

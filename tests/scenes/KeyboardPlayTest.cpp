@@ -1,0 +1,245 @@
+// The board played by keys alone: the piece, the hammer and the bomb go where
+// the arrows put them, through the same rules as the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../game/GameFixture.h"
+#include "engine/GameObject.h"
+#include "engine/GamePad.h"
+#include "engine/KeyCode.h"
+#include "engine/SpriteRenderer.h"
+#include "flow/GameManager.h"
+#include "pieces/DiceCompound.h"
+#include "progress/ScoreHandler.h"
+#include "scenes/BoardKeys.h"
+#include "screens/InGameGUI.h"
+#include "screens/PauseGUI.h"
+#include "screens/SoundsManager.h"
+#include "screens/TutorialGUI.h"
+
+namespace pipfold::test {
+namespace {
+
+using engine::KeyCode;
+
+class KeyboardPlayTest : public GameFixture {
+  protected:
+    void SetUp() override {
+        Open();
+        h().PressKey(KeyCode::Space);  // the tutorial's first page
+        ASSERT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());
+        ScoreHandler::instance->specialPoints = 0;
+        ScoreHandler::instance->increaseSpecialPoints(200);
+    }
+    void Keys(std::initializer_list<KeyCode> keys) {
+        for (KeyCode k : keys) h().PressKey(k);
+    }
+    // The marks shown, as "row,column:outline" joined by spaces.
+    static std::string Marks() {
+        std::string out;
+        for (int i = 0; i < BoardKeys::kMarks; ++i) {
+            engine::SpriteRenderer* m = BoardKeys::instance->mark(i);
+            if (!m->gameObject()->activeSelf()) continue;
+            const engine::Vector3 at = m->transform()->position();
+            for (int r = 0; r < 5; ++r) {
+                for (int c = 0; c < 5; ++c) {
+                    const engine::Vector3 t = Tile(r, c)->transform()->position();
+                    if (std::abs(t.x - at.x) > 1e-3f || std::abs(t.y - at.y) > 1e-3f) continue;
+                    if (!out.empty()) out += ' ';
+                    out += std::to_string(r) + "," + std::to_string(c) + ":" + m->sprite.name;
+                }
+            }
+        }
+        return out;
+    }
+    static int Wrong() { return SoundsManager::instance->wrongDrop->playCount(); }
+    static bool PauseShown() { return PauseGUI::instance->gameObject()->activeSelf(); }
+};
+
+TEST_F(KeyboardPlayTest, ArrowsCarryThePieceAndTheOutlineSaysWhetherItLands) {
+    SetBoard({"0 0 0 0 0", "0 6 0 0 0"});
+    SetPiece({3});
+    // The first arrow brings the piece to the middle; the next ones move it.
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::LeftArrow});
+    EXPECT_EQ(Marks(), "1,1:outline_refused");
+    const int wrong = Wrong();
+    h().PressKey(KeyCode::Return);
+    h().Step(2);
+    EXPECT_EQ(Wrong(), wrong + 1);
+    EXPECT_EQ(Row(1), "0 6 0 0 0");
+    // Off the board's edge the cursor stays on the last tile.
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::LeftArrow,
+          KeyCode::LeftArrow});
+    EXPECT_EQ(Marks(), "0,0:outline");
+    h().PressKey(KeyCode::Space);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Row(0), "3 0 0 0 0");
+    EXPECT_TRUE(BoardConsistent());
+}
+
+TEST_F(KeyboardPlayTest, RTurnsAPairAndADropAskedDuringTheTurnWaitsForIt) {
+    SetBoard({});
+    SetPiece({1, 2});
+    ASSERT_TRUE(h().Find("RotatingSwitch")->activeSelf());
+    h().PressKey(KeyCode::DownArrow);  // onto the board at 2,2, then row 3
+    // The turn hint circles home, which the piece has left.
+    EXPECT_FALSE(h().Find("RotatingSwitch")->activeSelf());
+    h().PressKey(KeyCode::DownArrow);
+    EXPECT_EQ(Marks(), "3,2:outline 3,3:outline");
+    // Pressed together: the drop goes once the quarter turn is over.
+    h().PressKey(KeyCode::R);
+    h().PressKey(KeyCode::Space);
+    EXPECT_EQ(Row(3), "0 0 0 0 0");
+    h().StepSeconds(0.5);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Row(3), "0 0 1 0 0");
+    EXPECT_EQ(Row(2), "0 0 2 0 0");
+    // A pair that does not fit is refused where it stands.
+    SetBoard({"0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 5"});
+    SetPiece({1, 2});
+    Keys({KeyCode::DownArrow, KeyCode::RightArrow});
+    EXPECT_EQ(Marks(), "4,3:outline_refused 4,4:outline_refused");
+    h().PressKey(KeyCode::Space);
+    h().Step(3);
+    EXPECT_EQ(Row(4), "0 0 0 0 5");
+}
+
+TEST_F(KeyboardPlayTest, HammerByKeysChargesLikeATapAndEscapePutsItAway) {
+    ScoreHandler::instance->SaveFristUseShovel();
+    SetBoard({"3 4 0 0 0"});
+    h().PressKey(KeyCode::H);
+    ASSERT_TRUE(InGameGUI::instance->useHammer);
+    EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Hammer);
+    // Escape: nothing paid, no pause.
+    h().PressKey(KeyCode::Escape);
+    EXPECT_FALSE(InGameGUI::instance->useHammer);
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(PauseShown());
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 200);
+
+    h().PressKey(KeyCode::H);
+    ASSERT_TRUE(InGameGUI::instance->useHammer);
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::RightArrow});
+    EXPECT_EQ(Marks(), "0,3:outline_refused");
+    h().PressKey(KeyCode::Return);  // an empty tile: refused, still armed
+    EXPECT_TRUE(InGameGUI::instance->useHammer);
+    Keys({KeyCode::LeftArrow, KeyCode::LeftArrow});
+    EXPECT_EQ(Marks(), "0,1:outline");
+    h().PressKey(KeyCode::Return);
+    h().Step();
+    EXPECT_EQ(Row(0), "3 0 0 0 0");
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
+    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
+    EXPECT_FALSE(InGameGUI::instance->useHammer);
+    EXPECT_FALSE(GameManager::instance->gamePaused);
+}
+
+TEST_F(KeyboardPlayTest, TrashByItsKeyAndTheKeysShownOnTheButtons) {
+    ScoreHandler::instance->SaveUseDustbinState();
+    SetPiece({1, 2});
+    EXPECT_FALSE(h().Find("KeyHint_T"));
+    h().PressKey(KeyCode::T);
+    h().Step(2);
+    EXPECT_EQ(DiceCompound::instance->dices.size(), 1u);
+    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
+    EXPECT_TRUE(h().Find("TrashButton/KeyHint_T"));
+    EXPECT_TRUE(h().Find("HammerButton/KeyHint_H"));
+}
+
+TEST_F(KeyboardPlayTest, BombAimedByRowsClearsTheRowAndEscapeKeepsTheCharge) {
+    ScoreHandler::instance->SaveFristExplodeSkillState();
+    SetBoard({"0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 7 7"});
+    SetPiece({7});
+    Keys({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
+    h().PressKey(KeyCode::Space);
+    ASSERT_TRUE(Settle());
+    h().StepSeconds(1.6);
+    ASSERT_EQ(GameManager::instance->skillCount, 1);
+
+    h().Step();
+    EXPECT_TRUE(h().Find("KeyHint_B")->activeSelf());
+    SetBoard({"0 0 0 0 0", "2 0 5 7 1", "0 0 0 0 0", "1 1 0 0 0"});
+    h().PressKey(KeyCode::B);
+    EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Bomb);
+    h().PressKey(KeyCode::Escape);
+    EXPECT_FALSE(PauseShown());
+    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    EXPECT_EQ(Row(3), "1 1 0 0 0");
+
+    const int before = ScoreHandler::instance->score;
+    h().PressKey(KeyCode::B);
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow});  // from row 4 to row 1
+    EXPECT_EQ(Marks(), "1,0:outline 1,1:outline 1,2:outline 1,3:outline 1,4:outline");
+    h().PressKey(KeyCode::Return);
+    h().Step(2);
+    EXPECT_EQ(Row(1), "0 0 0 0 0");
+    EXPECT_EQ(Row(3), "1 1 0 0 0");
+    EXPECT_EQ(ScoreHandler::instance->score - before, 15);
+    EXPECT_EQ(GameManager::instance->skillCount, 0);
+    EXPECT_FALSE(h().Find("KeyHint_B")->activeSelf());
+}
+
+TEST_F(KeyboardPlayTest, EscapeOverAHeldPiecePausesAndThePieceWaitsWhereItWas) {
+    SetPiece({2});
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow});
+    ASSERT_EQ(Marks(), "1,2:outline");
+    h().PressKey(KeyCode::Escape);
+    ASSERT_TRUE(PauseShown());
+    // Keys under the pause panel leave the board alone.
+    Keys({KeyCode::LeftArrow, KeyCode::Space});
+    EXPECT_EQ(Row(1), "0 0 0 0 0");
+    h().PressKey(KeyCode::Escape);
+    h().Step(30);
+    ASSERT_FALSE(PauseShown());
+    EXPECT_EQ(Marks(), "1,2:outline");
+    h().PressKey(KeyCode::Space);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Row(1), "0 0 2 0 0");
+}
+
+TEST_F(KeyboardPlayTest, ARestartDealsTheNewPieceAtHome) {
+    SetPiece({2});
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow});
+    ASSERT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Piece);
+    GameManager::instance->RestartGame(false);
+    h().StepSeconds(0.5);
+    EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::None);
+    EXPECT_EQ(Marks(), "");
+    EXPECT_FALSE(DiceCompound::instance->AwayFromHome());
+}
+
+// The controller's events, as the backend hands them over, play the same way.
+TEST_F(KeyboardPlayTest, AControllerPlaysThroughTheSameKeys) {
+    engine::GamePad pad;
+    auto send = [this](const std::vector<engine::InputEvent>& events) {
+        for (const engine::InputEvent& e : events) h().driver().Queue(e);
+        h().Step();
+    };
+    auto button = [&send](engine::GamePad::Button b) {
+        send(engine::GamePad::Press(b, true));
+        send(engine::GamePad::Press(b, false));
+    };
+    SetBoard({});
+    SetPiece({4});
+    // The stick leans left twice (back to the middle between), the pad goes down once.
+    for (int i = 0; i < 2; ++i) {
+        send(pad.Stick(-0.9f, 0));
+        send(pad.Stick(0, 0));
+    }
+    button(engine::GamePad::Button::DpadDown);
+    EXPECT_EQ(Marks(), "3,1:outline");
+    button(engine::GamePad::Button::A);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Row(3), "0 4 0 0 0");
+    // Start pauses, B closes the panel as its close button would.
+    h().StepSeconds(0.5);
+    button(engine::GamePad::Button::Start);
+    ASSERT_TRUE(PauseShown());
+    button(engine::GamePad::Button::B);
+    h().Step(30);
+    EXPECT_FALSE(PauseShown());
+}
+
+}  // namespace
+}  // namespace pipfold::test
