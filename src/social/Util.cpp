@@ -88,6 +88,9 @@ void Util::showToast(const std::string& content) {
     auto* text = label->AddComponent<engine::Text>();
     text->text = content;
     text->fontSize = kFontSize;
+    // Where the reckoning of its lines falls short (another font, a larger text
+    // size), the words shrink rather than leave the panel.
+    text->shrinkToFit = true;
     text->color = engine::Color::white();
     text->raycastTarget = false;
 }
