@@ -404,8 +404,22 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
     auto clock = [this] { return driver_.engine().time().unscaledTime; };
     auto closed = [this] { return driver_.engine().backend().QuitRequested(); };
     switch (step.verb) {
-        case Verb::Tap:
-        case Verb::Type: {
+        case Verb::Type:
+            if (step.path.empty()) {
+                // Typed where the keys put the focus, with no tap.
+                auto* es = engine::EventSystem::current();
+                engine::InputField* field = es ? es->focused() : nullptr;
+                if (!field) {
+                    fail("no input field is being edited");
+                    break;
+                }
+                o.details["into"] = field->gameObject()->name();
+                for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
+                o.details["text"] = Reported(field->gameObject(), field->text());
+                break;
+            }
+            [[fallthrough]];
+        case Verb::Tap: {
             Spot spot;
             if (!Locate(driver_, step.path, true, spot, o.reason, o.nearest)) {
                 o.ok = false;
@@ -452,7 +466,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             break;
         }
         case Verb::Key:
-            driver_.PressKey(step.key);
+            driver_.PressKey(step.key, step.held);
             break;
         case Verb::Wait:
             driver_.StepSeconds(step.seconds);

@@ -162,6 +162,14 @@ DriveCondition Condition(const Json& j, const std::string& field) {
 constexpr std::array<std::string_view, 11> kVerbs = {
     "tap", "drag", "type", "key", "wait", "until", "expect", "focus", "dump", "shot", "web"};
 
+// The short names of the modifiers in a chord; the left key stands for both.
+std::string_view ModifierName(std::string_view name) {
+    if (name == "Shift") return "LeftShift";
+    if (name == "Ctrl") return "LeftControl";
+    if (name == "Alt") return "LeftAlt";
+    return name;
+}
+
 DriveStep Step(const Json& j, const std::string& field) {
     if (!j.is_object()) Fail(field, "expected an object with one verb");
     std::string verb;
@@ -197,15 +205,25 @@ DriveStep Step(const Json& j, const std::string& field) {
         s.verb = DriveStep::Verb::Type;
         if (!arg.is_object()) Fail(at, "expected {\"into\": PATH, \"text\": …}");
         OnlyFields(arg, at, {"into", "text"});
-        if (!arg.contains("into")) Fail(at + ".into", "missing");
         if (!arg.contains("text")) Fail(at + ".text", "missing");
-        s.path = Path(arg["into"], at + ".into");
+        // Without "into" the text goes to the field the keys focused.
+        if (arg.contains("into")) s.path = Path(arg["into"], at + ".into");
         s.text = Str(arg["text"], at + ".text");
     } else if (verb == "key") {
         s.verb = DriveStep::Verb::Key;
         s.keyName = Str(arg, at);
-        auto key = KeyByName(s.keyName);
-        if (!key) Fail(at, "unknown key \"" + s.keyName + "\"");
+        // "Shift+Tab": the names before the last are held around it.
+        std::string_view rest = s.keyName;
+        for (size_t plus = rest.find('+'); plus != std::string_view::npos && plus + 1 < rest.size();
+             plus = rest.find('+')) {
+            const std::string_view name = rest.substr(0, plus);
+            auto held = KeyByName(ModifierName(name));
+            if (!held) Fail(at, "unknown key \"" + std::string(name) + "\"");
+            s.held.push_back(*held);
+            rest.remove_prefix(plus + 1);
+        }
+        auto key = KeyByName(rest);
+        if (!key) Fail(at, "unknown key \"" + std::string(rest) + "\"");
         s.key = *key;
     } else if (verb == "wait") {
         s.verb = DriveStep::Verb::Wait;

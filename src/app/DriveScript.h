@@ -50,6 +50,8 @@ struct DriveStep {
     std::string text;    // typed text, script of a web eval, address fragment
     std::string keyName;
     engine::KeyCode key = engine::KeyCode::None;
+    // Held down around the key ("Shift+Tab"): modifiers, in the order named.
+    std::vector<engine::KeyCode> held;
     bool focused = true;
     DriveCondition condition;
 };

@@ -36,6 +36,12 @@ bool Input::GetKeyUp(KeyCode key) {
 bool Input::anyKeyDown() {
     return !S().keysDown.empty() || S().pointerDown;
 }
+void Input::Use(KeyCode key) {
+    Engine::Current().input().keysUsed.insert(key);
+}
+bool Input::Used(KeyCode key) {
+    return S().keysUsed.contains(key);
+}
 const std::string& Input::inputString() {
     return S().text;
 }

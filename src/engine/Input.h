@@ -24,6 +24,10 @@ class Input {
     [[nodiscard]] static bool GetKey(KeyCode key);
     [[nodiscard]] static bool GetKeyUp(KeyCode key);
     [[nodiscard]] static bool anyKeyDown();
+    // One press, one action: whoever acts on a key pressed this frame marks
+    // it, and the others leave it alone whatever order they run in.
+    static void Use(KeyCode key);
+    [[nodiscard]] static bool Used(KeyCode key);
     // UTF-8 text typed this frame.
     [[nodiscard]] static const std::string& inputString();
     // The frame's key presses and typed text, in order.

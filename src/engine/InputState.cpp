@@ -10,6 +10,7 @@ void InputState::BeginFrame(const std::vector<InputEvent>& events) {
     scrollDelta = 0;
     keysDown.clear();
     keysUp.clear();
+    keysUsed.clear();
     // Zeroed, not just emptied: typed text is card digits at times.
     SecretMemory::Wipe(text);
     for (KeyPress& press : presses) SecretMemory::Wipe(press.text);

@@ -64,6 +64,8 @@ struct InputState {
     // The frame's presses and typed text in the order they came: a field
     // reads every one (thirty quick Backspaces are thirty, not one).
     std::vector<KeyPress> presses;
+    // Pressed this frame and already acted on by one part of the game.
+    std::set<KeyCode> keysUsed;
     bool focused = true;  // the application is in the foreground
 
     // Forgets the per-frame flags and applies the frame's events in order.

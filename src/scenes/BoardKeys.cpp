@@ -38,8 +38,9 @@ constexpr int kMarkOrder = 20;
 constexpr float kMarkSize = 0.96f;
 const engine::Color kRefused = engine::Color::FromRGBA8(0xFF5A5AFF);
 
+// Pressed this frame and not yet acted on elsewhere (a panel's Enter).
 bool Pressed(KeyCode key) {
-    return Input::GetKeyDown(key);
+    return Input::GetKeyDown(key) && !Input::Used(key);
 }
 
 bool Confirm() {
@@ -70,6 +71,14 @@ engine::GameObject* KeyCap(engine::Transform* parent, engine::Vector2 center, co
 
 void BoardKeys::Awake() {
     SceneInstance::Awake();
+    // A new game deals its piece at home; the keys pick it up from there.
+    GameEvents::Listener l;
+    l.onGameRestarted = [this](bool) {
+        aim_ = Aim::None;
+        dropWaiting_ = false;
+        HideMarks();
+    };
+    events_ = GameEvents::Subscribe(std::move(l));
     for (int i = 0; i < kMarks; ++i) {
         engine::GameObject* go =
             world::Sprite("KeyMark_" + std::to_string(i), {0, 0, -0.05f}, "outline",
@@ -84,7 +93,13 @@ engine::SpriteRenderer* BoardKeys::mark(int i) const {
 }
 
 bool BoardKeys::TakesEscape() const {
-    return aim_ == Aim::Bomb || aim_ == Aim::Piece || escapeFrame_ == engine::Time::frameCount();
+    return aim_ == Aim::Bomb;
+}
+
+bool BoardKeys::HoldsKeys() const {
+    if (!BoardInFront() || tutorialWasOpen_) return false;
+    GameManager* gm = GameManager::instance;
+    return gm && (!gm->Paused() || GameState::shared().useHammer);
 }
 
 bool BoardKeys::BoardInFront() {
@@ -121,12 +136,16 @@ void BoardKeys::Update() {
         dropWaiting_ = false;
         if (DiceCompound* piece = DiceCompound::instance; piece && !piece->Settling()) {
             piece->ResetPosition();
+            piece->CleanData();
         }
     }
     const bool hammerArmed = GameState::shared().useHammer;
     if (hammerArmed && aim_ != Aim::Hammer) {
         if (aim_ == Aim::Piece) {
-            if (DiceCompound* piece = DiceCompound::instance) piece->ResetPosition();
+            if (DiceCompound* piece = DiceCompound::instance) {
+                piece->ResetPosition();
+                piece->CleanData();
+            }
         }
         aim_ = Aim::Hammer;
     } else if (!hammerArmed && aim_ == Aim::Hammer) {
@@ -207,13 +226,6 @@ void BoardKeys::PieceKeys() {
             return;
         }
     }
-    if (Pressed(KeyCode::Escape)) {
-        escapeFrame_ = engine::Time::frameCount();
-        aim_ = Aim::None;
-        dropWaiting_ = false;
-        if (waiting) piece->ResetCompoundPosition();
-        return;
-    }
     MoveCursor();
     if (!waiting) {
         dropWaiting_ = false;
@@ -252,12 +264,14 @@ void BoardKeys::HoldPieceOverCursor() {
     p.x += at.x - die.x;
     p.y += at.y - die.y;
     piece->transform()->SetPosition(p);
+    // The turn hint circles the piece's home, which it has left.
+    piece->EnableRotationEffect(false);
 }
 
 void BoardKeys::HammerKeys() {
     if (Pressed(KeyCode::Escape)) {
         // As a tap beside every die: the hammer is put away, nothing is paid.
-        escapeFrame_ = engine::Time::frameCount();
+        Input::Use(KeyCode::Escape);
         Dice::resetState();
         GameEvents::HammerSwung();
         aim_ = Aim::None;
@@ -285,7 +299,7 @@ void BoardKeys::BombKeys() {
         return;
     }
     if (Pressed(KeyCode::Escape)) {
-        escapeFrame_ = engine::Time::frameCount();
+        Input::Use(KeyCode::Escape);
         PutBombAway();
         aim_ = Aim::None;
         return;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
@@ -18,7 +19,8 @@ class GridTile;
 // The board by keyboard: the arrows move the waiting piece (or the hammer's
 // or the bomb's aim) over the tiles with an outline of where it would land,
 // Space or Enter lets it go, R turns a pair, H, T and B pick the hammer, the
-// trash and the bomb, Escape puts a tool away. Every move ends in the same
+// trash and the bomb, Escape puts a tool away (over the piece it pauses, and
+// the piece waits where it was). Every move ends in the same
 // calls the pointer makes, so the placement and tool rules stay in one place.
 class BoardKeys : public SceneInstance<BoardKeys> {
   public:
@@ -27,9 +29,10 @@ class BoardKeys : public SceneInstance<BoardKeys> {
     [[nodiscard]] Aim aim() const { return aim_; }
     [[nodiscard]] int row() const { return row_; }
     [[nodiscard]] int column() const { return column_; }
-    // Escape was taken this frame, or the piece or the bomb is held and will
-    // take it: the pause key leaves it alone.
+    // The bomb is held and will take Escape: the pause key leaves it alone.
     [[nodiscard]] bool TakesEscape() const;
+    // The board is in front and takes the keys: the panels' focus stands aside.
+    [[nodiscard]] bool HoldsKeys() const;
 
     // The outline marks, shown over the tiles they frame.
     static constexpr int kMarks = 5;
@@ -37,6 +40,7 @@ class BoardKeys : public SceneInstance<BoardKeys> {
 
   protected:
     void Awake() override;
+    void OnDestroy() override { events_.Close(); }
     void Update() override;
 
   private:
@@ -59,9 +63,9 @@ class BoardKeys : public SceneInstance<BoardKeys> {
     bool dropWaiting_ = false;
     bool hintsShown_ = false;
     bool tutorialWasOpen_ = false;
-    int escapeFrame_ = -1;
     std::array<engine::Ref<engine::SpriteRenderer>, kMarks> marks_;
     engine::Ref<engine::GameObject> bombHint_;
+    GameEvents::Subscription events_;
 };
 
 }  // namespace pipfold

@@ -111,6 +111,7 @@ CreditCardUI* CreditCardLayout::Build() {
               true);
     engine::Button* close =
         ui::ImageButton("_OnClose_", p, {880, 1640}, {90, 90}, "circle", ui::kGrey, [] {});
+    close->cancel = true;
     // The pack and its price, which the form fills as it opens.
     GameObject* pack = ui::Object("Pack", p, {kMidX, 1540}, {800, 84});
     ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;
@@ -143,7 +144,8 @@ CreditCardUI* CreditCardLayout::Build() {
     // Over everything while the CVC bubble is open: any tap closes it.
     ui::ImageButton("ClickCVC", r, layout::kCanvasCenter,
                     {engine::Canvas::kDesignWidth, engine::Canvas::kDesignHeight}, "white",
-                    Color{0, 0, 0, 0}, [] {});
+                    Color{0, 0, 0, 0}, [] {})
+        ->cancel = true;
 
     auto* form = root->AddComponent<CreditCardUI>();
     form->callBackUrl = "https://pipfold.brightloam.com/charge/return";

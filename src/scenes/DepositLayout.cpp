@@ -74,6 +74,7 @@ DepositInfoUI* DepositLayout::Build() {
     ui::Label("Title", m, {kMidX, 970}, {520, 100}, ui::Key("payment_title"), 64, kTextLight, true);
     engine::Button* close =
         ui::ImageButton("OnClose", m, {780, 980}, {90, 90}, "circle", ui::kGrey, [] {});
+    close->cancel = true;
     // The pack being paid for: two packs may cost the same.
     GameObject* pack = ui::Object("Pack", m, {kMidX, 850}, {700, 100});
     ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;

@@ -31,6 +31,7 @@
 #include "scenes/GameLayout.h"
 #include "scenes/GameResources.h"
 #include "scenes/HudLayout.h"
+#include "scenes/KeyboardLayout.h"
 #include "scenes/PieceLayout.h"
 #include "scenes/SceneActivation.h"
 #include "scenes/ScreensLayout.h"
@@ -127,6 +128,7 @@ void GameScene::Build() {
     hud->UIMask = uiMask;
     skill->topBackground = board.topBackground->GetComponent<engine::SpriteRenderer>();
     GameObject::Create("BoardKeys")->AddComponent<BoardKeys>();
+    KeyboardLayout::Build();
 
     // Screens over the HUD, the screen switcher and the social services.
     ScreensLayout::Build(hud, hidden);

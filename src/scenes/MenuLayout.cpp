@@ -57,7 +57,8 @@ GameObject* ModalCard(const std::string& name, Transform* parent, Vector2 size,
                     Color{0, 0, 0, 0.6f}, close);
     GameObject* card = Card("Card", root->transform(), panels::kCenter, size);
     ui::ImageButton("Close", card->transform(), {size.x - 50, size.y - 50}, {80, 80}, "circle",
-                    ui::kGrey, std::move(close));
+                    ui::kGrey, std::move(close))
+        ->cancel = true;
     ui::Label("X", card->transform(), {size.x - 50, size.y - 50}, {80, 80}, "×", 56, kTextLight,
               true);
     return root;

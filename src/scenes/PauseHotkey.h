@@ -4,8 +4,9 @@
 
 namespace pipfold {
 
-// Escape opens the pause panel during a game and closes it again, as a
-// desktop player expects. Nothing happens in the menus or over other panels.
+// Escape opens the pause panel during a game, as a desktop player expects;
+// the panel's Resume, its cancel button, takes the next Escape. Nothing
+// happens in the menus or over other panels.
 class PauseHotkey : public engine::Component {
   protected:
     void Update() override;

@@ -71,7 +71,7 @@ void PauseLayout::Build(Transform* s, std::vector<engine::Ref<GameObject>>& hidd
     buttons->audioButtonImageDisabled = panels::kSoundOff;
     ui::TextButton("Resume", p, {kMidX, 590}, kButtonSize, ui::Key("resume"), ui::kGreen, [] {
         if (PauseGUI::instance) PauseGUI::instance->OnCloseButtonClick();
-    });
+    })->cancel = true;
     ui::TextButton("Restart", p, {kMidX, 400}, kButtonSize, ui::Key("restart"), ui::kBlue, [] {
         if (PauseGUI::instance) PauseGUI::instance->OnRefreshButtonClick();
     });

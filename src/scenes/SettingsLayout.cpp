@@ -81,6 +81,7 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
                                                     SettingsGUI::instance->CloseSettingGUI();
                                                 }
                                             });
+    settings->closeButton->cancel = true;
     ui::Label("X", settings->closeButton->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight,
               true);
 

@@ -171,6 +171,7 @@ Store* StoreLayout::Build(std::vector<engine::Ref<GameObject>>& hidden) {
         ui::ImageButton("CloseStore", p, {880, 1470}, {90, 90}, "circle", ui::kGrey, [self] {
             if (self) self->CloseStore();
         });
+    close->cancel = true;
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight, true);
 
     IAP* iap = AddPurchaseCore(store);

@@ -77,7 +77,8 @@ void BuildToolbar(Transform* device) {
     rect->viewport = viewport->GetComponent<engine::RectTransform>();
     rect->content = desc->GetComponent<engine::RectTransform>();
     ui::TextButton("Go", t, {835, mid}, {90, 100}, ui::Key("go"), ui::kBlue, noop, 36);
-    ui::TextButton("Close", t, {965, mid}, {180, 110}, ui::Key("close"), ui::kOrange, noop, 40);
+    ui::TextButton("Close", t, {965, mid}, {180, 110}, ui::Key("close"), ui::kOrange, noop, 40)
+        ->cancel = true;
 }
 
 void BuildEditor(Transform* root) {

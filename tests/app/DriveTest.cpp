@@ -51,6 +51,9 @@ TEST(DriveScript, AMalformedScriptNamesTheStepAndTheField) {
          "steps[0].drag.speed: unknown field"},
         {"[{\"type\": {\"into\": \"F\"}}]", "steps[0].type.text: missing"},
         {"[{\"key\": \"Esc4pe\"}]", "steps[0].key: unknown key \"Esc4pe\""},
+        {"[{\"key\": \"Hyper+Tab\"}]", "steps[0].key: unknown key \"Hyper\""},
+        {"[{\"key\": \"Shift+Tub\"}]", "steps[0].key: unknown key \"Tub\""},
+        {"[{\"key\": \"Shift+\"}]", "steps[0].key: unknown key \"Shift+\""},
         {"[{\"wait\": \"1\"}]", "steps[0].wait: expected a number of seconds"},
         {"[{\"wait\": 1e9}]", "steps[0].wait: expected seconds from 0 up to 86400"},
         {"[{\"until\": {\"active\": \"A\"}, \"timeout\": 0}]",
@@ -128,6 +131,26 @@ TEST(DriveScript, ReadsEveryVerbWithItsDefaults) {
     EXPECT_EQ(st[16].verb, DriveStep::Verb::WebUrl);
     EXPECT_DOUBLE_EQ(st[16].seconds, 4);
     EXPECT_STREQ(app::VerbName(st[16].verb), "web");
+}
+
+TEST(DriveScript, ChordsHoldTheirModifiersAroundTheLastKey) {
+    app::DriveScript s = ParseDriveScript(R"([
+        {"key": "Shift+Tab"},
+        {"key": "Ctrl+Alt+Delete"},
+        {"key": "Tab"},
+        {"type": {"text": "Zoë"}}
+    ])");
+    ASSERT_EQ(s.error, "");
+    ASSERT_EQ(s.steps.size(), 4u);
+    using engine::KeyCode;
+    EXPECT_EQ(s.steps[0].key, KeyCode::Tab);
+    EXPECT_EQ(s.steps[0].held, std::vector<KeyCode>{KeyCode::LeftShift});
+    EXPECT_EQ(s.steps[1].key, KeyCode::Delete);
+    EXPECT_EQ(s.steps[1].held, (std::vector<KeyCode>{KeyCode::LeftControl, KeyCode::LeftAlt}));
+    EXPECT_TRUE(s.steps[2].held.empty());
+    // No field named: the one being edited takes it.
+    EXPECT_EQ(s.steps[3].path, "");
+    EXPECT_EQ(s.steps[3].text, "Zoë");
 }
 
 TEST(DriveScript, KeysByName) {
@@ -323,6 +346,15 @@ TEST_F(DriveRunnerTest, TypingTapsTheFieldThenSendsOneCharacterAFrame) {
     EXPECT_EQ(driver.frames() - before, 7);
     EXPECT_EQ(RunOne(R"({"type": {"into": "Ok", "text": "x"}})")["reason"],
               "\"Ok\" is not an input field");
+    // Without "into" the text goes where the edit is, with no tap; with no
+    // edit going on the step fails.
+    Json more = RunOne(R"({"type": {"text": "!"}})");
+    EXPECT_EQ(more["ok"], true) << more.dump();
+    EXPECT_EQ(more["into"], "Name");
+    EXPECT_EQ(field->text(), "Zoë 7!");
+    field->DeactivateInputField();
+    EXPECT_EQ(RunOne(R"({"type": {"text": "?"}})")["reason"], "no input field is being edited");
+    EXPECT_EQ(field->text(), "Zoë 7!");
 }
 
 TEST_F(DriveRunnerTest, APrivateFieldIsReportedByItsLengthOnly) {

@@ -140,9 +140,11 @@ int Drive(const std::string& script, const std::string& dataDir, const std::stri
           const std::string& webPage = "") {
     pid_t pid = fork();
     if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
+        // The steps' lines stay beside the run's data, for a failure to show.
+        int out = open((dataDir + "/drive-out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0) out = open("/dev/null", O_WRONLY);
+        dup2(out, 1);
+        dup2(out, 2);
         if (webPage.empty()) {
             execl(PIPFOLD_BINARY, PIPFOLD_BINARY, "drive", script.c_str(), "--data-dir",
                   dataDir.c_str(), "--config", config.c_str(), nullptr);
@@ -410,7 +412,8 @@ TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {
             PayServerOrders();
             return false;
         };
-        ASSERT_EQ(Drive(buy, data.path(), config_, payOnly, webPage_), 0);
+        ASSERT_EQ(Drive(buy, data.path(), config_, payOnly, webPage_), 0)
+            << Read(data.File("drive-out.txt"));
         whole[road] = Clock::now() - started;
         ExpectSettled(data.path());
         ASSERT_EQ(BookOf(data.path()).coins, PackOf(road).coins);

@@ -6,6 +6,7 @@
 
 #include "../game/GameFixture.h"
 #include "engine/GameObject.h"
+#include "engine/GamePad.h"
 #include "engine/KeyCode.h"
 #include "engine/SpriteRenderer.h"
 #include "flow/GameManager.h"
@@ -80,7 +81,10 @@ TEST_F(KeyboardPlayTest, ArrowsCarryThePieceAndTheOutlineSaysWhetherItLands) {
 TEST_F(KeyboardPlayTest, RTurnsAPairAndADropAskedDuringTheTurnWaitsForIt) {
     SetBoard({});
     SetPiece({1, 2});
+    ASSERT_TRUE(h().Find("RotatingSwitch")->activeSelf());
     h().PressKey(KeyCode::DownArrow);  // onto the board at 2,2, then row 3
+    // The turn hint circles home, which the piece has left.
+    EXPECT_FALSE(h().Find("RotatingSwitch")->activeSelf());
     h().PressKey(KeyCode::DownArrow);
     EXPECT_EQ(Marks(), "3,2:outline 3,3:outline");
     // Pressed together: the drop goes once the quarter turn is over.
@@ -176,17 +180,65 @@ TEST_F(KeyboardPlayTest, BombAimedByRowsClearsTheRowAndEscapeKeepsTheCharge) {
     EXPECT_FALSE(h().Find("KeyHint_B")->activeSelf());
 }
 
-TEST_F(KeyboardPlayTest, EscapeSendsAHeldPieceHomeBeforeItPauses) {
+TEST_F(KeyboardPlayTest, EscapeOverAHeldPiecePausesAndThePieceWaitsWhereItWas) {
     SetPiece({2});
-    h().PressKey(KeyCode::UpArrow);
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow});
+    ASSERT_EQ(Marks(), "1,2:outline");
+    h().PressKey(KeyCode::Escape);
+    ASSERT_TRUE(PauseShown());
+    // Keys under the pause panel leave the board alone.
+    Keys({KeyCode::LeftArrow, KeyCode::Space});
+    EXPECT_EQ(Row(1), "0 0 0 0 0");
+    h().PressKey(KeyCode::Escape);
+    h().Step(30);
+    ASSERT_FALSE(PauseShown());
+    EXPECT_EQ(Marks(), "1,2:outline");
+    h().PressKey(KeyCode::Space);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Row(1), "0 0 2 0 0");
+}
+
+TEST_F(KeyboardPlayTest, ARestartDealsTheNewPieceAtHome) {
+    SetPiece({2});
+    Keys({KeyCode::UpArrow, KeyCode::UpArrow});
     ASSERT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Piece);
-    h().PressKey(KeyCode::Escape);
-    EXPECT_FALSE(PauseShown());
-    EXPECT_EQ(Marks(), "");
+    GameManager::instance->RestartGame(false);
     h().StepSeconds(0.5);
+    EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::None);
+    EXPECT_EQ(Marks(), "");
     EXPECT_FALSE(DiceCompound::instance->AwayFromHome());
-    h().PressKey(KeyCode::Escape);
-    EXPECT_TRUE(PauseShown());
+}
+
+// The controller's events, as the backend hands them over, play the same way.
+TEST_F(KeyboardPlayTest, AControllerPlaysThroughTheSameKeys) {
+    engine::GamePad pad;
+    auto send = [this](const std::vector<engine::InputEvent>& events) {
+        for (const engine::InputEvent& e : events) h().driver().Queue(e);
+        h().Step();
+    };
+    auto button = [&send](engine::GamePad::Button b) {
+        send(engine::GamePad::Press(b, true));
+        send(engine::GamePad::Press(b, false));
+    };
+    SetBoard({});
+    SetPiece({4});
+    // The stick leans left twice (back to the middle between), the pad goes down once.
+    for (int i = 0; i < 2; ++i) {
+        send(pad.Stick(-0.9f, 0));
+        send(pad.Stick(0, 0));
+    }
+    button(engine::GamePad::Button::DpadDown);
+    EXPECT_EQ(Marks(), "3,1:outline");
+    button(engine::GamePad::Button::A);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Row(3), "0 4 0 0 0");
+    // Start pauses, B closes the panel as its close button would.
+    h().StepSeconds(0.5);
+    button(engine::GamePad::Button::Start);
+    ASSERT_TRUE(PauseShown());
+    button(engine::GamePad::Button::B);
+    h().Step(30);
+    EXPECT_FALSE(PauseShown());
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "deposit/DepositInfoUI.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Paths.h"
 #include "engine/sdl/OffscreenBackend.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "screens/AccountGameOver.h"
+#include "social/Util.h"
+#include "store/iap/IAP.h"
 #include "support/SceneShot.h"
 #include "support/TempDir.h"
 
@@ -93,6 +98,42 @@ TEST(ScreensScreenshot, TheSettlementRewardIsCentredWhateverItsDigits) {
         }
         ASSERT_GE(right, left);
         EXPECT_NEAR((left + right) / 2.0, kPanelMiddle, 4) << left << ".." << right;
+    }
+}
+
+// A notice's words stay on its panel and the panel on the screen, however
+// long the notice: the short payment results and the sentences that explain
+// why a purchase cannot start.
+TEST(ScreensScreenshot, ANoticesWordsStayOnItsPanelWhateverItsLength) {
+    Shot s("MenuShowcase", 8);
+    const std::string notices[] = {
+        "The card was declined",
+        CompleteProject::IAP::kNoSaveNotice,
+        DepositInfoUI::kNotKeptNotice,
+        "The payment page cannot open here: the browser is not installed (package "
+        "pipfold-webview)",
+    };
+    for (const std::string& notice : notices) {
+        SCOPED_TRACE(notice);
+        Util::showToast(notice);
+        s.Frames(2);
+        engine::GameObject* panel = engine::GameObject::Find("Toast/Notice");
+        ASSERT_NE(panel, nullptr);
+        const engine::Rect r = panel->GetComponent<engine::RectTransform>()->CanvasRect();
+        EXPECT_LE(r.y + r.height, 1920) << "the panel leaves the screen";
+        const int x0 = static_cast<int>(r.x);
+        const int x1 = static_cast<int>(r.x + r.width);
+        const int bottom = static_cast<int>(r.y);
+        const int top = static_cast<int>(r.y + r.height);
+        // The words are white; nothing else near the top of the menu is.
+        const float tolerance = 12.0f / 255;
+        const int on = s.Count(x0, bottom, x1, top, Color::white(), tolerance);
+        EXPECT_GT(on, 50) << "no words on the panel";
+        const int above = s.Count(x0, top, x1, 1920, Color::white(), tolerance);
+        const int below =
+            s.Count(x0, std::max(0, bottom - 120), x1, bottom, Color::white(), tolerance);
+        EXPECT_EQ(above + below, 0)
+            << above << " white pixels above the panel, " << below << " below it";
     }
 }
 

@@ -171,19 +171,23 @@ TEST(StoreTest, TheDepositPanelsRoutesLeaveWithItAndASecondPanelLeavesThemAlone)
 TEST(StoreTest, ANoticeCoversNoButtonOnAnyScreenOfThePurchase) {
     Harness h;
     StoreScene scene(h);
+    // A one-line notice and the longest one, which takes the most lines.
     auto covered = [&h]() {
-        pipfold::Util::showToast("The card was declined");
-        h.Step();
         std::string found;
-        engine::GameObject* toast = engine::GameObject::Find("Toast/Notice");
-        if (!toast) return std::string("no notice");
-        const engine::Rect notice = toast->GetComponent<engine::RectTransform>()->CanvasRect();
-        for (engine::GameObject* go : h.engine().objects()) {
-            auto* button = go->GetComponent<engine::Button>();
-            if (!button || !go->activeInHierarchy()) continue;
-            const engine::Rect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
-            const engine::Rect both = engine::Rect::Intersect(notice, r);
-            if (both.width * both.height > 0) found += " " + go->name();
+        for (const char* text :
+             {"The card was declined", pipfold::CompleteProject::IAP::kNoSaveNotice}) {
+            pipfold::Util::showToast(text);
+            h.Step();
+            engine::GameObject* toast = engine::GameObject::Find("Toast/Notice");
+            if (!toast) return std::string("no notice");
+            const engine::Rect notice = toast->GetComponent<engine::RectTransform>()->CanvasRect();
+            for (engine::GameObject* go : h.engine().objects()) {
+                auto* button = go->GetComponent<engine::Button>();
+                if (!button || !go->activeInHierarchy()) continue;
+                const engine::Rect r = go->GetComponent<engine::RectTransform>()->CanvasRect();
+                const engine::Rect both = engine::Rect::Intersect(notice, r);
+                if (both.width * both.height > 0) found += " " + go->name();
+            }
         }
         return found;
     };

@@ -160,6 +160,15 @@ Vector2 EngineDriver::WorldToScreen(Vector3 world) {
     return {s.x, s.y};
 }
 
+void EngineDriver::PressKey(KeyCode key, const std::vector<KeyCode>& held) {
+    for (KeyCode h : held) Queue(InputEvent::Key(InputEvent::Kind::KeyDown, h));
+    Queue(InputEvent::Key(InputEvent::Kind::KeyDown, key));
+    Step();
+    Queue(InputEvent::Key(InputEvent::Kind::KeyUp, key));
+    for (KeyCode h : held) Queue(InputEvent::Key(InputEvent::Kind::KeyUp, h));
+    Step();
+}
+
 void EngineDriver::PressKey(KeyCode key) {
     Queue(InputEvent::Key(InputEvent::Kind::KeyDown, key));
     Step();

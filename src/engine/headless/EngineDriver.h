@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Engine.h"
@@ -71,6 +72,8 @@ class EngineDriver {
     [[nodiscard]] static Vector2 WorldToScreen(Vector3 world);
 
     void PressKey(KeyCode key);  // down and up over two frames
+    // The same with `held` (Shift, Control) down from before the key to after it.
+    void PressKey(KeyCode key, const std::vector<KeyCode>& held);
     void Type(const std::string& utf8);
     // The application goes to the background (false) or comes back; one frame.
     void SetFocus(bool focused);

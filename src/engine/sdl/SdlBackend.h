@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/GamePad.h"
 #include "engine/sdl/PlacementKeeper.h"
 #include "engine/sdl/SdlAudioOutput.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -69,6 +70,13 @@ class SdlBackend : public Backend {
     [[nodiscard]] WindowRect PlacementRect() const;
 
     SDL_Window* window_ = nullptr;
+    // Game controllers, read as keys (GamePad).
+    bool pads_ = false;
+    std::vector<SDL_GameController*> controllers_;
+    GamePad stick_;
+    float stickX_ = 0;
+    float stickY_ = 0;
+    double lastPoll_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     // The frame at the design resolution, drawn first and then scaled into the
     // window, so it can still be read after it was shown. Null when the

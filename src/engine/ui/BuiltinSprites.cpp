@@ -143,6 +143,17 @@ void BuiltinSprites::RegisterAll(SpriteLibrary& library) {
     // frame crossed where a piece or a tool is refused, so the two differ by
     // shape as well as by colour.
     library.Register("outline", [] { return PaintOutline(false); });
+    // The keyboard focus around a widget, sliced to any size.
+    library.Register(
+        "focus_ring",
+        [] {
+            Pixmap p(96, 96);
+            p.Fill(Pixmap::Subtract(Pixmap::RoundedRect(1, 1, 95, 95, 34),
+                                    Pixmap::RoundedRect(9, 9, 87, 87, 26)),
+                   Color::white());
+            return p;
+        },
+        40);
     library.Register("outline_refused", [] { return PaintOutline(true); });
 }
 

@@ -9,6 +9,8 @@ namespace engine {
 class Button : public Selectable {
   public:
     Signal<> onClick;
+    // Escape presses it while its panel is on top, as a panel's close button.
+    bool cancel = false;
 
     void OnPointerClick() override;
 };

@@ -1,0 +1,33 @@
+#include "scenes/KeyboardLayout.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/RectTransform.h"
+#include "scenes/BoardKeys.h"
+#include "scenes/UiKit.h"
+
+namespace pipfold {
+
+namespace {
+
+// Above the payment page and the waiting indicator: the ring is never hidden.
+constexpr int kSortingOrder = 90;
+
+}  // namespace
+
+void KeyboardLayout::Build() {
+    engine::GameObject* canvas = engine::GameObject::Create("FocusCanvas");
+    canvas->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    auto* focus = canvas->AddComponent<engine::KeyboardFocus>();
+    focus->standAside = [] { return BoardKeys::instance && BoardKeys::instance->HoldsKeys(); };
+    engine::GameObject* ring = ui::Object("FocusRing", canvas->transform(), {0, 0}, {10, 10});
+    engine::Image* image = ui::AddImage(ring, "focus_ring", ui::kGold);
+    image->type = engine::Image::Type::Sliced;
+    image->raycastTarget = false;
+    focus->ring = ring->GetComponent<engine::RectTransform>();
+    ring->SetActive(false);
+}
+
+}  // namespace pipfold
