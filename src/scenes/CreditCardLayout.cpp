@@ -34,6 +34,7 @@ const Color kWrong = Color::FromRGBA8(0xFF6B5BFF);
 
 struct CardField {
     const char* name;
+    const char* title;
     const char* placeholder;
     int limit;
 };
@@ -48,8 +49,8 @@ GameObject* Field(Transform* content, const CardField& field, int row) {
     input->SetCharacterLimit(field.limit);
     Transform* b = box->transform();
 
-    engine::Text* title =
-        ui::Label("Title", b, {200, kBoxSize.y + 30}, {400, 50}, "", 34, ui::kTextDim, true);
+    engine::Text* title = ui::Label("Title", b, {200, kBoxSize.y + 30}, {400, 50},
+                                    ui::Key(field.title), 34, ui::kTextDim, true);
     title->alignment = engine::TextAnchor::MiddleLeft;
 
     engine::Text* text = ui::Label("Text", b, {kBoxSize.x / 2 + 10, kBoxSize.y / 2},
@@ -129,9 +130,12 @@ CreditCardUI* CreditCardLayout::Build() {
     GameObject* content = ui::Object("Content", view->transform(), kViewSize / 2, kViewSize);
     scroll->content = content->GetComponent<engine::RectTransform>();
     const CardField fields[] = {
-        {"InputField_Number", "card_number_hint", 23}, {"InputField_Date", "card_date_hint", 7},
-        {"InputField_CVC", "card_cvc_hint", 4},        {"InputField_First", "card_first_hint", 40},
-        {"InputField_Last", "card_last_hint", 40},     {"InputField_Email", "card_email_hint", 64},
+        {"InputField_Number", "card_number", "card_number_hint", 23},
+        {"InputField_Date", "card_valid_thru", "card_date_hint", 7},
+        {"InputField_CVC", "card_cvc", "card_cvc_hint", 4},
+        {"InputField_First", "card_first_name", "card_first_hint", 40},
+        {"InputField_Last", "card_last_name", "card_last_hint", 40},
+        {"InputField_Email", "card_email", "card_email_hint", 64},
     };
     for (int i = 0; i < 6; ++i) {
         GameObject* box = Field(content->transform(), fields[i], i);

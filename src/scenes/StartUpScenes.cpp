@@ -1,5 +1,6 @@
 #include "scenes/StartUpScenes.h"
 
+#include "platform/Services.h"
 #include "scenes/AccessLook.h"
 
 #include "engine/Camera.h"
@@ -11,6 +12,7 @@
 #include "flow/PlayMovie.h"
 #include "scenes/ScenePictures.h"
 #include "scenes/UiKit.h"
+#include "screens/LanguageHelper.h"
 
 namespace pipfold {
 
@@ -60,7 +62,12 @@ void StartUpScenes::Register() {
         fill->fillMethod = engine::Image::FillMethod::Horizontal;
         fill->fillOrigin = 0;
         fill->SetFillAmount(0);
-        ui::Label("Hint", c, {540, 430}, {800, 60}, "Loading…", 40, ui::kTextDim);
+        // The game loads the texts when it starts; the loading screen comes first.
+        if (LanguageHelper::Current().empty()) {
+            LanguageHelper::SetLanguage(
+                LanguageHelper::Preferred(platform::Services::Device().locale));
+        }
+        ui::Label("Hint", c, {540, 430}, {800, 60}, ui::Key("loading"), 40, ui::kTextDim);
         auto* manager =
             GameObject::Create("LoadingSceneManager")->AddComponent<LoadingSceneManager>();
         manager->LoadingProgressBar = bar;

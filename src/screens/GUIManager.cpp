@@ -1,5 +1,6 @@
 #include "screens/GUIManager.h"
 
+#include "screens/LanguageHelper.h"
 #include "util/HelperFuncs.h"
 
 #include "engine/Camera.h"
@@ -120,7 +121,11 @@ void GUIManager::Awake() {
         OpenMask();
         ShowExplodeSkill();
     };
-    l.onNotice = [](const std::string& text) { Util::showToast(text); };
+    // A notice that is a key of the language file (the game's fixed payment
+    // notices are) shows that language's text; the others come written already.
+    l.onNotice = [](const std::string& text) {
+        Util::showToast(LanguageHelper::GetString(text, text));
+    };
     events_ = GameEvents::Subscribe(std::move(l));
     HelperFuncs::notificationShown = [](const std::string& text) { GameEvents::Notice(text); };
 }

@@ -6,20 +6,21 @@
 
 namespace pipfold {
 
+std::string LocalizedText::Made() const {
+    if (compose) return compose();
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) text += '\n';
+        text += LanguageHelper::GetString(keys[i], "");
+    }
+    return text;
+}
+
 void LocalizedText::Refresh() {
     seen_ = LanguageHelper::Revision();
     auto* label = GetComponent<engine::Text>();
     if (!label) return;
-    if (compose) {
-        label->text = compose();
-    } else {
-        std::string text;
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (i > 0) text += '\n';
-            text += LanguageHelper::GetString(keys[i], "");
-        }
-        label->text = text;
-    }
+    label->text = Made();
     written_ = label->text;
 }
 
@@ -33,8 +34,9 @@ void LocalizedText::CopyFieldsFrom(const engine::Component& original) {
 void LocalizedText::Follow() {
     if (seen_ == LanguageHelper::Revision()) return;
     auto* label = GetComponent<engine::Text>();
-    // A label its screen has written since (a price, a count) stays the screen's.
-    if (label && label->text != written_) {
+    // A label its screen has written since (a price, a count) stays the screen's;
+    // one it wrote with this very text is still ours.
+    if (label && label->text != written_ && label->text != Made()) {
         seen_ = LanguageHelper::Revision();
         return;
     }

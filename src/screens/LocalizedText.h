@@ -28,6 +28,7 @@ class LocalizedText : public engine::Component {
     void LateUpdate() override;
 
   private:
+    [[nodiscard]] std::string Made() const;
     void Follow();
 
     unsigned seen_ = 0;

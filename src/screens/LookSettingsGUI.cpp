@@ -11,7 +11,9 @@ namespace pipfold {
 namespace {
 
 std::string Row(const char* key, const char* fallback, const std::string& value) {
-    return LanguageHelper::GetString(key, fallback) + ": " + value;
+    // The separator is the language's own (a full-width colon in Chinese and Japanese).
+    return LanguageHelper::GetString(key, fallback) +
+           LanguageHelper::GetString("value_separator", ": ") + value;
 }
 
 std::string OnOff(bool on) {

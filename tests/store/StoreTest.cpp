@@ -6,7 +6,9 @@
 
 #include "StoreScene.h"
 #include "deposit/DepositInfoUI.h"
+#include "deposit/PackLabel.h"
 #include "deposit/PanelRoutes.h"
+#include "deposit/PaymentNotice.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/PlayerPrefs.h"
@@ -15,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
+#include "screens/LanguageHelper.h"
 #include "screens/MainMenuGUI.h"
 #include "screens/ShareGUI.h"
 #include "social/Util.h"
@@ -22,6 +25,7 @@
 #include "store/Store.h"
 #include "store/iap/IAP.h"
 #include "support/RecordingUrlOpener.h"
+#include "util/HelperFuncs.h"
 
 namespace {
 
@@ -227,6 +231,37 @@ TEST(StoreTest, ACreditWhileTheStoreIsClosedLeavesAPausedGameAsItWas) {
     EXPECT_TRUE(Paused());
     EXPECT_TRUE(scene.Visible("PausePanel"));
     EXPECT_EQ(scene.Visible("ScreensCanvas/Mask"), dimmed);
+}
+
+// The store and the notices of a purchase speak the language chosen in the
+// settings, prices and counts written as it writes them, with no restart.
+TEST(StoreTest, PricesCountsAndPaymentNoticesFollowTheChosenLanguage) {
+    Harness h;
+    StoreScene scene(h);
+    ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
+    h.StepSeconds(0.5);
+    const std::string english = scene.Text("Buy1000Coins/Label");
+    pipfold::LanguageHelper::Choose("German");
+    h.Step(2);
+    EXPECT_EQ(scene.Text("StorePanel/Title"), "Münzladen");
+    ASSERT_EQ(english.rfind('$', 0), 0u) << english;
+    EXPECT_EQ(scene.Text("Buy1000Coins/Label"), english.substr(1) + "\u00a0$") << english;
+    struct Case {
+        std::string notice;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {pipfold::PaymentNotice::kDeclined, "Die Karte wurde abgelehnt"},
+        {pipfold::PaymentNotice::kCancelled, "Zahlung abgebrochen"},
+        {pipfold::PackLabel::Added(20000, false), "20.000 Münzen gutgeschrieben"},
+        {"not a key", "not a key"},
+    };
+    for (const auto& c : cases) {
+        pipfold::HelperFuncs::ShowNotification(c.notice);
+        h.Step();
+        EXPECT_EQ(scene.Text("Toast/Notice/Text"), c.shown) << c.notice;
+    }
+    pipfold::LanguageHelper::SetLanguage("English");
 }
 
 }  // namespace
