@@ -523,15 +523,19 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             }
             const double deadline = clock() + step.seconds;
             if (step.verb == Verb::WebEval) {
-                auto result = std::make_shared<std::optional<std::string>>();
+                auto result = std::make_shared<std::optional<std::pair<bool, std::string>>>();
                 platform::Services::OpenWebPage()->Evaluate(
-                    step.text, [result](const std::string& r) { *result = r; });
+                    step.text, [result](bool ok, const std::string& r) {
+                        *result = {ok, r};
+                    });
                 while (!*result && clock() < deadline - 1e-6 && !closed()) driver_.Step();
                 if (!*result) {
                     fail("the page gave no result within " + Json(step.seconds).dump() + " s");
                     break;
                 }
-                o.details["result"] = **result;
+                o.details["result"] = (*result)->second;
+                // A script that threw stops the run here, not at a later step's time-out.
+                if (!(*result)->first) fail("the page's script failed: " + (*result)->second);
                 break;
             }
             for (;;) {

@@ -12,8 +12,9 @@ class WebPage {
     virtual ~WebPage() = default;
     [[nodiscard]] virtual std::string CurrentUrl() const = 0;
     // Runs `script` in the page; `done` gets its result, now or on a later frame.
+    // `ok` is false when the script threw or could not run; `result` then says why.
     virtual void Evaluate(const std::string& script,
-                          std::function<void(const std::string& result)> done) = 0;
+                          std::function<void(bool ok, const std::string& result)> done) = 0;
 };
 
 }  // namespace platform

@@ -473,18 +473,25 @@ class FakePage : public platform::WebPage {
         return engine::Time::time() > 1 ? "https://pay.example/done" : "https://pay.example/form";
     }
     void Evaluate(const std::string& script,
-                  std::function<void(const std::string&)> done) override {
-        done("ran " + script);
+                  std::function<void(bool, const std::string&)> done) override {
+        if (script == "throw")
+            done(false, "error 699: ReferenceError");
+        else
+            done(true, "ran " + script);
     }
 };
 
 TEST_F(DriveRunnerTest, AnOpenWebPageIsReachedThroughTheServiceLocator) {
     platform::Services::SetOpenWebPage(std::make_shared<FakePage>());
     Json eval = RunOne(R"({"web": {"eval": "document.title"}})");
+    Json thrown = RunOne(R"({"web": {"eval": "throw"}})");
     Json early = RunOne(R"({"web": {"until_url_contains": "done", "timeout": 0.5}})");
     Json late = RunOne(R"({"web": {"until_url_contains": "done", "timeout": 2}})");
     platform::Services::SetOpenWebPage(nullptr);
     EXPECT_EQ(eval["result"], "ran document.title");
+    EXPECT_EQ(eval["ok"], true);
+    EXPECT_EQ(thrown["ok"], false);
+    EXPECT_EQ(thrown["reason"], "the page's script failed: error 699: ReferenceError");
     EXPECT_EQ(early["ok"], false);
     EXPECT_EQ(early["url"], "https://pay.example/form");
     EXPECT_EQ(late["ok"], true);

@@ -69,16 +69,24 @@ TEST_F(DriveWebTest, EvalAnswersFromThePageAndMovesItsAddress) {
     EXPECT_EQ(lines[0]["ok"], true);
     EXPECT_EQ(lines[1]["ok"], false) << "the page moved before anything was pressed";
 
+    // A script that throws fails its own step; the run stops there.
     lines = Run(R"steps([
         {"web": {"eval": "document.getElementById('broken').x"}},
+        {"web": {"eval": "document.getElementById('pay').click()"}}
+    ])steps");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["ok"], false);
+    EXPECT_EQ(lines[0]["result"], "error 699: ReferenceError: broken");
+    EXPECT_EQ(lines[0]["reason"], "the page's script failed: error 699: ReferenceError: broken");
+
+    lines = Run(R"steps([
         {"web": {"eval": "document.getElementById('pay').click()"}},
         {"web": {"until_url_contains": "/return/paid", "timeout": 1}}
     ])steps");
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0]["result"], "error 699: ReferenceError: broken");
-    EXPECT_EQ(lines[1]["result"], "true");
-    EXPECT_EQ(lines[2]["ok"], true);
-    EXPECT_EQ(lines[2]["url"], "https://pay.example/checkout/return/paid?order_no=A1");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["result"], "true");
+    EXPECT_EQ(lines[1]["ok"], true);
+    EXPECT_EQ(lines[1]["url"], "https://pay.example/checkout/return/paid?order_no=A1");
 
     web->Destroy();
     lines = Run(R"([{"web": {"eval": "1"}}])");

@@ -19,10 +19,11 @@ class ViewPage : public WebPage {
     explicit ViewPage(WebView* view) : view_(view) {}
     [[nodiscard]] std::string CurrentUrl() const override { return view_->CurrentUrl(); }
     void Evaluate(const std::string& script,
-                  std::function<void(const std::string& result)> done) override {
+                  std::function<void(bool ok, const std::string& result)> done) override {
         view_->EvaluateJavaScript(script, [done = std::move(done)](const WebScriptResult& r) {
             if (!done) return;
-            done(r.resultCode == "0" ? r.data : "error " + r.resultCode + ": " + r.data);
+            const bool ok = r.resultCode == "0";
+            done(ok, ok ? r.data : "error " + r.resultCode + ": " + r.data);
         });
     }
 
