@@ -30,8 +30,8 @@ std::string ChosenDataDir() {
     return dir.empty() ? Env("PIPFOLD_DATA_DIR") : dir;
 }
 
-// $VARIABLE/pipfold, else ~/FALLBACK/pipfold. The specification of the base
-// directories ignores a relative value.
+// $VARIABLE/pipfold, else ~/FALLBACK/pipfold. The XDG base directories
+// ignore a relative value.
 std::string BaseDir(const char* variable, const char* fallback) {
     std::string base = Env(variable);
     if (base.empty() || base.front() != '/') {
