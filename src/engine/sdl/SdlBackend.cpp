@@ -257,47 +257,15 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            SdlKeys::FromSdl(e.key.keysym.sym) == KeyCode::F11) {
+            ToggleFullscreen();
+        }
+        if (SdlKeys::Translate(e, pointerDown_, out)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    pointerDown_ = true;
-                    out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown,
-                                                      at(e.button.x, e.button.y)));
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    pointerDown_ = false;
-                    out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp,
-                                                      at(e.button.x, e.button.y)));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                out.push_back(
-                    InputEvent::Pointer(InputEvent::Kind::PointerMove, at(e.motion.x, e.motion.y)));
-                break;
-            case SDL_MOUSEWHEEL: {
-                // Up (away from the player) is positive; "natural" scrolling reports it flipped.
-                float dy = e.wheel.preciseY;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
-                if (dy != 0) out.push_back(InputEvent::Wheel(dy));
-                break;
-            }
-            case SDL_TEXTINPUT:
-                out.push_back(InputEvent::Typed(e.text.text));
-                break;
-            case SDL_KEYDOWN: {
-                KeyCode k = SdlKeys::FromSdl(e.key.keysym.sym);
-                if (k == KeyCode::F11 && !e.key.repeat) ToggleFullscreen();
-                if (k == KeyCode::None) break;
-                // A held key repeats as fresh presses, so holding Backspace keeps deleting.
-                if (e.key.repeat) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
-                out.push_back(InputEvent::Key(InputEvent::Kind::KeyDown, k));
-                break;
-            }
             case SDL_CONTROLLERDEVICEADDED:
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                     controllers_.push_back(pad);
@@ -328,11 +296,6 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = v;
                 if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -v;
                 for (InputEvent& k : stick_.Stick(stickX_, stickY_)) out.push_back(std::move(k));
-                break;
-            }
-            case SDL_KEYUP: {
-                KeyCode k = SdlKeys::FromSdl(e.key.keysym.sym);
-                if (k != KeyCode::None) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
                 break;
             }
             case SDL_WINDOWEVENT:

@@ -1,6 +1,60 @@
 #include "engine/sdl/SdlKeys.h"
 
+#include "engine/sdl/SdlRenderer.h"
+
 namespace engine {
+
+bool SdlKeys::Translate(const SDL_Event& e, bool& pointerDown, std::vector<InputEvent>& out) {
+    auto at = [](int x, int y) {
+        // The renderer already maps the window (or the page) to design pixels, y down.
+        return Vector2{static_cast<float>(x), static_cast<float>(SdlRenderer::kHeight - y)};
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pointerDown = true;
+                out.push_back(
+                    InputEvent::Pointer(InputEvent::Kind::PointerDown, at(e.button.x, e.button.y)));
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                pointerDown = false;
+                out.push_back(
+                    InputEvent::Pointer(InputEvent::Kind::PointerUp, at(e.button.x, e.button.y)));
+            }
+            return true;
+        case SDL_MOUSEMOTION:
+            out.push_back(
+                InputEvent::Pointer(InputEvent::Kind::PointerMove, at(e.motion.x, e.motion.y)));
+            return true;
+        case SDL_MOUSEWHEEL: {
+            // Up (away from the player) is positive; "natural" scrolling reports it flipped.
+            float dy = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) dy = -dy;
+            if (dy != 0) out.push_back(InputEvent::Wheel(dy));
+            return true;
+        }
+        case SDL_TEXTINPUT:
+            out.push_back(InputEvent::Typed(e.text.text));
+            return true;
+        case SDL_KEYDOWN: {
+            KeyCode k = FromSdl(e.key.keysym.sym);
+            if (k == KeyCode::None) return true;
+            // A held key repeats as fresh presses, so holding Backspace keeps deleting.
+            if (e.key.repeat) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
+            out.push_back(InputEvent::Key(InputEvent::Kind::KeyDown, k));
+            return true;
+        }
+        case SDL_KEYUP: {
+            KeyCode k = FromSdl(e.key.keysym.sym);
+            if (k != KeyCode::None) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
 
 KeyCode SdlKeys::FromSdl(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>('A' + (key - SDLK_a));

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "engine/InputState.h"
 #include "engine/KeyCode.h"
 
 namespace engine {
@@ -10,6 +13,10 @@ namespace engine {
 class SdlKeys {
   public:
     [[nodiscard]] static KeyCode FromSdl(SDL_Keycode key);
+    // The pointer, wheel, typing and key events of SDL as the engine's, for every
+    // backend over SDL; `pointerDown` follows the left button. False for an event
+    // of another kind, which the backend handles itself.
+    static bool Translate(const SDL_Event& e, bool& pointerDown, std::vector<InputEvent>& out);
 };
 
 }  // namespace engine

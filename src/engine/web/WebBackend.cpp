@@ -88,43 +88,8 @@ std::vector<InputEvent> WebBackend::PollEvents() {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (SdlKeys::Translate(e, pointerDown_, out)) continue;
         switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    pointerDown_ = true;
-                    out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerDown,
-                                                      at(e.button.x, e.button.y)));
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    pointerDown_ = false;
-                    out.push_back(InputEvent::Pointer(InputEvent::Kind::PointerUp,
-                                                      at(e.button.x, e.button.y)));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                out.push_back(
-                    InputEvent::Pointer(InputEvent::Kind::PointerMove, at(e.motion.x, e.motion.y)));
-                break;
-            case SDL_MOUSEWHEEL:
-                if (e.wheel.preciseY != 0) out.push_back(InputEvent::Wheel(e.wheel.preciseY));
-                break;
-            case SDL_TEXTINPUT:
-                out.push_back(InputEvent::Typed(e.text.text));
-                break;
-            case SDL_KEYDOWN: {
-                KeyCode k = SdlKeys::FromSdl(e.key.keysym.sym);
-                if (k == KeyCode::None) break;
-                if (e.key.repeat) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
-                out.push_back(InputEvent::Key(InputEvent::Kind::KeyDown, k));
-                break;
-            }
-            case SDL_KEYUP: {
-                KeyCode k = SdlKeys::FromSdl(e.key.keysym.sym);
-                if (k != KeyCode::None) out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, k));
-                break;
-            }
             case SDL_WINDOWEVENT:
                 // The page hidden (another app, another tab) is the window losing the focus.
                 if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
