@@ -15,17 +15,11 @@
 #include "scenes/AccessLook.h"
 #include "scenes/showcase/PaymentShowcase.h"
 #include "scenes/showcase/ShowcaseScenes.h"
+#include "screens/EveryScreen.h"
 #include "support/SceneShot.h"
 
 namespace pipfold::test {
 namespace {
-
-std::vector<std::string> EveryScreen() {
-    std::vector<std::string> names{ShowcaseScenes::kGame, PaymentShowcase::kStore,
-                                   PaymentShowcase::kDeposit};
-    for (const char* name : ShowcaseScenes::kScreens) names.emplace_back(name);
-    return names;
-}
 
 std::string Joined(const std::vector<std::string>& paths) {
     std::string all;
@@ -38,21 +32,11 @@ std::string Joined(const std::vector<std::string>& paths) {
 // setting shows at once on the screen already open, without a reload. The
 // card form is opened over the store's deposit panel.
 TEST(LargeTextScreenshot, AtTheLargestSizeNoScreenHasATextOutOfItsBox) {
-    std::vector<std::string> screens = EveryScreen();
-    const std::string cardForm = "the card form";
-    screens.push_back(cardForm);
-    for (const std::string& scene : screens) {
+    for (const std::string& scene : EveryScreen()) {
         SCOPED_TRACE(scene);
-        const bool card = scene == cardForm;
-        SceneShot s(card ? PaymentShowcase::kDeposit : scene.c_str(), 60, ShowcaseScenes::Register);
-        if (card) {
-            ASSERT_TRUE(PanelRoutes::Get().showCreditCard);
-            NetWork::Commodity pack;
-            pack.id = 2;
-            pack.amount = 9.99;
-            PanelRoutes::Get().showCreditCard(pack);
-            s.Frames(30);
-            ASSERT_NE(CreditCardUI::Instance(), nullptr);
+        SceneShot s(SceneOf(scene), 60, ShowcaseScenes::Register);
+        if (scene == kCardFormScreen) {
+            ASSERT_NO_FATAL_FAILURE(OpenCardForm(s));
         }
         AccessSettings largest;
         largest.textSize = AccessSettings::kTextSizes.back();
@@ -62,7 +46,8 @@ TEST(LargeTextScreenshot, AtTheLargestSizeNoScreenHasATextOutOfItsBox) {
         s.Frames(2);
         EXPECT_TRUE(fitter.overflowing().empty()) << Joined(fitter.overflowing());
         // Kept to look at, where the build asks for pictures.
-        if (const char* out = std::getenv("PIPFOLD_TEST_BINARY_DIR"); out && card) {
+        if (const char* out = std::getenv("PIPFOLD_TEST_BINARY_DIR");
+            out && scene == kCardFormScreen) {
             std::string error;
             s.shot->SavePng(std::string(out) + "/credit-card-form-150.png", error);
         }
