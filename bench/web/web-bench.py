@@ -10,29 +10,15 @@ the frames the browser shows per second at rest on the menu and while a merge
 chain plays out (software drawing: chromium runs with --disable-gpu).
 """
 import argparse
-import functools
 import gzip
-import http.server
 import os
 import statistics
 import sys
-import threading
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "..", "tests", "web"))
 import cdp  # noqa: E402
-
-
-def serve(directory):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 def spread(values):
@@ -88,7 +74,7 @@ def main():
         print("  %-16s %9d bytes, %9d gzip -9" % (name, len(data), packed))
     print("  %-16s %9d bytes, %9d gzip -9 (%.2f MB)" % ("all", total_raw, total_gz,
                                                          total_gz / 1e6))
-    server = serve(args.web_dir)
+    server = cdp.serve(args.web_dir)
     url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]
     firsts, rest, chain = [], [], []
     for _ in range(args.loads):

@@ -5,12 +5,15 @@ descriptors 3 and 4 (--remote-debugging-pipe), so no port is opened. The page
 is emulated as a phone: 390 x 844 CSS pixels at device scale 3, with touch.
 """
 import base64
+import functools
+import http.server
 import json
 import os
 import select
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 CHROMIUM = os.environ.get("PIPFOLD_CHROMIUM", "/usr/bin/chromium")
@@ -165,3 +168,15 @@ class Browser:
 
     def __exit__(self, *exc):
         self.close()
+
+
+def serve(directory):
+    """Serves `directory` on a free loopback port until the process ends."""
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server

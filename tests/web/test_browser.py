@@ -5,12 +5,9 @@
 WEB-DIR holds the built page (tools/web/build); the phone's screens are
 written to SHOTS-DIR for the eye.
 """
-import functools
-import http.server
 import json
 import os
 import sys
-import threading
 import time
 import unittest
 
@@ -36,17 +33,6 @@ AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioConte
 CANVAS_RECT = "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"
 
 
-def serve(directory):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        def log_message(self, *args):
-            pass
-
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
 def yellow_in_band(top, bottom):
     """A page expression: the pixels of the title yellow (red and green high, blue
     low) in canvas rows top..bottom."""
@@ -66,7 +52,7 @@ def pixel(browser, x, y):
 class PhoneGame(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = serve(WEB_DIR)
+        cls.server = cdp.serve(WEB_DIR)
         # Seeded: the same pieces are dealt on every run.
         cls.url = "http://127.0.0.1:%d/index.html?seed=1" % cls.server.server_address[1]
 
@@ -221,7 +207,7 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
 
     def test_the_game_starts_without_a_network_once_it_was_played(self):
-        server = serve(WEB_DIR)
+        server = cdp.serve(WEB_DIR)
         url = "http://127.0.0.1:%d/index.html?seed=1" % server.server_address[1]
         try:
             self.browser.navigate(url)
