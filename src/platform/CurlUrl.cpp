@@ -25,13 +25,6 @@ std::optional<std::string> Part(CURLU* u, CURLUPart part, unsigned flags = 0) {
     return std::string(text.get());
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 }  // namespace
 
 std::optional<WebAddress> ParseWebAddress(std::string_view url) {
@@ -52,7 +45,7 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url) {
     auto host = Part(u.get(), CURLUPART_HOST);
     auto port = Part(u.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (!scheme || !host || host->empty() || !port) return std::nullopt;
-    out.scheme = Lower(*scheme);
+    out.scheme = AsciiLower(*scheme);
     if (out.scheme != "http" && out.scheme != "https") return std::nullopt;
     out.host = *host;
     out.port = std::atoi(port->c_str());
@@ -61,8 +54,8 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url) {
         Part(u.get(), CURLUPART_USER).has_value() || Part(u.get(), CURLUPART_PASSWORD).has_value();
     // The parser turns "127.1" and "0x7f.0.0.1" into 127.0.0.1; an address that
     // spells its host so oddly is refused, as other readers may not agree.
-    const std::string lower = Lower(text);
-    if (lower.find(Lower(out.host)) == std::string::npos) return std::nullopt;
+    const std::string lower = AsciiLower(text);
+    if (lower.find(AsciiLower(out.host)) == std::string::npos) return std::nullopt;
     return out;
 }
 

@@ -6,19 +6,15 @@
 #include <cctype>
 
 namespace platform {
-namespace {
-
-std::string Lower(std::string_view text) {
+std::string AsciiLower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
-}  // namespace
-
 bool IsLoopbackHost(std::string_view host) {
-    const std::string lower = Lower(host);
+    const std::string lower = AsciiLower(host);
     if (lower == "localhost" || lower == "[::1]") return true;
     in_addr v4{};
     if (inet_pton(AF_INET, lower.c_str(), &v4) != 1) return false;

@@ -48,4 +48,7 @@ struct WebAddress {
 // becomes %XX with uppercase digits.
 [[nodiscard]] std::string EscapeDataString(std::string_view text);
 
+// Letters A–Z as a–z, everything else as it is (schemes and host names).
+[[nodiscard]] std::string AsciiLower(std::string_view text);
+
 }  // namespace platform

@@ -35,13 +35,6 @@ EM_JS(char*, pipfold_parse_url, (const char* text), {
 });
 // clang-format on
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 }  // namespace
 
 std::optional<WebAddress> ParseWebAddress(std::string_view url) {
@@ -67,7 +60,7 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url) {
     }
     if (field.size() != 5) return std::nullopt;
     WebAddress out;
-    out.scheme = Lower(field[0]);
+    out.scheme = AsciiLower(field[0]);
     if (out.scheme != "http" && out.scheme != "https") return std::nullopt;
     out.host = field[1];
     if (out.host.empty()) return std::nullopt;
@@ -76,7 +69,7 @@ std::optional<WebAddress> ParseWebAddress(std::string_view url) {
     out.hasUserInfo = field[4] == "1";
     // The parser turns "127.1" and "0x7f.0.0.1" into 127.0.0.1; an address that
     // spells its host so oddly is refused, as other readers may not agree.
-    if (Lower(text).find(Lower(out.host)) == std::string::npos) return std::nullopt;
+    if (AsciiLower(text).find(AsciiLower(out.host)) == std::string::npos) return std::nullopt;
     return out;
 }
 
