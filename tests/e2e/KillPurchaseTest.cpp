@@ -95,6 +95,17 @@ std::string Write(const TempDir& dir, const std::string& name, const std::string
     return path;
 }
 
+// The card form filled with the sandbox's paying test card, and Confirm pressed.
+const char* const kPayByCard = R"({"until": {"active": "CreditCardUI"}},
+            {"type": {"into": "InputField_Number", "text": "4242424242424242"}},
+            {"type": {"into": "InputField_Date", "text": "1231"}},
+            {"type": {"into": "InputField_CVC", "text": "0417"}},
+            {"type": {"into": "InputField_First", "text": "Quillonby"}},
+            {"type": {"into": "InputField_Last", "text": "Harrowgate"}},
+            {"type": {"into": "InputField_Email", "text": "quill.harrow@example.net"}},
+            {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
+            {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
+
 std::string BuyScript(Road road) {
     const Pack pack = PackOf(road);
     std::string s =
@@ -106,16 +117,8 @@ std::string BuyScript(Road road) {
         std::string(pack.button) + R"("},
             {"until": {"active": "DepositInfoUI"}},)";
     if (road == Road::Card) {
-        s += R"({"tap": "DepositInfoUI/No_Main/Info/Channels/credit_card"},
-            {"until": {"active": "CreditCardUI"}},
-            {"type": {"into": "InputField_Number", "text": "4242424242424242"}},
-            {"type": {"into": "InputField_Date", "text": "1231"}},
-            {"type": {"into": "InputField_CVC", "text": "0417"}},
-            {"type": {"into": "InputField_First", "text": "Quillonby"}},
-            {"type": {"into": "InputField_Last", "text": "Harrowgate"}},
-            {"type": {"into": "InputField_Email", "text": "quill.harrow@example.net"}},
-            {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
-            {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
+        s += R"({"tap": "DepositInfoUI/No_Main/Info/Channels/credit_card"},)";
+        s += kPayByCard;
     } else if (road == Road::Paypal) {
         s += R"({"tap": "DepositInfoUI/No_Main/Info/Channels/paypal"},)";
     } else {
@@ -367,15 +370,7 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
             {"tap": "DepositInfoUI/No_Main/Info/Channels/)") +
                             channel + R"("},)";
         if (std::string(channel) == "credit_card") {
-            steps += R"({"until": {"active": "CreditCardUI"}},
-            {"type": {"into": "InputField_Number", "text": "4242424242424242"}},
-            {"type": {"into": "InputField_Date", "text": "1231"}},
-            {"type": {"into": "InputField_CVC", "text": "0417"}},
-            {"type": {"into": "InputField_First", "text": "Quillonby"}},
-            {"type": {"into": "InputField_Last", "text": "Harrowgate"}},
-            {"type": {"into": "InputField_Email", "text": "quill.harrow@example.net"}},
-            {"until": {"interactable": "CreditCardUI/No_Main/OnConfirm", "is": true}, "timeout": 1},
-            {"tap": "CreditCardUI/No_Main/OnConfirm"},)";
+            steps += kPayByCard;
         }
         steps +=
             R"({"until": {"text": "Toast/Notice/Text", "contains": "did not go through"}, "timeout": 60},
