@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/GridTile.h"
 #include "board/TileFinder.h"
 
 namespace pipfold {
