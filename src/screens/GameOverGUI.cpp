@@ -10,6 +10,7 @@
 #include "progress/LevelHandler.h"
 #include "progress/ScoreHandler.h"
 #include "screens/GUIManager.h"
+#include "screens/LanguageHelper.h"
 #include "screens/SoundsManager.h"
 #include "social/ScreenshotHandler.h"
 
@@ -32,10 +33,11 @@ void GameOverGUI::Start() {
 void GameOverGUI::Update() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh) return;
-    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
-    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
-    if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
-    if (scoreText) scoreText->text = std::to_string(sh->score);
+    if (coinsText) coinsText->text = LanguageHelper::Number(sh->specialPoints);
+    if (levelText)
+        levelText->text = LanguageHelper::Number(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (mergedText) mergedText->text = LanguageHelper::Number(sh->secondaryScore);
+    if (scoreText) scoreText->text = LanguageHelper::Number(sh->score);
     if (levelCircleFilled) {
         levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
     }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "progress/BestGames.h"
+#include "screens/LanguageHelper.h"
 #include "screens/SoundsManager.h"
 
 namespace pipfold {
@@ -25,10 +26,10 @@ void RankingGUI::Refresh() {
         const bool kept = i < games.size();
         if (scoreTexts[i]) {
             scoreTexts[i]->text =
-                kept ? std::to_string(i + 1) + ".  " + std::to_string(games[i].score) : "";
+                kept ? std::to_string(i + 1) + ".  " + LanguageHelper::Number(games[i].score) : "";
         }
         if (i < dateTexts.size() && dateTexts[i]) {
-            dateTexts[i]->text = kept ? BestGames::Shown(games[i].date) : "";
+            dateTexts[i]->text = kept ? LanguageHelper::Date(games[i].date) : "";
         }
     }
     if (emptyText) emptyText->SetActive(games.empty());

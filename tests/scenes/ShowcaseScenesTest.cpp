@@ -16,6 +16,7 @@
 #include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
+#include "screens/LanguageHelper.h"
 #include "screens/MainMenuGUI.h"
 #include "support/Harness.h"
 #include "support/ScriptedSocialService.h"
@@ -125,7 +126,7 @@ TEST_F(ShowcaseScenesTest, EachPictureShowsFiguresThatAgree) {
             if (!Active(f.path)) continue;
             auto* text = harness_->Find(f.path)->GetComponent<engine::Text>();
             ASSERT_NE(text, nullptr) << f.path;
-            EXPECT_EQ(text->text, std::to_string(f.value)) << f.path;
+            EXPECT_EQ(text->text, LanguageHelper::Number(f.value)) << f.path;
         }
     }
 }
