@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "engine/KeyCode.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/KeyboardFocus.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
+#include "base/engine/KeyCode.h"
+#include "base/engine/ui/InputField.h"
+#include "base/engine/ui/KeyboardFocus.h"
+#include "base/engine/ui/RectMask.h"
+#include "base/engine/ui/ScrollRect.h"
+#include "base/engine/ui/Selectable.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {

@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/sdl/FontSet.h"
-#include "engine/ui/Utf8.h"
-#include "screens/LanguageHelper.h"
+#include "base/engine/sdl/FontSet.h"
+#include "base/engine/ui/Utf8.h"
+#include "core/text/LanguageHelper.h"
 
 namespace pipfold::test {
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/engine/sdl/OffscreenBackend.h"
 #include "core/AccessSettings.h"
-#include "engine/sdl/OffscreenBackend.h"
+#include "core/text/LanguageHelper.h"
 #include "scenes/AccessLook.h"
 #include "screens/EveryScreen.h"
-#include "screens/LanguageHelper.h"
 
 namespace pipfold::test {
 namespace {
