@@ -9,7 +9,7 @@
 #include "PayCenterApi.h"
 #include "SandboxFixture.h"
 #include "VisitKeys.h"
-#include "util/RequestSignature.h"
+#include "base/util/RequestSignature.h"
 
 namespace pipfold::sandbox::test {
 namespace {

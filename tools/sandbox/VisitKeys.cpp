@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "util/Crypto.h"
+#include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
 
