@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "OffscreenFrame.h"
-#include "engine/sdl/LruCache.h"
-#include "engine/sdl/TextCache.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "base/engine/sdl/LruCache.h"
+#include "base/engine/sdl/TextCache.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Text.h"
 
 namespace pipfold::test {
 namespace {
