@@ -18,33 +18,39 @@ std::vector<Cell> MergeResolver::CheckOrder(const Board& board, const std::vecto
     return order;
 }
 
+MergeAttempt MergeResolver::Attempt(Board& board, ValueRange& range, Cell root) {
+    MergeAttempt a;
+    a.root = root;
+    a.value = board.At(root);
+    a.group = board.Group(root);
+    if (a.group.size() < static_cast<size_t>(kLeastGroup)) return a;
+    a.merged = true;
+    for (const GroupTile& t : a.group) {
+        if (t.cell != root) board.Set(t.cell, 0);
+    }
+    a.promotion = range.Promote(a.value);
+    board.Set(root, a.promotion.tileValue);
+    if (a.promotion.reached == range.BombValue()) {
+        a.bomb = true;
+        board.Set(root, 0);
+    }
+    return a;
+}
+
 std::vector<MergeAttempt> MergeResolver::Resolve(Board& board, ValueRange& range,
                                                  const std::vector<Cell>& landed) {
     std::vector<MergeAttempt> attempts;
     std::vector<Cell> toCheck = CheckOrder(board, landed);
-    auto leave = [&toCheck](Cell c) { std::erase(toCheck, c); };
     while (!toCheck.empty()) {
-        MergeAttempt a;
-        a.root = toCheck.front();
-        a.value = board.At(a.root);
-        a.group = board.Group(a.root);
-        if (a.group.size() < kLeastGroup) {
+        MergeAttempt a = Attempt(board, range, toCheck.front());
+        if (!a.merged) {
             toCheck.erase(toCheck.begin());
-            attempts.push_back(std::move(a));
-            continue;
-        }
-        a.merged = true;
-        for (const GroupTile& t : a.group) {
-            if (t.cell == a.root) continue;
-            board.Set(t.cell, 0);
-            leave(t.cell);
-        }
-        a.promotion = range.Promote(a.value);
-        board.Set(a.root, a.promotion.tileValue);
-        if (a.promotion.reached == range.BombValue()) {
-            a.bomb = true;
-            board.Set(a.root, 0);
-            leave(a.root);
+        } else {
+            // The root stays at the front and is tried again: the chain.
+            for (const GroupTile& t : a.group) {
+                if (t.cell != a.root) std::erase(toCheck, t.cell);
+            }
+            if (a.bomb) std::erase(toCheck, a.root);
         }
         attempts.push_back(std::move(a));
     }

@@ -32,6 +32,8 @@ class MergeResolver {
     // front's goes to the front, any other to the back.
     [[nodiscard]] static std::vector<Cell> CheckOrder(const Board& board,
                                                       const std::vector<Cell>& landed);
+    // One try of `root` on `board` as it stands, applied to `board` and `range`.
+    [[nodiscard]] static MergeAttempt Attempt(Board& board, ValueRange& range, Cell root);
     // Every attempt in order; `board` and `range` are left as the merges leave them.
     [[nodiscard]] static std::vector<MergeAttempt> Resolve(Board& board, ValueRange& range,
                                                            const std::vector<Cell>& landed);
