@@ -70,8 +70,7 @@ void DiceCompound::Update() {
     if (SqrDistance(rotationVector, targetRotation) >= 1e-10f) RotateCompound();
     if (SqrDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
     GameManager* gm = GameManager::instance;
-    rules::Moment now;
-    now.dropping = isDropping;
+    rules::Moment now = Now();
     now.paused = gm && gm->Paused();
     if (rules::Guards::PieceInput(now) != rules::Refusal::none) return;
     if (engine::Input::GetMouseButtonDown(0)) {
@@ -223,9 +222,7 @@ engine::Task DiceCompound::DropCompound() {
 
 engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
                                      std::vector<DistancedTile> tileDrop) {
-    rules::Moment now;
-    now.turning = !canDrop;
-    if (rules::Guards::Place(now) != rules::Refusal::none) {
+    if (rules::Guards::Place(Now()) != rules::Refusal::none) {
         // Released during a turn: nothing is placed.
         isDroped = false;
         ResetCompoundPosition();
@@ -254,6 +251,14 @@ engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
     }
     isDropping = false;
     co_await engine::NextFrame{};
+}
+
+rules::Moment DiceCompound::Now() const {
+    rules::Moment m;
+    m.settling = settling_;
+    m.dropping = isDropping;
+    m.turning = !canDrop;
+    return m;
 }
 
 void DiceCompound::CancelDrop() {

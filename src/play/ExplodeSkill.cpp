@@ -180,11 +180,10 @@ void ExplodeSkill::DragCompound() {
 
 rules::Moment ExplodeSkill::Now() {
     GameManager* gm = GameManager::instance;
-    rules::Moment m;
+    rules::Moment m = DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
     m.away = !DiceCompound::CameraAtGamePosition();
     m.paused = gm && gm->Paused();
     m.bombLocked = gm && !gm->canDragSkill;
-    m.settling = DiceCompound::instance && DiceCompound::instance->Settling();
     return m;
 }
 

@@ -25,6 +25,7 @@
 #include "play/DiceCompound.h"
 #include "play/DiceCompoundSpawner.h"
 #include "play/GridSpawner.h"
+#include "rules/Guards.h"
 #include "rules/Scoring.h"
 
 namespace pipfold {
@@ -150,7 +151,9 @@ bool GameManager::TakeSnapshot(SavedGame& out) const {
     // Mid-move: a drop merging, the hammer armed, a piece not yet drawn. A
     // pause panel or a store over the board is no reason: a move that settles
     // behind one is a move like any other.
-    if (piece->Settling() || piece->isDropping || GameState::shared().useHammer) return false;
+    rules::Moment now = piece->Now();
+    now.hammerArmed = GameState::shared().useHammer;
+    if (rules::Guards::Save(now) != rules::Refusal::none) return false;
     out.piece.clear();
     for (const auto& d : piece->dices) {
         if (!d) continue;

@@ -149,9 +149,7 @@ void InGameGUI::OnTrashButtonClick() {
     DiceCompound* piece = DiceCompound::instance;
     if (!sh || !gm || !piece) return;
     // The dropped dice are still listed as the piece until the next one is dealt.
-    rules::Moment now;
-    now.settling = piece->Settling();
-    if (rules::Guards::Tool(now) != rules::Refusal::none) {
+    if (rules::Guards::Tool(piece->Now()) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
     }
@@ -187,8 +185,8 @@ void InGameGUI::OnCilckHammer() {
     ScoreHandler* sh = ScoreHandler::instance;
     GameManager* gm = GameManager::instance;
     if (!sh || !gm) return;
-    rules::Moment now;
-    now.settling = DiceCompound::instance && DiceCompound::instance->Settling();
+    const rules::Moment now =
+        DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
     if (rules::Guards::Tool(now) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
