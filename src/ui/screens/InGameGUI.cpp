@@ -10,6 +10,7 @@
 #include "base/engine/ui/Text.h"
 #include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
+#include "core/text/LanguageHelper.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
@@ -28,7 +29,7 @@ std::function<void()> InGameGUI::openStore;
 namespace {
 
 void SetText(const engine::Ref<engine::Text>& text, int value) {
-    if (text) text->text = std::to_string(value);
+    if (text) text->text = LanguageHelper::Number(value);
 }
 
 void Play(const engine::Ref<engine::SkeletonAnimation>& anim, const char* name, bool loop) {
@@ -99,19 +100,22 @@ void InGameGUI::Start() {
 }
 
 void InGameGUI::Update() {
+    // Figures already shown follow a language chosen mid-game.
+    if (language_ != LanguageHelper::Revision()) RefreshAll();
     if (hammerText && GameManager::instance) {
-        hammerText->text = std::to_string(GameManager::instance->HammerPrice);
+        hammerText->text = LanguageHelper::Number(GameManager::instance->HammerPrice);
     }
 }
 
 void InGameGUI::RefreshAll() {
+    language_ = LanguageHelper::Revision();
     RefreshCoins();
     RefreshHighScore();
     RefreshScore();
     RefreshTrashPrice();
     RefreshSkillCount();
     if (hammerText && GameManager::instance) {
-        hammerText->text = std::to_string(GameManager::instance->HammerPrice);
+        hammerText->text = LanguageHelper::Number(GameManager::instance->HammerPrice);
     }
 }
 
@@ -140,7 +144,7 @@ void InGameGUI::RefreshSkillCount() {
     if (!skillCount || !GameManager::instance) return;
     int count = GameManager::instance->skillCount;
     skillCount->gameObject()->SetActive(count != 0);
-    if (count != 0) skillCount->text = std::to_string(count);
+    if (count != 0) skillCount->text = LanguageHelper::Number(count);
 }
 
 void InGameGUI::OnTrashButtonClick() {
