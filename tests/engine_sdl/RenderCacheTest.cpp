@@ -11,6 +11,8 @@
 #include "engine/sdl/LruCache.h"
 #include "engine/sdl/TextCache.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Pixmap.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 
 namespace pipfold::test {
@@ -297,6 +299,43 @@ TEST(RenderCaches, APrivateTextIsDrawnWithoutBeingKeptByItsContent) {
     text->text = "4242";
     f.engine->Step();
     EXPECT_EQ(texts.size(), 1u) << "any other text is kept";
+}
+
+// A picture replaced by name after it was drawn: the next frame shows the new
+// one, whether it is painted on demand or handed over made, drawn at its own
+// size or through a resized copy.
+TEST(RenderCaches, APictureReplacedByNameIsDrawnAnew) {
+    auto solid = [](Color c) {
+        engine::Pixmap p(16, 16);
+        const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(c.r * 255),
+                                      static_cast<std::uint8_t>(c.g * 255),
+                                      static_cast<std::uint8_t>(c.b * 255), 255};
+        for (int i = 0; i < 16 * 16; ++i) std::memcpy(p.data() + i * 4, rgba, 4);
+        return p;
+    };
+    struct Case {
+        const char* name;
+        float size;
+    };
+    const Case cases[] = {{"at the picture's own size", 16.f / 192}, {"resized", 2}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "replaced-" + std::to_string(round++);
+        auto& library = engine::SpriteLibrary::Instance();
+        library.Register(name, [&] { return solid({1, 0, 0, 1}); });
+        Frame f;
+        engine::SpriteRenderer* r = f.Square({0, 0, 0}, c.size, Color::white(), 0);
+        r->sprite.name = name;
+        f.engine->Step();
+        EXPECT_TRUE(Near(f.World(0, 0), {1, 0, 0, 1}));
+        library.Register(name, [&] { return solid({0, 0, 1, 1}); });
+        f.engine->Step();
+        EXPECT_TRUE(Near(f.World(0, 0), {0, 0, 1, 1})) << "painted on demand";
+        library.RegisterPixmap(name, solid({0, 1, 0, 1}));
+        f.engine->Step();
+        EXPECT_TRUE(Near(f.World(0, 0), {0, 1, 0, 1})) << "handed over made";
+    }
 }
 
 }  // namespace

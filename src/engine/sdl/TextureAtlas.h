@@ -9,6 +9,7 @@
 #include "engine/sdl/LruCache.h"
 #include "engine/sdl/SdlOwned.h"
 #include "engine/ui/Pixmap.h"
+#include "engine/ui/SpriteLibrary.h"
 
 namespace engine {
 
@@ -84,6 +85,7 @@ class TextureAtlas {
     struct Slot {
         Texture tex;
         std::uint64_t version = 0;
+        const SpriteLibrary::Entry* entry = nullptr;
     };
     // A copy made from version `version` of its picture.
     struct TextureCopy {
