@@ -14,6 +14,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/PrefsStore.h"
 #include "engine/Time.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "flow/CameraManager.h"
@@ -186,7 +187,11 @@ void GameManager::SaveWhenSettled() {
     // The first settled look at a fresh board is what was dealt, not a move.
     const bool baseline = !lastSaved_;
     lastSaved_ = now;
-    if (!baseline) now.Store();
+    if (baseline) return;
+    // Committed by the store's writer, off this frame: a game killed before
+    // that keeps the move before, which is as settled as this one.
+    engine::PrefsStore::Batch offTheFrame(engine::PlayerPrefs::Store());
+    now.Store();
 }
 
 bool GameManager::ContinueGame() {
