@@ -40,6 +40,18 @@ const LruCase kLruCases[] = {
     {"a key put again is held once", 100, 10, {"+a 40", "+b 40", "+a 5"}, {"a", "b"}, 47},
     {"an oversized entry stays alone", 100, 10, {"+a 40", "+big 500"}, {"big"}, 503},
     {"and goes at the next put", 100, 10, {"+big 500", "+a 40"}, {"a"}, 41},
+    {"a run of new keys goes before one asked for again",
+     1000,
+     3,
+     {"+a 10", "?a", "+b 10", "+c 10", "+d 10"},
+     {"a", "c", "d"},
+     33},
+    {"those asked for again keep three quarters of the bytes",
+     100,
+     10,
+     {"+a 30", "?a", "+b 30", "?b", "+c 30", "?c", "+d 5", "+e 5"},
+     {"b", "c", "d", "e"},
+     74},
 };
 
 TEST(LruCache, KeepsTheMostRecentlyUsedWithinItsLimits) {

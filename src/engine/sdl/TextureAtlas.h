@@ -36,7 +36,7 @@ class TextureAtlas {
 
     // Limits of each cache of copies (resized textures, resized surfaces,
     // resampled pictures, tinted surfaces).
-    static constexpr size_t kCopyCacheBytes = 12u << 20;
+    static constexpr size_t kCopyCacheBytes = 8u << 20;
     static constexpr size_t kCopyCacheEntries = 256;
 
     explicit TextureAtlas(SDL_Renderer* renderer);
