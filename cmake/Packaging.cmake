@@ -88,8 +88,8 @@ install(FILES ${PIPFOLD_ICON_DIR}/pipfold.svg DESTINATION share/icons/hicolor/sc
 # The language files are read by the game, not by people: lintian takes a .txt for documentation.
 install(FILES ${pkg_src}/pipfold.lintian-overrides DESTINATION share/lintian/overrides
   RENAME pipfold COMPONENT game)
-install(TARGETS pipfold_webkit LIBRARY DESTINATION lib/games/pipfold COMPONENT webview)
-install(TARGETS pipfold_movie LIBRARY DESTINATION lib/games/pipfold COMPONENT movie)
+install(TARGETS pipfold_platform_webview_gtk LIBRARY DESTINATION lib/games/pipfold COMPONENT webview)
+install(TARGETS pipfold_engine_sdl_movie LIBRARY DESTINATION lib/games/pipfold COMPONENT movie)
 install(TARGETS pipfold-make-logo RUNTIME DESTINATION games COMPONENT movie)
 
 # Debian wants the changelog and manual pages compressed, without time stamps.

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "net/server/ServerHttpManager.h"
-#include "store/FunctionDefine.h"
-#include "util/GameConfig.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/headless/HeadlessBackend.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/util/GameConfig.h"
 
 namespace pipfold::fuzz {
 

@@ -9,18 +9,18 @@
 #include <string>
 #include <type_traits>
 
-#include "net/server/AdjustData.h"
-#include "net/server/Balance.h"
-#include "net/server/ChargeChannel.h"
-#include "net/server/Commodity.h"
-#include "net/server/DepositChargeData.h"
-#include "net/server/FormField.h"
-#include "net/server/HttpNotification.h"
-#include "net/server/KYCOptionalInfoData.h"
-#include "net/server/KycInfo.h"
-#include "net/server/PopupNotice.h"
-#include "util/GameConfig.h"
-#include "util/JsonHelper.h"
+#include "base/net/server/AdjustData.h"
+#include "base/net/server/Balance.h"
+#include "base/net/server/ChargeChannel.h"
+#include "base/net/server/Commodity.h"
+#include "base/net/server/DepositChargeData.h"
+#include "base/net/server/FormField.h"
+#include "base/net/server/HttpNotification.h"
+#include "base/net/server/KYCOptionalInfoData.h"
+#include "base/net/server/KycInfo.h"
+#include "base/net/server/PopupNotice.h"
+#include "base/util/GameConfig.h"
+#include "base/util/JsonHelper.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <type_traits>
 
 #include "FuzzWorld.h"
-#include "net/paycenter/GetMerchantResponse.h"
-#include "net/paycenter/LaunchApplePayResponse.h"
-#include "net/paycenter/LaunchCreditCardResponse.h"
-#include "net/paycenter/LaunchPaypalResponse.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "net/paycenter/PayCenterResponse.h"
-#include "net/paycenter/QueryOrderResponse.h"
-#include "net/server/HTTPHelper.h"
-#include "platform/HttpClient.h"
+#include "base/net/paycenter/GetMerchantResponse.h"
+#include "base/net/paycenter/LaunchApplePayResponse.h"
+#include "base/net/paycenter/LaunchCreditCardResponse.h"
+#include "base/net/paycenter/LaunchPaypalResponse.h"
+#include "base/net/paycenter/PayCenterHttpManager.h"
+#include "base/net/paycenter/PayCenterResponse.h"
+#include "base/net/paycenter/QueryOrderResponse.h"
+#include "base/net/server/HTTPHelper.h"
+#include "base/platform/HttpClient.h"
 
 namespace {
 

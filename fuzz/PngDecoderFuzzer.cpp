@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/PngDecoder.h"
-#include "engine/ui/PngEncoder.h"
+#include "base/engine/ui/PngDecoder.h"
+#include "base/engine/ui/PngEncoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto picture =

@@ -25,9 +25,9 @@
 #include "PayCenterApi.h"
 #include "SandboxContext.h"
 #include "Signer.h"
-#include "engine/Log.h"
-#include "net/server/AESUtils.h"
-#include "util/HelperFuncs.h"
+#include "base/engine/Log.h"
+#include "base/net/server/AESUtils.h"
+#include "base/util/HelperFuncs.h"
 
 namespace {
 

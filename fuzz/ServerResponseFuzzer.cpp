@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "FuzzWorld.h"
-#include "net/server/AESUtils.h"
-#include "net/server/HttpRequest.h"
-#include "net/server/Response.h"
-#include "net/server/ResponseParser.h"
-#include "net/server/ServerHttpManager.h"
-#include "platform/HttpClient.h"
-#include "util/HelperFuncs.h"
+#include "base/net/server/AESUtils.h"
+#include "base/net/server/HttpRequest.h"
+#include "base/net/server/Response.h"
+#include "base/net/server/ResponseParser.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/platform/HttpClient.h"
+#include "base/util/HelperFuncs.h"
 
 namespace {
 

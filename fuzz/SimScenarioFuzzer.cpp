@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/SimScenario.h"
+#include "app/sim/SimScenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using pipfold::app::SimScenario;

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/webview/ScriptedWebRules.h"
+#include "base/platform/webview/ScriptedWebRules.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PrefsStore.h"
-#include "engine/headless/HeadlessBackend.h"
+#include "base/engine/Component.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/PrefsStore.h"
+#include "base/engine/headless/HeadlessBackend.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/anim/Tween.h"
-#include "engine/anim/TweenSystem.h"
-#include "engine/headless/HeadlessBackend.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/anim/Tween.h"
+#include "base/engine/anim/TweenSystem.h"
+#include "base/engine/headless/HeadlessBackend.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/PngDecoder.h"
-#include "engine/ui/PngEncoder.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/PngDecoder.h"
+#include "base/engine/ui/PngEncoder.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "MergeChainBoard.h"
-#include "app/SimCommand.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "progress/ScoreHandler.h"
+#include "app/sim/SimCommand.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Paths.h"
+#include "base/engine/headless/HeadlessBackend.h"
+#include "board/progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 
 namespace {

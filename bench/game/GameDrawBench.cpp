@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "MergeChainBoard.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/sdl/SoftwareFrame.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Paths.h"
+#include "base/engine/headless/HeadlessBackend.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "base/engine/sdl/SoftwareFrame.h"
 #include "scenes/AccessLook.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"

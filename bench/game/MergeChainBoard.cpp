@@ -2,19 +2,19 @@
 
 #include <vector>
 
+#include "base/engine/Component.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/Ref.h"
+#include "base/engine/Task.h"
 #include "board/GridRowsContainer.h"
 #include "board/GridTile.h"
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Ref.h"
-#include "engine/Task.h"
-#include "flow/GameManager.h"
-#include "pieces/Dice.h"
-#include "pieces/DiceCompound.h"
-#include "pieces/DiceCompoundSpawner.h"
-#include "screens/MainMenuGUI.h"
+#include "play/Dice.h"
+#include "play/DiceCompound.h"
+#include "play/DiceCompoundSpawner.h"
+#include "play/GameManager.h"
+#include "ui/screens/MainMenuGUI.h"
 
 namespace pipfold::bench {
 

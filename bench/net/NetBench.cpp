@@ -6,17 +6,17 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/headless/HeadlessBackend.h"
-#include "net/server/AESUtils.h"
-#include "net/server/HttpRequest.h"
-#include "net/server/ServerHttpManager.h"
-#include "store/FunctionDefine.h"
-#include "util/GameConfig.h"
-#include "util/HelperFuncs.h"
-#include "util/JsonHelper.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/headless/HeadlessBackend.h"
+#include "base/net/server/AESUtils.h"
+#include "base/net/server/HttpRequest.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/util/GameConfig.h"
+#include "base/util/HelperFuncs.h"
+#include "base/util/JsonHelper.h"
 
 namespace {
 

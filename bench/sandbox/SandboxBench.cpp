@@ -9,7 +9,7 @@
 #include "ParamList.h"
 #include "SandboxServer.h"
 #include "Signer.h"
-#include "util/Crypto.h"
+#include "base/util/Crypto.h"
 
 namespace {
 

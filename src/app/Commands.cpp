@@ -4,7 +4,7 @@
 #include "app/DriveCommand.h"
 #include "app/NetCommand.h"
 #include "app/ScreenshotCommand.h"
-#include "app/SimCommand.h"
+#include "app/sim/SimCommand.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "scenes/showcase/ShowcaseScenes.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "base/engine/audio/AudioSource.h"
 #include "core/GameSprites.h"
-#include "engine/audio/AudioSource.h"
 
 namespace pipfold::app {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "base/engine/Component.h"
+#include "base/engine/Ref.h"
+#include "base/engine/ui/Button.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Text.h"
 
 namespace pipfold::app {
 

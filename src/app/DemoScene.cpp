@@ -4,16 +4,16 @@
 #include <string>
 
 #include "app/DemoClickCounter.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "base/engine/Camera.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/audio/AudioSource.h"
+#include "base/engine/ui/Button.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Text.h"
 
 namespace pipfold::app {
 

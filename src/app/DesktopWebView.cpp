@@ -1,12 +1,12 @@
 #include "app/DesktopWebView.h"
 
-#include "engine/Backend.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/sdl/SdlWindowArea.h"
-#include "platform/Services.h"
-#include "platform/webview/WebKitHost.h"
-#include "platform/webview/WebViews.h"
+#include "base/engine/Backend.h"
+#include "base/engine/Log.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/SdlWindowArea.h"
+#include "base/platform/Services.h"
+#include "base/platform/webview/WebKitHost.h"
+#include "base/platform/webview/WebViews.h"
 
 namespace pipfold::app {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/KeyCode.h"
+#include "base/engine/KeyCode.h"
 
 namespace pipfold::app {
 

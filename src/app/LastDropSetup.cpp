@@ -1,15 +1,15 @@
 #include "app/LastDropSetup.h"
 
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
 #include "board/GridRowsContainer.h"
 #include "board/GridTile.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "flow/GameManager.h"
-#include "pieces/Dice.h"
-#include "pieces/DiceCompound.h"
-#include "pieces/DiceCompoundSpawner.h"
+#include "play/Dice.h"
+#include "play/DiceCompound.h"
+#include "play/DiceCompoundSpawner.h"
+#include "play/GameManager.h"
 #include "scenes/GameScene.h"
-#include "screens/InGameGUI.h"
+#include "ui/screens/InGameGUI.h"
 
 namespace pipfold::app {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "LocalSandbox.h"
-#include "engine/Log.h"
-#include "platform/Url.h"
-#include "util/Crypto.h"
-#include "util/GameConfig.h"
+#include "base/engine/Log.h"
+#include "base/platform/Url.h"
+#include "base/util/Crypto.h"
+#include "base/util/GameConfig.h"
 
 namespace pipfold::app {
 namespace {

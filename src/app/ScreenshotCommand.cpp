@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/SeededRun.h"
+#include "app/sim/SeededRun.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Log.h"
+#include "base/engine/Paths.h"
+#include "base/engine/headless/TempDir.h"
+#include "base/engine/sdl/OffscreenBackend.h"
 #include "core/AccessSettings.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
-#include "engine/headless/TempDir.h"
-#include "engine/sdl/OffscreenBackend.h"
 
 namespace pipfold::app {
 

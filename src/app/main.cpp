@@ -10,7 +10,7 @@
 
 #include "app/Commands.h"
 #include "app/GameOptions.h"
-#include "engine/Log.h"
+#include "base/engine/Log.h"
 
 int main(int argc, char** argv) {
     std::string first = argc > 1 ? argv[1] : "";

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/engine/Ref.h"
 #include "board/GridTile.h"
-#include "engine/Ref.h"
 
 namespace pipfold {
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "base/engine/GameObject.h"
 #include "board/GridMap.h"
-#include "engine/GameObject.h"
 
 namespace pipfold {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/engine/Vector3.h"
 #include "board/DistancedTile.h"
-#include "engine/Vector3.h"
 
 namespace pipfold {
 

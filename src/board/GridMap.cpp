@@ -1,6 +1,6 @@
 #include "board/GridMap.h"
 
-#include "engine/Engine.h"
+#include "base/engine/Engine.h"
 
 namespace pipfold {
 

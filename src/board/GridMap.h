@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/engine/Component.h"
+#include "base/engine/Ref.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 
 namespace pipfold {
 

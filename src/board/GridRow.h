@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "base/engine/Component.h"
+#include "base/engine/Ref.h"
 #include "board/GridTile.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 
 namespace pipfold {
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "base/engine/Component.h"
+#include "base/engine/Ref.h"
 #include "board/GridRow.h"
 #include "core/SceneInstance.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
 
 namespace pipfold {
 

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "pieces/Dice.h"
-#include "pieces/DicePointHandler.h"
+#include "base/engine/GameObject.h"
+#include "board/DicePointHandler.h"
 
 namespace pipfold {
 
 void GridTile::Reset() {
-    if (Dice* d = placedDice.get()) engine::Object::Destroy(d->gameObject());
+    if (Dice* d = placedDice.get(); d && destroyDice) destroyDice(d);
     placedDice = nullptr;
     tileValue = 0;
 }

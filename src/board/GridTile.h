@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "base/engine/Component.h"
+#include "base/engine/Ref.h"
 
 namespace pipfold {
 
@@ -26,6 +26,9 @@ class GridTile : public engine::Component {
     [[nodiscard]] bool isEmpty() const { return tileValue == 0; }
     // Destroys the die standing here (if any) and empties the tile.
     void Reset();
+    // How a tile destroys the die on it: the board knows a die by name only,
+    // so the die sets this.
+    inline static void (*destroyDice)(Dice*) = nullptr;
     // One merge step up; returns the old value plus one, before clamping.
     int IncreaseTileValue();
     // Stores the direction pointing back the way `direction` looked.

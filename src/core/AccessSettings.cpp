@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/PlayerPrefs.h"
+#include "base/engine/PlayerPrefs.h"
 
 namespace pipfold {
 

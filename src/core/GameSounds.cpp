@@ -1,7 +1,7 @@
 #include "core/GameSounds.h"
 
-#include "engine/audio/SoundLibrary.h"
-#include "engine/audio/Synth.h"
+#include "base/engine/audio/SoundLibrary.h"
+#include "base/engine/audio/Synth.h"
 
 namespace pipfold {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/BuiltinSprites.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/BuiltinSprites.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
 
 namespace pipfold {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Color.h"
+#include "base/engine/Color.h"
 
 namespace engine {
 class SpriteLibrary;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Ref.h"
 
 namespace pipfold {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "base/engine/Component.h"
+#include "base/engine/Ref.h"
 
 namespace pipfold {
 

@@ -1,8 +1,8 @@
 #include "scenes/AccessLook.h"
 
+#include "base/engine/Motion.h"
 #include "core/GameSprites.h"
-#include "engine/Motion.h"
-#include "flow/GameManager.h"
+#include "play/GameManager.h"
 #include "scenes/UiKit.h"
 
 namespace pipfold {

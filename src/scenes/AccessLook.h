@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/engine/ui/UiLook.h"
 #include "core/AccessSettings.h"
-#include "engine/ui/UiLook.h"
 
 namespace pipfold {
 

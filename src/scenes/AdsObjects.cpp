@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "ads/AdsControl.h"
-#include "ads/PlayADS.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "platform/ads/AdNetworks.h"
-#include "screens/AccountGameOver.h"
-#include "util/GameConfig.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/platform/ads/AdNetworks.h"
+#include "base/util/GameConfig.h"
+#include "ui/ads/AdsControl.h"
+#include "ui/ads/PlayADS.h"
+#include "ui/screens/AccountGameOver.h"
 
 namespace pipfold {
 namespace {

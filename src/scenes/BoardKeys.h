@@ -2,10 +2,10 @@
 
 #include <array>
 
+#include "base/engine/Ref.h"
+#include "base/engine/Vector3.h"
 #include "core/GameEvents.h"
 #include "core/SceneInstance.h"
-#include "engine/Ref.h"
-#include "engine/Vector3.h"
 
 namespace engine {
 class GameObject;

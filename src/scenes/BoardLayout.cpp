@@ -1,9 +1,9 @@
 #include "scenes/BoardLayout.h"
 
+#include "base/engine/GameObject.h"
+#include "base/engine/Object.h"
+#include "base/engine/anim/SkeletonAnimation.h"
 #include "board/GridRowsContainer.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "scenes/GameLayout.h"
 #include "scenes/SceneClips.h"
 #include "scenes/ScenePictures.h"

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "deposit/card/CreditCardUI.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/InputField.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/ScrollRect.h"
 #include "scenes/GameLayout.h"
 #include "scenes/PanelKit.h"
 #include "scenes/UiKit.h"
+#include "ui/deposit/card/CreditCardUI.h"
 
 namespace pipfold {
 

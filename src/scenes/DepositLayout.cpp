@@ -1,12 +1,12 @@
 #include "scenes/DepositLayout.h"
 
-#include "deposit/DepositInfoUI.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
 #include "scenes/GameLayout.h"
 #include "scenes/PanelKit.h"
 #include "scenes/UiKit.h"
+#include "ui/deposit/DepositInfoUI.h"
 
 namespace pipfold {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/ui/Canvas.h"
+#include "base/engine/Vector2.h"
+#include "base/engine/Vector3.h"
+#include "base/engine/ui/Canvas.h"
 
 // Where the game scene's parts sit. The world is in units (the camera shows
 // ten of them top to bottom); canvases are in design pixels from the

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/engine/BoxCollider2D.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Resources.h"
+#include "base/engine/anim/SkeletonAnimation.h"
 #include "board/GridTile.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "merge/ExplosionEffect.h"
-#include "pieces/Dice.h"
+#include "play/Dice.h"
+#include "play/ExplosionEffect.h"
 #include "scenes/GameLayout.h"
 #include "scenes/SceneClips.h"
 #include "scenes/UiKit.h"

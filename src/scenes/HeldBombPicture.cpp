@@ -1,10 +1,10 @@
 #include "scenes/HeldBombPicture.h"
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/SpriteRenderer.h"
-#include "flow/GameManager.h"
-#include "merge/Merger.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Object.h"
+#include "base/engine/SpriteRenderer.h"
+#include "play/GameManager.h"
+#include "play/Merger.h"
 
 namespace pipfold {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Component.h"
+#include "base/engine/Component.h"
 
 namespace pipfold {
 

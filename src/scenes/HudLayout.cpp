@@ -4,15 +4,15 @@
 #include <string>
 #include <utility>
 
-#include "engine/GameObject.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/ui/Canvas.h"
-#include "pieces/DiceCompound.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/anim/SkeletonAnimation.h"
+#include "base/engine/ui/Canvas.h"
+#include "play/DiceCompound.h"
+#include "play/ExplodeSkill.h"
 #include "scenes/GameLayout.h"
 #include "scenes/SceneClips.h"
 #include "scenes/UiKit.h"
-#include "screens/InGameGUI.h"
-#include "tools/ExplodeSkill.h"
+#include "ui/screens/InGameGUI.h"
 
 namespace pipfold {
 

@@ -1,10 +1,10 @@
 #include "scenes/KeyboardLayout.h"
 
-#include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/KeyboardFocus.h"
-#include "engine/ui/RectTransform.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/KeyboardFocus.h"
+#include "base/engine/ui/RectTransform.h"
 #include "scenes/BoardKeys.h"
 #include "scenes/UiKit.h"
 

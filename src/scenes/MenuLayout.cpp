@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
-#include "platform/UrlOpener.h"
-#include "progress/BestGames.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/RectMask.h"
+#include "base/engine/ui/ScrollRect.h"
+#include "base/platform/UrlOpener.h"
+#include "board/progress/BestGames.h"
 #include "scenes/PanelKit.h"
 #include "scenes/ScenePictures.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
-#include "screens/MainMenuGUI.h"
-#include "screens/RankingGUI.h"
-#include "screens/SliderController.h"
-#include "screens/UIEvent.h"
+#include "ui/screens/MainMenuGUI.h"
+#include "ui/screens/RankingGUI.h"
+#include "ui/screens/SliderController.h"
+#include "ui/screens/UIEvent.h"
 
 namespace pipfold {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/Ref.h"
+#include "base/engine/Ref.h"
 
 namespace engine {
 class GameObject;

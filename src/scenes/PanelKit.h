@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/Vector2.h"
-#include "engine/ui/Text.h"
+#include "base/engine/Color.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Ref.h"
+#include "base/engine/Sprite.h"
+#include "base/engine/Vector2.h"
+#include "base/engine/ui/Text.h"
 #include "scenes/GameLayout.h"
 #include "scenes/UiKit.h"
 

@@ -1,12 +1,12 @@
 #include "scenes/PauseHotkey.h"
 
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "flow/GameManager.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Input.h"
+#include "play/GameManager.h"
 #include "scenes/BoardKeys.h"
-#include "screens/InGameGUI.h"
-#include "screens/PauseGUI.h"
-#include "screens/TutorialGUI.h"
+#include "ui/screens/InGameGUI.h"
+#include "ui/screens/PauseGUI.h"
+#include "ui/screens/TutorialGUI.h"
 
 namespace pipfold {
 

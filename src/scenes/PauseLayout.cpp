@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/anim/Animation.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/anim/Animation.h"
 #include "scenes/PanelKit.h"
 #include "scenes/PauseHotkey.h"
 #include "scenes/SceneClips.h"
 #include "scenes/UiKit.h"
-#include "screens/Pause.h"
-#include "screens/PauseGUI.h"
+#include "ui/screens/Pause.h"
+#include "ui/screens/PauseGUI.h"
 
 namespace pipfold {
 

@@ -1,9 +1,9 @@
 #include "scenes/PieceLayout.h"
 
-#include "engine/GameObject.h"
-#include "pieces/DiceCompound.h"
-#include "pieces/DiceCompoundSpawner.h"
-#include "pieces/SwitchRotationEffect.h"
+#include "base/engine/GameObject.h"
+#include "play/DiceCompound.h"
+#include "play/DiceCompoundSpawner.h"
+#include "play/SwitchRotationEffect.h"
 #include "scenes/GameLayout.h"
 #include "scenes/WorldKit.h"
 

@@ -1,11 +1,11 @@
 #include "scenes/PurchaseMaskLayout.h"
 
-#include "engine/GameObject.h"
-#include "engine/anim/Animation.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/anim/Animation.h"
 #include "scenes/GameLayout.h"
 #include "scenes/SceneClips.h"
 #include "scenes/UiKit.h"
-#include "screens/PurchaseMaskGUI.h"
+#include "ui/screens/PurchaseMaskGUI.h"
 
 namespace pipfold {
 

@@ -1,6 +1,6 @@
 #include "scenes/SceneActivation.h"
 
-#include "engine/GameObject.h"
+#include "base/engine/GameObject.h"
 
 namespace pipfold {
 

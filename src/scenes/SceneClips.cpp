@@ -4,8 +4,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Color.h"
-#include "engine/anim/SkeletonData.h"
+#include "base/engine/Color.h"
+#include "base/engine/anim/SkeletonData.h"
 
 namespace pipfold {
 

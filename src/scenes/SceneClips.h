@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Vector3.h"
-#include "engine/anim/AnimationClip.h"
+#include "base/engine/Vector3.h"
+#include "base/engine/anim/AnimationClip.h"
 
 namespace engine {
 class SkeletonData;

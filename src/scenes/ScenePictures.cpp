@@ -5,11 +5,11 @@
 #include <numbers>
 #include <vector>
 
+#include "base/engine/Color.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
 #include "core/GameSounds.h"
 #include "core/GameSprites.h"
-#include "engine/Color.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "scenes/UiKit.h"
 
 namespace pipfold {

@@ -1,7 +1,7 @@
 #include "scenes/ScreenLinks.h"
 
-#include "engine/Log.h"
-#include "util/GameConfig.h"
+#include "base/engine/Log.h"
+#include "base/util/GameConfig.h"
 
 namespace pipfold {
 

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/anim/Animation.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/anim/Animation.h"
 #include "scenes/AccessLook.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneClips.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
-#include "screens/GUIManager.h"
-#include "screens/LookSettingsGUI.h"
-#include "screens/SettingsGUI.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/LookSettingsGUI.h"
+#include "ui/screens/SettingsGUI.h"
 
 namespace pipfold {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/anim/Animation.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/anim/Animation.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneClips.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
-#include "screens/AccountGameOver.h"
+#include "ui/screens/AccountGameOver.h"
 
 namespace pipfold {
 

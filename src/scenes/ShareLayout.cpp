@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Text.h"
 #include "scenes/PanelKit.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
-#include "screens/ShareGUI.h"
+#include "ui/screens/ShareGUI.h"
 
 namespace pipfold {
 

@@ -1,12 +1,12 @@
 #include "scenes/SkillLayout.h"
 
-#include "engine/GameObject.h"
-#include "merge/Merger.h"
+#include "base/engine/GameObject.h"
+#include "play/ExplodeSkill.h"
+#include "play/Merger.h"
 #include "scenes/GameLayout.h"
 #include "scenes/HeldBombPicture.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
-#include "tools/ExplodeSkill.h"
 
 namespace pipfold {
 

@@ -1,7 +1,7 @@
 #include "scenes/SocialObjects.h"
 
-#include "engine/GameObject.h"
-#include "social/RankManager.h"
+#include "base/engine/GameObject.h"
+#include "ui/social/RankManager.h"
 
 namespace pipfold {
 

@@ -1,18 +1,18 @@
 #include "scenes/StartUpScenes.h"
 
-#include "platform/Services.h"
+#include "base/platform/Services.h"
 #include "scenes/AccessLook.h"
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Canvas.h"
-#include "flow/Loading.h"
-#include "flow/LoadingSceneManager.h"
-#include "flow/PlayMovie.h"
+#include "base/engine/Camera.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/SceneManager.h"
+#include "base/engine/ui/Canvas.h"
+#include "core/flow/Loading.h"
+#include "core/flow/LoadingSceneManager.h"
+#include "core/flow/PlayMovie.h"
+#include "core/text/LanguageHelper.h"
 #include "scenes/ScenePictures.h"
 #include "scenes/UiKit.h"
-#include "screens/LanguageHelper.h"
 
 namespace pipfold {
 

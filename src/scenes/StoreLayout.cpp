@@ -4,24 +4,24 @@
 #include <array>
 #include <string>
 
-#include "engine/anim/Animation.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "net/server/ServerHttpManager.h"
-#include "platform/UrlOpener.h"
+#include "base/engine/anim/Animation.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
+#include "base/net/paycenter/PayCenterHttpManager.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/platform/UrlOpener.h"
+#include "base/util/HelperFuncs.h"
+#include "core/text/LanguageHelper.h"
 #include "scenes/GameLayout.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneClips.h"
 #include "scenes/ScreenLinks.h"
 #include "scenes/UiKit.h"
-#include "screens/LanguageHelper.h"
-#include "store/FunctionDefine.h"
-#include "store/Store.h"
-#include "store/iap/IAP.h"
-#include "store/iap/PendingOrderWatcher.h"
-#include "util/HelperFuncs.h"
+#include "ui/store/Store.h"
+#include "ui/store/iap/IAP.h"
+#include "ui/store/iap/PendingOrderWatcher.h"
 
 namespace pipfold {
 

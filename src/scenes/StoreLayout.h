@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Ref.h"
 
 namespace pipfold {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "base/engine/GameObject.h"
 #include "scenes/PanelKit.h"
 #include "scenes/UiKit.h"
-#include "screens/TutorialGUI.h"
+#include "ui/screens/TutorialGUI.h"
 
 namespace pipfold {
 

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/Vector2.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "screens/LocalizedText.h"
+#include "base/engine/Color.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Vector2.h"
+#include "base/engine/ui/Button.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Text.h"
+#include "ui/screens/LocalizedText.h"
 
 namespace pipfold::ui {
 

@@ -1,15 +1,15 @@
 #include "scenes/WaittingLayout.h"
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "net/server/WaittingUI.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Object.h"
+#include "base/engine/Resources.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/Image.h"
+#include "base/util/ImageSpiner.h"
 #include "scenes/GameLayout.h"
 #include "scenes/PanelKit.h"
 #include "scenes/UiKit.h"
-#include "util/ImageSpiner.h"
+#include "ui/waiting/WaittingUI.h"
 
 namespace pipfold {
 

@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "deposit/WebViewCanvas.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/Resources.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/InputField.h"
+#include "base/engine/ui/RectMask.h"
+#include "base/engine/ui/ScrollRect.h"
+#include "base/util/GameConfig.h"
 #include "scenes/UiKit.h"
-#include "util/GameConfig.h"
+#include "ui/deposit/web/WebViewCanvas.h"
 
 namespace pipfold {
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "base/engine/Color.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/Transform.h"
+#include "base/engine/Vector2.h"
+#include "base/engine/Vector3.h"
 
 namespace pipfold::world {
 

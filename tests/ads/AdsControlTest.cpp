@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsControl.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "platform/Services.h"
-#include "platform/ads/AdNetworks.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/platform/Services.h"
+#include "base/platform/ads/AdNetworks.h"
 #include "support/Harness.h"
 #include "support/ScriptedAdNetworks.h"
+#include "ui/ads/AdsControl.h"
 
 namespace pipfold::test {
 namespace {

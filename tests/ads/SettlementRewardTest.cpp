@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
-#include "ads/AdsControl.h"
-#include "ads/PlayADS.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/ui/Text.h"
-#include "platform/ads/AdNetworks.h"
-#include "progress/ScoreHandler.h"
-#include "screens/AccountGameOver.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/ui/Text.h"
+#include "base/platform/ads/AdNetworks.h"
+#include "board/progress/ScoreHandler.h"
 #include "support/ScriptedAdNetworks.h"
+#include "ui/ads/AdsControl.h"
+#include "ui/ads/PlayADS.h"
+#include "ui/screens/AccountGameOver.h"
 
 namespace pipfold::test {
 namespace {

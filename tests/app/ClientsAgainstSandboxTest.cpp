@@ -12,8 +12,8 @@
 #include "SandboxSettings.h"
 #include "app/KnownSecretsSandbox.h"
 #include "app/NetCommand.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "base/engine/Log.h"
+#include "base/engine/Paths.h"
 #include "support/TempDir.h"
 
 namespace {

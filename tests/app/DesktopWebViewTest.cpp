@@ -8,14 +8,14 @@
 
 #include "XvfbDisplay.h"
 #include "app/DesktopWebView.h"
-#include "engine/GameObject.h"
-#include "engine/headless/EngineDriver.h"
-#include "engine/sdl/SdlBackend.h"
-#include "engine/sdl/SdlWindowArea.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/headless/EngineDriver.h"
+#include "base/engine/sdl/SdlBackend.h"
+#include "base/engine/sdl/SdlWindowArea.h"
+#include "base/platform/Services.h"
+#include "base/platform/webview/WebViewObject.h"
+#include "base/platform/webview/WebViews.h"
 #include "platform/LoopbackServer.h"
-#include "platform/Services.h"
-#include "platform/webview/WebViewObject.h"
-#include "platform/webview/WebViews.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
-#include "engine/headless/EngineDriver.h"
-#include "engine/ui/InputField.h"
+#include "base/engine/Component.h"
+#include "base/engine/Input.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/Time.h"
+#include "base/engine/headless/EngineDriver.h"
+#include "base/engine/ui/InputField.h"
+#include "base/platform/Services.h"
 #include "engine_ui/UiScene.h"
-#include "platform/Services.h"
 
 namespace pipfold::test {
 namespace {

@@ -11,12 +11,12 @@
 
 #include "app/DriveRunner.h"
 #include "app/DriveScript.h"
-#include "engine/GameObject.h"
-#include "engine/headless/EngineDriver.h"
-#include "platform/Services.h"
-#include "platform/webview/ScriptedWebHost.h"
-#include "platform/webview/WebViewObject.h"
-#include "platform/webview/WebViews.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/headless/EngineDriver.h"
+#include "base/platform/Services.h"
+#include "base/platform/webview/ScriptedWebHost.h"
+#include "base/platform/webview/WebViewObject.h"
+#include "base/platform/webview/WebViews.h"
 #include "support/ScopedWebViews.h"
 
 namespace pipfold::test {

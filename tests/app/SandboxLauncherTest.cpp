@@ -11,10 +11,10 @@
 #include "LocalSandbox.h"
 #include "app/NetCommand.h"
 #include "app/SandboxLauncher.h"
-#include "engine/Log.h"
-#include "engine/Paths.h"
+#include "base/engine/Log.h"
+#include "base/engine/Paths.h"
+#include "base/util/GameConfig.h"
 #include "support/TempDir.h"
-#include "util/GameConfig.h"
 
 extern char** environ;
 

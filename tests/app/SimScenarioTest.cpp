@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/SimScenario.h"
+#include "app/sim/SimScenario.h"
 
 namespace pipfold::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/SimCommand.h"
+#include "app/sim/SimCommand.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

@@ -17,9 +17,9 @@
 #include "XvfbDisplay.h"
 #include "app/KnownSecretsSandbox.h"
 #include "app/NetCommand.h"
-#include "engine/Paths.h"
-#include "platform/webview/WebKitHost.h"
-#include "platform/webview/WebView.h"
+#include "base/engine/Paths.h"
+#include "base/platform/webview/WebKitHost.h"
+#include "base/platform/webview/WebView.h"
 #include "support/TempDir.h"
 
 namespace {

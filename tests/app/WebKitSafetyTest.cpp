@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "XvfbDisplay.h"
-#include "platform/webview/WebKitHost.h"
+#include "base/platform/webview/WebKitHost.h"
 #include "support/TempDir.h"
 #include "util/PeerProcess.h"
 

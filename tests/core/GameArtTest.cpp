@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/engine/audio/SoundLibrary.h"
+#include "base/engine/ui/SpriteLibrary.h"
 #include "core/GameSounds.h"
 #include "core/GameSprites.h"
-#include "engine/audio/SoundLibrary.h"
-#include "engine/ui/SpriteLibrary.h"
 
 namespace pipfold {
 namespace {

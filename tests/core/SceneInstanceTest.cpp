@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
+#include "base/engine/GameObject.h"
 #include "support/Harness.h"
 
 namespace pipfold {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
+#include "base/net/paycenter/LaunchCreditCardRequest.h"
+#include "base/net/paycenter/LaunchPaypalRequest.h"
+#include "base/net/paycenter/PayCenterResponse.h"
 #include "net/NetFixture.h"
-#include "net/paycenter/LaunchCreditCardRequest.h"
-#include "net/paycenter/LaunchPaypalRequest.h"
-#include "net/paycenter/PayCenterResponse.h"
 #include "support/FakeHttpClient.h"
 
 namespace pipfold::test {

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "deposit/card/CreditCard.h"
-#include "deposit/card/NoticeInputField.h"
-#include "engine/GameObject.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/InputField.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Text.h"
+#include "base/util/HelperFuncs.h"
 #include "support/Harness.h"
-#include "util/HelperFuncs.h"
+#include "ui/deposit/card/CreditCard.h"
+#include "ui/deposit/card/NoticeInputField.h"
 
 namespace pipfold::test {
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "StoreScene.h"
-#include "deposit/PanelRoutes.h"
-#include "engine/Log.h"
+#include "base/engine/Log.h"
 #include "net/NetFixture.h"
-#include "store/iap/IAP.h"
-#include "store/iap/OrderBook.h"
 #include "support/FakeHttpClient.h"
+#include "ui/deposit/routes/PanelRoutes.h"
+#include "ui/store/iap/IAP.h"
+#include "ui/store/iap/OrderBook.h"
 
 namespace {
 

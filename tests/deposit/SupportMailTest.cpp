@@ -5,13 +5,13 @@
 #include <string>
 
 #include "StoreScene.h"
-#include "deposit/ContactUsUI.h"
-#include "deposit/PanelRoutes.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "platform/Services.h"
-#include "store/FunctionDefine.h"
-#include "store/iap/IAP.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Button.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/platform/Services.h"
+#include "ui/deposit/ContactUsUI.h"
+#include "ui/deposit/routes/PanelRoutes.h"
+#include "ui/store/iap/IAP.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "deposit/PanelRoutes.h"
+#include "base/payment/FunctionDefine.h"
 #include "scenes/WebViewLayout.h"
-#include "store/FunctionDefine.h"
+#include "ui/deposit/routes/PanelRoutes.h"
 
 namespace pipfold::test {
 

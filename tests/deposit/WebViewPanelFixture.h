@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "PurchaseScene.h"
-#include "deposit/WebViewCanvas.h"
-#include "deposit/WebViewParams.h"
+#include "base/platform/HttpClient.h"
 #include "net/NetFixture.h"
-#include "platform/HttpClient.h"
 #include "support/FakeHttpClient.h"
 #include "support/RecordingHttpClient.h"
 #include "support/ScopedWebViews.h"
+#include "ui/deposit/routes/WebViewParams.h"
+#include "ui/deposit/web/WebViewCanvas.h"
 
 namespace pipfold::test {
 

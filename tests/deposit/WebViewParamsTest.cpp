@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "deposit/WebViewParams.h"
-#include "util/HelperFuncs.h"
+#include "base/util/HelperFuncs.h"
+#include "ui/deposit/routes/WebViewParams.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "OrderStore.h"
 #include "SandboxServer.h"
 #include "WebViewPanelFixture.h"
-#include "engine/Log.h"
+#include "base/engine/Log.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/platform/CurlHttpClient.h"
+#include "base/platform/webview/ScriptedWebView.h"
 #include "net/TestSandbox.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/webview/ScriptedWebView.h"
-#include "store/FunctionDefine.h"
-#include "store/iap/IAP.h"
-#include "store/iap/OrderBook.h"
 #include "support/TempDir.h"
+#include "ui/store/iap/IAP.h"
+#include "ui/store/iap/OrderBook.h"
 
 namespace pipfold::test {
 namespace {

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/PrefsStore.h"
-#include "progress/SavedGame.h"
+#include "base/engine/Log.h"
+#include "base/engine/PrefsStore.h"
+#include "board/progress/SavedGame.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

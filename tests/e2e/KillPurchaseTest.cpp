@@ -35,8 +35,8 @@
 
 #include "OrderStore.h"
 #include "SandboxServer.h"
-#include "engine/Log.h"
-#include "engine/PrefsStore.h"
+#include "base/engine/Log.h"
+#include "base/engine/PrefsStore.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Paths.h"
+#include "base/engine/Paths.h"
 #include "support/TempDir.h"
 
 namespace {

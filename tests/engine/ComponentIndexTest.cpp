@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/ComponentCast.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "base/engine/Component.h"
+#include "base/engine/ComponentCast.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
 #include "support/Harness.h"
 
 namespace {

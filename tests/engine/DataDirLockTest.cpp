@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/DataDirLock.h"
+#include "base/engine/DataDirLock.h"
 #include "support/TempDir.h"
 
 namespace {

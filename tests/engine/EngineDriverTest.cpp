@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Paths.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/headless/EngineDriver.h"
+#include "base/engine/Component.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Input.h"
+#include "base/engine/Paths.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/headless/EngineDriver.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "base/engine/Component.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Input.h"
 #include "support/Harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/FrameSystem.h"
+#include "base/engine/Engine.h"
+#include "base/engine/FrameSystem.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The controller arrives as the keys the screens already answer.
-#include "engine/GamePad.h"
+#include "base/engine/GamePad.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/SceneManager.h"
+#include "base/engine/Component.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Ref.h"
+#include "base/engine/SceneManager.h"
 #include "support/Harness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PrefsStore.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/PrefsStore.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 

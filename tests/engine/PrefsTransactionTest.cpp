@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/PrefsStore.h"
+#include "base/engine/Log.h"
+#include "base/engine/PrefsStore.h"
 #include "support/TempDir.h"
 
 namespace {

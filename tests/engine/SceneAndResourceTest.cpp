@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "engine/BoxCollider2D.h"
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/Ref.h"
-#include "engine/SceneManager.h"
-#include "engine/SpriteRenderer.h"
+#include "base/engine/BoxCollider2D.h"
+#include "base/engine/Camera.h"
+#include "base/engine/Component.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Input.h"
+#include "base/engine/Log.h"
+#include "base/engine/Physics2D.h"
+#include "base/engine/Ref.h"
+#include "base/engine/SceneManager.h"
+#include "base/engine/SpriteRenderer.h"
 #include "support/Harness.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Time.h"
+#include "base/engine/Component.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/Ref.h"
+#include "base/engine/Time.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,15 +1,15 @@
-#include "engine/anim/Animation.h"
+#include "base/engine/anim/Animation.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/Time.h"
+#include "base/engine/Transform.h"
 #include "support/Harness.h"
 
 namespace {

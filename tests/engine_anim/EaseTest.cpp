@@ -1,4 +1,4 @@
-#include "engine/anim/Ease.h"
+#include "base/engine/anim/Ease.h"
 
 #include <gtest/gtest.h>
 #include <tweeny/easing.h>

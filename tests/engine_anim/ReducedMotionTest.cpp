@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Motion.h"
-#include "engine/Transform.h"
-#include "engine/anim/Animation.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonClip.h"
-#include "engine/anim/Tween.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Motion.h"
+#include "base/engine/Transform.h"
+#include "base/engine/anim/Animation.h"
+#include "base/engine/anim/SkeletonAnimation.h"
+#include "base/engine/anim/SkeletonClip.h"
+#include "base/engine/anim/Tween.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/anim/SkeletonAnimation.h"
+#include "base/engine/anim/SkeletonAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/anim/Tween.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/Time.h"
+#include "base/engine/Transform.h"
+#include "base/engine/anim/AnimationSystem.h"
+#include "base/engine/anim/Tween.h"
 #include "support/Harness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/anim/Tween.h"
+#include "base/engine/anim/Tween.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/anim/TweenSystem.h"
+#include "base/engine/Component.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/Time.h"
+#include "base/engine/Transform.h"
+#include "base/engine/anim/TweenSystem.h"
 #include "support/Harness.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "OffscreenFrame.h"
-#include "engine/sdl/SoftwareFrame.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
+#include "base/engine/sdl/SoftwareFrame.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/RectMask.h"
+#include "base/engine/ui/Text.h"
 
 namespace pipfold::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/sdl/FontSet.h"
+#include "base/engine/Log.h"
+#include "base/engine/sdl/FontSet.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Paths.h"
-#include "engine/sdl/MovieDecoder.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/PngEncoder.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/MovieDecoder.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/PngEncoder.h"
 #include "engine_sdl/LoadedLibraries.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Paths.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "base/engine/Camera.h"
+#include "base/engine/Color.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Paths.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/RectTransform.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/PngEncoder.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/PngEncoder.h"
 
 namespace pipfold::test {
 namespace {

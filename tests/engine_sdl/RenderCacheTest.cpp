@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "OffscreenFrame.h"
-#include "engine/sdl/LruCache.h"
-#include "engine/sdl/TextCache.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/Text.h"
+#include "base/engine/sdl/LruCache.h"
+#include "base/engine/sdl/TextCache.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/Text.h"
 
 namespace pipfold::test {
 namespace {

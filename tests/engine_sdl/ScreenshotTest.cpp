@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "OffscreenFrame.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/Text.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/RectMask.h"
+#include "base/engine/ui/Text.h"
 
 namespace pipfold::test {
 namespace {

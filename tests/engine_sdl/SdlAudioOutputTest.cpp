@@ -1,11 +1,11 @@
-#include "engine/sdl/SdlAudioOutput.h"
+#include "base/engine/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
 
 namespace pipfold::test {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/Paths.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/sdl/SdlBackend.h"
+#include "base/engine/Camera.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Input.h"
+#include "base/engine/Paths.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/sdl/SdlBackend.h"
 #include "engine_sdl/LoadedLibraries.h"
 #include "support/TempDir.h"
 

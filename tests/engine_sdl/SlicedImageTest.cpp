@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "OffscreenFrame.h"
-#include "engine/ui/Image.h"
+#include "base/engine/ui/Image.h"
 
 namespace pipfold::test {
 namespace {

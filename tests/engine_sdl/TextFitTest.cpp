@@ -4,10 +4,10 @@
 #include <string>
 
 #include "OffscreenFrame.h"
-#include "engine/sdl/TextFitter.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiLook.h"
+#include "base/engine/sdl/TextFitter.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Text.h"
+#include "base/engine/ui/UiLook.h"
 
 namespace pipfold::test {
 namespace {

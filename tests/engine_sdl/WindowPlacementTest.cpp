@@ -1,4 +1,4 @@
-#include "engine/sdl/WindowPlacement.h"
+#include "base/engine/sdl/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/sdl/PlacementKeeper.h"
+#include "base/engine/Log.h"
+#include "base/engine/sdl/PlacementKeeper.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

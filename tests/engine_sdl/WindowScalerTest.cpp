@@ -1,4 +1,4 @@
-#include "engine/sdl/WindowScaler.h"
+#include "base/engine/sdl/WindowScaler.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioOutput.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundLibrary.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/audio/AudioListener.h"
+#include "base/engine/audio/AudioOutput.h"
+#include "base/engine/audio/AudioSource.h"
+#include "base/engine/audio/SoundLibrary.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/SpriteLibrary.h"
 
 namespace pipfold::test {
 namespace {

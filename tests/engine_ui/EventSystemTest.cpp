@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "engine/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectMask.h"
+#include "base/engine/Input.h"
+#include "base/engine/ui/EventSystem.h"
+#include "base/engine/ui/RectMask.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "engine/ui/InputField.h"
+#include "base/engine/ui/InputField.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/Pixmap.h"
+#include "base/engine/ui/Pixmap.h"
 
 namespace pipfold::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/PngDecoder.h"
+#include "base/engine/ui/PngDecoder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/RichText.h"
-#include "engine/ui/Utf8.h"
+#include "base/engine/ui/RichText.h"
+#include "base/engine/ui/Utf8.h"
 
 namespace pipfold::test {
 namespace {

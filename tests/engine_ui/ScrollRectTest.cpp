@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "UiScene.h"
-#include "engine/ui/DragHandler.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/ScrollRect.h"
+#include "base/engine/ui/DragHandler.h"
+#include "base/engine/ui/RectMask.h"
+#include "base/engine/ui/ScrollRect.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Button.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Text.h"
 
 namespace pipfold::test {
 

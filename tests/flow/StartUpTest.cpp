@@ -2,15 +2,15 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/SceneManager.h"
-#include "engine/ui/Image.h"
-#include "flow/Loading.h"
-#include "flow/LoadingSceneManager.h"
-#include "flow/PlayMovie.h"
-#include "flow/TaskRunner.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/Ref.h"
+#include "base/engine/SceneManager.h"
+#include "base/engine/ui/Image.h"
+#include "core/flow/Loading.h"
+#include "core/flow/LoadingSceneManager.h"
+#include "core/flow/PlayMovie.h"
+#include "core/flow/TaskRunner.h"
 #include "support/Harness.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <limits>
 
 #include "GameFixture.h"
+#include "base/engine/GameObject.h"
+#include "board/DicePointHandler.h"
 #include "board/FindNearestTile.h"
 #include "board/GridMap.h"
-#include "board/GridSpawner.h"
 #include "board/TileChecker.h"
 #include "board/TileFinder.h"
-#include "engine/GameObject.h"
-#include "pieces/Dice.h"
-#include "pieces/DiceCompound.h"
-#include "pieces/DicePointHandler.h"
+#include "play/Dice.h"
+#include "play/DiceCompound.h"
+#include "play/GridSpawner.h"
 
 namespace pipfold::test {
 namespace {

@@ -9,21 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "flow/GameManager.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/ui/Button.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Text.h"
+#include "base/util/JsonHelper.h"
+#include "board/DicePointHandler.h"
+#include "board/progress/SavedGame.h"
+#include "board/progress/ScoreHandler.h"
 #include "game/GameFixture.h"
-#include "pieces/Dice.h"
-#include "pieces/DiceCompound.h"
-#include "pieces/DicePointHandler.h"
-#include "progress/SavedGame.h"
-#include "progress/ScoreHandler.h"
-#include "screens/MainMenuGUI.h"
+#include "play/Dice.h"
+#include "play/DiceCompound.h"
+#include "play/GameManager.h"
 #include "support/TempDir.h"
-#include "util/JsonHelper.h"
+#include "ui/screens/MainMenuGUI.h"
 
 namespace pipfold::test {
 namespace {

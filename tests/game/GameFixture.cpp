@@ -4,20 +4,20 @@
 #include <set>
 #include <sstream>
 
+#include "base/engine/Camera.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/anim/Tween.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/platform/Services.h"
 #include "board/GridRowsContainer.h"
 #include "core/GameEvents.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/anim/Tween.h"
-#include "engine/ui/RectTransform.h"
-#include "flow/GameManager.h"
-#include "pieces/Dice.h"
-#include "pieces/DiceCompound.h"
-#include "pieces/DiceCompoundSpawner.h"
-#include "platform/Services.h"
+#include "play/Dice.h"
+#include "play/DiceCompound.h"
+#include "play/DiceCompoundSpawner.h"
+#include "play/ExplodeSkill.h"
+#include "play/GameManager.h"
 #include "scenes/GameScene.h"
 #include "support/ScriptedSocialService.h"
-#include "tools/ExplodeSkill.h"
 
 namespace pipfold::test {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/engine/Vector3.h"
+#include "base/platform/Reachability.h"
+#include "base/platform/SocialService.h"
 #include "board/GridTile.h"
-#include "engine/Vector3.h"
-#include "platform/Reachability.h"
-#include "platform/SocialService.h"
 #include "support/Harness.h"
 #include "support/ScriptedSocialService.h"
 

@@ -4,15 +4,15 @@
 #include <limits>
 
 #include "GameFixture.h"
+#include "base/engine/Log.h"
+#include "base/platform/Services.h"
+#include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
-#include "engine/Log.h"
-#include "flow/GameManager.h"
-#include "platform/Services.h"
-#include "progress/ScoreHandler.h"
+#include "play/GameManager.h"
 #include "scenes/SocialObjects.h"
-#include "screens/InGameGUI.h"
-#include "social/RankManager.h"
 #include "support/ScriptedSocialService.h"
+#include "ui/screens/InGameGUI.h"
+#include "ui/social/RankManager.h"
 
 namespace pipfold::test {
 namespace {

@@ -3,17 +3,17 @@
 #include <map>
 
 #include "GameFixture.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/PrefsStore.h"
+#include "base/engine/anim/SkeletonAnimation.h"
+#include "base/engine/ui/Text.h"
+#include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PrefsStore.h"
-#include "engine/anim/SkeletonAnimation.h"
-#include "engine/ui/Text.h"
-#include "flow/GameManager.h"
-#include "merge/Merger.h"
-#include "pieces/Dice.h"
-#include "progress/ScoreHandler.h"
-#include "screens/InGameGUI.h"
-#include "screens/SoundsManager.h"
+#include "play/Dice.h"
+#include "play/GameManager.h"
+#include "play/Merger.h"
+#include "ui/screens/InGameGUI.h"
+#include "ui/screens/SoundsManager.h"
 
 namespace pipfold::test {
 namespace {

@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "GameFixture.h"
+#include "base/engine/Camera.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/Random.h"
+#include "board/DicePointHandler.h"
 #include "board/GridMap.h"
+#include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "flow/GameManager.h"
-#include "pieces/Dice.h"
-#include "pieces/DiceCompound.h"
-#include "pieces/DicePointHandler.h"
-#include "progress/ScoreHandler.h"
-#include "screens/AccountGameOver.h"
-#include "screens/SoundsManager.h"
+#include "play/Dice.h"
+#include "play/DiceCompound.h"
+#include "play/GameManager.h"
+#include "ui/screens/AccountGameOver.h"
+#include "ui/screens/SoundsManager.h"
 
 namespace pipfold::test {
 namespace {

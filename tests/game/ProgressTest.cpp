@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "engine/PlayerPrefs.h"
-#include "flow/GameManager.h"
-#include "progress/LevelHandler.h"
-#include "progress/ScoreHandler.h"
-#include "screens/TutorialGUI.h"
+#include "base/engine/PlayerPrefs.h"
+#include "board/progress/LevelHandler.h"
+#include "board/progress/ScoreHandler.h"
+#include "play/GameManager.h"
 #include "support/TempDir.h"
+#include "ui/screens/TutorialGUI.h"
 
 namespace pipfold::test {
 namespace {

@@ -5,18 +5,18 @@
 #include <tuple>
 
 #include "GameFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
-#include "engine/audio/AudioSource.h"
-#include "flow/GameManager.h"
-#include "pieces/Dice.h"
-#include "pieces/DiceCompound.h"
-#include "progress/ScoreHandler.h"
-#include "screens/GameOverGUI.h"
-#include "screens/InGameGUI.h"
-#include "screens/ShareGUI.h"
-#include "screens/SoundsManager.h"
-#include "tools/ExplodeSkill.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Time.h"
+#include "base/engine/audio/AudioSource.h"
+#include "board/progress/ScoreHandler.h"
+#include "play/Dice.h"
+#include "play/DiceCompound.h"
+#include "play/ExplodeSkill.h"
+#include "play/GameManager.h"
+#include "ui/screens/GameOverGUI.h"
+#include "ui/screens/InGameGUI.h"
+#include "ui/screens/ShareGUI.h"
+#include "ui/screens/SoundsManager.h"
 
 namespace pipfold::test {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "engine/Engine.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "net/server/ServerHttpManager.h"
-#include "net/server/WaittingUI.h"
-#include "store/FunctionDefine.h"
+#include "base/engine/Engine.h"
+#include "base/net/paycenter/PayCenterHttpManager.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/payment/FunctionDefine.h"
+#include "ui/waiting/WaittingUI.h"
 
 namespace pipfold::test {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/HttpClient.h"
-#include "platform/Services.h"
+#include "base/platform/HttpClient.h"
+#include "base/platform/Services.h"
+#include "base/util/GameConfig.h"
 #include "support/Harness.h"
-#include "util/GameConfig.h"
 
 namespace pipfold {
 class FunctionDefine;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
 #include "net/NetFixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/HttpPollSystem.h"
+#include "base/engine/Engine.h"
+#include "base/platform/CurlHttpClient.h"
+#include "base/platform/HttpPollSystem.h"
+#include "base/platform/Services.h"
+#include "base/platform/Url.h"
 #include "platform/LoopbackServer.h"
-#include "platform/Services.h"
-#include "platform/Url.h"
 #include "support/FakeHttpClient.h"
 #include "support/Harness.h"
 #include "util/PeerProcess.h"

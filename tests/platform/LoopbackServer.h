@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/HttpClient.h"
+#include "base/platform/HttpClient.h"
 
 namespace pipfold::test {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "platform/AndroidBridge.h"
-#include "platform/PurchasingService.h"
+#include "base/engine/Log.h"
+#include "base/platform/AndroidBridge.h"
+#include "base/platform/PurchasingService.h"
 
 namespace {
 

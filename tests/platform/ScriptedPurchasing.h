@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AndroidBridge.h"
-#include "platform/PurchasingService.h"
+#include "base/platform/AndroidBridge.h"
+#include "base/platform/PurchasingService.h"
 
 namespace pipfold::test {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
-#include "platform/ads/AdOverlay.h"
-#include "platform/ads/SimulatedPrimaryAds.h"
-#include "platform/ads/SimulatedSecondaryAds.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/platform/ads/AdOverlay.h"
+#include "base/platform/ads/SimulatedPrimaryAds.h"
+#include "base/platform/ads/SimulatedSecondaryAds.h"
 #include "support/Harness.h"
 
 namespace pipfold::test {

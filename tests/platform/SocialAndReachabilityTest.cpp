@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "engine/Log.h"
-#include "platform/Reachability.h"
-#include "platform/Services.h"
-#include "platform/SocialService.h"
+#include "base/engine/Log.h"
+#include "base/platform/Reachability.h"
+#include "base/platform/Services.h"
+#include "base/platform/SocialService.h"
 #include "support/ScriptedSocialService.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/UrlOpener.h"
+#include "base/platform/UrlOpener.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
-#include "platform/UrlOpener.h"
+#include "base/engine/Log.h"
+#include "base/platform/UrlOpener.h"
 #include "support/TempDir.h"
 
 namespace {

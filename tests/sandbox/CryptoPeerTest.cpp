@@ -5,7 +5,7 @@
 #include "Peer.h"
 #include "Signer.h"
 #include "Zlib.h"
-#include "util/Crypto.h"
+#include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "GameServerApi.h"
 #include "SandboxFixture.h"
-#include "store/ProductCatalogue.h"
+#include "base/payment/ProductCatalogue.h"
 
 namespace pipfold::sandbox::test {
 namespace {

@@ -1,5 +1,5 @@
 // Payment pages, their marker addresses, and the test cards on both roads.
-#include <engine/Log.h>
+#include <base/engine/Log.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "PayCenterApi.h"
 #include "SandboxFixture.h"
 #include "TestCards.h"
-#include "store/ProductCatalogue.h"
+#include "base/payment/ProductCatalogue.h"
 
 namespace pipfold::sandbox::test {
 namespace {

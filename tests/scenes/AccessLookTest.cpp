@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Motion.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/UiLook.h"
 #include "core/AccessSettings.h"
 #include "core/GameSprites.h"
-#include "engine/GameObject.h"
-#include "engine/Motion.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/UiLook.h"
-#include "flow/GameManager.h"
+#include "play/GameManager.h"
 #include "scenes/AccessLook.h"
 #include "scenes/UiKit.h"
-#include "screens/GUIManager.h"
+#include "ui/screens/GUIManager.h"
 
 namespace pipfold::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "../game/GameFixture.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Rect.h"
-#include "engine/ui/RectTransform.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Rect.h"
+#include "base/engine/ui/RectTransform.h"
 
 namespace pipfold::test {
 namespace {

@@ -5,16 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Paths.h"
-#include "engine/sdl/OffscreenBackend.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "play/ExplodeSkill.h"
 #include "scenes/GameLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "support/SceneShot.h"
 #include "support/TempDir.h"
-#include "tools/ExplodeSkill.h"
 
 namespace pipfold::test {
 namespace {

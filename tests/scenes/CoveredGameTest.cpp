@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "flow/GameManager.h"
-#include "pieces/DiceCompound.h"
-#include "tools/ExplodeSkill.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Input.h"
+#include "play/DiceCompound.h"
+#include "play/ExplodeSkill.h"
+#include "play/GameManager.h"
 
 namespace pipfold::test {
 namespace {

@@ -6,18 +6,18 @@
 #include <memory>
 #include <string>
 
-#include "deposit/PanelRoutes.h"
-#include "deposit/card/CreditCardUI.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/ui/InputField.h"
-#include "platform/Reachability.h"
-#include "platform/Services.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "base/engine/ui/InputField.h"
+#include "base/platform/Reachability.h"
+#include "base/platform/Services.h"
 #include "scenes/GameScene.h"
 #include "support/SceneShot.h"
 #include "support/ScriptedSocialService.h"
 #include "support/TempDir.h"
+#include "ui/deposit/card/CreditCardUI.h"
+#include "ui/deposit/routes/PanelRoutes.h"
 
 namespace pipfold::test {
 namespace {

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "base/engine/GameObject.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/sdl/SoftwareFrame.h"
 #include "board/DistancedTile.h"
 #include "board/GridRowsContainer.h"
 #include "board/GridTile.h"
-#include "engine/GameObject.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/sdl/SoftwareFrame.h"
-#include "flow/GameManager.h"
-#include "merge/Merger.h"
-#include "pieces/Dice.h"
+#include "play/Dice.h"
+#include "play/GameManager.h"
+#include "play/Merger.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneClips.h"
-#include "screens/MainMenuGUI.h"
 #include "support/Harness.h"
+#include "ui/screens/MainMenuGUI.h"
 
 namespace pipfold::test {
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/Text.h"
-#include "flow/GameManager.h"
-#include "progress/ScoreHandler.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Input.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/Text.h"
+#include "board/progress/ScoreHandler.h"
+#include "play/GameManager.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

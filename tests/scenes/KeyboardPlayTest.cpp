@@ -5,18 +5,18 @@
 #include <string>
 
 #include "../game/GameFixture.h"
-#include "engine/GameObject.h"
-#include "engine/GamePad.h"
-#include "engine/KeyCode.h"
-#include "engine/SpriteRenderer.h"
-#include "flow/GameManager.h"
-#include "pieces/DiceCompound.h"
-#include "progress/ScoreHandler.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/GamePad.h"
+#include "base/engine/KeyCode.h"
+#include "base/engine/SpriteRenderer.h"
+#include "board/progress/ScoreHandler.h"
+#include "play/DiceCompound.h"
+#include "play/GameManager.h"
 #include "scenes/BoardKeys.h"
-#include "screens/InGameGUI.h"
-#include "screens/PauseGUI.h"
-#include "screens/SoundsManager.h"
-#include "screens/TutorialGUI.h"
+#include "ui/screens/InGameGUI.h"
+#include "ui/screens/PauseGUI.h"
+#include "ui/screens/SoundsManager.h"
+#include "ui/screens/TutorialGUI.h"
 
 namespace pipfold::test {
 namespace {

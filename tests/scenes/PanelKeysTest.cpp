@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
-#include "engine/GameObject.h"
-#include "engine/KeyCode.h"
-#include "engine/ui/KeyboardFocus.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "screens/MainMenuGUI.h"
-#include "screens/PauseGUI.h"
-#include "screens/TutorialGUI.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/KeyCode.h"
+#include "base/engine/ui/KeyboardFocus.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Selectable.h"
+#include "ui/screens/MainMenuGUI.h"
+#include "ui/screens/PauseGUI.h"
+#include "ui/screens/TutorialGUI.h"
 
 namespace pipfold::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/sdl/OffscreenBackend.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/OffscreenBackend.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "support/SceneShot.h"
 #include "support/TempDir.h"

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Text.h"
+#include "base/platform/Reachability.h"
+#include "base/platform/Services.h"
+#include "base/platform/SocialService.h"
 #include "board/GridMap.h"
 #include "board/GridTile.h"
-#include "engine/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "platform/Reachability.h"
-#include "platform/Services.h"
-#include "platform/SocialService.h"
-#include "progress/LevelHandler.h"
-#include "progress/ScoreHandler.h"
+#include "board/progress/LevelHandler.h"
+#include "board/progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
-#include "screens/MainMenuGUI.h"
 #include "support/Harness.h"
 #include "support/ScriptedSocialService.h"
+#include "ui/screens/MainMenuGUI.h"
 
 namespace pipfold::test {
 namespace {

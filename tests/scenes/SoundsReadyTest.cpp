@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../game/GameFixture.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/audio/AudioSource.h"
+#include "base/engine/audio/SoundLibrary.h"
 #include "core/GameSounds.h"
-#include "engine/GameObject.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundLibrary.h"
 #include "scenes/GameScene.h"
 
 namespace pipfold::test {

@@ -7,17 +7,17 @@
 #include <string>
 
 #include "../game/GameFixture.h"
-#include "deposit/PanelRoutes.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
-#include "net/server/Commodity.h"
-#include "net/server/WaittingUI.h"
-#include "platform/Services.h"
-#include "store/FunctionDefine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Transform.h"
+#include "base/engine/ui/EventSystem.h"
+#include "base/engine/ui/Graphic.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/net/server/Commodity.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/platform/Services.h"
 #include "support/FakeHttpClient.h"
+#include "ui/deposit/routes/PanelRoutes.h"
+#include "ui/waiting/WaittingUI.h"
 
 namespace pipfold::test {
 namespace {

@@ -6,19 +6,19 @@
 #include <memory>
 #include <string>
 
-#include "deposit/WebViewCanvas.h"
-#include "deposit/WebViewParams.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/ui/UiLook.h"
-#include "platform/UrlOpener.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "base/engine/ui/UiLook.h"
+#include "base/platform/UrlOpener.h"
+#include "base/util/HelperFuncs.h"
 #include "scenes/UiKit.h"
 #include "scenes/WebViewLayout.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/ScopedWebViews.h"
 #include "support/TempDir.h"
-#include "util/HelperFuncs.h"
+#include "ui/deposit/routes/WebViewParams.h"
+#include "ui/deposit/web/WebViewCanvas.h"
 
 namespace pipfold::test {
 namespace {

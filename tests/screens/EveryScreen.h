@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "deposit/PanelRoutes.h"
-#include "deposit/card/CreditCardUI.h"
 #include "scenes/showcase/PaymentShowcase.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "support/SceneShot.h"
+#include "ui/deposit/card/CreditCardUI.h"
+#include "ui/deposit/routes/PanelRoutes.h"
 
 namespace pipfold::test {
 

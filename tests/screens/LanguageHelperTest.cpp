@@ -6,10 +6,10 @@
 #include <set>
 #include <sstream>
 
-#include "engine/PlayerPrefs.h"
+#include "base/engine/PlayerPrefs.h"
 
-#include "engine/Log.h"
-#include "screens/LanguageHelper.h"
+#include "base/engine/Log.h"
+#include "core/text/LanguageHelper.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 

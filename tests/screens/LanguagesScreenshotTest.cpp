@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/sdl/OffscreenBackend.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "core/text/LanguageHelper.h"
 #include "screens/EveryScreen.h"
-#include "screens/LanguageHelper.h"
 
 namespace pipfold::test {
 namespace {

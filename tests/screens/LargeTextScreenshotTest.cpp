@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "base/engine/ui/Text.h"
 #include "core/AccessSettings.h"
-#include "deposit/PanelRoutes.h"
-#include "deposit/card/CreditCardUI.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/ui/Text.h"
 #include "scenes/AccessLook.h"
 #include "scenes/showcase/PaymentShowcase.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "screens/EveryScreen.h"
 #include "support/SceneShot.h"
+#include "ui/deposit/card/CreditCardUI.h"
+#include "ui/deposit/routes/PanelRoutes.h"
 
 namespace pipfold::test {
 namespace {

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "deposit/DepositInfoUI.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Paths.h"
-#include "engine/sdl/OffscreenBackend.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/OffscreenBackend.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Text.h"
 #include "scenes/showcase/ShowcaseScenes.h"
-#include "screens/AccountGameOver.h"
-#include "social/Util.h"
-#include "store/iap/IAP.h"
 #include "support/SceneShot.h"
 #include "support/TempDir.h"
+#include "ui/deposit/DepositInfoUI.h"
+#include "ui/screens/AccountGameOver.h"
+#include "ui/social/Util.h"
+#include "ui/store/iap/IAP.h"
 
 namespace pipfold::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "social/LinkFailureNotice.h"
+#include "ui/social/LinkFailureNotice.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/ui/Text.h"
-#include "platform/UrlOpener.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Ref.h"
+#include "base/engine/ui/Text.h"
+#include "base/platform/UrlOpener.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 

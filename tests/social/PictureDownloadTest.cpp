@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/ui/PngEncoder.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/ui/PngEncoder.h"
+#include "base/platform/Services.h"
 #include "platform/LoopbackServer.h"
-#include "platform/Services.h"
-#include "social/GraphUtil.h"
 #include "support/Harness.h"
+#include "ui/social/GraphUtil.h"
 
 namespace {
 

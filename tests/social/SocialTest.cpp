@@ -3,21 +3,21 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/ui/SpriteLibrary.h"
-#include "engine/ui/Text.h"
-#include "platform/Services.h"
-#include "platform/UrlOpener.h"
-#include "social/GraphUtil.h"
-#include "social/RateManager.h"
-#include "social/ScreenshotHandler.h"
-#include "social/ShareManager.h"
-#include "social/Util.h"
-#include "store/FunctionDefine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/Ref.h"
+#include "base/engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/Text.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/platform/Services.h"
+#include "base/platform/UrlOpener.h"
 #include "support/Harness.h"
 #include "support/RecordingUrlOpener.h"
+#include "ui/social/GraphUtil.h"
+#include "ui/social/RateManager.h"
+#include "ui/social/ScreenshotHandler.h"
+#include "ui/social/ShareManager.h"
+#include "ui/social/Util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/UrlOpener.h"
+#include "base/platform/UrlOpener.h"
 #include "support/TempDir.h"
 
 namespace {

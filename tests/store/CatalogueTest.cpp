@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PurchaseScene.h"
-#include "engine/Log.h"
-#include "platform/PurchasingService.h"
+#include "base/engine/Log.h"
+#include "base/platform/PurchasingService.h"
 #include "support/Harness.h"
 
 namespace {

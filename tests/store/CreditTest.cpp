@@ -4,9 +4,9 @@
 #include <string>
 
 #include "PurchaseScene.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "platform/Services.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/platform/Services.h"
 #include "support/Harness.h"
 
 namespace {

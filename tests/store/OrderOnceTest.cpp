@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "PurchaseScene.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PrefsStore.h"
-#include "store/iap/OrderBook.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/PrefsStore.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
+#include "ui/store/iap/OrderBook.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include "ParamList.h"
 #include "PurchaseScene.h"
 #include "SandboxServer.h"
-#include "engine/PlayerPrefs.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/net/paycenter/PayCenterHttpManager.h"
+#include "base/platform/CurlHttpClient.h"
 #include "net/NetFixture.h"
 #include "net/TestSandbox.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "platform/CurlHttpClient.h"
-#include "store/iap/OrderBook.h"
-#include "store/iap/PendingOrderWatcher.h"
 #include "support/TempDir.h"
+#include "ui/store/iap/OrderBook.h"
+#include "ui/store/iap/PendingOrderWatcher.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "PurchaseScene.h"
 
-#include "deposit/PanelRoutes.h"
-#include "engine/PlayerPrefs.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/platform/AndroidBridge.h"
+#include "base/platform/PurchasingService.h"
 #include "net/NetFixture.h"
-#include "platform/AndroidBridge.h"
-#include "platform/PurchasingService.h"
+#include "ui/deposit/routes/PanelRoutes.h"
 
 namespace pipfold::test {
 

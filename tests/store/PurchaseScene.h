@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "ScriptedPurchasing.h"
-#include "engine/GameObject.h"
-#include "net/server/Commodity.h"
-#include "progress/ScoreHandler.h"
-#include "store/FunctionDefine.h"
-#include "store/iap/IAP.h"
-#include "store/iap/StorePanel.h"
+#include "base/engine/GameObject.h"
+#include "base/net/server/Commodity.h"
+#include "base/payment/FunctionDefine.h"
+#include "board/progress/ScoreHandler.h"
+#include "ui/store/iap/IAP.h"
+#include "ui/store/iap/StorePanel.h"
 
 namespace pipfold::test {
 

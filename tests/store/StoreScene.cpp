@@ -1,14 +1,14 @@
 #include "StoreScene.h"
 
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/Text.h"
+#include "base/platform/Services.h"
+#include "base/platform/UrlOpener.h"
+#include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "platform/Services.h"
-#include "platform/UrlOpener.h"
-#include "progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
-#include "store/Store.h"
+#include "ui/store/Store.h"
 
 namespace pipfold::test {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "platform/Reachability.h"
+#include "base/engine/GameObject.h"
+#include "base/platform/Reachability.h"
 #include "support/Harness.h"
 #include "support/RecordingUrlOpener.h"
 #include "support/ScriptedSocialService.h"

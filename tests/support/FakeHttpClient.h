@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/HttpClient.h"
+#include "base/platform/HttpClient.h"
 
 namespace platform {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Vector3.h"
-#include "engine/headless/EngineDriver.h"
-#include "engine/headless/HeadlessBackend.h"
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Vector3.h"
+#include "base/engine/headless/EngineDriver.h"
+#include "base/engine/headless/HeadlessBackend.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/HttpClient.h"
+#include "base/platform/HttpClient.h"
 
 namespace pipfold::test {
 

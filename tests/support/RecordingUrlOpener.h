@@ -4,7 +4,7 @@
 #include <vector>
 #include "support/RecordingUrlOpener.h"
 
-#include "platform/UrlOpener.h"
+#include "base/platform/UrlOpener.h"
 
 namespace platform {
 

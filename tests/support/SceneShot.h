@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/Engine.h"
-#include "engine/Paths.h"
-#include "engine/sdl/OffscreenBackend.h"
+#include "base/engine/Color.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Paths.h"
+#include "base/engine/sdl/OffscreenBackend.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/webview/ScriptedWebHost.h"
-#include "platform/webview/ScriptedWebView.h"
-#include "platform/webview/WebViews.h"
+#include "base/platform/webview/ScriptedWebHost.h"
+#include "base/platform/webview/ScriptedWebView.h"
+#include "base/platform/webview/WebViews.h"
 
 namespace pipfold::test {
 

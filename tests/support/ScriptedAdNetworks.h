@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ads/PrimaryAdNetwork.h"
-#include "platform/ads/SecondaryAdNetwork.h"
+#include "base/platform/ads/PrimaryAdNetwork.h"
+#include "base/platform/ads/SecondaryAdNetwork.h"
 
 namespace pipfold::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 #include "support/ScriptedSocialService.h"
 
-#include "platform/SocialService.h"
+#include "base/platform/SocialService.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // Linked into every test and benchmark program: they run from the build tree
 // without a copy of the assets or the configuration beside them, so they fall
 // back on the source tree's. The shipped programs have no such fallback.
-#include "engine/Paths.h"
-#include "util/GameConfig.h"
+#include "base/engine/Paths.h"
+#include "base/util/GameConfig.h"
 
 namespace {
 

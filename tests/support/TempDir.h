@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/headless/TempDir.h"
+#include "base/engine/headless/TempDir.h"
 
 namespace pipfold::test {
 

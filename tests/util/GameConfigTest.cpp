@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "base/util/GameConfig.h"
 #include "support/TempDir.h"
-#include "util/GameConfig.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "engine/Log.h"
-#include "util/DebugLog.h"
-#include "util/HelperFuncs.h"
+#include "base/engine/Log.h"
+#include "base/util/DebugLog.h"
+#include "base/util/HelperFuncs.h"
 #include "util/PeerProcess.h"
 
 namespace {

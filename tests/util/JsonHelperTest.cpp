@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "util/JsonHelper.h"
-#include "util/JsonRecord.h"
+#include "base/util/JsonHelper.h"
+#include "base/util/JsonRecord.h"
 
 namespace demo {
 

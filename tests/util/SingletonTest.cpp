@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/SceneManager.h"
+#include "base/util/CSingleton.h"
+#include "base/util/ImageSpiner.h"
+#include "base/util/InstanceMonoBase.h"
 #include "support/Harness.h"
-#include "util/CSingleton.h"
-#include "util/ImageSpiner.h"
-#include "util/InstanceMonoBase.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <numeric>
 #include <set>
 
-#include "engine/Random.h"
-#include "engine/Time.h"
+#include "base/engine/Random.h"
+#include "base/engine/Time.h"
+#include "base/util/CultureConverter.h"
+#include "base/util/HighIntervalTime.h"
+#include "base/util/IntervalRandomTime.h"
+#include "base/util/IntervalTime.h"
+#include "base/util/RandomCenter.h"
 #include "support/Harness.h"
-#include "util/CultureConverter.h"
-#include "util/HighIntervalTime.h"
-#include "util/IntervalRandomTime.h"
-#include "util/IntervalTime.h"
-#include "util/RandomCenter.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <string>
 
+#include "base/engine/ui/BuiltinSprites.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/PngEncoder.h"
+#include "base/engine/ui/SpriteLibrary.h"
 #include "core/GameSprites.h"
-#include "engine/ui/BuiltinSprites.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/PngEncoder.h"
-#include "engine/ui/SpriteLibrary.h"
 
 namespace {
 

@@ -13,9 +13,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
 #include "core/GameSprites.h"
-#include "engine/ui/Pixmap.h"
-#include "engine/ui/SpriteLibrary.h"
 
 namespace {
 

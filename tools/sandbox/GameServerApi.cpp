@@ -1,6 +1,6 @@
 #include "GameServerApi.h"
 
-#include <engine/Log.h>
+#include <base/engine/Log.h>
 #include <httplib.h>
 
 #include <charconv>
@@ -12,7 +12,7 @@
 #include "Signer.h"
 #include "TestCards.h"
 #include "Zlib.h"
-#include "util/Crypto.h"
+#include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
 

@@ -6,8 +6,8 @@
 #include <cctype>
 
 #include "ParamList.h"
-#include "platform/Url.h"
-#include "util/Crypto.h"
+#include "base/platform/Url.h"
+#include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
 

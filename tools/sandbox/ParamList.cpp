@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/Url.h"
+#include "base/platform/Url.h"
 
 namespace pipfold::sandbox {
 

@@ -1,6 +1,6 @@
 #include "PayCenterApi.h"
 
-#include <engine/Log.h>
+#include <base/engine/Log.h>
 #include <httplib.h>
 
 #include <charconv>
@@ -11,7 +11,7 @@
 #include "RequestReader.h"
 #include "Signer.h"
 #include "TestCards.h"
-#include "util/Crypto.h"
+#include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
 

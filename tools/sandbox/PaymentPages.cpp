@@ -1,6 +1,6 @@
 #include "PaymentPages.h"
 
-#include <engine/Log.h>
+#include <base/engine/Log.h>
 #include <httplib.h>
 
 namespace pipfold::sandbox {

@@ -1,6 +1,6 @@
 #include "ProductCatalogue.h"
 
-#include "store/ProductCatalogue.h"
+#include "base/payment/ProductCatalogue.h"
 
 namespace pipfold::sandbox {
 

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "util/Crypto.h"
+#include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
 

@@ -1,7 +1,7 @@
 #include "SandboxServer.h"
 
-#include <engine/Log.h>
-#include <engine/SecretMemory.h>
+#include <base/engine/Log.h>
+#include <base/engine/SecretMemory.h>
 #include <httplib.h>
 
 #include <arpa/inet.h>
@@ -26,7 +26,7 @@
 #include "PaymentPages.h"
 #include "SandboxContext.h"
 #include "StaticFiles.h"
-#include "util/Crypto.h"
+#include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
 

@@ -1,6 +1,6 @@
 #include "SandboxSettings.h"
 
-#include <engine/Paths.h>
+#include <base/engine/Paths.h>
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/Url.h"
+#include "base/platform/Url.h"
 
 namespace pipfold::sandbox {
 

@@ -1,6 +1,6 @@
 #include "Signer.h"
 
-#include "util/RequestSignature.h"
+#include "base/util/RequestSignature.h"
 
 namespace pipfold::sandbox {
 

@@ -1,5 +1,5 @@
 // pipfold-sandbox: the local payment center and game server for development and tests.
-#include <engine/Log.h>
+#include <base/engine/Log.h>
 
 #include <csignal>
 #include <cstdlib>

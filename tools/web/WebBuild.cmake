@@ -15,25 +15,29 @@ set(OPENSSL_ROOT_DIR ${PIPFOLD_WEB_PREFIX})
 set(OPENSSL_USE_STATIC_LIBS ON)
 
 # <coroutine> for a libc++ that has it under std::experimental only.
-include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/src/engine/web/compat)
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/src/base/engine/web/compat)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 set(PIPFOLD_DIRS
-  src/engine
-  src/engine/headless
-  src/engine/ui
-  src/engine/audio
-  src/engine/anim
-  src/engine/web
-  src/platform
-  src/platform/webview
-  src/platform/ads
-  src/util
-  src/net/server
-  src/net/paycenter
-  src/core
-  src/flow src/board src/pieces src/merge src/tools src/progress src/screens
-  src/store src/store/iap src/deposit src/ads src/social
+  src/base/engine
+  src/base/engine/headless
+  src/base/engine/ui
+  src/base/engine/audio
+  src/base/engine/anim
+  src/base/engine/web
+  src/base/util
+  src/base/platform
+  src/base/platform/webview
+  src/base/platform/ads
+  src/base/net/server
+  src/base/net/paycenter
+  src/base/payment
+  src/rules
+  src/core src/core/text src/core/flow
+  src/board/progress src/board
+  src/play
+  src/ui/waiting src/ui/screens src/ui/social src/ui/deposit/routes src/ui/deposit/pack
+  src/ui/store/iap src/ui/store src/ui/deposit src/ui/deposit/card src/ui/deposit/web src/ui/ads
   src/scenes
   src/app/web)
 

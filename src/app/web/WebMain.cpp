@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "app/SeededRun.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/PrefsStore.h"
-#include "engine/web/WebBackend.h"
+#include "app/sim/SeededRun.h"
+#include "base/engine/Engine.h"
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/PrefsStore.h"
+#include "base/engine/web/WebBackend.h"
+#include "base/util/GameConfig.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
-#include "social/LinkFailureNotice.h"
-#include "util/GameConfig.h"
+#include "ui/social/LinkFailureNotice.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "scenes/showcase/PaymentShowcase.h"
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "progress/ScoreHandler.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/SceneManager.h"
+#include "board/progress/ScoreHandler.h"
 #include "scenes/GameScene.h"
-#include "store/Store.h"
-#include "store/iap/IAP.h"
+#include "ui/store/Store.h"
+#include "ui/store/iap/IAP.h"
 
 namespace pipfold {
 

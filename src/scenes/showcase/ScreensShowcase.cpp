@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/ui/Text.h"
-#include "flow/GameManager.h"
-#include "progress/LevelHandler.h"
-#include "progress/ScoreHandler.h"
-#include "screens/AccountGameOver.h"
-#include "screens/GUIManager.h"
-#include "screens/InGameGUI.h"
-#include "screens/MainMenuGUI.h"
-#include "screens/ShareGUI.h"
-#include "screens/TutorialGUI.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Text.h"
+#include "board/progress/LevelHandler.h"
+#include "board/progress/ScoreHandler.h"
+#include "play/GameManager.h"
+#include "ui/screens/AccountGameOver.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/InGameGUI.h"
+#include "ui/screens/MainMenuGUI.h"
+#include "ui/screens/ShareGUI.h"
+#include "ui/screens/TutorialGUI.h"
 
 namespace pipfold {
 

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/SceneManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/PaymentShowcase.h"
 #include "scenes/showcase/ScreensShowcase.h"

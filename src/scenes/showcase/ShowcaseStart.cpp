@@ -1,11 +1,11 @@
 #include "scenes/showcase/ShowcaseStart.h"
 
+#include "base/engine/GameObject.h"
 #include "board/GridRowsContainer.h"
-#include "engine/GameObject.h"
-#include "flow/GameManager.h"
-#include "pieces/Dice.h"
-#include "screens/MainMenuGUI.h"
-#include "screens/TutorialGUI.h"
+#include "play/Dice.h"
+#include "play/GameManager.h"
+#include "ui/screens/MainMenuGUI.h"
+#include "ui/screens/TutorialGUI.h"
 
 namespace pipfold {
 

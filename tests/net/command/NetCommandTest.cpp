@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/NetCommand.h"
-#include "engine/Paths.h"
+#include "base/engine/Paths.h"
+#include "base/platform/CurlHttpClient.h"
+#include "base/platform/Services.h"
+#include "base/util/JsonHelper.h"
 #include "net/NetFixture.h"
-#include "platform/CurlHttpClient.h"
 #include "platform/LoopbackServer.h"
-#include "platform/Services.h"
 #include "support/TempDir.h"
-#include "util/JsonHelper.h"
 
 namespace {
 

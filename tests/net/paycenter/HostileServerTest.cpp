@@ -5,16 +5,16 @@
 #include <atomic>
 #include <mutex>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
+#include "base/net/paycenter/LaunchCreditCardRequest.h"
+#include "base/net/paycenter/LaunchCreditCardResponse.h"
+#include "base/net/paycenter/PayCenterHttpManager.h"
+#include "base/net/server/HTTPHelper.h"
+#include "base/net/server/HttpRespCode.h"
+#include "base/net/server/KYCStatusRequest.h"
+#include "base/net/server/ResponseParser.h"
+#include "base/platform/CurlHttpClient.h"
 #include "net/NetFixture.h"
-#include "net/paycenter/LaunchCreditCardRequest.h"
-#include "net/paycenter/LaunchCreditCardResponse.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "net/server/HTTPHelper.h"
-#include "net/server/HttpRespCode.h"
-#include "net/server/KYCStatusRequest.h"
-#include "net/server/ResponseParser.h"
-#include "platform/CurlHttpClient.h"
 #include "platform/LoopbackServer.h"
 #include "support/FakeHttpClient.h"
 

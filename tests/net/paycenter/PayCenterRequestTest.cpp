@@ -3,19 +3,19 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
+#include "base/net/paycenter/GetMerchantRequest.h"
+#include "base/net/paycenter/LaunchCreditCardResponse.h"
+#include "base/net/paycenter/LaunchPaypalRequest.h"
+#include "base/net/paycenter/LaunchPaypalResponse.h"
+#include "base/net/paycenter/QueryOrderRequest.h"
+#include "base/net/paycenter/QueryOrderResponse.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/util/Crypto.h"
+#include "base/util/ServerTimeTool.h"
 #include "net/NetFixture.h"
-#include "net/paycenter/GetMerchantRequest.h"
-#include "net/paycenter/LaunchCreditCardResponse.h"
-#include "net/paycenter/LaunchPaypalRequest.h"
-#include "net/paycenter/LaunchPaypalResponse.h"
-#include "net/paycenter/QueryOrderRequest.h"
-#include "net/paycenter/QueryOrderResponse.h"
-#include "store/FunctionDefine.h"
 #include "support/FakeHttpClient.h"
-#include "util/Crypto.h"
 #include "util/PeerProcess.h"
-#include "util/ServerTimeTool.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <mutex>
 #include <thread>
 
+#include "base/net/paycenter/LaunchPaypalRequest.h"
+#include "base/net/paycenter/LaunchPaypalResponse.h"
+#include "base/net/paycenter/PayCenterHttpManager.h"
+#include "base/net/paycenter/QueryOrderRequest.h"
+#include "base/net/paycenter/QueryOrderResponse.h"
+#include "base/platform/CurlHttpClient.h"
 #include "net/NetFixture.h"
-#include "net/paycenter/LaunchPaypalRequest.h"
-#include "net/paycenter/LaunchPaypalResponse.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "net/paycenter/QueryOrderRequest.h"
-#include "net/paycenter/QueryOrderResponse.h"
-#include "net/server/WaittingUI.h"
-#include "platform/CurlHttpClient.h"
 #include "platform/LoopbackServer.h"
+#include "ui/waiting/WaittingUI.h"
 
 namespace {
 

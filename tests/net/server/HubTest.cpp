@@ -5,17 +5,17 @@
 #include <string>
 #include <variant>
 
-#include "engine/PlayerPrefs.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/net/paycenter/PayCenterHttpManager.h"
+#include "base/net/paycenter/PayCenterRequest.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/platform/Services.h"
+#include "base/util/HelperFuncs.h"
+#include "base/util/ServerTimeTool.h"
 #include "net/NetFixture.h"
-#include "net/paycenter/PayCenterHttpManager.h"
-#include "net/paycenter/PayCenterRequest.h"
-#include "net/server/ServerHttpManager.h"
-#include "platform/Services.h"
-#include "store/FunctionDefine.h"
 #include "support/FakeHttpClient.h"
 #include "support/Harness.h"
-#include "util/HelperFuncs.h"
-#include "util/ServerTimeTool.h"
 
 namespace {
 

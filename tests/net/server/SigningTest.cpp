@@ -6,19 +6,19 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
+#include "base/net/server/AESTool.h"
+#include "base/net/server/AESUtils.h"
+#include "base/net/server/ChargeCreateRequest.h"
+#include "base/net/server/CraeteOrderPayCRequest.h"
+#include "base/net/server/HttpRequest.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/util/Crypto.h"
+#include "base/util/ServerTimeTool.h"
 #include "net/NetFixture.h"
-#include "net/server/AESTool.h"
-#include "net/server/AESUtils.h"
-#include "net/server/ChargeCreateRequest.h"
-#include "net/server/CraeteOrderPayCRequest.h"
-#include "net/server/HttpRequest.h"
-#include "net/server/ServerHttpManager.h"
-#include "store/FunctionDefine.h"
 #include "support/FakeHttpClient.h"
-#include "util/Crypto.h"
 #include "util/PeerProcess.h"
-#include "util/ServerTimeTool.h"
 
 namespace {
 

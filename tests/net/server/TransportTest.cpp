@@ -5,22 +5,22 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "engine/Log.h"
+#include "base/engine/Log.h"
+#include "base/net/server/ChargeCreateRequest.h"
+#include "base/net/server/ChargeCreateResponse.h"
+#include "base/net/server/ChargeWebviewCommitRequest.h"
+#include "base/net/server/HttpRespCode.h"
+#include "base/net/server/KYCOptionalGetRewardRequest.h"
+#include "base/net/server/KYCStatusRequest.h"
+#include "base/net/server/KYCStatusResponse.h"
+#include "base/net/server/QueryOrderPayCRequest.h"
+#include "base/net/server/ResponseParser.h"
+#include "base/net/server/ServerHttpManager.h"
+#include "base/platform/CurlHttpClient.h"
+#include "base/util/HelperFuncs.h"
 #include "net/NetFixture.h"
-#include "net/server/ChargeCreateRequest.h"
-#include "net/server/ChargeCreateResponse.h"
-#include "net/server/ChargeWebviewCommitRequest.h"
-#include "net/server/HttpRespCode.h"
-#include "net/server/KYCOptionalGetRewardRequest.h"
-#include "net/server/KYCStatusRequest.h"
-#include "net/server/KYCStatusResponse.h"
-#include "net/server/QueryOrderPayCRequest.h"
-#include "net/server/ResponseParser.h"
-#include "net/server/ServerHttpManager.h"
-#include "net/server/WaittingUI.h"
-#include "platform/CurlHttpClient.h"
 #include "platform/LoopbackServer.h"
-#include "util/HelperFuncs.h"
+#include "ui/waiting/WaittingUI.h"
 
 namespace {
 

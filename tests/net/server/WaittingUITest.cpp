@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Transform.h"
-#include "engine/ui/Text.h"
+#include "base/engine/Transform.h"
+#include "base/engine/ui/Text.h"
+#include "base/net/server/KYCStatusRequest.h"
 #include "net/NetFixture.h"
-#include "net/server/KYCStatusRequest.h"
-#include "net/server/WaittingUI.h"
 #include "support/FakeHttpClient.h"
+#include "ui/waiting/WaittingUI.h"
 
 namespace {
 

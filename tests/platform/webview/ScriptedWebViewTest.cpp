@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "platform/webview/ScriptedWebHost.h"
-#include "platform/webview/ScriptedWebView.h"
+#include "base/engine/Log.h"
+#include "base/platform/webview/ScriptedWebHost.h"
+#include "base/platform/webview/ScriptedWebView.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/webview/WebKitHost.h"
+#include "base/platform/webview/WebKitHost.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Services.h"
-#include "platform/webview/ScriptedWebHost.h"
-#include "platform/webview/WebUrlPolicy.h"
+#include "base/platform/Services.h"
+#include "base/platform/webview/ScriptedWebHost.h"
+#include "base/platform/webview/WebUrlPolicy.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/headless/EngineDriver.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "platform/Services.h"
-#include "platform/webview/ScriptedWebHost.h"
-#include "platform/webview/ScriptedWebView.h"
-#include "platform/webview/WebViewObject.h"
-#include "platform/webview/WebViews.h"
+#include "base/engine/GameObject.h"
+#include "base/engine/Object.h"
+#include "base/engine/Transform.h"
+#include "base/engine/headless/EngineDriver.h"
+#include "base/engine/ui/Canvas.h"
+#include "base/engine/ui/RectTransform.h"
+#include "base/platform/Services.h"
+#include "base/platform/webview/ScriptedWebHost.h"
+#include "base/platform/webview/ScriptedWebView.h"
+#include "base/platform/webview/WebViewObject.h"
+#include "base/platform/webview/WebViews.h"
 #include "support/ScopedWebViews.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/webview/WebViewPlacement.h"
+#include "base/platform/webview/WebViewPlacement.h"
 
 namespace {
 

@@ -1,0 +1,126 @@
+#include "app/sim/SimEventWriter.h"
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/sim/SimWorld.h"
+#include "board/GridTile.h"
+#include "board/progress/ScoreHandler.h"
+#include "core/GameEvents.h"
+#include "play/GameManager.h"
+
+namespace pipfold::app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json CellJson(const GridTile* t) {
+    return Json::array({t->rowIndex, t->tileIndex});
+}
+
+Json CellsJson(const std::vector<GridTile*>& tiles) {
+    Json cells = Json::array();
+    for (GridTile* t : tiles) cells.push_back(CellJson(t));
+    return cells;
+}
+
+std::string BoardRow(int r) {
+    std::string s;
+    for (int c = 0; c < 5; ++c) {
+        if (c) s += ' ';
+        GridTile* t = SimWorld::TileAt(r, c);
+        s += std::to_string(t ? t->tileValue : 0);
+    }
+    return s;
+}
+
+}  // namespace
+
+SimEventWriter::SimEventWriter(std::string& out, Mode mode) : out_(out) {
+    auto& l = GameEvents::listener();
+    l = {};
+    if (mode == Mode::Tally) {
+        l.onDrop = [this](const std::vector<GridTile*>&) { ++tally_.drops; };
+        l.onMerge = [this](GridTile*, const std::vector<GridTile*>&, int, int) { ++tally_.merges; };
+        l.onBombAward = [this](int) { ++tally_.bombs; };
+        l.onGameOver = [this](int score, int) {
+            tally_.over = true;
+            tally_.score = score;
+        };
+        return;
+    }
+    auto emit = [this](const Json& j) { out_ += j.dump() + "\n"; };
+    l.onDrop = [emit](const std::vector<GridTile*>& tiles) {
+        emit(Json{{"event", "drop"}, {"tiles", CellsJson(tiles)}});
+    };
+    l.onRefused = [emit] { emit(Json{{"event", "refused"}}); };
+    l.onMerge = [emit](GridTile* root, const std::vector<GridTile*>& tiles, int value, int result) {
+        Json j{{"event", "merge"}, {"root", CellJson(root)}, {"tiles", CellsJson(tiles)}};
+        j["value"] = value;
+        j["result"] = result;
+        emit(j);
+    };
+    l.onBombAward = [emit](int count) { emit(Json{{"event", "bomb_award"}, {"count", count}}); };
+    l.onRowCleared = [emit](int row, int gained) {
+        emit(Json{{"event", "row_cleared"}, {"row", row}, {"gained", gained}});
+    };
+    l.onHammer = [emit](GridTile* t) { emit(Json{{"event", "hammer"}, {"tile", CellJson(t)}}); };
+    l.onTrash = [emit] { emit(Json{{"event", "trash"}}); };
+    l.onGameOver = [this, emit](int score, int reward) {
+        tally_.over = true;
+        tally_.score = score;
+        emit(Json{{"event", "gameover"}, {"score", score}, {"reward", reward}});
+    };
+}
+
+SimEventWriter::~SimEventWriter() {
+    GameEvents::listener() = {};
+}
+
+void SimEventWriter::WriteGame(int game, long frames) {
+    totalScore_ += tally_.score;
+    Json line;
+    line["game"] = game;
+    line["score"] = tally_.score;
+    line["merges"] = tally_.merges;
+    line["drops"] = tally_.drops;
+    line["bombs"] = tally_.bombs;
+    line["frames"] = frames;
+    out_ += line.dump() + "\n";
+}
+
+void SimEventWriter::WriteSummary(int games, double seconds) {
+    Json summary;
+    summary["games"] = games;
+    summary["mean_score"] = games > 0 ? static_cast<double>(totalScore_) / games : 0.0;
+    summary["games_per_second"] = seconds > 0 ? games / seconds : 0.0;
+    out_ += summary.dump() + "\n";
+}
+
+void SimEventWriter::WriteFinalState() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    Json fin;
+    fin["board"] = Json::array();
+    for (int r = 0; r < 5; ++r) fin["board"].push_back(BoardRow(r));
+    fin["score"] = sh->score;
+    fin["merges"] = sh->secondaryScore;
+    fin["coins"] = sh->specialPoints;
+    fin["bombs"] = GameManager::instance->skillCount;
+    fin["highScore"] = sh->highScore;
+    out_ += fin.dump() + "\n";
+}
+
+void SimEventWriter::WriteStoreOpened() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    Json j{{"event", "store_opened"}};
+    if (sh) j["coins"] = sh->specialPoints;
+    out_ += j.dump() + "\n";
+}
+
+void SimEventWriter::WriteError(const std::string& message) {
+    out_ += Json{{"error", message}}.dump() + "\n";
+}
+
+}  // namespace pipfold::app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/engine/Backend.h"
+#include "base/engine/sdl/SdlAudioOutput.h"
+#include "base/engine/sdl/SoftwareFrame.h"
+
+namespace engine {
+
+// The game in a browser page: the frame is drawn in memory at the design
+// resolution (the desktop's software compositor) and only the rectangles that
+// changed are put on the page's canvas, whose backing store is the design
+// resolution; the page's style fits it into the screen (letterboxed, clear of
+// the notch). SDL's browser driver brings the pointer (touch is the mouse)
+// and the keys in design pixels. The browser paces the frames.
+class WebBackend : public Backend {
+  public:
+    // Null with `error` set when the page gives no canvas to draw on.
+    static std::unique_ptr<WebBackend> Create(std::string& error);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    [[nodiscard]] double Now() override;
+    std::vector<InputEvent> PollEvents() override;
+    [[nodiscard]] int ScreenWidth() const override { return SdlRenderer::kWidth; }
+    [[nodiscard]] int ScreenHeight() const override { return SdlRenderer::kHeight; }
+    void Render(Engine& engine) override;
+    bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
+
+  private:
+    WebBackend() = default;
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SoftwareFrame> soft_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    bool repaint_ = true;
+    bool pointerDown_ = false;
+    bool shownFirst_ = false;
+};
+
+}  // namespace engine

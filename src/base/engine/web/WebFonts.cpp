@@ -1,0 +1,15 @@
+#include <string>
+
+#include "base/engine/sdl/FontSet.h"
+
+namespace engine {
+
+// In the browser there is no fontconfig: the game ships its fonts in its
+// packed files, at /fonts.
+std::string FontSet::FindFile(const std::string& pattern, char32_t /*mustHave*/) {
+    if (pattern == "DejaVu Sans:style=Book") return "/fonts/DejaVuSans.ttf";
+    if (pattern == "DejaVu Sans:style=Bold") return "/fonts/DejaVuSans-Bold.ttf";
+    return "";
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/net/server/HttpRequest.h"
+
+namespace pipfold::NetWork {
+
+class KYCStatusRequest : public HttpRequest {
+  public:
+    KYCStatusRequest(const std::string& kycLevel, delegate_OnResult _OnResult);
+};
+
+}  // namespace pipfold::NetWork

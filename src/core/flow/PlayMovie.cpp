@@ -1,0 +1,20 @@
+#include "core/flow/PlayMovie.h"
+
+#include "base/engine/Handheld.h"
+#include "base/engine/SceneManager.h"
+
+namespace pipfold {
+
+void PlayMovie::Start() {
+    StartCoroutine(GotoStartLevel());
+    engine::SceneManager::LoadScene("Loading");
+}
+
+engine::Task PlayMovie::GotoStartLevel() {
+    engine::Handheld::PlayFullScreenMovie(movie, engine::Color::white(),
+                                          engine::FullScreenMovieControlMode::Hidden,
+                                          engine::FullScreenMovieScalingMode::AspectFit);
+    co_await engine::EndOfFrame{};
+}
+
+}  // namespace pipfold

@@ -1,0 +1,164 @@
+#include "core/text/LanguageHelper.h"
+
+#include <array>
+
+#include "base/engine/Log.h"
+#include "base/engine/PlayerPrefs.h"
+#include "base/engine/Resources.h"
+
+namespace pipfold {
+
+namespace {
+
+constexpr std::array<LanguageHelper::Language, 8> kLanguages{{
+    {"English", "English", "en"},
+    {"Spanish", "Español", "es"},
+    {"PortugueseBrazil", "Português (Brasil)", "pt"},
+    {"French", "Français", "fr"},
+    {"German", "Deutsch", "de"},
+    {"ChineseSimplified", "简体中文", "zh"},
+    {"Japanese", "日本語", "ja"},
+    {"Korean", "한국어", "ko"},
+}};
+
+std::string& CurrentName() {
+    static std::string name;
+    return name;
+}
+
+unsigned& Loads() {
+    static unsigned loads = 0;
+    return loads;
+}
+
+bool Shipped(std::string_view name) {
+    for (const auto& l : kLanguages) {
+        if (name == l.file) return true;
+    }
+    return false;
+}
+
+// Digits of `n` with `group` between every three from the right.
+std::string Grouped(unsigned long long n, const std::string& group) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += group;
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::map<std::string, std::string>& LanguageHelper::Table() {
+    static std::map<std::string, std::string> table;
+    return table;
+}
+
+void LanguageHelper::SetLanguage(const std::string& lanStr) {
+    Table().clear();
+    CurrentName() = lanStr;
+    ++Loads();
+    auto text = engine::Resources::LoadText("Lang/" + lanStr);
+    if (!text && lanStr != "English") text = engine::Resources::LoadText("Lang/English");
+    if (!text) {
+        engine::Log::Warning("no language file for \"" + lanStr +
+                             "\" nor English; interface texts use their fallbacks");
+        return;
+    }
+    Table() = Parse(*text);
+}
+
+std::string LanguageHelper::GetString(const std::string& name, const std::string& defaultValue) {
+    auto it = Table().find(name);
+    return it == Table().end() ? defaultValue : it->second;
+}
+
+std::string LanguageHelper::Format(const std::string& name, const std::string& arg,
+                                   const std::string& defaultValue) {
+    std::string text = GetString(name, defaultValue);
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, arg);
+    return text;
+}
+
+std::map<std::string, std::string> LanguageHelper::Parse(std::string_view text) {
+    std::map<std::string, std::string> pairs;
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text) {
+        if (c != '\r') clean += c;
+    }
+    std::string_view rest = clean;
+    while (true) {
+        auto lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        auto eq = line.find('=');
+        if (eq != std::string_view::npos) {
+            std::string_view value = line.substr(eq + 1);
+            value = value.substr(0, value.find('='));
+            pairs[std::string(line.substr(0, eq))] = std::string(value);
+        }
+        if (lf == std::string_view::npos) break;
+        rest.remove_prefix(lf + 1);
+    }
+    return pairs;
+}
+
+std::span<const LanguageHelper::Language> LanguageHelper::Languages() {
+    return kLanguages;
+}
+
+std::string LanguageHelper::ForLocale(std::string_view locale) {
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const auto& l : kLanguages) {
+        if (code == l.code) return l.file;
+    }
+    return "English";
+}
+
+std::string LanguageHelper::Preferred(std::string_view locale) {
+    const std::string chosen = engine::PlayerPrefs::GetString(kLanguageKey);
+    return Shipped(chosen) ? chosen : ForLocale(locale);
+}
+
+void LanguageHelper::Choose(const std::string& lanStr) {
+    if (!Shipped(lanStr)) return;
+    engine::PlayerPrefs::SetString(kLanguageKey, lanStr);
+    SetLanguage(lanStr);
+}
+
+const std::string& LanguageHelper::Current() {
+    return CurrentName();
+}
+
+unsigned LanguageHelper::Revision() {
+    return Loads();
+}
+
+std::string LanguageHelper::Number(long long n) {
+    const std::string sign = n < 0 ? "-" : "";
+    const unsigned long long magnitude =
+        n < 0 ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    return sign + Grouped(magnitude, GetString("digit_group", ","));
+}
+
+std::string LanguageHelper::Money(std::string_view plain) {
+    const std::string_view sign = plain.starts_with('-') ? "-" : "";
+    plain.remove_prefix(sign.size());
+    const auto dot = plain.find('.');
+    const std::string_view whole = plain.substr(0, dot);
+    std::string amount(sign);
+    if (!whole.empty() && whole.find_first_not_of("0123456789") == std::string_view::npos) {
+        amount += Grouped(std::stoull(std::string(whole)), GetString("digit_group", ","));
+    } else {
+        amount += whole;  // not a number: shown as it came
+    }
+    if (dot != std::string_view::npos) {
+        amount += GetString("decimal_mark", ".");
+        amount += plain.substr(dot + 1);
+    }
+    return Format("money_format", amount, "${0}");
+}
+
+}  // namespace pipfold

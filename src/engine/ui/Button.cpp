@@ -1,9 +1,0 @@
-#include "engine/ui/Button.h"
-
-namespace engine {
-
-void Button::OnPointerClick() {
-    if (IsInteractable()) onClick.Invoke();
-}
-
-}  // namespace engine

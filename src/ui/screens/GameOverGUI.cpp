@@ -1,0 +1,76 @@
+#include "ui/screens/GameOverGUI.h"
+
+#include <string>
+
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Text.h"
+#include "board/progress/LevelHandler.h"
+#include "board/progress/ScoreHandler.h"
+#include "play/GameManager.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/SoundsManager.h"
+#include "ui/social/ScreenshotHandler.h"
+
+namespace pipfold {
+
+void GameOverGUI::Start() {
+    ScreenshotHandler* shots = ScreenshotHandler::instance;
+    if (!shots || !shots->screenshot) {
+        engine::Log::Warning("game over: no screenshot of the board to share");
+        return;
+    }
+    // The capture is registered as the picture "screenshot"; show it whole.
+    if (screenshotImage) {
+        if (auto* image = screenshotImage->GetComponent<engine::Image>()) {
+            image->sprite = engine::Sprite{"screenshot", {1080, 1920}};
+        }
+    }
+}
+
+void GameOverGUI::Update() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return;
+    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
+    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
+    if (scoreText) scoreText->text = std::to_string(sh->score);
+    if (levelCircleFilled) {
+        levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
+    }
+}
+
+void GameOverGUI::Activate() {
+    gameObject()->SetActive(true);
+}
+
+void GameOverGUI::Deactivate() {
+    gameObject()->SetActive(false);
+}
+
+void GameOverGUI::OnRestartButtonClick() {
+    GameManager::Call(&GameManager::RestartGame, true);
+    Deactivate();
+    GUIManager::Call(&GUIManager::ShowInGameGUI);
+}
+
+void GameOverGUI::OnHomeButtonClick() {
+    Deactivate();
+    SoundsManager::Play(&SoundsManager::UIButton);
+    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
+}
+
+void GameOverGUI::OnRemoveAdsButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+}
+
+void GameOverGUI::OnShareButtonClick() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+}
+
+void GameOverGUI::OnShareFacebookClick() {
+    engine::Log::Info("results: sharing is not offered on this platform");
+}
+
+}  // namespace pipfold

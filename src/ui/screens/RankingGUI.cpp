@@ -1,0 +1,49 @@
+#include "ui/screens/RankingGUI.h"
+
+#include <string>
+
+#include "base/engine/GameObject.h"
+#include "base/engine/ui/Text.h"
+#include "board/progress/BestGames.h"
+#include "ui/screens/SoundsManager.h"
+
+namespace pipfold {
+
+void RankingGUI::Show() {
+    Refresh();
+    gameObject()->SetActive(true);
+}
+
+void RankingGUI::Close() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    gameObject()->SetActive(false);
+}
+
+void RankingGUI::Refresh() {
+    const auto games = BestGames::Load();
+    for (std::size_t i = 0; i < scoreTexts.size(); ++i) {
+        const bool kept = i < games.size();
+        if (scoreTexts[i]) {
+            scoreTexts[i]->text =
+                kept ? std::to_string(i + 1) + ".  " + std::to_string(games[i].score) : "";
+        }
+        if (i < dateTexts.size() && dateTexts[i]) {
+            dateTexts[i]->text = kept ? BestGames::Shown(games[i].date) : "";
+        }
+    }
+    if (emptyText) emptyText->SetActive(games.empty());
+}
+
+void RankingGUI::Awake() {
+    SceneInstance::Awake();
+    GameEvents::Listener l;
+    l.onGameOver = [](int score, int) { BestGames::Record(score, BestGames::Today()); };
+    events_ = GameEvents::Subscribe(std::move(l));
+}
+
+void RankingGUI::OnDestroy() {
+    events_.Close();
+    SceneInstance::OnDestroy();
+}
+
+}  // namespace pipfold

@@ -1,0 +1,92 @@
+#include "ui/screens/ShareGUI.h"
+
+#include <string>
+
+#include "base/engine/GameObject.h"
+#include "base/engine/Log.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/Text.h"
+#include "base/platform/UrlOpener.h"
+#include "board/progress/LevelHandler.h"
+#include "board/progress/ScoreHandler.h"
+#include "core/text/LanguageHelper.h"
+#include "play/GameManager.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/InGameGUI.h"
+#include "ui/screens/SoundsManager.h"
+
+namespace pipfold {
+
+void ShareGUI::Start() {
+    if (score) score->text = LanguageHelper::GetString("score", "分数");
+    if (merged) merged->text = LanguageHelper::GetString("merged", "合成");
+}
+
+void ShareGUI::Update() {
+    ScoreHandler* sh = ScoreHandler::instance;
+    if (!sh) return;
+    if (ScoreText) ScoreText->text = std::to_string(sh->score);
+    if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
+    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
+    if (HighScore) HighScore->text = std::to_string(sh->highScore);
+    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (levelCircleFilled) {
+        levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
+    }
+}
+
+void ShareGUI::IgnoreTapsFor(float seconds) {
+    if (!tapGuard) return;
+    if (guard_.IsRunning()) StopCoroutine(guard_);
+    tapGuard->SetActive(true);
+    guard_ = StartCoroutine(ReleaseGuard(seconds));
+}
+
+engine::Task ShareGUI::ReleaseGuard(float seconds) {
+    co_await engine::RealSeconds{seconds};
+    if (tapGuard) tapGuard->SetActive(false);
+}
+
+void ShareGUI::OnDisable() {
+    // A guard left up would hold the next showing's buttons.
+    if (tapGuard) tapGuard->SetActive(false);
+}
+
+void ShareGUI::Activete() {
+    gameObject()->SetActive(true);
+}
+
+void ShareGUI::Deactivate() {
+    gameObject()->SetActive(false);
+}
+
+void ShareGUI::OnClickHomeButton() {
+    Deactivate();
+    SoundsManager::Play(&SoundsManager::UIButton);
+    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
+}
+
+void ShareGUI::OnCilckRestartButton() {
+    GameManager::Call(&GameManager::RestartGame, false);
+    Deactivate();
+    GUIManager::Call(&GUIManager::ShowInGameGUI);
+}
+
+void ShareGUI::OpenStore() {
+    if (InGameGUI::openStore) {
+        InGameGUI::openStore();
+    } else {
+        engine::Log::Warning("store: there is no store panel in the scene");
+    }
+}
+
+void ShareGUI::OnShareFacebookClick() {
+    engine::Log::Info("results: sharing is not offered on this platform");
+}
+
+void ShareGUI::OnFacebookComment() {
+    SoundsManager::Play(&SoundsManager::UIButton);
+    platform::UrlOpener::Current().Open(facebookLink);
+}
+
+}  // namespace pipfold

@@ -1,2 +1,0 @@
-#include "screens/Hud.h"
-#include "progress/Score.h"

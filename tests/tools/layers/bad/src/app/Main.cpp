@@ -1,0 +1,3 @@
+#include "Embed.h"
+#include "Tool.h"
+#include "board/Gone.h"

@@ -1,0 +1,2 @@
+#include "ui/screens/Hud.h"
+#include "ui/social/Share.h"

@@ -1,0 +1,2 @@
+#include "ui/social/Share.h"
+#include "ui/screens/Hud.h"

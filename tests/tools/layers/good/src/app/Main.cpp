@@ -1,0 +1,2 @@
+#include "Embed.h"
+#include "ui/screens/Hud.h"

@@ -1,0 +1,3 @@
+#include "ui/screens/Hud.h"
+
+#include "ui/social/Share.h"

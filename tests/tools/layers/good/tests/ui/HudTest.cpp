@@ -1,0 +1,2 @@
+#include "support/Fake.h"
+#include "ui/screens/Hud.h"
