@@ -8,6 +8,7 @@
 #include "base/engine/Input.h"
 #include "base/engine/Log.h"
 #include "base/engine/SpriteRenderer.h"
+#include "base/engine/Task.h"
 #include "base/engine/Time.h"
 #include "base/engine/anim/SkeletonAnimation.h"
 #include "base/engine/ui/Text.h"

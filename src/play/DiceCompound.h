@@ -5,6 +5,7 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
+#include "base/engine/Task.h"
 #include "base/engine/Vector3.h"
 #include "board/DistancedTile.h"
 #include "core/SceneInstance.h"

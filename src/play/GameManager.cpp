@@ -8,6 +8,7 @@
 #include "base/engine/Input.h"
 #include "base/engine/Log.h"
 #include "base/engine/PlayerPrefs.h"
+#include "base/engine/PrefsStore.h"
 #include "base/engine/Time.h"
 #include "base/engine/anim/SkeletonAnimation.h"
 #include "base/platform/Services.h"
@@ -191,7 +192,11 @@ void GameManager::SaveWhenSettled() {
     // The first settled look at a fresh board is what was dealt, not a move.
     const bool baseline = !lastSaved_;
     lastSaved_ = now;
-    if (!baseline) now.Store();
+    if (baseline) return;
+    // Committed by the store's writer, off this frame: a game killed before
+    // that keeps the move before, which is as settled as this one.
+    engine::PrefsStore::Batch offTheFrame(engine::PlayerPrefs::Store());
+    now.Store();
 }
 
 bool GameManager::ContinueGame() {
