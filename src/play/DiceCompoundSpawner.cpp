@@ -43,8 +43,6 @@ engine::GameObject* DiceCompoundSpawner::MakeDie(engine::GameObject* spot, int p
 }
 
 void DiceCompoundSpawner::SpawnDices(int Type) {
-    const rules::Board board =
-        GridRowsContainer::instance ? GridRowsContainer::instance->Values() : rules::Board{};
     if (!SpotsAvailable()) {
         SetRotatingSwitch(false);
         ScoreHandler::Call(&ScoreHandler::LoadNumberOfTime);
@@ -55,8 +53,9 @@ void DiceCompoundSpawner::SpawnDices(int Type) {
     if (piece) piece->ResetPosition();
     const int threshold = GameManager::instance ? GameManager::instance->spawnerCompoundPercentage
                                                 : rules::Dealer::kCompoundPercentage;
-    const int dice =
-        rules::Dealer::DrawPieceSize(DicePointHandler::DealSource(), board, Type, threshold);
+    // Free tiles mean a board to read.
+    const int dice = rules::Dealer::DrawPieceSize(
+        DicePointHandler::DealSource(), GridRowsContainer::instance->Values(), Type, threshold);
     std::vector<engine::GameObject*> made;
     if (dice == 1) {
         made.push_back(MakeDie(centerDiceSpot.get(), 0));
