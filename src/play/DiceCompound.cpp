@@ -12,7 +12,8 @@
 #include "base/engine/anim/Tween.h"
 #include "base/engine/ui/Button.h"
 #include "board/FindNearestTile.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/SoundEvents.h"
 #include "play/CameraManager.h"
 #include "play/Dice.h"
 #include "play/DiceCompoundSpawner.h"
@@ -66,7 +67,7 @@ void DiceCompound::Update() {
     if (!CameraAtGamePosition()) return;
     if (SqrDistance(rotationVector, targetRotation) >= 1e-10f) RotateCompound();
     if (SqrDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     if (isDropping || (gm && gm->Paused())) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         canDrag = MouseNearTheCompound();
@@ -139,7 +140,7 @@ void DiceCompound::DragCompound() {
 }
 
 void DiceCompound::TriggerRotationEffect() {
-    GameEvents::Play(GameSound::rotataion);
+    SoundEvents::Play(GameSound::rotataion);
     targetRotation.z += 90;
     targetRotationGraphic.z -= 90;
     rotationLerper = 0;
@@ -192,7 +193,7 @@ engine::Task DiceCompound::DropCompound() {
     const bool accepted = AcceptsLanding(nearest);
     const bool twoDice = nearest.size() >= 2;
     if (accepted) {
-        GameEvents::Play(GameSound::born);
+        SoundEvents::Play(GameSound::born);
         settling_ = true;
         placingTask_ = StartCoroutine(DropDices(current, nearest));
         const engine::TaskHandle placing = placingTask_;
@@ -204,12 +205,12 @@ engine::Task DiceCompound::DropCompound() {
         co_return;
     }
     if (dragOffset > 0) {
-        GameEvents::Play(GameSound::wrongDrop);
+        SoundEvents::Play(GameSound::wrongDrop);
         ResetCompoundPosition();
     } else if (AwayFromHome()) {
         ResetCompoundPosition();
     }
-    GameEvents::Refused();
+    BoardEvents::Refused();
     co_await engine::NextFrame{};
 }
 
@@ -219,7 +220,7 @@ engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
         // Released during a turn: nothing is placed.
         isDroped = false;
         ResetCompoundPosition();
-        GameEvents::Refused();
+        BoardEvents::Refused();
         co_return;
     }
     isDropping = true;
@@ -237,7 +238,7 @@ engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
         landed.push_back(tile);
     }
     isDroped = true;
-    GameEvents::Drop(landed);
+    BoardEvents::Drop(landed);
     if (Merger* merger = Merger::instance) {
         const engine::TaskHandle merging = merger->StartResolution(tileDrop);
         co_await merging;
@@ -348,7 +349,7 @@ void DiceCompound::FlyComplete() {
     ResetCompoundPosition();
     ResetRotationTarget();
     if (trashButton) trashButton->interactable = true;
-    if (GameManager::instance) GameManager::instance->gamePaused = false;
+    if (scene_.game()) scene_.game()->gamePaused = false;
     for (const auto& d : dices) {
         if (!d) continue;
         d->gameObject()->SetActive(false);

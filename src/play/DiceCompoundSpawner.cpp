@@ -5,7 +5,7 @@
 #include "board/GridMap.h"
 #include "board/TileChecker.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/FlowEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
@@ -52,15 +52,14 @@ engine::GameObject* DiceCompoundSpawner::MakeDie(engine::GameObject* spot, int p
 void DiceCompoundSpawner::SpawnDices(int Type) {
     if (!SpotsAvailable()) {
         SetRotatingSwitch(false);
-        ScoreHandler::Call(&ScoreHandler::LoadNumberOfTime);
-        GameEvents::AccountRequested();
+        if (ScoreHandler* sh = scene_.score()) sh->LoadNumberOfTime();
+        FlowEvents::AccountRequested();
         return;
     }
     DiceCompound* piece = DiceCompound::instance;
     if (piece) piece->ResetPosition();
     const int r = DicePointHandler::Deal().Range(0, 101);
-    const int threshold =
-        GameManager::instance ? GameManager::instance->spawnerCompoundPercentage : 67;
+    const int threshold = scene_.game() ? scene_.game()->spawnerCompoundPercentage : 67;
     const bool mayBeDouble = r <= threshold && DoubleSpotAvailable();
     std::vector<engine::GameObject*> made;
     if (Type == 0 || !mayBeDouble) {

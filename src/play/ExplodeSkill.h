@@ -9,6 +9,7 @@
 #include "base/engine/Vector3.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Button;
@@ -95,6 +96,10 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
     engine::Color topColour_ = engine::Color::white();
     engine::Color trashColour_ = engine::Color::white();
     engine::Color hammerColour_ = engine::Color::white();
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

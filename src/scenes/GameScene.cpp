@@ -24,6 +24,7 @@
 #include "play/GameManager.h"
 #include "play/GridSpawner.h"
 #include "play/Merger.h"
+#include "play/SceneContext.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/BoardKeys.h"
 #include "scenes/BoardLayout.h"
@@ -108,7 +109,8 @@ void GameScene::Build() {
 
     // Services of the scene.
     GameObject* services = GameObject::Create("Services");
-    services->AddComponent<ScoreHandler>();
+    auto* context = services->AddComponent<SceneContext>();
+    context->scoreHandler = services->AddComponent<ScoreHandler>();
     auto* range = services->AddComponent<DicePointHandler>();
     range->debugmode = false;
     services->AddComponent<GridMap>();
@@ -143,6 +145,7 @@ void GameScene::Build() {
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    context->gameManager = gm;
     gm->TopBackground = board.topBackground;
     gm->tip = hud->tip;
     gm->skill = skill->gameObject();

@@ -18,6 +18,7 @@
 #include "play/GameManager.h"
 #include "scenes/AccessLook.h"
 #include "scenes/UiKit.h"
+#include "support/SceneReach.h"
 #include "ui/screens/GUIManager.h"
 
 namespace pipfold::test {
@@ -141,8 +142,8 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
     const Color hc = GameSprites::DiceColor(1, GameSprites::DiceSet::HighContrast);
     const Color body = dice->pixmap.At(96, 150);
     EXPECT_LT(std::fabs(body.b - hc.b) + std::fabs(body.r - hc.r), 0.2f);
-    ASSERT_EQ(GameManager::instance->diceColorList.size(), 7u);
-    EXPECT_EQ(GameManager::instance->diceColorList[0], hc);
+    ASSERT_EQ(SceneGame()->diceColorList.size(), 7u);
+    EXPECT_EQ(SceneGame()->diceColorList[0], hc);
 
     AccessLook::Apply(AccessSettings{});
     EXPECT_FLOAT_EQ(engine::UiLook::TextScale(), 1);
@@ -151,7 +152,7 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
         EXPECT_EQ(engine::UiLook::Surface(c), c);
     }
     EXPECT_EQ(engine::UiLook::TextColor(ui::kTextLight), ui::kTextLight);
-    EXPECT_EQ(GameManager::instance->diceColorList[0],
+    EXPECT_EQ(SceneGame()->diceColorList[0],
               GameSprites::DiceColor(1, GameSprites::DiceSet::Standard));
 }
 

@@ -66,7 +66,7 @@ std::vector<Placement> Placements() {
 }  // namespace
 
 void SimBot::Move(SimWorld& world) {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = SimWorld::Game();
     int freeTiles = 0;
     for (const auto& t : GridMap::instance->tiles) freeTiles += t->tileValue == 0;
     if (gm->skillCount > 0 && gm->canDragSkill && freeTiles <= 5) {

@@ -8,6 +8,7 @@
 #include "base/engine/ui/Text.h"
 #include "base/platform/UrlOpener.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/FlowEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
@@ -32,8 +33,8 @@ void AccountGameOver::EntryAccount() {
     // The board stays under the panel, dimmed, until the menu takes over; the
     // bomb and the piece, which read the pointer themselves, hold still under it.
     MaskLayerController::Call(&MaskLayerController::Activite);
-    if (GameManager::instance) GameManager::instance->gamePaused = true;
-    ScoreHandler* sh = ScoreHandler::instance;
+    if (scene_.game()) scene_.game()->gamePaused = true;
+    ScoreHandler* sh = scene_.score();
     if (scoreText && sh) scoreText->text = std::to_string(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
     if (auto* anim = GetComponent<engine::Animation>()) {
@@ -57,7 +58,7 @@ void AccountGameOver::CreditGame() {
     // coins are credited by the first.
     if (credited_) return;
     credited_ = true;
-    if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
+    if (scene_.game()) StartCoroutine(scene_.game()->GameOver());
 }
 
 void AccountGameOver::PlayAni() {
@@ -66,7 +67,7 @@ void AccountGameOver::PlayAni() {
 }
 
 engine::Task AccountGameOver::CountUp() {
-    const int score = ScoreHandler::instance ? ScoreHandler::instance->score : 0;
+    const int score = scene_.score() ? scene_.score()->score : 0;
     const int start = score / 4;
     // The doubled figure is the one credited: twice the shown quarter, not
     // half the score (which is one more for odd quarters' remainders).
@@ -107,8 +108,8 @@ void AccountGameOver::CloseAccountGUI() {
     if (!credited_ && gameObject()->activeInHierarchy()) {
         CreditGame();
         // The figure the count-up would have reached: what was credited.
-        if (scoreText && GameManager::instance) {
-            scoreText->text = std::to_string(GameManager::instance->lastReward);
+        if (scoreText && scene_.game()) {
+            scoreText->text = std::to_string(scene_.game()->lastReward);
         }
     }
     closing_ = true;
@@ -139,9 +140,7 @@ void AccountGameOver::WriteComment() {
 void AccountGameOver::Awake() {
     SceneInstance::Awake();
     hasWatchingAds = false;
-    GameEvents::Listener l;
-    l.onAccountRequested = [this] { EntryAccount(); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = FlowEvents::AccountRequested.Subscribe([this] { EntryAccount(); });
 }
 
 void AccountGameOver::OnDestroy() {

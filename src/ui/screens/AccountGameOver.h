@@ -5,9 +5,10 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
-#include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Graphic;
@@ -66,7 +67,11 @@ class AccountGameOver : public SceneInstance<AccountGameOver> {
     std::vector<engine::Ref<engine::Graphic>> muted_;
 
   private:
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

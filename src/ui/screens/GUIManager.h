@@ -2,8 +2,9 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
-#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -52,7 +53,11 @@ class GUIManager : public SceneInstance<GUIManager> {
   private:
     // What leaving a game by a player's action does, whichever screen follows.
     void LeaveGame();
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -30,7 +30,7 @@ void GameOverGUI::Start() {
 }
 
 void GameOverGUI::Update() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
     if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
@@ -50,7 +50,7 @@ void GameOverGUI::Deactivate() {
 }
 
 void GameOverGUI::OnRestartButtonClick() {
-    GameManager::Call(&GameManager::RestartGame, true);
+    if (GameManager* gm = scene_.game()) gm->RestartGame(true);
     Deactivate();
     GUIManager::Call(&GUIManager::ShowInGameGUI);
 }

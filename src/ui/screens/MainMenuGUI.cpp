@@ -12,6 +12,7 @@
 #include "board/progress/LevelHandler.h"
 #include "board/progress/SavedGame.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/FlowEvents.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MaskLayerController.h"
@@ -57,7 +58,7 @@ void MainMenuGUI::Update() {
 }
 
 void MainMenuGUI::RefreshTexts() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
     if (scoreText) scoreText->text = std::to_string(sh->highScore);
@@ -68,14 +69,14 @@ void MainMenuGUI::RefreshTexts() {
 }
 
 void MainMenuGUI::RefreshCoins() {
-    if (coinsText && ScoreHandler::instance) {
-        coinsText->text = std::to_string(ScoreHandler::instance->specialPoints);
+    if (coinsText && scene_.score()) {
+        coinsText->text = std::to_string(scene_.score()->specialPoints);
     }
 }
 
 void MainMenuGUI::RefreshHighScore() {
-    if (scoreText && ScoreHandler::instance) {
-        scoreText->text = std::to_string(ScoreHandler::instance->highScore);
+    if (scoreText && scene_.score()) {
+        scoreText->text = std::to_string(scene_.score()->highScore);
     }
 }
 
@@ -97,7 +98,7 @@ void MainMenuGUI::OnPlayButtonClick() {
     if (friendRankGUI) friendRankGUI->SetActive(false);
     Deactivate();
     GUIManager::Call(&GUIManager::ShowInGameGUI);
-    GameManager::Call(&GameManager::StartGame);
+    if (GameManager* gm = scene_.game()) gm->StartGame();
 }
 
 void MainMenuGUI::OnContinueButtonClick() {
@@ -109,7 +110,7 @@ void MainMenuGUI::OnContinueButtonClick() {
     if (friendRankGUI) friendRankGUI->SetActive(false);
     Deactivate();
     // The HUD reads the restored prices and counts as it opens.
-    GameManager::Call(&GameManager::ContinueGame);
+    if (GameManager* gm = scene_.game()) gm->ContinueGame();
     GUIManager::Call(&GUIManager::ShowInGameGUI);
 }
 
@@ -157,9 +158,7 @@ void MainMenuGUI::CloseSFGUI() {
 
 void MainMenuGUI::Awake() {
     SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onGameStarted = [this] { Deactivate(); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = FlowEvents::GameStarted.Subscribe([this] { Deactivate(); });
 }
 
 void MainMenuGUI::OnDestroy() {

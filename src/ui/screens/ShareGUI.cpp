@@ -23,7 +23,7 @@ void ShareGUI::Start() {
 }
 
 void ShareGUI::Update() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     if (ScoreText) ScoreText->text = std::to_string(sh->score);
     if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
@@ -67,7 +67,7 @@ void ShareGUI::OnClickHomeButton() {
 }
 
 void ShareGUI::OnCilckRestartButton() {
-    GameManager::Call(&GameManager::RestartGame, false);
+    if (GameManager* gm = scene_.game()) gm->RestartGame(false);
     Deactivate();
     GUIManager::Call(&GUIManager::ShowInGameGUI);
 }

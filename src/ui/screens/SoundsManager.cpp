@@ -4,14 +4,13 @@
 #include "base/engine/Random.h"
 #include "base/engine/audio/AudioListener.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/SoundEvents.h"
 
 namespace pipfold {
 
 void SoundsManager::Awake() {
     SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onSound = [this](GameSound sound) { OnSound(sound); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = SoundEvents::Play.Subscribe([this](GameSound sound) { OnSound(sound); });
     const bool off = engine::PlayerPrefs::GetString(ScoreHandler::VOICESTATE_KEY) == "off";
     engine::AudioListener::SetVolume(off ? 0.0f : 1.0f);
 }

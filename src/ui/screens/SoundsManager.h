@@ -3,8 +3,9 @@
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
 #include "base/engine/audio/AudioSource.h"
-#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
+#include "core/SoundEvents.h"
+#include "core/Subscription.h"
 
 namespace pipfold {
 
@@ -40,7 +41,7 @@ class SoundsManager : public SceneInstance<SoundsManager> {
   private:
     static Source SoundsManager::*SourceOf(GameSound sound);
     void OnSound(GameSound sound);
-    GameEvents::Subscription events_;
+    Subscription events_;
 };
 
 }  // namespace pipfold

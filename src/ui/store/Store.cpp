@@ -44,7 +44,7 @@ void Store::OnDestroy() {
 }
 
 void Store::OpenStore() {
-    if (ScoreHandler* score = ScoreHandler::instance) {
+    if (ScoreHandler* score = scene_.score()) {
         score->LoadDoubleCoinsState();
         if (score->doublCoinsState == "true" && doubleCoins) {
             if (auto* image = doubleCoins->gameObject()->GetComponent<engine::Image>()) {
@@ -60,7 +60,7 @@ void Store::OpenStore() {
         }
     }
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GameManager* gm = GameManager::instance) gm->gamePaused = true;
+    if (GameManager* gm = scene_.game()) gm->gamePaused = true;
     if (MainMenuGUI::instance && MainMenuGUI::instance->RankIsOpen) {
         state = true;
         DebugLog::Log("store: opened over the open ranking");
@@ -83,7 +83,7 @@ void Store::CloseStore() {
     // A credit closes the store; one that lands while it is closed (a pending
     // order settled on return to the game) must not unpause or undim another screen.
     if (!open_) return;
-    if (GameManager* gm = GameManager::instance) gm->gamePaused = false;
+    if (GameManager* gm = scene_.game()) gm->gamePaused = false;
     SoundsManager::Play(&SoundsManager::UIButton);
     GUIManager::Call(&GUIManager::CloseMask);
     open_ = false;

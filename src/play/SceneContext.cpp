@@ -1,0 +1,42 @@
+#include "play/SceneContext.h"
+
+#include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
+
+namespace pipfold {
+
+SceneContext* SceneContext::Of(const engine::Engine& engine) {
+    SceneContext* found = nullptr;
+    engine.ForEachComponent<SceneContext>([&](SceneContext& c) {
+        if (!found) found = &c;
+    });
+    return found;
+}
+
+SceneContext* SceneContext::Of(const engine::Component& component) {
+    const engine::GameObject* go = component.gameObject();
+    return go ? Of(go->engine()) : nullptr;
+}
+
+SceneContext* SceneContext::Current() {
+    const engine::Engine* running = engine::Engine::CurrentOrNull();
+    return running ? Of(*running) : nullptr;
+}
+
+SceneContext* SceneLink::context() const {
+    if (SceneContext* c = context_.get()) return c;
+    context_ = SceneContext::Of(*owner_);
+    return context_.get();
+}
+
+GameManager* SceneLink::game() const {
+    SceneContext* c = context();
+    return c ? c->gameManager.get() : nullptr;
+}
+
+ScoreHandler* SceneLink::score() const {
+    SceneContext* c = context();
+    return c ? c->scoreHandler.get() : nullptr;
+}
+
+}  // namespace pipfold

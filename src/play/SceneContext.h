@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/engine/Component.h"
+#include "base/engine/Ref.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace pipfold {
+
+class GameManager;
+class ScoreHandler;
+
+// What the components of one game scene share: its controller and its score
+// keeper. The scene builder adds one with the scene's services and fills it in
+// before anything wakes. It is found through an engine, so two engines (two
+// harnesses in one test) never reach each other's game.
+class SceneContext final : public engine::Component {
+  public:
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<ScoreHandler> scoreHandler;
+
+    // The context of the scene `engine` runs; null when it runs no game scene.
+    [[nodiscard]] static SceneContext* Of(const engine::Engine& engine);
+    [[nodiscard]] static SceneContext* Of(const engine::Component& component);
+    // The same for the current engine, for code that has no component of its own.
+    [[nodiscard]] static SceneContext* Current();
+};
+
+// A component's way to its scene's context: looked up through the component's
+// own engine on first use, and again only once that scene is gone (a component
+// that survives a scene load then finds the next one).
+class SceneLink {
+  public:
+    explicit SceneLink(const engine::Component* owner) : owner_(owner) {}
+    SceneLink(const SceneLink&) = delete;
+    SceneLink& operator=(const SceneLink&) = delete;
+
+    [[nodiscard]] SceneContext* context() const;
+    // Null when the scene has none (yet, or any more).
+    [[nodiscard]] GameManager* game() const;
+    [[nodiscard]] ScoreHandler* score() const;
+
+  private:
+    const engine::Component* owner_;
+    mutable engine::Ref<SceneContext> context_;
+};
+
+}  // namespace pipfold

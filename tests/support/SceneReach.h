@@ -1,0 +1,22 @@
+#pragma once
+
+#include "base/engine/Engine.h"
+#include "board/progress/ScoreHandler.h"
+#include "play/GameManager.h"
+#include "play/SceneContext.h"
+
+namespace pipfold::test {
+
+// The controller and the score keeper of the game scene an engine runs (by
+// default the current one: the harness made last); null without a game scene.
+inline GameManager* SceneGame(const engine::Engine& engine = engine::Engine::Current()) {
+    SceneContext* scene = SceneContext::Of(engine);
+    return scene ? scene->gameManager.get() : nullptr;
+}
+
+inline ScoreHandler* SceneScore(const engine::Engine& engine = engine::Engine::Current()) {
+    SceneContext* scene = SceneContext::Of(engine);
+    return scene ? scene->scoreHandler.get() : nullptr;
+}
+
+}  // namespace pipfold::test
