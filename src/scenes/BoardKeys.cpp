@@ -202,9 +202,9 @@ void BoardKeys::PieceKeys() {
         }
         if (aim_ == Aim::Piece) piece->ResetPosition();
         dropWaiting_ = false;
-        GridTile* middle = TileAt(row_, 2);
-        if (!middle) return;
-        if (!skill->AimAt(middle->transform()->position())) {
+        GridTile* over = TileAt(row_, column_);
+        if (!over) return;
+        if (!skill->AimAt(over->transform()->position())) {
             // The first-use hint came up instead.
             skill->ResetCompoundPosition();
             return;
@@ -304,14 +304,14 @@ void BoardKeys::BombKeys() {
         aim_ = Aim::None;
         return;
     }
-    if (Pressed(KeyCode::UpArrow)) row_ = std::max(0, row_ - 1);
-    if (Pressed(KeyCode::DownArrow)) row_ = std::min(4, row_ + 1);
-    GridTile* middle = TileAt(row_, 2);
-    if (!middle) return;
-    skill->AimAt(middle->transform()->position());
+    // Over the cursor's tile, as the piece: the row it clears is the one it is over.
+    MoveCursor();
+    GridTile* over = TileAt(row_, column_);
+    if (!over) return;
+    skill->AimAt(over->transform()->position());
     if (!Confirm()) return;
     // The row lit up follows the bomb one frame late, as under the finger.
-    skill->AimAt(middle->transform()->position());
+    skill->AimAt(over->transform()->position());
     if (skill->canRelease) {
         skill->ReleaseSkill();
         skill->Moved = false;

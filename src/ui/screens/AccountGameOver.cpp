@@ -35,7 +35,7 @@ void AccountGameOver::EntryAccount() {
     MaskLayerController::Call(&MaskLayerController::Activite);
     if (scene_.game()) scene_.game()->gamePaused = true;
     ScoreHandler* sh = scene_.score();
-    if (scoreText && sh) scoreText->text = std::to_string(sh->score / 4);
+    if (scoreText && sh) scoreText->text = LanguageHelper::Number(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
     if (auto* anim = GetComponent<engine::Animation>()) {
         anim->Play(sh && sh->doublCoinsState == "true" ? "A1" : "A10");
@@ -77,13 +77,13 @@ engine::Task AccountGameOver::CountUp() {
     int counter = 0;
     while (true) {
         if (static_cast<float>(counter) >= steps) {
-            if (scoreText) scoreText->text = std::to_string(target);
+            if (scoreText) scoreText->text = LanguageHelper::Number(target);
             co_await engine::Seconds{1};
             CloseAccountGUI();
             co_return;
         }
         ++shown;
-        if (scoreText) scoreText->text = std::to_string(shown);
+        if (scoreText) scoreText->text = LanguageHelper::Number(shown);
         ++counter;
         co_await engine::EndOfFrame{};
     }
@@ -109,7 +109,7 @@ void AccountGameOver::CloseAccountGUI() {
         CreditGame();
         // The figure the count-up would have reached: what was credited.
         if (scoreText && scene_.game()) {
-            scoreText->text = std::to_string(scene_.game()->lastReward);
+            scoreText->text = LanguageHelper::Number(scene_.game()->lastReward);
         }
     }
     closing_ = true;

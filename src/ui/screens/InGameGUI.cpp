@@ -13,6 +13,7 @@
 #include "core/FlowEvents.h"
 #include "core/ProgressEvents.h"
 #include "core/ToolEvents.h"
+#include "core/text/LanguageHelper.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
@@ -30,7 +31,7 @@ std::function<void()> InGameGUI::openStore;
 namespace {
 
 void SetText(const engine::Ref<engine::Text>& text, int value) {
-    if (text) text->text = std::to_string(value);
+    if (text) text->text = LanguageHelper::Number(value);
 }
 
 void Play(const engine::Ref<engine::SkeletonAnimation>& anim, const char* name, bool loop) {
@@ -101,19 +102,22 @@ void InGameGUI::Start() {
 }
 
 void InGameGUI::Update() {
+    // Figures already shown follow a language chosen mid-game.
+    if (language_ != LanguageHelper::Revision()) RefreshAll();
     if (hammerText && scene_.game()) {
-        hammerText->text = std::to_string(scene_.game()->HammerPrice);
+        hammerText->text = LanguageHelper::Number(scene_.game()->HammerPrice);
     }
 }
 
 void InGameGUI::RefreshAll() {
+    language_ = LanguageHelper::Revision();
     RefreshCoins();
     RefreshHighScore();
     RefreshScore();
     RefreshTrashPrice();
     RefreshSkillCount();
     if (hammerText && scene_.game()) {
-        hammerText->text = std::to_string(scene_.game()->HammerPrice);
+        hammerText->text = LanguageHelper::Number(scene_.game()->HammerPrice);
     }
 }
 
@@ -142,7 +146,7 @@ void InGameGUI::RefreshSkillCount() {
     if (!skillCount || !scene_.game()) return;
     int count = scene_.game()->skillCount;
     skillCount->gameObject()->SetActive(count != 0);
-    if (count != 0) skillCount->text = std::to_string(count);
+    if (count != 0) skillCount->text = LanguageHelper::Number(count);
 }
 
 void InGameGUI::OnTrashButtonClick() {

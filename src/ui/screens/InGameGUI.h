@@ -75,6 +75,8 @@ class InGameGUI : public SceneInstance<InGameGUI> {
     Subscription events_;
     // The trash tip was put away while the hammer's dimming layer is up.
     bool tipUnderMask_ = false;
+    // The language the figures were written in.
+    unsigned language_ = 0;
 
   private:
     // The controller and the score keeper of this component's scene.

@@ -13,6 +13,7 @@
 #include "board/progress/SavedGame.h"
 #include "board/progress/ScoreHandler.h"
 #include "core/FlowEvents.h"
+#include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MaskLayerController.h"
@@ -60,9 +61,10 @@ void MainMenuGUI::Update() {
 void MainMenuGUI::RefreshTexts() {
     ScoreHandler* sh = scene_.score();
     if (!sh) return;
-    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
-    if (scoreText) scoreText->text = std::to_string(sh->highScore);
-    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (coinsText) coinsText->text = LanguageHelper::Number(sh->specialPoints);
+    if (scoreText) scoreText->text = LanguageHelper::Number(sh->highScore);
+    if (levelText)
+        levelText->text = LanguageHelper::Number(LevelHandler::GetLevelByExp(sh->lifetimeScore));
     if (levelCircleFilled) {
         levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
     }
@@ -70,13 +72,13 @@ void MainMenuGUI::RefreshTexts() {
 
 void MainMenuGUI::RefreshCoins() {
     if (coinsText && scene_.score()) {
-        coinsText->text = std::to_string(scene_.score()->specialPoints);
+        coinsText->text = LanguageHelper::Number(scene_.score()->specialPoints);
     }
 }
 
 void MainMenuGUI::RefreshHighScore() {
     if (scoreText && scene_.score()) {
-        scoreText->text = std::to_string(scene_.score()->highScore);
+        scoreText->text = LanguageHelper::Number(scene_.score()->highScore);
     }
 }
 
