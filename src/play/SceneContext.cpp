@@ -39,4 +39,14 @@ ScoreHandler* SceneLink::score() const {
     return c ? c->scoreHandler.get() : nullptr;
 }
 
+GUIManager* SceneLink::gui() const {
+    SceneContext* c = context();
+    return c ? c->guiManager.get() : nullptr;
+}
+
+SoundsManager* SceneLink::sounds() const {
+    SceneContext* c = context();
+    return c ? c->soundsManager.get() : nullptr;
+}
+
 }  // namespace pipfold

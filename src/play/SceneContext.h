@@ -10,16 +10,21 @@ class Engine;
 namespace pipfold {
 
 class GameManager;
+class GUIManager;
 class ScoreHandler;
+class SoundsManager;
 
-// What the components of one game scene share: its controller and its score
-// keeper. The scene builder adds one with the scene's services and fills it in
-// before anything wakes. It is found through an engine, so two engines (two
-// harnesses in one test) never reach each other's game.
+// What the components of one game scene share: its controller, its score
+// keeper, the switch between its screens and its sounds (the last two are
+// screens' parts, named here only). The scene builder adds one with the scene's services and fills
+// it in before anything wakes. It is found through an engine, so two engines (two harnesses in one
+// test) never reach each other's game.
 class SceneContext final : public engine::Component {
   public:
     engine::Ref<GameManager> gameManager;
     engine::Ref<ScoreHandler> scoreHandler;
+    engine::Ref<GUIManager> guiManager;
+    engine::Ref<SoundsManager> soundsManager;
 
     // The context of the scene `engine` runs; null when it runs no game scene.
     [[nodiscard]] static SceneContext* Of(const engine::Engine& engine);
@@ -41,6 +46,8 @@ class SceneLink {
     // Null when the scene has none (yet, or any more).
     [[nodiscard]] GameManager* game() const;
     [[nodiscard]] ScoreHandler* score() const;
+    [[nodiscard]] GUIManager* gui() const;
+    [[nodiscard]] SoundsManager* sounds() const;
 
   private:
     const engine::Component* owner_;

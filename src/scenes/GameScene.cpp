@@ -44,6 +44,7 @@
 #include "scenes/WaittingLayout.h"
 #include "scenes/WebViewLayout.h"
 #include "scenes/WorldKit.h"
+#include "ui/screens/GUIManager.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/screens/SoundsManager.h"
 
@@ -64,7 +65,7 @@ engine::AudioSource* Sound(GameObject* parent, const std::string& clip) {
     return s;
 }
 
-void BuildSounds() {
+SoundsManager* BuildSounds() {
     GameObject* soundsGo = GameObject::Create("Sounds");
     auto* sounds = soundsGo->AddComponent<SoundsManager>();
     sounds->button = Sound(soundsGo, "button");
@@ -79,6 +80,7 @@ void BuildSounds() {
     sounds->born = Sound(soundsGo, "born");
     sounds->rotataion = Sound(soundsGo, "rotataion");
     sounds->hammer = Sound(soundsGo, "hammer");
+    return sounds;
 }
 
 // A dimming layer over the whole world, above the board and below the HUD.
@@ -116,7 +118,7 @@ void GameScene::Build() {
     services->AddComponent<GridMap>();
     auto* spawner = services->AddComponent<GridSpawner>();
     auto* merger = services->AddComponent<Merger>();
-    BuildSounds();
+    context->soundsManager = BuildSounds();
 
     const BoardLayout::Parts board = BoardLayout::Build();
     GameObject* uiMask = WorldMask("UIMask", 0.6f);
@@ -133,7 +135,7 @@ void GameScene::Build() {
     KeyboardLayout::Build();
 
     // Screens over the HUD, the screen switcher and the social services.
-    ScreensLayout::Build(hud, hidden);
+    context->guiManager = ScreensLayout::Build(hud, hidden);
     StoreLayout::Build(hidden);
     DepositLayout::Build();
     CreditCardLayout::Build();

@@ -175,7 +175,7 @@ TEST_F(MergeTest, LShapedGroupSlidesLeafFirst) {
 TEST_F(MergeTest, SevensTurnIntoABombThatFliesToTheSkillButton) {
     int bombs = 0;
     BoardEvents::BombAward.first() = [&](int count) { bombs = count; };
-    SoundsManager* sm = SoundsManager::instance;
+    SoundsManager* sm = SceneSounds();
     int explosions = sm->explosion->playCount();
     SetBoard({"0 7 7 0 0"});
     SetPiece({7});

@@ -32,7 +32,7 @@ class PieceTest : public GameFixture {
     }
     DiceCompound* piece() { return DiceCompound::instance; }
     int Sound(engine::Ref<engine::AudioSource> SoundsManager::*s) {
-        return (SoundsManager::instance->*s)->playCount();
+        return (SceneSounds()->*s)->playCount();
     }
     std::vector<std::vector<GridTile*>> drops;
     int refused = 0;

@@ -209,9 +209,9 @@ TEST_F(RaceTest, HammerAndTrashPressedWhileTheMergesRunAreRefused) {
         DropIntoChain();
         engine::Ref<Dice> dropped = DiceCompound::instance->dices.front();
         h().Step(10);
-        const int wrong = SoundsManager::instance->wrongDrop->playCount();
+        const int wrong = SceneSounds()->wrongDrop->playCount();
         TapUi(c.button);
-        EXPECT_EQ(SoundsManager::instance->wrongDrop->playCount() - wrong, 1);
+        EXPECT_EQ(SceneSounds()->wrongDrop->playCount() - wrong, 1);
         EXPECT_FALSE(c.used());
         EXPECT_FALSE(SceneGame()->gamePaused);
         EXPECT_EQ(SceneScore()->specialPoints, coins);

@@ -52,6 +52,9 @@ TEST(SceneContextTest, TwoGamesSideBySideEachReadTheirOwnControllerAndScore) {
         ASSERT_TRUE(firstScore && secondScore && firstGame && secondGame);
         EXPECT_NE(firstScore, secondScore);
         EXPECT_NE(firstGame, secondGame);
+        ASSERT_TRUE(SceneGui(first->engine()) && SceneSounds(first->engine()));
+        EXPECT_NE(SceneGui(first->engine()), SceneGui(second->engine()));
+        EXPECT_NE(SceneSounds(first->engine()), SceneSounds(second->engine()));
 
         firstScore->score = 11;
         firstGame->HammerPrice = 33;

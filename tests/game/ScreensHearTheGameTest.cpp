@@ -29,7 +29,7 @@ namespace {
 
 class ScreensHearTheGame : public GameFixture {
   protected:
-    static bool MaskShown() { return GUIManager::instance->maskGUI->gameObject()->activeSelf(); }
+    static bool MaskShown() { return SceneGui()->maskGUI->gameObject()->activeSelf(); }
     void CloseTutorial() {
         h().PressKey(engine::KeyCode::Space);
         ASSERT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());

@@ -43,7 +43,7 @@ class ToolsTest : public GameFixture {
         SceneScore()->specialPoints = 0;
         SceneScore()->increaseSpecialPoints(coins);
     }
-    static int Wrong() { return SoundsManager::instance->wrongDrop->playCount(); }
+    static int Wrong() { return SceneSounds()->wrongDrop->playCount(); }
     static bool PageShown(int page) {
         TutorialGUI* t = TutorialGUI::instance;
         engine::Ref<engine::GameObject> pages[] = {t->pager1, t->pager2, t->pager3, t->pager4};

@@ -280,7 +280,7 @@ TEST_F(AccessLookTest, WithLessMotionTheSettingsPanelOpensSoonerWithoutOvershoot
         SCOPED_TRACE(reduced ? "less motion" : "as built");
         Open(false);
         AccessLook::Apply({100, reduced, false, Theme::Dark});
-        GUIManager::instance->ShowSettingGUI();
+        SceneGui()->ShowSettingGUI();
         engine::GameObject* panel = h().Find("Settings");
         ASSERT_NE(panel, nullptr);
         float largest = 0;

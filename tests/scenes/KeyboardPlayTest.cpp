@@ -55,7 +55,7 @@ class KeyboardPlayTest : public GameFixture {
         }
         return out;
     }
-    static int Wrong() { return SoundsManager::instance->wrongDrop->playCount(); }
+    static int Wrong() { return SceneSounds()->wrongDrop->playCount(); }
     static bool PauseShown() { return PauseGUI::instance->gameObject()->activeSelf(); }
 };
 

@@ -36,6 +36,7 @@ using pipfold::ScoreHandler;
 using pipfold::Store;
 using pipfold::test::Harness;
 using pipfold::test::SceneGame;
+using pipfold::test::SceneGui;
 using pipfold::test::SceneScore;
 using pipfold::test::StoreScene;
 
@@ -70,7 +71,7 @@ TEST(StoreTest, EveryShopButtonAndEveryShortageOfCoinsOpensTheStoreAndClosingUnp
          }},
         {"the results panel's Shop",
          [](StoreScene& s) {
-             GUIManager::instance->shareGUI->Activete();
+             SceneGui()->shareGUI->Activete();
              s.h.Step();
              s.Tap("ShareGUI/Shop");
          }},
@@ -103,7 +104,7 @@ TEST(StoreTest, TheStoreReadsItsTextsAndTheCompleteTimerClosesTheWaitOverlayASec
     scene.Tap("MainMenu/Shop");
     EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), "Follow Pipfold on Facebook");
 
-    GUIManager::instance->ShowPurchaseMask();
+    SceneGui()->ShowPurchaseMask();
     h.Step();
     ASSERT_TRUE(scene.Visible("PurchaseMask"));
     Store::instance->Test();

@@ -4,11 +4,13 @@
 #include "board/progress/ScoreHandler.h"
 #include "play/GameManager.h"
 #include "play/SceneContext.h"
+#include "ui/screens/GUIManager.h"
+#include "ui/screens/SoundsManager.h"
 
 namespace pipfold::test {
 
-// The controller and the score keeper of the game scene an engine runs (by
-// default the current one: the harness made last); null without a game scene.
+// The parts of the game scene an engine runs (by default the current one: the
+// harness made last); null without a game scene.
 inline GameManager* SceneGame(const engine::Engine& engine = engine::Engine::Current()) {
     SceneContext* scene = SceneContext::Of(engine);
     return scene ? scene->gameManager.get() : nullptr;
@@ -17,6 +19,16 @@ inline GameManager* SceneGame(const engine::Engine& engine = engine::Engine::Cur
 inline ScoreHandler* SceneScore(const engine::Engine& engine = engine::Engine::Current()) {
     SceneContext* scene = SceneContext::Of(engine);
     return scene ? scene->scoreHandler.get() : nullptr;
+}
+
+inline GUIManager* SceneGui(const engine::Engine& engine = engine::Engine::Current()) {
+    SceneContext* scene = SceneContext::Of(engine);
+    return scene ? scene->guiManager.get() : nullptr;
+}
+
+inline SoundsManager* SceneSounds(const engine::Engine& engine = engine::Engine::Current()) {
+    SceneContext* scene = SceneContext::Of(engine);
+    return scene ? scene->soundsManager.get() : nullptr;
 }
 
 }  // namespace pipfold::test

@@ -19,7 +19,7 @@ namespace pipfold {
 void ScreensShowcase::Update() {
     ++frames_;
     ScoreHandler* sh = scene_.score();
-    GUIManager* gui = GUIManager::instance;
+    GUIManager* gui = scene_.gui();
     if (!sh || !gui) return;
     // A player some games in (in memory only: pictures leave the store alone).
     // Set again once a game is shown, which reads the best score from the store.

@@ -53,7 +53,7 @@ void AccountGameOver::OpenTheGameOverGUI() {
 }
 
 void AccountGameOver::CreditGame() {
-    GUIManager::Call(&GUIManager::CloseInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->CloseInGameGUI();
     // The entry clip's end and an early close both come here; the game's
     // coins are credited by the first.
     if (credited_) return;
@@ -122,7 +122,7 @@ void AccountGameOver::CloseAccountGUI() {
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("A2");
     // Whether it closed by itself or on a press, a second tap meant for the
     // panel would land on the results' buttons.
-    GUIManager::Call(&GUIManager::ShowResultsGUI, true);
+    if (GUIManager* gui = scene_.gui()) gui->ShowResultsGUI(true);
 }
 
 void AccountGameOver::HideComment() {

@@ -111,7 +111,6 @@ void GUIManager::CloseSettingGUI() {
 }
 
 void GUIManager::Awake() {
-    SceneInstance::Awake();
     Subscription ready = FlowEvents::GameReady.Subscribe([this] { ShowMainMenuGUI(0); });
     Subscription tutorial = FlowEvents::TutorialOffered.Subscribe([this] {
         if (!tutorialGUI || tutorialGUI->tutorialShown()) return;

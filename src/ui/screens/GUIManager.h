@@ -2,7 +2,6 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
-#include "core/SceneInstance.h"
 #include "core/Subscription.h"
 #include "play/SceneContext.h"
 
@@ -17,7 +16,7 @@ class ShareGUI;
 class TutorialGUI;
 
 // Switches the screens and opens the tutorial pages of the tools.
-class GUIManager : public SceneInstance<GUIManager> {
+class GUIManager : public engine::Component {
   public:
     engine::Ref<MainMenuGUI> mainMenuGUI;
     engine::Ref<InGameGUI> inGameGUI;

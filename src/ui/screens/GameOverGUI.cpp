@@ -54,13 +54,13 @@ void GameOverGUI::Deactivate() {
 void GameOverGUI::OnRestartButtonClick() {
     if (GameManager* gm = scene_.game()) gm->RestartGame(true);
     Deactivate();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
 }
 
 void GameOverGUI::OnHomeButtonClick() {
     Deactivate();
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
+    if (GUIManager* gui = scene_.gui()) gui->ShowMainMenuGUI(0);
 }
 
 void GameOverGUI::OnRemoveAdsButtonClick() {

@@ -162,7 +162,7 @@ void InGameGUI::OnTrashButtonClick() {
     sh->LoadFirstUseDustbin();
     if (sh->fristUseDustbin != "true") {
         if (tip) tip->SetActive(false);
-        if (GUIManager* gui = GUIManager::instance) {
+        if (GUIManager* gui = scene_.gui()) {
             gui->OpenMask();
             gui->ShowRubbish();
         }
@@ -206,7 +206,7 @@ void InGameGUI::OnCilckHammer() {
     if (sh->fristUseShovel != "true") {
         TutorialGUI::Call(&TutorialGUI::ShowPager4);
         if (shovelTip) shovelTip->SetActive(false);
-        if (GUIManager* gui = GUIManager::instance) gui->OpenMask();
+        if (GUIManager* gui = scene_.gui()) gui->OpenMask();
         sh->SaveFristUseShovel();
         return;
     }
@@ -238,7 +238,7 @@ void InGameGUI::OnCilckHammer() {
 
 void InGameGUI::OnPauseButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowPauseGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowPauseGUI();
 }
 
 void InGameGUI::OpenStore() {

@@ -99,7 +99,7 @@ void MainMenuGUI::setLevelLogo() {
 void MainMenuGUI::OnPlayButtonClick() {
     if (friendRankGUI) friendRankGUI->SetActive(false);
     Deactivate();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
     if (GameManager* gm = scene_.game()) gm->StartGame();
 }
 
@@ -113,13 +113,13 @@ void MainMenuGUI::OnContinueButtonClick() {
     Deactivate();
     // The HUD reads the restored prices and counts as it opens.
     if (GameManager* gm = scene_.game()) gm->ContinueGame();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
 }
 
 void MainMenuGUI::OnSettingsButtonClick() {
     isSetting = true;
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowSettingGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowSettingGUI();
 }
 
 void MainMenuGUI::onLeaderboardButtonClick() {

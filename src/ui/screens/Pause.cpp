@@ -26,7 +26,7 @@ void Pause::PlayClip(const char* name) {
 
 void Pause::InPause() {
     if (scene_.game()) scene_.game()->gamePaused = true;
-    GUIManager::Call(&GUIManager::OpenMask);
+    if (GUIManager* gui = scene_.gui()) gui->OpenMask();
     ScoreHandler* sh = scene_.score();
     if (sh && InGameGUI::instance && sh->score > InGameGUI::instance->lastHighScore) {
         engine::Log::Info("pause: a new best score, kept");
@@ -37,7 +37,7 @@ void Pause::InPause() {
 
 void Pause::UnPause() {
     if (scene_.game()) scene_.game()->gamePaused = false;
-    GUIManager::Call(&GUIManager::CloseMask);
+    if (GUIManager* gui = scene_.gui()) gui->CloseMask();
     PlayClip("P2");
 }
 

@@ -33,7 +33,7 @@ void PauseGUI::OnRefreshButtonClick() {
 void PauseGUI::OnHomeButtonClick() {
     Pause::Call(&Pause::UnPause);
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 1);
+    if (GUIManager* gui = scene_.gui()) gui->ShowMainMenuGUI(1);
     InGameGUI::Call(&InGameGUI::Deactivate);
 }
 

@@ -57,13 +57,13 @@ void SettingsGUI::OnEnable() {
 }
 
 void SettingsGUI::OpenSetting() {
-    GUIManager::Call(&GUIManager::OpenMask);
+    if (GUIManager* gui = scene_.gui()) gui->OpenMask();
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play();
 }
 
 void SettingsGUI::CloseSettingGUI() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::CloseMask);
+    if (GUIManager* gui = scene_.gui()) gui->CloseMask();
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("S2");
 }
 

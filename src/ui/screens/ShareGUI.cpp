@@ -64,13 +64,13 @@ void ShareGUI::Deactivate() {
 void ShareGUI::OnClickHomeButton() {
     Deactivate();
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
+    if (GUIManager* gui = scene_.gui()) gui->ShowMainMenuGUI(0);
 }
 
 void ShareGUI::OnCilckRestartButton() {
     if (GameManager* gm = scene_.game()) gm->RestartGame(false);
     Deactivate();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
 }
 
 void ShareGUI::OpenStore() {

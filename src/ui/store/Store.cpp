@@ -14,9 +14,9 @@ namespace pipfold {
 
 namespace {
 
-engine::Task PurchaseCompleteAfterASecond() {
+engine::Task PurchaseCompleteAfterASecond(engine::Ref<GUIManager> gui) {
     co_await engine::Seconds{1};
-    GUIManager::Call(&GUIManager::PurchseComplete);
+    if (gui) gui->PurchseComplete();
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void Store::OpenStore() {
         panel->gameObject()->SetActive(true);
         panel->Play();
     }
-    GUIManager::Call(&GUIManager::OpenMask);
+    if (GUIManager* gui = scene_.gui()) gui->OpenMask();
 }
 
 void Store::CloseStore() {
@@ -85,7 +85,7 @@ void Store::CloseStore() {
     if (!open_) return;
     if (GameManager* gm = scene_.game()) gm->gamePaused = false;
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::CloseMask);
+    if (GUIManager* gui = scene_.gui()) gui->CloseMask();
     open_ = false;
     if (panel && !panel->Play("O2")) HidePanel();
 }
@@ -96,7 +96,7 @@ void Store::HidePanel() {
 }
 
 void Store::Test() {
-    StartCoroutine(PurchaseCompleteAfterASecond());
+    StartCoroutine(PurchaseCompleteAfterASecond(scene_.gui()));
 }
 
 void Store::DebugTheButton() {
