@@ -6,10 +6,20 @@
 namespace pipfold {
 
 SceneContext* SceneContext::Of(const engine::Engine& engine) {
+    // The last one found is kept: finding it again walks the engine's list of
+    // contexts, which is made anew after every die that comes or goes. A kept
+    // one that is still alive belongs to that engine (it goes with it).
+    static const engine::Engine* keptEngine = nullptr;
+    static engine::Ref<SceneContext> kept;
+    if (keptEngine == &engine) {
+        if (SceneContext* c = kept.get()) return c;
+    }
     SceneContext* found = nullptr;
     engine.ForEachComponent<SceneContext>([&](SceneContext& c) {
         if (!found) found = &c;
     });
+    keptEngine = &engine;
+    kept = found;
     return found;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "base/engine/Engine.h"
-#include "board/progress/ScoreHandler.h"
-#include "play/GameManager.h"
 #include "play/SceneContext.h"
-#include "ui/screens/GUIManager.h"
-#include "ui/screens/SoundsManager.h"
 
 namespace pipfold::test {
 
 // The parts of the game scene an engine runs (by default the current one: the
-// harness made last); null without a game scene.
+// harness made last); null without a game scene. A test includes the headers
+// of the parts it uses.
 inline GameManager* SceneGame(const engine::Engine& engine = engine::Engine::Current()) {
     SceneContext* scene = SceneContext::Of(engine);
     return scene ? scene->gameManager.get() : nullptr;
