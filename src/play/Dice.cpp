@@ -8,6 +8,7 @@
 #include "base/engine/Input.h"
 #include "base/engine/Log.h"
 #include "base/engine/SpriteRenderer.h"
+#include "base/engine/Task.h"
 #include "base/engine/Time.h"
 #include "base/engine/anim/SkeletonAnimation.h"
 #include "base/engine/ui/Text.h"
@@ -21,6 +22,7 @@
 #include "core/ToolEvents.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "rules/Dealer.h"
 
 namespace pipfold {
 
@@ -84,33 +86,27 @@ void Dice::Update() {
     if (engine::Input::GetMouseButtonDown(0)) RayCast(engine::Input::mousePosition());
 }
 
-int Dice::GetRandomDiceValue() {
-    DicePointHandler* h = DicePointHandler::instance;
-    engine::RandomStream& deal = DicePointHandler::Deal();
-    int v = deal.Range(h->minumDiceScore, h->DiceScore + 1);
+namespace {
+
+int SpiderProbability() {
     SceneContext* scene = SceneContext::Current();
     GameManager* gm = scene ? scene->gameManager.get() : nullptr;
-    float p = gm ? static_cast<float>(gm->spiderProbability) : 80.f;
-    if (p == 0) p = 80;
-    if (v == h->MaximumDiceScore) {
-        int r = deal.Range(0, 101);
-        if (p >= static_cast<float>(r)) return deal.Range(h->minumDiceScore, h->DiceScore);
-    }
-    return v;
+    return gm ? gm->spiderProbability : rules::Dealer::kSpiderProbability;
+}
+
+}  // namespace
+
+int Dice::GetRandomDiceValue() {
+    return rules::Dealer::DrawValue(DicePointHandler::DealSource(),
+                                    DicePointHandler::instance->Range(), SpiderProbability());
 }
 
 void Dice::SetRandomDiceValue() {
     DicePointHandler* h = DicePointHandler::instance;
-    // No value repeats the one drawn before it, but a range of one value has
-    // no other to give: the redraws stop at a bound and the repeat stands.
-    // Any range of two values or more ends them long before.
-    constexpr int kMostDraws = 64;
-    int v = GetRandomDiceValue();
-    for (int draws = 1; draws < kMostDraws && v == h->tempLastDiceScore; ++draws) {
-        v = GetRandomDiceValue();
-    }
-    diceValue = v;
-    h->tempLastDiceScore = diceValue;
+    rules::ValueRange range = h->Range();
+    diceValue =
+        rules::Dealer::DrawDieValue(DicePointHandler::DealSource(), range, SpiderProbability());
+    h->SetRange(range);
     AssignFg();
 }
 
@@ -213,7 +209,9 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
         SoundEvents::Play(GameSound::hammer);
         if (gm && scene_.score()) {
             scene_.score()->removeSpecialPoints(gm->HammerPrice);
-            gm->HammerPrice += gm->trashPriceAdd;
+            rules::Prices prices = gm->ToolPrices();
+            prices.RaiseHammer();
+            gm->SetToolPrices(prices);
         }
         ProgressEvents::CoinsChanged();
     }

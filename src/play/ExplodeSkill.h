@@ -10,6 +10,7 @@
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
 #include "play/SceneContext.h"
+#include "rules/Guards.h"
 
 namespace engine {
 class Button;
@@ -85,6 +86,8 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
     void Update() override;
 
   private:
+    // What the board is doing, as the rules' guards read it.
+    [[nodiscard]] rules::Moment Now() const;
     // The hint for a player who never dragged a bomb, whenever the button
     // shows with a charge: earned now or kept from a continued game.
     void ShowTipIfNew();
