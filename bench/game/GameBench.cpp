@@ -123,4 +123,35 @@ void BM_Sim100Games(benchmark::State& state) {
 }
 BENCHMARK(BM_Sim100Games)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The same 20 bot games through the scene and on the rules alone, back to
+// back in each iteration; `ratio` is how many times faster the rules play.
+void BM_SimRulesOnlyAgainstScene(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](const std::vector<std::string>& args) {
+        std::string out, err;
+        const auto t0 = Clock::now();
+        const int status = app::SimCommand::Run(args, out, err);
+        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+        return status == 0 ? s : -1.0;
+    };
+    double scene = 0, rules = 0;
+    for (auto _ : state) {
+        scene = seconds({"--games", "20", "--seed", "1"});
+        rules = seconds({"--rules-only", "--games", "20", "--seed", "1"});
+        if (scene <= 0 || rules <= 0) {
+            state.SkipWithError("a simulated run failed");
+            break;
+        }
+        state.SetIterationTime(scene + rules);
+    }
+    state.counters["scene_games_per_second"] = 20 / scene;
+    state.counters["rules_games_per_second"] = 20 / rules;
+    state.counters["ratio"] = scene / rules;
+}
+BENCHMARK(BM_SimRulesOnlyAgainstScene)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(7);
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "base/engine/ui/Graphic.h"
 #include "base/engine/ui/Image.h"
 #include "base/engine/ui/InputField.h"
+#include "base/engine/ui/KeyboardFocus.h"
 #include "base/engine/ui/Rect.h"
 #include "base/engine/ui/RectTransform.h"
 #include "base/engine/ui/Selectable.h"
@@ -317,6 +318,15 @@ struct Check {
     std::vector<std::string> nearest;
 };
 
+// The control the panels' keyboard focus is shown on, if any.
+engine::Selectable* FocusedControl(engine::EngineDriver& driver) {
+    engine::Selectable* out = nullptr;
+    driver.engine().ForEachComponent<engine::KeyboardFocus>([&](engine::KeyboardFocus& f) {
+        if (f.isActiveAndEnabled() && f.showing() && f.focused()) out = f.focused();
+    });
+    return out;
+}
+
 Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
                const DriveCondition& c) {
     using Kind = DriveCondition::Kind;
@@ -382,6 +392,17 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
             }
             if (!out.holds)
                 out.reason = "preference \"" + c.path + "\" is " + out.details["value"].dump();
+            break;
+        }
+        case Kind::Focused: {
+            engine::Selectable* focused = FocusedControl(driver);
+            out.details["focused"] = focused ? Json(PathOf(focused->gameObject())) : Json();
+            out.holds = focused && focused->gameObject() == go;
+            if (!focused) {
+                out.reason = "no control has the keyboard focus";
+            } else if (!out.holds) {
+                out.reason = "the keyboard focus is on \"" + PathOf(focused->gameObject()) + "\"";
+            }
             break;
         }
         case Kind::LogContains:

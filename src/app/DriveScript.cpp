@@ -102,7 +102,7 @@ DrivePlace Place(const Json& j, const std::string& field) {
 DriveCondition Condition(const Json& j, const std::string& field) {
     if (!j.is_object()) {
         Fail(field,
-             "expected a condition (active, inactive, text, interactable, pref, "
+             "expected a condition (active, inactive, text, interactable, focused, pref, "
              "log_contains)");
     }
     DriveCondition c;
@@ -129,6 +129,10 @@ DriveCondition Condition(const Json& j, const std::string& field) {
         if (!j.contains("is")) Fail(field + ".is", "missing");
         if (!j["is"].is_boolean()) Fail(field + ".is", "expected true or false");
         c.is = j["is"].get<bool>();
+    } else if (j.contains("focused")) {
+        OnlyFields(j, field, {"focused"});
+        c.kind = DriveCondition::Kind::Focused;
+        c.path = Path(j["focused"], field + ".focused");
     } else if (j.contains("pref")) {
         OnlyFields(j, field, {"pref", "equals"});
         c.kind = DriveCondition::Kind::Pref;
@@ -153,7 +157,7 @@ DriveCondition Condition(const Json& j, const std::string& field) {
         if (c.text.empty()) Fail(field + ".log_contains", "expected a non-empty text");
     } else {
         Fail(field,
-             "expected a condition (active, inactive, text, interactable, pref, "
+             "expected a condition (active, inactive, text, interactable, focused, pref, "
              "log_contains)");
     }
     return c;

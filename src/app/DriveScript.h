@@ -19,7 +19,17 @@ struct DrivePlace {
 
 // Something a script checks about the running game.
 struct DriveCondition {
-    enum class Kind { Active, Inactive, TextEquals, TextContains, Interactable, Pref, LogContains };
+    enum class Kind {
+        Active,
+        Inactive,
+        TextEquals,
+        TextContains,
+        Interactable,
+        Pref,
+        LogContains,
+        // The panels' keyboard focus is shown on the object at `path`.
+        Focused
+    };
     Kind kind = Kind::Active;
     std::string path;                 // object path, or the preference key
     std::string text;                 // expected text, log fragment or preference string

@@ -1,6 +1,5 @@
 #include "board/DicePointHandler.h"
 
-#include <algorithm>
 #include <chrono>
 
 namespace pipfold {
@@ -17,9 +16,39 @@ engine::RandomStream& DicePointHandler::Deal() {
     return stream;
 }
 
+rules::RandomSource& DicePointHandler::DealSource() {
+    class Source : public rules::RandomSource {
+      public:
+        int Range(int minInclusive, int maxExclusive) override {
+            return Deal().Range(minInclusive, maxExclusive);
+        }
+    };
+    static Source source;
+    return source;
+}
+
+rules::ValueRange DicePointHandler::Range() const {
+    rules::ValueRange r;
+    r.minimum = minumDiceScore;
+    r.top = DiceScore;
+    r.start = StartDiceScore;
+    r.maximum = MaximumDiceScore;
+    r.lastDrawn = tempLastDiceScore;
+    return r;
+}
+
+void DicePointHandler::SetRange(const rules::ValueRange& range) {
+    minumDiceScore = range.minimum;
+    DiceScore = range.top;
+    StartDiceScore = range.start;
+    MaximumDiceScore = range.maximum;
+    tempLastDiceScore = range.lastDrawn;
+}
+
 void DicePointHandler::ResetDiceScore() {
-    tempLastDiceScore = 0;
-    DiceScore = StartDiceScore;
+    rules::ValueRange r = Range();
+    r.Reset();
+    SetRange(r);
 }
 
 void DicePointHandler::Debug() {
@@ -28,11 +57,15 @@ void DicePointHandler::Debug() {
 }
 
 void DicePointHandler::CheckIfScoreCanBeIncreased(int value) {
-    if (DiceScore < value) IncreaseMaximumDiceScore();
+    rules::ValueRange r = Range();
+    r.RaiseTopFor(value);
+    SetRange(r);
 }
 
 void DicePointHandler::IncreaseMaximumDiceScore() {
-    DiceScore = std::clamp(DiceScore + 1, minumDiceScore, MaximumDiceScore);
+    rules::ValueRange r = Range();
+    r.RaiseTop();
+    SetRange(r);
 }
 
 }  // namespace pipfold

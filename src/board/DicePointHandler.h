@@ -5,6 +5,8 @@
 #include "base/engine/Component.h"
 #include "base/engine/RandomStream.h"
 #include "core/SceneInstance.h"
+#include "rules/RandomSource.h"
+#include "rules/ValueRange.h"
 
 namespace pipfold {
 
@@ -33,6 +35,12 @@ class DicePointHandler : public SceneInstance<DicePointHandler> {
     // the clock until a run seeds it; it outlives the scene.
     [[nodiscard]] static engine::RandomStream& Deal();
     static void SeedDeal(std::uint32_t seed) { Deal().Seed(seed); }
+    // The same stream as the rules draw from it.
+    [[nodiscard]] static rules::RandomSource& DealSource();
+
+    // The fields as the rules read them, and back.
+    [[nodiscard]] rules::ValueRange Range() const;
+    void SetRange(const rules::ValueRange& range);
 
   protected:
     void Awake() override;

@@ -8,4 +8,14 @@ GridTile* GridRowsContainer::TileAt(int row, int column) const {
     return r ? r->tiles[static_cast<size_t>(column)].get() : nullptr;
 }
 
+rules::Board GridRowsContainer::Values() const {
+    rules::Board board;
+    for (int r = 0; r < rules::Board::kRows; ++r) {
+        for (int c = 0; c < rules::Board::kColumns; ++c) {
+            if (GridTile* t = TileAt(r, c)) board.Set({r, c}, t->tileValue);
+        }
+    }
+    return board;
+}
+
 }  // namespace pipfold

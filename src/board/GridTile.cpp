@@ -1,7 +1,5 @@
 #include "board/GridTile.h"
 
-#include <algorithm>
-
 #include "base/engine/GameObject.h"
 #include "board/DicePointHandler.h"
 
@@ -15,16 +13,12 @@ void GridTile::Reset() {
 
 int GridTile::IncreaseTileValue() {
     DicePointHandler* h = DicePointHandler::instance;
-    int v = tileValue + 1;
-    if (!h) {
-        tileValue = v;
-        return v;
-    }
-    tileValue = std::clamp(v, h->minumDiceScore, h->MaximumDiceScore + 1);
-    if (h->DiceScore < tileValue) {
-        h->DiceScore = std::clamp(h->DiceScore + 1, h->minumDiceScore, h->MaximumDiceScore);
-    }
-    return v;
+    if (!h) return ++tileValue;
+    rules::ValueRange range = h->Range();
+    const rules::ValueRange::Promotion p = range.Promote(tileValue);
+    h->SetRange(range);
+    tileValue = p.tileValue;
+    return p.reached;
 }
 
 void GridTile::SetFindDirection(FindDirection direction) {

@@ -13,7 +13,7 @@
 #include "base/engine/audio/AudioSource.h"
 #include "board/DicePointHandler.h"
 #include "board/GridMap.h"
-#include "board/TileChecker.h"
+#include "board/GridRowsContainer.h"
 #include "board/TileFinder.h"
 #include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
@@ -24,8 +24,8 @@ namespace pipfold {
 
 namespace {
 
-int MaxDiceScore() {
-    return DicePointHandler::instance ? DicePointHandler::instance->MaximumDiceScore : 7;
+rules::ValueRange Range() {
+    return DicePointHandler::instance ? DicePointHandler::instance->Range() : rules::ValueRange{};
 }
 
 engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxDelta) {
@@ -38,15 +38,20 @@ engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxD
 }  // namespace
 
 Merger::TileList Merger::ReOrderTiletocheckList(const TileList& tilesList) {
-    TileList result;
-    int front = 999;
+    rules::Board values;
+    std::vector<rules::Cell> cells;
     for (const auto& t : tilesList) {
         if (!t) continue;
-        if (t->tileValue <= front) {
-            result.insert(result.begin(), t);
-            front = t->tileValue;
-        } else {
-            result.push_back(t);
+        cells.push_back(GridRowsContainer::CellOf(*t));
+        values.Set(cells.back(), t->tileValue);
+    }
+    TileList result;
+    for (const rules::Cell& c : rules::MergeResolver::CheckOrder(values, cells)) {
+        for (const auto& t : tilesList) {
+            if (t && GridRowsContainer::CellOf(*t) == c) {
+                result.push_back(t);
+                break;
+            }
         }
     }
     return result;
@@ -92,17 +97,40 @@ engine::Task Merger::CheckIfMergeable(std::vector<DistancedTile> tilesToCheck) {
         if (d.tile) list.push_back(d.tile);
     }
     tileToCheckList = ReOrderTiletocheckList(list);
-    while (true) {
-        // Tiles whose dice vanished in an earlier merge have left the list already.
-        std::erase_if(tileToCheckList, [](const auto& t) { return !t; });
-        if (tileToCheckList.empty()) co_return;
-        const engine::TaskHandle attempt = Track(TryMergeNew(tileToCheckList.front()));
+    // The rules decide the whole resolution now, from the board as the drop
+    // left it; nothing else changes the board until it has been shown.
+    plan_.clear();
+    next_ = 0;
+    GridRowsContainer* rows = GridRowsContainer::instance;
+    if (rows) {
+        rules::Board board = rows->Values();
+        rules::ValueRange range = Range();
+        std::vector<rules::Cell> landed;
+        for (const auto& t : list) landed.push_back(GridRowsContainer::CellOf(*t));
+        plan_ = rules::MergeResolver::Resolve(board, range, landed);
+    }
+    while (next_ < plan_.size()) {
+        GridTile* tile = rows->TileAt(plan_[next_].root);
+        const bool bomb = plan_[next_].bomb;
+        const engine::TaskHandle attempt = Track(TryMergeNew(tile));
         co_await attempt;
+        next_ += 1;
         if (GridTile* root = lastCheckedTile.get()) {
             while (root->placedDice && root->placedDice->isEnlarging) co_await engine::EndOfFrame{};
         }
-        if (lastIncreaseValue == MaxDiceScore() + 1) AwardBomb();
+        if (bomb) AwardBomb();
     }
+    plan_.clear();
+    next_ = 0;
+}
+
+rules::MergeAttempt Merger::AttemptFor(const GridTile& root) {
+    const rules::Cell cell = GridRowsContainer::CellOf(root);
+    if (next_ < plan_.size() && plan_[next_].root == cell) return plan_[next_];
+    GridRowsContainer* rows = GridRowsContainer::instance;
+    rules::Board board = rows ? rows->Values() : rules::Board{};
+    rules::ValueRange range = Range();
+    return rules::MergeResolver::Attempt(board, range, cell);
 }
 
 engine::TaskHandle Merger::StartResolution(std::vector<DistancedTile> tilesToCheck) {
@@ -122,6 +150,8 @@ void Merger::StopMerging() {
     for (const auto& h : attempts_) StopCoroutine(h);
     attempts_.clear();
     resolution_ = {};
+    plan_.clear();
+    next_ = 0;
     tileToCheckList.clear();
     lastCheckedTile = nullptr;
     lastIncreaseValue = 0;
@@ -133,8 +163,19 @@ void Merger::StopMerging() {
 
 engine::Task Merger::TryMergeNew(engine::Ref<GridTile> tileToCheck) {
     if (!tileToCheck) co_return;
-    std::vector<GridTile*> found = TileChecker::GetMatchingTileList(tileToCheck.get());
-    if (found.size() < 3) {
+    const rules::MergeAttempt decided = AttemptFor(*tileToCheck);
+    // The group as the search leaves it: each tile pointing back the way it was reached.
+    std::vector<GridTile*> found{tileToCheck.get()};
+    if (GridRowsContainer* rows = GridRowsContainer::instance) {
+        for (size_t i = 1; i < decided.group.size(); ++i) {
+            GridTile* t = rows->TileAt(decided.group[i].cell);
+            if (!t) continue;
+            t->SetFindDirection(static_cast<GridTile::FindDirection>(
+                rules::Board::Opposite(decided.group[i].back)));
+            found.push_back(t);
+        }
+    }
+    if (!decided.merged) {
         lastIncreaseValue = 0;
         if (!tileToCheckList.empty()) tileToCheckList.erase(tileToCheckList.begin());
         lastCheckedTile = nullptr;

@@ -5,9 +5,11 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
+#include "base/engine/Task.h"
 #include "board/DistancedTile.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
+#include "rules/MergeResolver.h"
 
 namespace pipfold {
 
@@ -47,6 +49,13 @@ class Merger : public SceneInstance<Merger> {
   private:
     void AwardBomb();
     engine::TaskHandle Track(engine::Task task);
+    // The attempt the rules decided for `root`: the next of the resolution
+    // when it is that tile's, else decided now on the board as it stands.
+    [[nodiscard]] rules::MergeAttempt AttemptFor(const GridTile& root);
+
+    // What the running resolution does, attempt by attempt; the frames show it.
+    std::vector<rules::MergeAttempt> plan_;
+    size_t next_ = 0;
 
     engine::TaskHandle resolution_;
     std::vector<engine::TaskHandle> attempts_;

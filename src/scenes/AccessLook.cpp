@@ -31,8 +31,11 @@ const engine::UiLook::Swaps& AccessLook::LightSurfaces() {
 
 const engine::UiLook::Swaps& AccessLook::LightWorld() {
     // The empty tiles are white on the board; the rings that share their
-    // colour on the cards stay a shade darker than the card.
-    static const engine::UiLook::Swaps swaps{{ui::kTrack, kLightCard}};
+    // colour on the cards stay a shade darker than the card. The bomb's ring
+    // takes a card's rim and the pair's faint white ring the ink, or the page
+    // would swallow them.
+    static const engine::UiLook::Swaps swaps{
+        {ui::kTrack, kLightCard}, {ui::kBombRing, kLightRim}, {ui::kTurnRing, ui::kInk}};
     return swaps;
 }
 
@@ -41,7 +44,10 @@ const engine::UiLook::Swaps& AccessLook::LightTexts() {
         {ui::kTextLight, ui::kInk},
         {ui::kTextDim, Color::FromRGBA8(0x525B73FF)},
         // Gold letters on a light page would hardly show.
-        {ui::kGold, Color::FromRGBA8(0x9A6700FF)},
+        {ui::kGold, Color::FromRGBA8(0x875A00FF)},
+        // The placeholders' grey and the wrong entry's red, dark enough to read.
+        {ui::kGrey, Color::FromRGBA8(0x596178FF)},
+        {ui::kWrong, Color::FromRGBA8(0xB42318FF)},
     };
     return swaps;
 }
@@ -59,8 +65,9 @@ void AccessLook::Apply(const AccessSettings& s) {
     if (s.theme == AccessSettings::Theme::Light) {
         engine::UiLook::SetSwaps(LightSurfaces(), LightTexts(), LightWorld());
         // White icons on light cards would vanish: they take the ink of the texts.
-        engine::UiLook::SetIconInk({"gear", "camera", "ring", "pause", "sound", "soundOff", "mail"},
-                                   ui::kInk);
+        engine::UiLook::SetIconInk(
+            {"gear", "camera", "ring", "pause", "sound", "soundOff", "mail", "globe", "circle"},
+            ui::kInk);
     } else {
         engine::UiLook::SetSwaps({}, {});
         engine::UiLook::SetIconInk({}, {});

@@ -17,6 +17,7 @@
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "rules/Guards.h"
 #include "scenes/GameLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
@@ -202,9 +203,9 @@ void BoardKeys::PieceKeys() {
         }
         if (aim_ == Aim::Piece) piece->ResetPosition();
         dropWaiting_ = false;
-        GridTile* middle = TileAt(row_, 2);
-        if (!middle) return;
-        if (!skill->AimAt(middle->transform()->position())) {
+        GridTile* over = TileAt(row_, column_);
+        if (!over) return;
+        if (!skill->AimAt(over->transform()->position())) {
             // The first-use hint came up instead.
             skill->ResetCompoundPosition();
             return;
@@ -212,11 +213,13 @@ void BoardKeys::PieceKeys() {
         aim_ = Aim::Bomb;
         return;
     }
-    if (Pressed(KeyCode::R) && piece->isDoubleDice() && !piece->Settling()) {
+    if (Pressed(KeyCode::R) && piece->isDoubleDice() &&
+        rules::Guards::Turn(piece->Now()) == rules::Refusal::none) {
         piece->TriggerRotationEffect();
     }
     // A piece dealt and not yet let go.
-    const bool waiting = !piece->Settling() && !piece->isDropping && !piece->dices.empty();
+    const bool waiting =
+        rules::Guards::Aim(piece->Now()) == rules::Refusal::none && !piece->dices.empty();
     if (aim_ == Aim::None) {
         if ((arrow || Confirm()) && waiting) aim_ = Aim::Piece;
         if (aim_ == Aim::None) return;
@@ -304,14 +307,14 @@ void BoardKeys::BombKeys() {
         aim_ = Aim::None;
         return;
     }
-    if (Pressed(KeyCode::UpArrow)) row_ = std::max(0, row_ - 1);
-    if (Pressed(KeyCode::DownArrow)) row_ = std::min(4, row_ + 1);
-    GridTile* middle = TileAt(row_, 2);
-    if (!middle) return;
-    skill->AimAt(middle->transform()->position());
+    // Over the cursor's tile, as the piece: the row it clears is the one it is over.
+    MoveCursor();
+    GridTile* over = TileAt(row_, column_);
+    if (!over) return;
+    skill->AimAt(over->transform()->position());
     if (!Confirm()) return;
     // The row lit up follows the bomb one frame late, as under the finger.
-    skill->AimAt(middle->transform()->position());
+    skill->AimAt(over->transform()->position());
     if (skill->canRelease) {
         skill->ReleaseSkill();
         skill->Moved = false;
@@ -334,7 +337,7 @@ void BoardKeys::ShowMarks() {
     switch (aim_) {
         case Aim::Piece: {
             DiceCompound* piece = DiceCompound::instance;
-            if (!piece || piece->Settling() || piece->isDropping) return;
+            if (!piece || rules::Guards::Aim(piece->Now()) != rules::Refusal::none) return;
             const std::vector<DistancedTile> landing = piece->LandingTiles();
             const bool taken = piece->AcceptsLanding(landing);
             for (size_t i = 0; i < landing.size() && i < kMarks; ++i) {

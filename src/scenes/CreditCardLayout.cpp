@@ -30,8 +30,6 @@ constexpr float kRowPitch = 200;
 // Above the screens and the purchase overlay.
 constexpr int kSortingOrder = 30;
 
-const Color kWrong = Color::FromRGBA8(0xFF6B5BFF);
-
 struct CardField {
     const char* name;
     const char* title;
@@ -70,10 +68,10 @@ GameObject* Field(Transform* content, const CardField& field, int row) {
     const Vector2 mark{kBoxSize.x - 44, kBoxSize.y / 2 + 44};
     ui::Picture("R", n, mark, {60, 60}, "circle", ui::kGreen);
     ui::Label("Tick", n->Find("R"), {30, 30}, {60, 60}, "✓", 40, ui::kTextLight, true);
-    ui::Picture("W", n, mark, {60, 60}, "circle", kWrong);
+    ui::Picture("W", n, mark, {60, 60}, "circle", ui::kWrong);
     ui::Label("Cross", n->Find("W"), {30, 30}, {60, 60}, "!", 40, ui::kTextLight, true);
     engine::Text* message =
-        ui::Label("Text", n, {kBoxSize.x / 2, 22}, {kBoxSize.x, 40}, "", 28, kWrong);
+        ui::Label("Text", n, {kBoxSize.x / 2, 22}, {kBoxSize.x, 40}, "", 28, ui::kWrong);
     message->alignment = engine::TextAnchor::MiddleLeft;
     return box;
 }

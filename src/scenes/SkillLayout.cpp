@@ -15,7 +15,7 @@ ExplodeSkill* SkillLayout::Build(engine::GameObject* maskLayer, Merger* merger) 
     GameObject* skillGo = GameObject::Create("Skill");
     skillGo->transform()->SetPosition(layout::kSkillHome);
     world::AddSprite(GameObject::Create("Ring", skillGo->transform()), "circle", {1.05f, 1.05f},
-                     ui::kTrack, 3);
+                     ui::kBombRing, 3);
     world::AddSprite(GameObject::Create("Glow", skillGo->transform()), "ring", {1.25f, 1.25f},
                      ui::kGold, 3);
     for (engine::Transform* c : skillGo->transform()->children()) {

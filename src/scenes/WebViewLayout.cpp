@@ -35,8 +35,9 @@ GameObject* BuildPageArea() {
     return go;
 }
 
+// A field whose placeholder reads the language key `hint`.
 engine::InputField* Field(const std::string& name, Transform* parent, engine::Vector2 center,
-                          engine::Vector2 size, const std::string& hint, int fontSize = 32) {
+                          engine::Vector2 size, const char* hint, int fontSize = 32) {
     GameObject* go = ui::Object(name, parent, center, size);
     ui::AddImage(go, "panel", ui::kPanelDeep);
     auto* field = go->AddComponent<engine::InputField>();
@@ -44,8 +45,8 @@ engine::InputField* Field(const std::string& name, Transform* parent, engine::Ve
     engine::Text* text =
         ui::Label("Text", go->transform(), size / 2, inner, "", fontSize, ui::kTextLight);
     text->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* placeholder =
-        ui::Label("Placeholder", go->transform(), size / 2, inner, hint, fontSize, ui::kTextDim);
+    engine::Text* placeholder = ui::Label("Placeholder", go->transform(), size / 2, inner,
+                                          ui::Key(hint), fontSize, ui::kTextDim);
     placeholder->alignment = engine::TextAnchor::MiddleLeft;
     field->textComponent = text;
     field->placeholder = placeholder;
@@ -63,10 +64,7 @@ void BuildToolbar(Transform* device) {
     auto noop = [] {};
     ui::TextButton("Back", t, {80, mid}, {130, 110}, ui::Key("back"), ui::kGrey, noop, 36);
     ui::Label("Caption", t, {470, mid + 36}, {700, 44}, ui::Key("payment_page"), 28, ui::kTextDim);
-    engine::InputField* address = Field("InputField", t, {470, mid + 30}, {620, 70}, "", 30);
-    ui::Localize(
-        address->transform()->Find("Placeholder")->gameObject()->GetComponent<engine::Text>(),
-        {"address"});
+    Field("InputField", t, {470, mid + 30}, {620, 70}, "address", 30);
     GameObject* scroll = ui::Object("DescScrollView", t, {470, mid - 26}, {700, 60});
     auto* rect = scroll->AddComponent<engine::ScrollRect>();
     GameObject* viewport = ui::Full("Viewport", scroll->transform());
@@ -85,33 +83,35 @@ void BuildEditor(Transform* root) {
     GameObject* editor = ui::Full("Editor", root);
     ui::AddImage(editor, "white", ui::kBackground);
     Transform* e = editor->transform();
-    ui::Label("Title", e, {kWidth / 2, 1800}, {960, 90}, "Payment page: test end", 54, ui::kGold,
-              true);
-    ui::Label("Hint", e, {kWidth / 2, 1720}, {960, 60},
-              "The page is open in the system browser. Send its end address here.", 30,
+    ui::Label("Title", e, {kWidth / 2, 1800}, {960, 90}, ui::Key("webview_test_title"), 54,
+              ui::kGold, true);
+    ui::Label("Hint", e, {kWidth / 2, 1720}, {960, 60}, ui::Key("webview_test_hint"), 30,
               ui::kTextDim);
     struct Row {
         const char* name;
+        const char* key;
         float y;
     };
-    for (const Row& row : {Row{"order_id", 1560}, Row{"end_url", 1380}, Row{"url_params", 1200}}) {
+    for (const Row& row :
+         {Row{"order_id", "webview_order_id", 1560}, Row{"end_url", "webview_end_url", 1380},
+          Row{"url_params", "webview_url_params", 1200}}) {
         engine::Text* label =
             ui::Label(std::string(row.name) + "Label", e, {kWidth / 2, row.y + 70}, {960, 50},
-                      row.name, 32, ui::kTextDim);
+                      ui::Key(row.key), 32, ui::kTextDim);
         label->alignment = engine::TextAnchor::MiddleLeft;
-        Field(row.name, e, {kWidth / 2, row.y}, {960, 90}, row.name);
+        Field(row.name, e, {kWidth / 2, row.y}, {960, 90}, row.key);
     }
-    engine::Text* jsLabel =
-        ui::Label("jsLabel", e, {kWidth / 2, 1060}, {960, 50}, "helper scripts", 32, ui::kTextDim);
+    engine::Text* jsLabel = ui::Label("jsLabel", e, {kWidth / 2, 1060}, {960, 50},
+                                      ui::Key("webview_scripts"), 32, ui::kTextDim);
     jsLabel->alignment = engine::TextAnchor::MiddleLeft;
-    engine::InputField* js = Field("js", e, {kWidth / 2, 720}, {960, 600}, "no helper script", 26);
+    engine::InputField* js = Field("js", e, {kWidth / 2, 720}, {960, 600}, "webview_no_script", 26);
     js->readOnly = true;
     js->textComponent->alignment = engine::TextAnchor::UpperLeft;
     ui::TextButton(
-        "Copy", js->transform(), {880, 560}, {140, 64}, "Copy", ui::kGrey, [] {}, 30);
+        "Copy", js->transform(), {880, 560}, {140, 64}, ui::Key("copy"), ui::kGrey, [] {}, 30);
     auto noop = [] {};
-    ui::TextButton("Commit", e, {320, 250}, {420, 130}, "Commit", ui::kGreen, noop);
-    ui::TextButton("Close", e, {760, 250}, {420, 130}, "Close", ui::kOrange, noop);
+    ui::TextButton("Commit", e, {320, 250}, {420, 130}, ui::Key("commit"), ui::kGreen, noop);
+    ui::TextButton("Close", e, {760, 250}, {420, 130}, ui::Key("close"), ui::kOrange, noop);
 }
 
 }  // namespace

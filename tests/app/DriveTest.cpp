@@ -16,6 +16,7 @@
 #include "base/engine/Time.h"
 #include "base/engine/headless/EngineDriver.h"
 #include "base/engine/ui/InputField.h"
+#include "base/engine/ui/KeyboardFocus.h"
 #include "base/platform/Services.h"
 #include "engine_ui/UiScene.h"
 
@@ -71,6 +72,7 @@ TEST(DriveScript, AMalformedScriptNamesTheStepAndTheField) {
         {"[{\"until\": {\"active\": \"A\", \"text\": \"B\"}}]",
          "steps[0].until.text: unknown field"},
         {"[{\"focus\": \"yes\"}]", "steps[0].focus: expected true or false"},
+        {"[{\"expect\": {\"focused\": 3}}]", "steps[0].expect.focused: expected an object path"},
         {"[{\"shot\": \"\"}]", "steps[0].shot: expected a file name"},
         {"[{\"web\": {\"open\": \"x\"}}]",
          "steps[0].web: expected \"eval\" or \"until_url_contains\""},
@@ -334,6 +336,34 @@ TEST_F(DriveRunnerTest, ConditionsReadTheGameAndUntilWaitsInGameTime) {
     }
     // The text turned up half a second in: frame 30 at 60 frames a second.
     EXPECT_EQ(engine::Time::frameCount(), 30);
+}
+
+// "focused" reads the panels' keyboard focus: none shown until a key moves it.
+TEST_F(DriveRunnerTest, FocusedNamesTheControlTheKeysWouldPress) {
+    driver.Find("Canvas")->AddComponent<engine::KeyboardFocus>();
+    driver.Step();
+    struct Case {
+        const char* step;
+        bool ok;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"expect": {"focused": "Name"}})", false, "no control has the keyboard focus"},
+        {R"({"key": "Tab"})", true, ""},
+        {R"({"expect": {"focused": "Name"}})", true, ""},
+        {R"({"expect": {"focused": "Canvas/Name"}})", true, ""},
+        {R"({"expect": {"focused": "Ok"}})", false, "the keyboard focus is on \"Canvas/Name\""},
+        {R"({"expect": {"focused": "Nothing"}})", false, "no object \"Nothing\""},
+        {R"({"until": {"focused": "Under"}, "timeout": 0.2})", false,
+         "not within 0.2 s: the keyboard focus is on \"Canvas/Name\""},
+        {R"({"key": "Down"})", true, ""},
+        {R"({"until": {"focused": "Ok"}, "timeout": 0.2})", true, ""},
+    };
+    for (const Case& c : cases) {
+        Json line = RunOne(c.step);
+        EXPECT_EQ(line["ok"], c.ok) << c.step << ": " << line.dump();
+        EXPECT_EQ(line.value("reason", ""), c.reason) << c.step;
+    }
 }
 
 TEST_F(DriveRunnerTest, TypingTapsTheFieldThenSendsOneCharacterAFrame) {

@@ -68,6 +68,9 @@ TEST(SimTest, RefusesBadArgumentsAndScenarios) {
              {{"--scenario", "/nonexistent/s.json"}, "", "sim: cannot read /nonexistent/s.json"},
              {{"--games", "1"}, R"({"board":["0 0 0 0 0"]})", "sim: --scenario does not take"},
              {{}, R"({"board":["0 0 0 0 0"]})", "sim: board: expected five"},
+             {{"--rules-only"},
+              R"({"board":["0 0 0 0 0"]})",
+              "sim: a scenario plays through the scene"},
          }) {
         Result r;
         if (c.scenario.empty()) {
@@ -82,6 +85,32 @@ TEST(SimTest, RefusesBadArgumentsAndScenarios) {
         EXPECT_EQ(r.status, 2) << c.message;
         EXPECT_EQ(r.err.rfind(c.message, 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// The rules alone deal the same pieces and decide the same merges, so the
+// bot plays the same games, frames aside. They part where a bomb is within
+// reach while an earned one still flies to its button (1.5 s of frames the
+// rules do not count). Seed 1 earns no bomb in its first four games, 7 one
+// and 24 two, none of them wanted during a flight.
+TEST(SimTest, RulesOnlyGamesAreTheSceneGamesWithoutTheirFrames) {
+    for (const char* seed : {"1", "7", "24"}) {
+        Result scene = Sim({"--games", "4", "--seed", seed});
+        Result rules = Sim({"--rules-only", "--games", "4", "--seed", seed});
+        ASSERT_EQ(scene.status, 0) << scene.err;
+        ASSERT_EQ(rules.status, 0) << rules.err;
+        std::vector<std::string> want = Lines(scene.out);
+        std::vector<std::string> got = Lines(rules.out);
+        ASSERT_EQ(want.size(), 5u) << scene.out;
+        ASSERT_EQ(got.size(), 5u) << rules.out;
+        for (size_t i = 0; i < 4; ++i) {
+            const size_t frames = want[i].find(",\"frames\":");
+            ASSERT_NE(frames, std::string::npos) << want[i];
+            EXPECT_EQ(got[i], want[i].substr(0, frames) + "}") << "seed " << seed;
+        }
+        // The summary differs only in speed.
+        EXPECT_EQ(got[4].substr(0, got[4].find("\"games_per_second\"")),
+                  want[4].substr(0, want[4].find("\"games_per_second\"")));
     }
 }
 

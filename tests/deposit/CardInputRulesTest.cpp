@@ -13,6 +13,7 @@
 #include "base/engine/ui/RectTransform.h"
 #include "base/engine/ui/Text.h"
 #include "base/util/HelperFuncs.h"
+#include "core/text/LanguageHelper.h"
 #include "support/Harness.h"
 #include "ui/deposit/card/CreditCard.h"
 #include "ui/deposit/card/NoticeInputField.h"
@@ -299,8 +300,8 @@ std::vector<CheckCase> Checks() {
     return cases;
 }
 
-TEST_F(CardInputRulesTest, EachCheckMarksItsFieldWithItsMessage) {
-    // Mid-2026, local time: the date checks compare with this year.
+// Mid-2026, local time: the date checks compare with this year.
+void SetClockToMid2026() {
     HelperFuncs::SetClock([] {
         std::tm tm{};
         tm.tm_year = 2026 - 1900;
@@ -309,6 +310,10 @@ TEST_F(CardInputRulesTest, EachCheckMarksItsFieldWithItsMessage) {
         tm.tm_hour = 12;
         return std::chrono::system_clock::from_time_t(std::mktime(&tm));
     });
+}
+
+TEST_F(CardInputRulesTest, EachCheckMarksItsFieldWithItsMessage) {
+    SetClockToMid2026();
     for (const CheckCase& c : Checks()) {
         SCOPED_TRACE(std::string(c.check) + " \"" + c.text + "\"");
         FieldCell cell(NIFType::Null);
@@ -322,6 +327,27 @@ TEST_F(CardInputRulesTest, EachCheckMarksItsFieldWithItsMessage) {
             EXPECT_EQ(cell.Message(), c.message);
         }
     }
+    HelperFuncs::SetClock(nullptr);
+}
+
+// Every message a check writes is the player's language's, none left in English.
+TEST_F(CardInputRulesTest, EveryCheckSpeaksThePlayersLanguage) {
+    SetClockToMid2026();
+    for (const auto& language : LanguageHelper::Languages()) {
+        if (std::string(language.file) == "English") continue;
+        SCOPED_TRACE(language.file);
+        LanguageHelper::SetLanguage(language.file);
+        for (const CheckCase& c : Checks()) {
+            if (!c.message) continue;
+            SCOPED_TRACE(std::string(c.check) + " \"" + c.text + "\"");
+            FieldCell cell(NIFType::Null);
+            cell.input->SetText(c.text);
+            ASSERT_FALSE(c.run(*cell.field));
+            EXPECT_NE(cell.Message(), c.message);
+            EXPECT_FALSE(cell.Message().empty());
+        }
+    }
+    LanguageHelper::SetLanguage("English");
     HelperFuncs::SetClock(nullptr);
 }
 

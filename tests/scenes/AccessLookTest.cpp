@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,21 @@
 #include "base/engine/GameObject.h"
 #include "base/engine/Motion.h"
 #include "base/engine/PlayerPrefs.h"
+#include "base/engine/SpriteRenderer.h"
+#include "base/engine/ui/Image.h"
+#include "base/engine/ui/InputField.h"
+#include "base/engine/ui/RectTransform.h"
 #include "base/engine/ui/SpriteLibrary.h"
+#include "base/engine/ui/Text.h"
 #include "base/engine/ui/UiLook.h"
+#include "base/engine/ui/Utf8.h"
 #include "core/AccessSettings.h"
 #include "core/GameSprites.h"
 #include "play/GameManager.h"
 #include "scenes/AccessLook.h"
 #include "scenes/UiKit.h"
+#include "ui/deposit/card/CreditCardUI.h"
+#include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/screens/GUIManager.h"
 
 namespace pipfold::test {
@@ -153,6 +163,119 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
     EXPECT_EQ(engine::UiLook::TextColor(ui::kTextLight), ui::kTextLight);
     EXPECT_EQ(GameManager::instance->diceColorList[0],
               GameSprites::DiceColor(1, GameSprites::DiceSet::Standard));
+}
+
+// The light theme as drawn: every text of the card form against the surface
+// under it (4.5:1, a lone mark 3:1), every white one-colour picture the
+// screens show untinted against its surface (3:1), and the bomb's ring
+// against the page it stands on.
+TEST_F(AccessLookTest, InTheLightThemeTextsIconsAndTheBombsRingStandOut) {
+    Open(false);
+    ASSERT_TRUE(PanelRoutes::Get().showCreditCard);
+    NetWork::Commodity pack;
+    pack.id = 2;
+    pack.amount = 9.99;
+    PanelRoutes::Get().showCreditCard(pack);
+    h().Step(30);
+    ASSERT_NE(CreditCardUI::Instance(), nullptr);
+    // A wrong number and a right date: both marks and a message show.
+    CreditCardUI::Instance()->if_cardnumber->inputField->SetText("4242");
+    CreditCardUI::Instance()->if_carddate->inputField->SetText("12/99");
+    CreditCardUI::Instance()->if_cardnumber->CheckCardNumber(true);
+    CreditCardUI::Instance()->if_carddate->CheckDateLen7(true);
+    AccessLook::Apply({100, false, false, Theme::Light});
+    h().Step();
+
+    // The surface drawn under an object's middle: of what was drawn before it,
+    // the last opaque image there (an earlier sibling's, or a parent's own).
+    auto under = [](engine::Transform* t) {
+        auto* own = t->gameObject()->GetComponent<engine::RectTransform>();
+        const engine::Vector2 at = own ? own->CanvasRect().center() : engine::Vector2{};
+        auto surface = [&](engine::Transform* x) -> std::optional<Color> {
+            auto* img = x->gameObject()->GetComponent<engine::Image>();
+            auto* rt = x->gameObject()->GetComponent<engine::RectTransform>();
+            // Screens not shown now count as shown: their pictures are checked too.
+            if (!img || !img->enabled() || !x->gameObject()->activeSelf() || img->color.a <= 0.5f ||
+                !rt || !rt->CanvasRect().Contains(at)) {
+                return std::nullopt;
+            }
+            return engine::UiLook::Icon(img->sprite.name, img->color,
+                                        engine::UiLook::Surface(img->color));
+        };
+        for (engine::Transform* node = t; node->parent(); node = node->parent()) {
+            engine::Transform* parent = node->parent();
+            const auto& siblings = parent->children();
+            auto self = std::find(siblings.begin(), siblings.end(), node);
+            for (auto it = std::make_reverse_iterator(self); it != siblings.rend(); ++it) {
+                if (auto c = surface(*it)) return *c;
+            }
+            if (auto c = surface(parent)) return *c;
+        }
+        return engine::UiLook::Surface(ui::kBackground);
+    };
+    auto name = [](engine::Transform* t) {
+        std::string path = t->gameObject()->name();
+        for (t = t->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+        return path;
+    };
+
+    int texts = 0;
+    h().engine().ForEachComponent<engine::Text>([&](engine::Text& t) {
+        if (!t.isActiveAndEnabled() || t.text.empty()) return;
+        if (!t.transform()->IsChildOf(CreditCardUI::Instance()->transform())) return;
+        ++texts;
+        const double least = engine::Utf8::Length(t.text) == 1 ? 3.0 : 4.5;
+        const Color drawn = engine::UiLook::TextColor(t.color);
+        const Color surface = under(t.transform());
+        EXPECT_GE(Contrast(drawn, surface), least)
+            << name(t.transform()) << " \"" << t.text << "\"";
+    });
+    EXPECT_GT(texts, 10);
+
+    // A picture mostly white where it is drawn, with room around it: an icon.
+    auto whiteIcon = [](const std::string& sprite) {
+        const auto* entry = engine::SpriteLibrary::Instance().Get(sprite);
+        if (!entry || entry->border > 0) return false;
+        const engine::Pixmap& p = entry->pixmap;
+        int clear = 0;
+        int drawn = 0;
+        double light = 0;
+        for (int y = 0; y < p.height(); ++y) {
+            for (int x = 0; x < p.width(); ++x) {
+                const Color c = p.At(x, y);
+                if (c.a < 0.1f) ++clear;
+                if (c.a < 0.5f) continue;
+                ++drawn;
+                light += Luminance(c);
+            }
+        }
+        const int all = p.width() * p.height();
+        return all > 0 && clear * 10 > all && drawn * 20 > all && light / drawn > 0.8;
+    };
+    int icons = 0;
+    h().engine().ForEachComponent<engine::Image>([&](engine::Image& img) {
+        if (!img.enabled() || !img.gameObject()->activeSelf()) return;
+        if (!(img.color.r == 1 && img.color.g == 1 && img.color.b == 1)) return;
+        if (!whiteIcon(img.sprite.name)) return;
+        ++icons;
+        const Color drawn = engine::UiLook::Icon(img.sprite.name, img.color, img.color);
+        EXPECT_GE(Contrast(drawn, under(img.transform())), 3.0)
+            << name(img.transform()) << " (" << img.sprite.name << ")";
+    });
+    EXPECT_GT(icons, 5);
+
+    // The rings on the page: the one the bomb waits in and the one a pair is
+    // turned in, blended over the page as they are drawn.
+    for (const char* path : {"Skill/Ring", "RotatingSwitch"}) {
+        engine::GameObject* ring = h().Find(path);
+        ASSERT_NE(ring, nullptr) << path;
+        const Color c =
+            engine::UiLook::WorldSurface(ring->GetComponent<engine::SpriteRenderer>()->color);
+        const Color page = engine::UiLook::Surface(ui::kBackground);
+        const Color seen{page.r + (c.r - page.r) * c.a, page.g + (c.g - page.g) * c.a,
+                         page.b + (c.b - page.b) * c.a, 1};
+        EXPECT_GE(Contrast(seen, page), 1.4) << path << " on the page";
+    }
 }
 
 // With less motion a panel opens without growing past its size and is open

@@ -11,6 +11,7 @@
 #include "base/engine/SpriteRenderer.h"
 #include "board/progress/ScoreHandler.h"
 #include "play/DiceCompound.h"
+#include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
 #include "scenes/BoardKeys.h"
 #include "ui/screens/InGameGUI.h"
@@ -178,6 +179,36 @@ TEST_F(KeyboardPlayTest, BombAimedByRowsClearsTheRowAndEscapeKeepsTheCharge) {
     EXPECT_EQ(ScoreHandler::instance->score - before, 15);
     EXPECT_EQ(GameManager::instance->skillCount, 0);
     EXPECT_FALSE(h().Find("KeyHint_B")->activeSelf());
+}
+
+// Left and Right carry the bomb along its row as they carry the piece; the
+// row it clears is still the one it is over.
+TEST_F(KeyboardPlayTest, TheBombFollowsLeftAndRightAlongItsRow) {
+    ScoreHandler::instance->SaveFristExplodeSkillState();
+    GameManager::instance->skillCount = 1;
+    GameManager::instance->canDragSkill = true;
+    SetBoard({"0 0 0 0 0", "0 0 0 0 0", "3 1 2 0 4"});
+    h().Step(2);
+    h().PressKey(KeyCode::B);
+    ASSERT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Bomb);
+    auto bombAt = [] { return ExplodeSkill::instance->transform()->position(); };
+    struct Step {
+        KeyCode key;
+        int column;
+    };
+    // From the middle: left to the edge and past it, then right again.
+    for (const Step& s : {Step{KeyCode::LeftArrow, 1}, Step{KeyCode::LeftArrow, 0},
+                          Step{KeyCode::LeftArrow, 0}, Step{KeyCode::RightArrow, 1}}) {
+        h().PressKey(s.key);
+        SCOPED_TRACE(s.column);
+        EXPECT_NEAR(bombAt().x, Tile(2, s.column)->transform()->position().x, 1e-3);
+        EXPECT_NEAR(bombAt().y, Tile(2, s.column)->transform()->position().y, 1e-3);
+        EXPECT_EQ(Marks(), "2,0:outline 2,1:outline 2,2:outline 2,3:outline 2,4:outline");
+    }
+    h().PressKey(KeyCode::Space);
+    h().Step(2);
+    EXPECT_EQ(Row(2), "0 0 0 0 0");
+    EXPECT_EQ(GameManager::instance->skillCount, 0);
 }
 
 TEST_F(KeyboardPlayTest, EscapeOverAHeldPiecePausesAndThePieceWaitsWhereItWas) {

@@ -14,6 +14,7 @@
 #include "board/GridTile.h"
 #include "board/progress/LevelHandler.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/text/LanguageHelper.h"
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "support/Harness.h"
@@ -125,7 +126,7 @@ TEST_F(ShowcaseScenesTest, EachPictureShowsFiguresThatAgree) {
             if (!Active(f.path)) continue;
             auto* text = harness_->Find(f.path)->GetComponent<engine::Text>();
             ASSERT_NE(text, nullptr) << f.path;
-            EXPECT_EQ(text->text, std::to_string(f.value)) << f.path;
+            EXPECT_EQ(text->text, LanguageHelper::Number(f.value)) << f.path;
         }
     }
 }

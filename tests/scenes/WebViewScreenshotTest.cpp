@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "base/engine/Engine.h"
 #include "base/engine/Paths.h"
 #include "base/engine/sdl/OffscreenBackend.h"
+#include "base/engine/ui/InputField.h"
+#include "base/engine/ui/Text.h"
 #include "base/engine/ui/UiLook.h"
 #include "base/platform/UrlOpener.h"
 #include "base/util/HelperFuncs.h"
+#include "core/text/LanguageHelper.h"
 #include "scenes/UiKit.h"
 #include "scenes/WebViewLayout.h"
 #include "support/RecordingUrlOpener.h"
@@ -104,44 +108,104 @@ TEST(WebViewScreenshot, TheToolbarOverThePageAndTheDevelopmentPanel) {
     }
 }
 
-// At the largest text size the toolbar's and the development panel's texts
-// stay inside their boxes.
-TEST(WebViewScreenshot, AtTheLargestTextSizeNoTextLeavesItsBox) {
-    for (bool developmentMode : {false, true}) {
-        SCOPED_TRACE(developmentMode ? "development panel" : "device view");
-        TempDir dir;
+// The panel built in its own engine on the offscreen renderer, showing a page.
+struct PanelShot {
+    explicit PanelShot(bool developmentMode) {
         engine::Paths::SetDataDirOverride(dir.path());
-        ScopedWebViews pages;
         platform::UrlOpener::Set(std::make_shared<platform::RecordingUrlOpener>());
         std::string error;
         auto backend = engine::OffscreenBackend::Create(error);
-        ASSERT_TRUE(backend) << error;
-        engine::OffscreenBackend* shot = backend.get();
+        if (!backend) {
+            ADD_FAILURE() << error;
+            return;
+        }
+        shot = backend.get();
         engine::EngineOptions o;
         o.prefsPath = dir.File("prefs.sqlite3");
-        auto eng = std::make_unique<engine::Engine>(std::move(backend), o);
-        WebViewCanvas* panel = nullptr;
+        eng = std::make_unique<engine::Engine>(std::move(backend), o);
         eng->RegisterScene("WebViewShot", [&] { panel = WebViewLayout::Build(developmentMode); });
         eng->LoadSceneNow("WebViewShot");
         eng->Step();
-        ASSERT_NE(panel, nullptr);
+        if (!panel) return;
         WebViewParams page;
         page.order_id = "app-PC-1";
         page.order_no = "PC-1";
         page.url = "https://pay.test/checkout/PC-1";
         panel->Show({}, page);
-        engine::UiLook::SetTextScale(1.5f);
-        engine::TextFitter& fitter = shot->drawer().fitter();
-        fitter.SetChecking(true);
-        for (int i = 0; i < 10; ++i) eng->Step();
-        std::string out;
-        for (const std::string& path : fitter.overflowing()) out += "\n  " + path;
-        EXPECT_TRUE(fitter.overflowing().empty()) << out;
-        engine::UiLook::SetTextScale(1);
+    }
+    ~PanelShot() {
         eng.reset();
         platform::UrlOpener::Set(nullptr);
         engine::Paths::ClearDataDirOverride();
     }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) eng->Step();
+    }
+
+    TempDir dir;
+    ScopedWebViews pages;
+    std::unique_ptr<engine::Engine> eng;
+    engine::OffscreenBackend* shot = nullptr;
+    WebViewCanvas* panel = nullptr;
+};
+
+// In every language at the largest text size the toolbar's and the
+// development panel's texts stay inside their boxes.
+TEST(WebViewScreenshot, InEveryLanguageAtTheLargestTextSizeNoTextLeavesItsBox) {
+    for (bool developmentMode : {false, true}) {
+        SCOPED_TRACE(developmentMode ? "development panel" : "device view");
+        PanelShot s(developmentMode);
+        ASSERT_NE(s.panel, nullptr);
+        engine::UiLook::SetTextScale(1.5f);
+        engine::TextFitter& fitter = s.shot->drawer().fitter();
+        fitter.SetChecking(true);
+        for (const auto& language : LanguageHelper::Languages()) {
+            SCOPED_TRACE(language.file);
+            LanguageHelper::SetLanguage(language.file);
+            s.Steps(3);
+            std::string out;
+            for (const std::string& path : fitter.overflowing()) out += "\n  " + path;
+            EXPECT_TRUE(fitter.overflowing().empty()) << out;
+        }
+        LanguageHelper::SetLanguage("English");
+        engine::UiLook::SetTextScale(1);
+    }
+}
+
+// Every word of the panel, the tester's included, is the player's language's:
+// in German none of the labels (the typed fields' own text aside) reads as in English.
+TEST(WebViewScreenshot, EveryLabelFollowsTheLanguage) {
+    PanelShot s(true);
+    ASSERT_NE(s.panel, nullptr);
+    auto labels = [&] {
+        std::map<std::string, std::string> out;
+        s.eng->ForEachComponent<engine::Text>([&](engine::Text& t) {
+            if (!t.isActiveAndEnabled()) return;  // follows when it shows
+            engine::GameObject* go = t.gameObject();
+            engine::Transform* parent = go->transform()->parent();
+            if (parent) {
+                auto* field = parent->gameObject()->GetComponent<engine::InputField>();
+                if (field && field->textComponent.get() == &t) return;  // what was typed
+            }
+            if (go->name() == "Content") return;  // the page's host
+            const std::string path =
+                (parent ? parent->gameObject()->name() + "/" : "") + go->name();
+            out[path] = t.text;
+        });
+        return out;
+    };
+    LanguageHelper::SetLanguage("English");
+    s.Steps(2);
+    const auto english = labels();
+    ASSERT_GT(english.size(), 10u);
+    LanguageHelper::SetLanguage("German");
+    s.Steps(2);
+    for (const auto& [path, text] : labels()) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(text, english.at(path));
+    }
+    LanguageHelper::SetLanguage("English");
 }
 
 }  // namespace

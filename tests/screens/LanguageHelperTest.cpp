@@ -229,4 +229,32 @@ TEST(LanguageHelperTest, NumbersAndMoneyAreWrittenAsEachLanguageWritesThem) {
     LanguageHelper::SetLanguage("English");
 }
 
+TEST(LanguageHelperTest, DaysAndPercentagesAreWrittenAsEachLanguageWritesThem) {
+    unsetenv("PIPFOLD_ASSETS_DIR");
+    struct Case {
+        const char* language;
+        const char* date;
+        const char* shown;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"English", "2027-12-31", "31 Dec 2027", "125%"},
+        {"PortugueseBrazil", "2027-03-09", "9 de mar. de 2027", "125%"},
+        {"Spanish", "2027-09-01", "1 sept 2027", "125\u00a0%"},
+        {"Korean", "2027-01-03", "2027년 1월 3일", "125%"},
+        {"ChineseSimplified", "2027-10-20", "2027年10月20日", "125%"},
+        // What is no calendar day is shown as it is.
+        {"German", "2027-13-01", "2027-13-01", "125\u00a0%"},
+        {"German", "2027-01-00", "2027-01-00", "125\u00a0%"},
+        {"German", "27-01-03", "27-01-03", "125\u00a0%"},
+        {"German", "2027-0a-03", "2027-0a-03", "125\u00a0%"},
+    };
+    for (const auto& c : cases) {
+        LanguageHelper::SetLanguage(c.language);
+        EXPECT_EQ(LanguageHelper::Date(c.date), c.shown) << c.language << " " << c.date;
+        EXPECT_EQ(LanguageHelper::Percent(125), c.percent) << c.language;
+    }
+    LanguageHelper::SetLanguage("English");
+}
+
 }  // namespace

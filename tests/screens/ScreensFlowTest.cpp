@@ -17,7 +17,9 @@
 #include "base/engine/ui/ScrollRect.h"
 #include "base/engine/ui/Text.h"
 #include "base/platform/UrlOpener.h"
+#include "board/progress/BestGames.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
@@ -26,7 +28,9 @@
 #include "ui/screens/AccountGameOver.h"
 #include "ui/screens/GameOverGUI.h"
 #include "ui/screens/InGameGUI.h"
+#include "ui/screens/LookSettingsGUI.h"
 #include "ui/screens/MainMenuGUI.h"
+#include "ui/screens/RankingGUI.h"
 #include "ui/screens/ShareGUI.h"
 #include "ui/screens/SliderController.h"
 #include "ui/screens/TutorialGUI.h"
@@ -449,7 +453,7 @@ TEST_F(ScreensFlowTest, TheLevelBadgeFollowsTheLevelTable) {
     ScoreHandler::instance->highScore = 1280;
     h().Step();
     EXPECT_EQ(Text("MainMenu/Level"), "13");
-    EXPECT_EQ(Text("MainMenu/Best"), "1280");
+    EXPECT_EQ(Text("MainMenu/Best"), "1,280");  // grouped as English writes it
     EXPECT_NEAR(Component<engine::Image>("LevelFill")->fillAmount(), 0.65f, 1e-4);
     // Shown again after a game, it picks the badge of the new level.
     menu->Deactivate();
@@ -679,6 +683,57 @@ TEST_F(ScreensFlowTest, ScreenTextsStayClearOfTheBoardAndTheButtons) {
     for (const char* other : {"GameOverGUI/LevelFill", "GameOverGUI/Merged", "GameOverGUI/Home"}) {
         SCOPED_TRACE(other);
         EXPECT_TRUE(apart(rect("GameOverGUI/LevelCaption"), rect(other)));
+    }
+}
+
+}  // namespace
+}  // namespace pipfold::test
+
+namespace pipfold::test {
+namespace {
+
+// A language chosen mid-game reaches what is already on screen at once (the
+// tutorial's page, the HUD's figures); figures, dates and percentages are
+// written the way the language writes them.
+TEST_F(ScreensFlowTest, WhatIsOnScreenFollowsALanguageChosenMidGame) {
+    Open();
+    Tap("PlayButton");
+    ASSERT_TRUE(Visible("Pager1"));
+    ScoreHandler::instance->score = 12345;
+    InGameGUI::instance->RefreshScore();
+    BestGames::Record(1234567, "2027-01-03");
+    ASSERT_NE(RankingGUI::instance, nullptr);
+    struct Case {
+        const char* language;
+        const char* score;
+        const char* row;
+        const char* date;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"German", "12.345", "1.  1.234.567", "3. Jan. 2027", "100\u00a0%"},
+        {"French", "12\u202f345", "1.  1\u202f234\u202f567", "3 janv. 2027", "100\u202f%"},
+        {"Japanese", "12,345", "1.  1,234,567", "2027年1月3日", "100%"},
+        {"English", "12,345", "1.  1,234,567", "3 Jan 2027", "100%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageHelper::SetLanguage(c.language);
+        h().Step();
+        const std::string page =
+            LanguageHelper::GetString("tl1_1", "") + "\n" + LanguageHelper::GetString("tl1_2", "");
+        EXPECT_EQ(TutorialGUI::instance->img1Text1->text, page);
+        EXPECT_EQ(Text("HUD/Score"), c.score);
+        // The ranking is opened from the menu, never under the settings.
+        RankingGUI::instance->Show();
+        ASSERT_FALSE(RankingGUI::instance->scoreTexts.empty());
+        EXPECT_EQ(RankingGUI::instance->scoreTexts[0]->text, c.row);
+        EXPECT_EQ(RankingGUI::instance->dateTexts[0]->text, c.date);
+        ASSERT_NE(LookSettingsGUI::instance, nullptr);
+        LookSettingsGUI::instance->RefreshLabels();
+        const std::string size = LookSettingsGUI::instance->textSizeText->text;
+        EXPECT_TRUE(size.ends_with(LanguageHelper::GetString("value_separator", "") + c.percent))
+            << size;
     }
 }
 

@@ -12,7 +12,9 @@ set(expected
   "folders of the ui layer include one another in a circle: src/ui/screens -> src/ui/social -> src/ui/screens"
   "src/elsewhere/Stray.h: in no listed folder"
   "src/app/Main.cpp:3: includes board/Gone.h, which does not exist"
-  "src/app/Main.cpp:2: src/ includes tools/kit/Tool.h, which is outside src/")
+  "src/app/Main.cpp:2: src/ includes tools/kit/Tool.h, which is outside src/"
+  "src/rules/Board.h:3: src/rules includes SDL.h, but it reads the standard library and itself alone"
+  "src/rules/Board.h:5: src/rules includes base/engine/Object.h, but it reads the standard library and itself alone")
 foreach(line IN LISTS expected)
   string(FIND "${err}" "${line}" at)
   if(at EQUAL -1)

@@ -29,7 +29,7 @@ class CdpError(RuntimeError):
 
 
 class Browser:
-    def __init__(self, width=390, height=844, scale=3):
+    def __init__(self, width=390, height=844, scale=3, extra_args=()):
         self.profile = tempfile.mkdtemp(prefix="pipfold-chromium-")
         to_browser_r, self._to_browser = os.pipe()
         self._from_browser, from_browser_w = os.pipe()
@@ -40,6 +40,7 @@ class Browser:
                 "--window-size=%d,%d" % (width, height)]
         if os.getuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses to start its sandbox as root
+        args += list(extra_args)
         args.append("about:blank")
 
         def child_fds():
@@ -180,3 +181,57 @@ def serve(directory):
         ("127.0.0.1", 0), functools.partial(Quiet, directory=directory))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+class Sandbox:
+    """The sandbox (payment center, game server and the page's files on one origin) on a
+    free loopback port, with an order book of its own; `url` is its address (under the
+    name `name`, which the browser must map to loopback) and `token` opens its control
+    paths."""
+
+    def __init__(self, binary, directory, extra=(), name="127.0.0.1"):
+        self.data = tempfile.mkdtemp(prefix="pipfold-web-sandbox-")
+        self.log = open(os.path.join(self.data, "sandbox.log"), "wb")
+        self.proc = subprocess.Popen(
+            [binary, "--port", "0", "--host", "127.0.0.1", "--web", directory,
+             "--db", os.path.join(self.data, "orders.sqlite")] + list(extra),
+            stdout=subprocess.PIPE, stderr=self.log, stdin=subprocess.DEVNULL)
+        self.token = None
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            line = self.proc.stdout.readline().decode()
+            if not line:
+                break
+            if line.startswith("control token "):
+                self.token = line.split()[-1]
+            if line.startswith("listening on "):
+                self.port = int(line.rsplit(":", 1)[1])
+                scheme = "https" if "--cert" in extra else "http"
+                self.url = "%s://%s:%d" % (scheme, name, self.port)
+                return
+        self.close()
+        raise RuntimeError("the sandbox did not start (see %s)" % self.log.name)
+
+    def control(self, path, body=None):
+        """A control path's answer (GET, or POST of a JSON body)."""
+        import urllib.request
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request("http://127.0.0.1:%d/__sandbox/%s" % (self.port, path),
+                                         data=data, method="POST" if data else "GET")
+        request.add_header("X-Sandbox-Token", self.token)
+        if data:
+            request.add_header("Content-Type", "application/json")
+        with urllib.request.urlopen(request, timeout=10) as r:
+            return json.loads(r.read())
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.proc.stdout.close()
+        self.log.close()
+        shutil.rmtree(self.data, ignore_errors=True)

@@ -3,10 +3,12 @@
   python3 tests/web/test_browser.py WEB-DIR SHOTS-DIR
 
 WEB-DIR holds the built page (tools/web/build); the phone's screens are
-written to SHOTS-DIR for the eye.
+written to SHOTS-DIR for the eye. The purchases are paid against the sandbox
+named by $PIPFOLD_SANDBOX, which then serves the page.
 """
 import json
 import os
+import subprocess
 import sys
 import time
 import unittest
@@ -16,6 +18,7 @@ import cdp  # noqa: E402
 
 WEB_DIR = None
 SHOTS_DIR = None
+SANDBOX = None
 
 # Design pixels of the menu and the tutorial (canvas rows counted from the top).
 TITLE_BAND = (250, 420)        # "PIPFOLD" in yellow on the menu
@@ -285,6 +288,323 @@ class PhoneGame(unittest.TestCase):
         self.shot("merged")
 
 
+# Where the store's screens put their controls: design rectangles [x, y, w, h] with y
+# counted from the bottom, as `pipfold drive` dumps them.
+SHOP = [365, 95, 150, 150]
+PACK_500 = [600, 1246, 340, 96]
+PAYPAL = [190, 815, 700, 130]
+CREDIT_CARD = [190, 655, 700, 130]
+CARD_FIELDS = [[140, 1418, 800, 96], [140, 1218, 800, 96], [140, 1018, 800, 96],
+               [140, 818, 800, 96], [140, 618, 800, 96], [140, 418, 800, 96]]
+CARD_PAY = [240, 205, 600, 130]
+PAGE_CLOSE = [925, 1770, 150, 100]  # the payment page's toolbar, top right
+
+# Known to the sandbox only; the page must never see them.
+SECRETS = {"payCenterAppSecret": "web-test-app-secret-0123456789ab",
+           "messageEncryptKey": "web-test-msg-k16",
+           "authKey": "web-test-auth-key-never-in-a-page"}
+
+
+class PhoneStore(unittest.TestCase):
+    """The page served by the sandbox, with secrets only the sandbox knows, and the
+    steps of buying in it."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not SANDBOX:
+            raise unittest.SkipTest("no sandbox to pay against (set PIPFOLD_SANDBOX)")
+        cls.secrets = os.path.join(SHOTS_DIR, "sandbox-secrets.json")
+        os.makedirs(SHOTS_DIR, exist_ok=True)
+        with open(cls.secrets, "w") as f:
+            json.dump(SECRETS, f)
+        cls.sandbox = cdp.Sandbox(SANDBOX, WEB_DIR, ["--secrets", cls.secrets])
+        cls.url = cls.sandbox.url + "/index.html?seed=1"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.sandbox.close()
+
+    def setUp(self):
+        self.browser = cdp.Browser()
+        self.addCleanup(self.browser.close)
+
+    def shot(self, name):
+        self.browser.screenshot(os.path.join(SHOTS_DIR, name + ".png"))
+
+    def tap(self, rect):
+        x, y, w, h = rect
+        r = json.loads(self.browser.evaluate(CANVAS_RECT))
+        at = {"x": r["left"] + (x + w / 2) * r["width"] / 1080,
+              "y": r["top"] + (1920 - y - h / 2) * r["height"] / 1920}
+        self.browser.page("Input.dispatchTouchEvent", type="touchStart", touchPoints=[at])
+        time.sleep(0.1)
+        self.browser.page("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        time.sleep(0.4)
+
+    def count(self, text):
+        self.browser.evaluate("0")  # reads the console lines that came meanwhile
+        return sum(text in line for line in self.browser.console())
+
+    def until_logged(self, text, times=1, timeout=20):
+        deadline = time.monotonic() + timeout
+        while self.count(text) < times:
+            if time.monotonic() > deadline:
+                self.shot("timed-out")
+                self.fail("never logged: " + text)
+            time.sleep(0.1)
+
+    def logged_value(self, prefix):
+        """What follows `prefix` on the last console line holding it."""
+        lines = [line for line in self.browser.console() if prefix in line]
+        self.assertTrue(lines, "never logged: " + prefix)
+        return lines[-1].split(prefix, 1)[1].split()[0].rstrip("<")
+
+    def start(self):
+        before = self.count("pending orders:")
+        self.browser.navigate(self.url)
+        self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
+        # The store is up once it has asked about the orders left open.
+        self.until_logged("pending orders:", before + 1)
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+
+    def open_pack(self, channel):
+        self.tap(SHOP)
+        self.tap(PACK_500)
+        self.tap(channel)
+
+    def pay_by_card(self, number):
+        """Types the card into the form as a phone's keyboard does: each field, once
+        tapped, hands the focus to the page's hidden input, which takes the text."""
+        for field, text in zip(CARD_FIELDS, [number, "1231", "123", "Quill", "Harrow",
+                                             "q@example.net"]):
+            self.tap(field)
+            self.assertEqual("pipfold-keyboard", self.browser.evaluate(
+                "document.activeElement && document.activeElement.id"),
+                "the on-screen keyboard's input has the focus")
+            self.browser.page("Input.insertText", text=text)
+        time.sleep(0.3)
+        self.assertEqual("", self.browser.evaluate(
+            "document.getElementById('pipfold-keyboard').value"), "nothing typed stays in the page")
+        self.shot("card-form-filled")
+        self.tap(CARD_PAY)
+
+    def order(self, order_no):
+        return self.sandbox.control("orders/" + order_no)
+
+    def frame(self, script):
+        return self.browser.evaluate(
+            "(() => { const f = document.querySelector('iframe');"
+            " return f ? f.contentWindow.eval(%s) : null; })()" % json.dumps(script))
+
+
+
+class PhonePurchase(PhoneStore):
+    """Buying coins in the page, which signs with the key of its visit."""
+
+    def test_a_card_pack_is_bought_and_credited_once_across_a_reload(self):
+        self.start()
+        self.open_pack(CREDIT_CARD)
+        self.pay_by_card("4242 4242 4242 4242")
+        self.until_logged("toast: 500 coins added")
+        self.shot("card-paid")
+        order_no = self.logged_value("OnConfirm_PayC.order_no => ")
+        self.assertEqual(3, self.order(order_no)["status"])
+        self.assertEqual(1, self.count("OnChargeSuccess"))
+        # The keyboard goes with the form.
+        self.assertNotEqual("pipfold-keyboard", self.browser.evaluate(
+            "document.activeElement && document.activeElement.id"))
+        self.start()
+        self.assertEqual(1, self.count("OnChargeSuccess"), "credited once, reload or not")
+
+    def test_a_declined_card_credits_nothing(self):
+        self.start()
+        self.open_pack(CREDIT_CARD)
+        self.pay_by_card("4000 0000 0000 0002")
+        self.until_logged("The card was declined")
+        self.shot("card-declined")
+        self.assertEqual(0, self.count("OnChargeSuccess"))
+
+    def test_paypal_paid_in_the_payment_page_is_credited_once_and_a_closed_one_not(self):
+        self.start()
+        self.open_pack(PAYPAL)
+        url = self.browser.wait_for(
+            "(() => { const f = document.querySelector('iframe');"
+            " return f && f.contentDocument.getElementById('pay') && f.contentWindow.location.href; })()")
+        self.assertTrue(url.startswith(self.sandbox.url + "/checkout/"), url)
+        self.shot("paypal-page")
+        self.frame("document.getElementById('pay').click()")
+        self.until_logged("toast: 500 coins added")
+        self.assertEqual(3, self.order(url.rsplit("/", 1)[1])["status"])
+        self.browser.wait_for("!document.querySelector('iframe')")
+        self.shot("paypal-paid")
+
+        # A second one, left by the page's Close: cancelled, nothing credited.
+        self.open_pack(PAYPAL)
+        url = self.browser.wait_for(
+            "(() => { const f = document.querySelector('iframe');"
+            " return f && f.contentDocument.getElementById('pay') && f.contentWindow.location.href; })()")
+        self.tap(PAGE_CLOSE)
+        self.browser.wait_for("!document.querySelector('iframe')")
+        order_no = url.rsplit("/", 1)[1]
+        deadline = time.monotonic() + 10
+        while self.order(order_no)["status"] != 9 and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(9, self.order(order_no)["status"])
+        time.sleep(1)
+        self.assertEqual(1, self.count("OnChargeSuccess"))
+
+    def test_an_order_paid_while_the_page_reloads_is_credited_once(self):
+        self.start()
+        self.open_pack(PAYPAL)
+        url = self.browser.wait_for(
+            "(() => { const f = document.querySelector('iframe');"
+            " return f && f.contentDocument.getElementById('pay') && f.contentWindow.location.href; })()")
+        order_no = url.rsplit("/", 1)[1]
+        # Paid where the game does not see it, then the page goes before it could.
+        self.sandbox.control("orders/%s/status" % order_no, {"status": 3})
+        self.start()
+        self.until_logged("toast: 500 coins added")
+        self.shot("recovered-after-reload")
+        self.start()
+        time.sleep(1)
+        self.assertEqual(1, self.count("OnChargeSuccess"), "credited once over two reloads")
+
+    def test_a_card_paid_in_another_tab_is_credited_when_the_game_is_back(self):
+        self.start()
+        game = self.browser.session
+        self.open_pack(CREDIT_CARD)
+        self.pay_by_card("4000 0000 0000 3063")  # its page opens in the browser's own tab
+        deadline = time.monotonic() + 20
+        tab = None
+        while tab is None and time.monotonic() < deadline:
+            for t in self.browser.call("Target.getTargets")["targetInfos"]:
+                if t["type"] == "page" and "/checkout/" in t["url"]:
+                    tab = t
+            time.sleep(0.1)
+        self.assertIsNotNone(tab, "the payment page opened in a tab of its own")
+        self.browser.wait_for("document.visibilityState === 'hidden'")
+        self.browser.session = self.browser.call("Target.attachToTarget", targetId=tab["targetId"],
+                                                 flatten=True)["sessionId"]
+        self.browser.page("Runtime.enable")
+        self.browser.wait_for("!!document.getElementById('pay')")
+        self.browser.evaluate("document.getElementById('pay').click()")
+        self.browser.wait_for("location.pathname === '/checkout/return/paid'")
+        self.assertEqual(0, self.count("OnChargeSuccess"), "nothing credited while away")
+        self.browser.call("Target.closeTarget", targetId=tab["targetId"])
+        self.browser.session = game
+        self.browser.wait_for("document.visibilityState === 'visible'")
+        self.until_logged("toast: 500 coins added")
+        self.assertEqual(1, self.count("OnChargeSuccess"))
+        self.shot("card-paid-in-another-tab")
+
+    def test_the_page_holds_no_secret_and_a_request_without_its_visit_is_refused(self):
+        bodies = []
+
+        def collect():
+            for e in list(self.browser.events):
+                if e.get("method") == "Network.responseReceived":
+                    request = e["params"]["requestId"]
+                    try:
+                        body = self.browser.page("Network.getResponseBody", requestId=request)
+                    except cdp.CdpError:
+                        continue
+                    bodies.append((e["params"]["response"]["url"], body))
+
+        self.start()
+        self.open_pack(CREDIT_CARD)
+        self.pay_by_card("4242 4242 4242 4242")
+        self.until_logged("toast: 500 coins added")
+        collect()
+        urls = {url.split("?")[0].rsplit("/", 1)[-1] for url, _ in bodies}
+        for needed in ("pipfold.wasm", "pipfold.data", "pipfold.js", "visit-key", "credit_card"):
+            self.assertIn(needed, urls)
+        import base64
+        for url, body in bodies:
+            data = base64.b64decode(body["body"]) if body.get("base64Encoded") else \
+                body["body"].encode()
+            for name, secret in SECRETS.items():
+                self.assertNotIn(secret.encode(), data, "%s in %s" % (name, url))
+        # Anything the folder could serve, compressed copies opened.
+        import gzip
+        for folder, _, names in os.walk(WEB_DIR):
+            for name in names:
+                with open(os.path.join(folder, name), "rb") as f:
+                    data = f.read()
+                if name.endswith(".gz"):
+                    data = gzip.decompress(data)
+                for secret in SECRETS.values():
+                    self.assertNotIn(secret.encode(), data, name)
+
+        # Without the visit's cookie the page's key signs nothing.
+        self.browser.page("Network.deleteCookies", name="pipfold_visit", url=self.sandbox.url)
+        self.open_pack(CREDIT_CARD)
+        self.pay_by_card("4242 4242 4242 4242")
+        self.until_logged("error_code=40005")
+        self.assertEqual(1, self.count("OnChargeSuccess"))
+
+
+class PhoneOverTheNetwork(PhoneStore):
+    """The page as a phone on the same network opens it: under a name that is not this
+    machine's own (mapped to loopback in the browser, so nothing leaves the machine).
+    Card details then go over HTTPS only."""
+
+    NAME = "pipfold.test"
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.sandbox.url = cls.sandbox.url.replace("127.0.0.1", cls.NAME)
+        cls.cert = os.path.join(SHOTS_DIR, "tls-test.pem")
+        cls.key = os.path.join(SHOTS_DIR, "tls-test.key")
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+                        "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
+                        "/CN=" + cls.NAME, "-addext", "subjectAltName=DNS:" + cls.NAME,
+                        "-keyout", cls.key, "-out", cls.cert],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        der = subprocess.run("openssl x509 -pubkey -noout -in '%s' | openssl pkey -pubin "
+                             "-outform der" % cls.cert, shell=True, check=True,
+                             stdout=subprocess.PIPE).stdout
+        import base64
+        import hashlib
+        cls.spki = base64.b64encode(hashlib.sha256(der).digest()).decode()
+        cls.https = cdp.Sandbox(SANDBOX, WEB_DIR, ["--secrets", cls.secrets, "--cert", cls.cert,
+                                                   "--key", cls.key], name=cls.NAME)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.https.close()
+        super().tearDownClass()
+
+    def setUp(self):
+        # The test's own certificate is the only one taken on trust.
+        self.browser = cdp.Browser(extra_args=[
+            "--host-resolver-rules=MAP %s 127.0.0.1" % self.NAME,
+            "--ignore-certificate-errors-spki-list=" + self.spki])
+        self.addCleanup(self.browser.close)
+
+    def test_card_details_go_over_https_and_never_over_plain_http(self):
+        self.url = self.sandbox.url + "/index.html?seed=1"
+        self.browser.navigate(self.url)
+        self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        time.sleep(1)
+        self.open_pack(CREDIT_CARD)
+        self.pay_by_card("4242 4242 4242 4242")
+        self.until_logged("card details go only over HTTPS")
+        self.assertEqual(0, self.count("OnConfirm_PayC.order_no"), "no order was made")
+        self.shot("card-refused-over-http")
+
+        self.url = self.https.url + "/index.html?seed=1"
+        self.assertTrue(self.url.startswith("https://%s:" % self.NAME))
+        self.start()
+        self.open_pack(CREDIT_CARD)
+        self.pay_by_card("4242 4242 4242 4242")
+        self.until_logged("toast: 500 coins added")
+        self.assertEqual(1, self.count("OnChargeSuccess"))
+        self.shot("card-paid-over-https")
+
+
 if __name__ == "__main__":
     WEB_DIR, SHOTS_DIR = sys.argv[1], sys.argv[2]
-    unittest.main(argv=[sys.argv[0], "-v"])
+    SANDBOX = os.environ.get("PIPFOLD_SANDBOX", "")
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:])

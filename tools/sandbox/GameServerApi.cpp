@@ -121,16 +121,18 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
         result = {kCommonError, "the path is not UTF-8", nullptr, 400};
     } else if (!Knows(api)) {
         result = {kCommonError, "unknown path " + api, nullptr, 404};
+    } else if (auto keys = context_.KeysFor(req); !keys) {
+        result = {kSignError, "the visit's key is unknown or has expired"};
     } else {
         bool isGet = false;
-        Decoded decoded = Decode(req, isGet);
+        Decoded decoded = Decode(req, isGet, *keys);
         if (auto* failed = std::get_if<Result>(&decoded)) {
             result = std::move(*failed);
         } else {
             const ParamList& params = std::get<ParamList>(decoded);
             if (const auto* bad = params.FirstNonUtf8("file")) {
                 result = {kCommonError, ParamList::NotUtf8Message(*bad), nullptr, 400};
-            } else if (auto refused = Verify(params, isGet)) {
+            } else if (auto refused = Verify(params, isGet, *keys)) {
                 result = std::move(*refused);
             } else {
                 zip = params.GetOr("gz_compress", "") == "1";
@@ -154,7 +156,8 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
     }
 }
 
-GameServerApi::Decoded GameServerApi::Decode(const httplib::Request& req, bool& isGet) {
+GameServerApi::Decoded GameServerApi::Decode(const httplib::Request& req, bool& isGet,
+                                             const SandboxContext::Keys& keys) {
     isGet = req.method == "GET";
     RequestReader::Result read;
     if (isGet) {
@@ -164,7 +167,7 @@ GameServerApi::Decoded GameServerApi::Decode(const httplib::Request& req, bool& 
         if (doc.is_discarded() || !doc.is_object()) {
             return Result{kCommonError, "the body is not a JSON object"};
         }
-        if (doc.contains("encrypted")) return OpenEnvelope(doc);
+        if (doc.contains("encrypted")) return OpenEnvelope(doc, keys);
         auto params = ParamList::FromJsonObject(doc);
         if (!params) return Result{kCommonError, "the body is not a flat JSON object"};
         return std::move(*params);
@@ -175,7 +178,8 @@ GameServerApi::Decoded GameServerApi::Decode(const httplib::Request& req, bool& 
     return std::move(std::get<ParamList>(read));
 }
 
-GameServerApi::Decoded GameServerApi::OpenEnvelope(const nlohmann::ordered_json& envelope) {
+GameServerApi::Decoded GameServerApi::OpenEnvelope(const nlohmann::ordered_json& envelope,
+                                                   const SandboxContext::Keys& keys) {
     const auto encrypted = envelope.find("encrypted");
     const auto timestamp = envelope.find("timestamp");
     const auto signature = envelope.find("signature");
@@ -183,7 +187,7 @@ GameServerApi::Decoded GameServerApi::OpenEnvelope(const nlohmann::ordered_json&
         signature == envelope.end() || !signature->is_string()) {
         return Result{kCommonError, "the envelope needs encrypted, timestamp and signature"};
     }
-    const std::string& authKey = context_.settings().authKey;
+    const std::string& authKey = keys.authKey;
     const std::string encryptedText = encrypted->get<std::string>();
     const std::string timestampText = timestamp->dump();
     const std::string expected = Signer::EnvelopeSignature(encryptedText, timestampText, authKey);
@@ -200,9 +204,9 @@ GameServerApi::Decoded GameServerApi::OpenEnvelope(const nlohmann::ordered_json&
     if (!sealed || sealed->size() < 32) {
         return Result{kCommonError, "the envelope cannot be unpacked"};
     }
-    auto plain = Crypto::AesCbcDecrypt(context_.settings().messageEncryptKey,
-                                       std::string_view(*sealed).substr(0, 16),
-                                       std::string_view(*sealed).substr(16));
+    auto plain =
+        Crypto::AesCbcDecrypt(keys.messageEncryptKey, std::string_view(*sealed).substr(0, 16),
+                              std::string_view(*sealed).substr(16));
     if (!plain) return Result{kCommonError, "the envelope cannot be decrypted"};
     Json doc = Json::parse(*plain, nullptr, false);
     auto params = ParamList::FromJsonObject(doc);
@@ -213,7 +217,8 @@ GameServerApi::Decoded GameServerApi::OpenEnvelope(const nlohmann::ordered_json&
     return std::move(*params);
 }
 
-std::optional<GameServerApi::Result> GameServerApi::Verify(const ParamList& params, bool isGet) {
+std::optional<GameServerApi::Result> GameServerApi::Verify(const ParamList& params, bool isGet,
+                                                           const SandboxContext::Keys& keys) {
     const auto signature = params.Get("signature");
     const auto timestamp = params.Get("timestamp");
     if (!signature) return Result{kSignError, "missing signature"};
@@ -223,8 +228,8 @@ std::optional<GameServerApi::Result> GameServerApi::Verify(const ParamList& para
     if (!context_.TimestampFresh(*ts)) {
         return Result{kSignError, "timestamp outside the five-minute window"};
     }
-    const std::string expected = Signer::GameServerSignature(params.Without("signature"), isGet,
-                                                             context_.settings().authKey);
+    const std::string expected =
+        Signer::GameServerSignature(params.Without("signature"), isGet, keys.authKey);
     if (!Crypto::ConstantTimeEquals(expected, *signature)) {
         return Result{kSignError, "signature mismatch"};
     }

@@ -41,9 +41,10 @@ class GameServerApi {
         int httpStatus = 200;
     };
     using Decoded = std::variant<ParamList, Result>;
-    Decoded Decode(const httplib::Request& req, bool& isGet);
-    Decoded OpenEnvelope(const nlohmann::ordered_json& envelope);
-    std::optional<Result> Verify(const ParamList& params, bool isGet);
+    Decoded Decode(const httplib::Request& req, bool& isGet, const SandboxContext::Keys& keys);
+    Decoded OpenEnvelope(const nlohmann::ordered_json& envelope, const SandboxContext::Keys& keys);
+    std::optional<Result> Verify(const ParamList& params, bool isGet,
+                                 const SandboxContext::Keys& keys);
     Result Dispatch(const httplib::Request& req, const std::string& api, const ParamList& params);
 
     Result ChargeCreate(const httplib::Request& req, const ParamList& params);

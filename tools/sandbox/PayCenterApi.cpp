@@ -149,13 +149,15 @@ PayCenterApi::Answer PayCenterApi::Dispatch(const httplib::Request& req, const s
     if (*params.Get("app_key") != settings.payCenterAppKey) {
         return {Failure(kUnknownAppKey, "unknown app_key")};
     }
+    const auto keys = context_.KeysFor(req);
+    if (!keys) return {Failure(kUnknownVisit, "the visit's key is unknown or has expired")};
     const auto timestamp = ParseInt64(*params.Get("timestamp"));
     if (!timestamp) return {Failure(kMalformedRequest, "timestamp is not an integer")};
     if (!context_.TimestampFresh(*timestamp)) {
         return {Failure(kStaleTimestamp, "timestamp outside the five-minute window")};
     }
     const std::string expected =
-        Signer::PayCenterSignature(params.Without("signature"), settings.payCenterAppSecret);
+        Signer::PayCenterSignature(params.Without("signature"), keys->payCenterAppSecret);
     if (!Crypto::ConstantTimeEquals(expected, *params.Get("signature"))) {
         return {Failure(kBadSignature, "signature mismatch")};
     }
@@ -168,7 +170,9 @@ PayCenterApi::Answer PayCenterApi::Dispatch(const httplib::Request& req, const s
     }
 
     if (api == "payments/paypal") return LaunchPaypal(req, params);
-    if (api == "payments/credit_card") return LaunchCreditCard(req, params);
+    if (api == "payments/credit_card") {
+        return LaunchCreditCard(req, params, keys->payCenterAppSecret);
+    }
     if (api == "pay/merchant") return Merchant(params);
     if (api == "payments/apple_pay") return LaunchApplePay(params);
     return QueryOrder(params);
@@ -219,7 +223,8 @@ PayCenterApi::Answer PayCenterApi::LaunchPaypal(const httplib::Request& req,
 }
 
 PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
-                                                    const ParamList& params) {
+                                                    const ParamList& params,
+                                                    const std::string& secret) {
     // A launch repeated without the card (a client that lost the first answer)
     // asks for the order made under its app_order_id: answered as a repeat, or
     // "order not found" when no order was made.
@@ -232,7 +237,7 @@ PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
         if (known->amount != *params.Get("amount") || known->channel != "credit_card") {
             return {Failure(kOrderConflict, "app_order_id already used for another charge")};
         }
-        return {CardAnswer(*known)};
+        return {CardAnswer(*known, secret)};
     }
     if (auto missing = MissingOf(
             params, {"app_order_id", "amount", "callback_url", "currency", "country", "card_number",
@@ -284,10 +289,10 @@ PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
         }
         order = o;
     }
-    return {CardAnswer(*order)};
+    return {CardAnswer(*order, secret)};
 }
 
-nlohmann::ordered_json PayCenterApi::CardAnswer(const Order& o) const {
+nlohmann::ordered_json PayCenterApi::CardAnswer(const Order& o, const std::string& secret) const {
     const Order* order = &o;
     Json data;
     data["step"] = order->step == "declined" ? "" : order->step;
@@ -308,8 +313,7 @@ nlohmann::ordered_json PayCenterApi::CardAnswer(const Order& o) const {
         // the cipher is the Base64 of the script.
         const std::string iv = Crypto::RandomText(16, "abcdefghijklmnopqrstuvwxyz0123456789");
         const auto cipher =
-            Crypto::AesCbcEncrypt(context_.settings().payCenterAppSecret, iv,
-                                  Crypto::Base64Encode(PaymentPages::HelperScript()));
+            Crypto::AesCbcEncrypt(secret, iv, Crypto::Base64Encode(PaymentPages::HelperScript()));
         if (cipher) {
             data["helpers"].push_back({{"sub_string", PaymentPages::kHelperSubString},
                                        {"content", iv + "#" + Crypto::Base64Encode(*cipher)}});

@@ -24,6 +24,7 @@ class PayCenterApi {
     static constexpr int kNonceReused = 40004;
     static constexpr int kBadSignature = 40005;
     static constexpr int kMalformedRequest = 40006;
+    static constexpr int kUnknownVisit = 40007;
     static constexpr int kCardDeclined = 40201;
     static constexpr int kInvalidCard = 40202;
     static constexpr int kUnknownPath = 40400;
@@ -45,9 +46,12 @@ class PayCenterApi {
     };
     Answer Dispatch(const httplib::Request& req, const std::string& api, const ParamList& params);
     Answer LaunchPaypal(const httplib::Request& req, const ParamList& params);
-    Answer LaunchCreditCard(const httplib::Request& req, const ParamList& params);
+    // `secret` keys the helper scripts: the one the request was signed with.
+    Answer LaunchCreditCard(const httplib::Request& req, const ParamList& params,
+                            const std::string& secret);
     // The answer naming a card order, the first time or repeated.
-    [[nodiscard]] nlohmann::ordered_json CardAnswer(const Order& order) const;
+    [[nodiscard]] nlohmann::ordered_json CardAnswer(const Order& order,
+                                                    const std::string& secret) const;
     Answer Merchant(const ParamList& params);
     Answer LaunchApplePay(const ParamList& params);
     Answer QueryOrder(const ParamList& params);

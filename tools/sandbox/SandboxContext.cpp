@@ -34,7 +34,17 @@ std::string SandboxContext::BaseUrl(const httplib::Request& req) const {
                         c == ']';
         if (!ok) return fallbackBase_;
     }
-    return "http://" + host;
+    return (secure_ ? "https://" : "http://") + host;
+}
+
+std::optional<SandboxContext::Keys> SandboxContext::KeysFor(const httplib::Request& req) {
+    const std::string visit = VisitKeys::CookieIn(req.get_header_value("Cookie"));
+    if (visit.empty()) {
+        return Keys{settings_.payCenterAppSecret, settings_.messageEncryptKey, settings_.authKey};
+    }
+    auto key = visits_.KeyOf(visit, Now());
+    if (!key) return std::nullopt;
+    return Keys{*key, *key, *key};
 }
 
 std::string SandboxContext::CheckoutUrl(const httplib::Request& req,

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NonceRegistry.h"
 #include "OrderStore.h"
 #include "SandboxSettings.h"
+#include "VisitKeys.h"
 
 namespace httplib {
 struct Request;
@@ -28,7 +30,22 @@ class SandboxContext {
     [[nodiscard]] int64_t Now() const { return clock_(); }
     [[nodiscard]] bool TimestampFresh(int64_t timestamp) const;
 
-    // "http://host:port" as the client reached us (its Host header, when it is a plain
+    // The keys a request is checked with: a page we served signs with its visit's key,
+    // anything else with the application's secrets.
+    struct Keys {
+        std::string payCenterAppSecret;
+        std::string messageEncryptKey;
+        std::string authKey;
+    };
+    // nullopt for a request naming a visit that is unknown or over: it is refused, not
+    // checked against the secrets, which no page holds.
+    [[nodiscard]] std::optional<Keys> KeysFor(const httplib::Request& req);
+    [[nodiscard]] VisitKeys& visits() { return visits_; }
+    // The pages are served over HTTPS: the addresses we hand out say so.
+    void SetSecure(bool secure) { secure_ = secure; }
+    [[nodiscard]] bool secure() const { return secure_; }
+
+    // "http(s)://host:port" as the client reached us (its Host header, when it is a plain
     // host name or address), so page addresses work from wherever the client stands.
     [[nodiscard]] std::string BaseUrl(const httplib::Request& req) const;
     [[nodiscard]] std::string CheckoutUrl(const httplib::Request& req,
@@ -54,6 +71,9 @@ class SandboxContext {
     std::function<int64_t()> clock_;
     int64_t window_;
     std::string fallbackBase_;
+    // Half an hour after the last use, a day at most.
+    VisitKeys visits_{30 * 60, 24 * 60 * 60, 10000};
+    bool secure_ = false;
 };
 
 }  // namespace pipfold::sandbox

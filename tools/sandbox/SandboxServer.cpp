@@ -5,7 +5,10 @@
 #include <httplib.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +29,7 @@
 #include "PaymentPages.h"
 #include "SandboxContext.h"
 #include "StaticFiles.h"
+#include "VisitKeys.h"
 #include "base/util/Crypto.h"
 
 namespace pipfold::sandbox {
@@ -62,11 +66,13 @@ using SteadyClock = std::chrono::steady_clock;
 // A connection whose reads end at a deadline set per request, not per byte: the library's own
 // read time-out restarts with every byte, so a client trickling its header would hold a worker
 // for as long as it likes. Reads are buffered, as the library reads headers a byte at a time.
+// Over HTTPS the bytes go through the connection's TLS session, on a socket that never blocks,
+// so a record that comes in pieces cannot hold a read past its deadline either.
 class DeadlineStream final : public httplib::Stream {
   public:
-    DeadlineStream(socket_t sock, const std::atomic<socket_t>& listening,
+    DeadlineStream(socket_t sock, SSL* tls, const std::atomic<socket_t>& listening,
                    std::chrono::microseconds writeTimeout)
-        : sock_(sock), listening_(listening), writeTimeout_(writeTimeout) {}
+        : sock_(sock), tls_(tls), listening_(listening), writeTimeout_(writeTimeout) {}
     // The buffer held requests, card details among them.
     ~DeadlineStream() override { explicit_bzero(buffer_, sizeof(buffer_)); }
     DeadlineStream(const DeadlineStream&) = delete;
@@ -84,7 +90,7 @@ class DeadlineStream final : public httplib::Stream {
 
     // Data is buffered or arrives before the deadline; false as well once the server stops.
     bool WaitReadable(SteadyClock::time_point deadline) const {
-        if (begin_ < end_) return true;
+        if (begin_ < end_ || (tls_ && SSL_pending(tls_) > 0)) return true;
         while (listening_ != INVALID_SOCKET) {
             const auto now = SteadyClock::now();
             if (now >= deadline) return false;
@@ -113,10 +119,7 @@ class DeadlineStream final : public httplib::Stream {
     ssize_t read(char* ptr, size_t size) override {
         if (begin_ == end_) {
             if (!WaitForRequest()) return -1;
-            ssize_t n = 0;
-            do {
-                n = ::recv(sock_, buffer_, sizeof(buffer_), 0);
-            } while (n < 0 && errno == EINTR);
+            const ssize_t n = tls_ ? ReadTls() : ReadPlain();
             if (n <= 0) return n;
             begin_ = 0;
             end_ = static_cast<size_t>(n);
@@ -129,6 +132,7 @@ class DeadlineStream final : public httplib::Stream {
     }
 
     ssize_t write(const char* ptr, size_t size) override {
+        if (tls_) return WriteTls(ptr, size);
         if (!is_writable()) return -1;
         ssize_t n = 0;
         do {
@@ -145,7 +149,56 @@ class DeadlineStream final : public httplib::Stream {
     }
     socket_t socket() const override { return sock_; }
 
+    // Writes all of `data`; false when the peer stopped taking it.
+    bool WriteAll(std::string_view data) {
+        for (size_t sent = 0; sent < data.size();) {
+            const ssize_t n = write(data.data() + sent, data.size() - sent);
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+
   private:
+    ssize_t ReadPlain() {
+        ssize_t n = 0;
+        do {
+            n = ::recv(sock_, buffer_, sizeof(buffer_), 0);
+        } while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    ssize_t ReadTls() {
+        for (;;) {
+            const int n = SSL_read(tls_, buffer_, sizeof(buffer_));
+            if (n > 0) return n;
+            const int error = SSL_get_error(tls_, n);
+            if (error == SSL_ERROR_ZERO_RETURN) return 0;
+            if (error == SSL_ERROR_WANT_READ) {
+                if (!WaitForRequest()) return -1;
+            } else if (error != SSL_ERROR_WANT_WRITE || !is_writable()) {
+                ERR_clear_error();
+                return -1;
+            }
+        }
+    }
+
+    ssize_t WriteTls(const char* ptr, size_t size) {
+        // Retried with the same bytes, as a TLS write that could not finish must be.
+        for (;;) {
+            const int n = SSL_write(tls_, ptr, static_cast<int>(std::min<size_t>(size, 1 << 20)));
+            if (n > 0) return n;
+            const int error = SSL_get_error(tls_, n);
+            const bool wait =
+                (error == SSL_ERROR_WANT_WRITE && is_writable()) ||
+                (error == SSL_ERROR_WANT_READ && WaitReadable(SteadyClock::now() + writeTimeout_));
+            if (!wait) {
+                ERR_clear_error();
+                return -1;
+            }
+        }
+    }
+
     bool WaitForRequest() const {
         if (WaitReadable(deadline_)) return true;
         cut_ = cut_ || SteadyClock::now() >= deadline_;
@@ -168,6 +221,7 @@ class DeadlineStream final : public httplib::Stream {
     }
 
     socket_t sock_;
+    SSL* tls_;
     const std::atomic<socket_t>& listening_;
     std::chrono::microseconds writeTimeout_;
     SteadyClock::time_point deadline_ = SteadyClock::now();
@@ -204,25 +258,51 @@ class PeerSlots {
 };
 
 // Writes a whole answer of our own on a connection the library never read a request from.
-void WriteBareAnswer(socket_t sock, std::string_view statusLine, std::string_view body,
+void WriteBareAnswer(DeadlineStream& stream, std::string_view statusLine, std::string_view body,
                      std::string_view extraHeaders = {}) {
     std::string answer =
         "HTTP/1.1 " + std::string(statusLine) +
         "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
         "\r\nConnection: close\r\n" + std::string(extraHeaders) + "\r\n" + std::string(body);
-    pollfd fd{sock, POLLOUT, 0};
-    size_t sent = 0;
-    while (sent < answer.size() && ::poll(&fd, 1, 1000) > 0) {
-        const ssize_t n = ::send(sock, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0 && errno != EINTR) break;
-        if (n > 0) sent += static_cast<size_t>(n);
+    stream.WriteAll(answer);
+}
+
+// The TLS side of a connection: the handshake within the deadline, on a socket made not to
+// block; null when it fails (a plain-HTTP client, a certificate the peer refused, silence).
+SSL* AcceptTls(SSL_CTX* ctx, socket_t sock, SteadyClock::time_point deadline) {
+    const int flags = ::fcntl(sock, F_GETFL);
+    if (flags < 0 || ::fcntl(sock, F_SETFL, flags | O_NONBLOCK) < 0) return nullptr;
+    SSL* tls = SSL_new(ctx);
+    if (!tls || SSL_set_fd(tls, sock) != 1) {
+        SSL_free(tls);
+        return nullptr;
     }
+    for (;;) {
+        const int rc = SSL_accept(tls);
+        if (rc == 1) return tls;
+        const int error = SSL_get_error(tls, rc);
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        if ((error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) || left.count() <= 0) {
+            break;
+        }
+        pollfd fd{sock, static_cast<short>(error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT), 0};
+        if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+    }
+    ERR_clear_error();
+    SSL_free(tls);
+    return nullptr;
 }
 
 // Ends a connection without throwing away an answer: a close with unread bytes from the peer
 // resets the connection, which may reach the peer before it has read what was sent. So the
 // sending side is shut first and what the peer still sends is read for a short while.
-void CloseAfterAnswer(socket_t sock) {
+void CloseAfterAnswer(socket_t sock, SSL* tls = nullptr) {
+    if (tls) {
+        SSL_shutdown(tls);
+        ERR_clear_error();
+        SSL_free(tls);
+    }
     ::shutdown(sock, SHUT_WR);
     const auto until = SteadyClock::now() + std::chrono::milliseconds(100);
     char scrap[1024];
@@ -243,12 +323,21 @@ void CloseAfterAnswer(socket_t sock) {
 // The library's server with every request read against a deadline (see DeadlineStream).
 class BoundedReadServer final : public httplib::Server {
   public:
-    BoundedReadServer(std::chrono::milliseconds readLimit, int connectionsPerAddress)
-        : readLimit_(readLimit), peers_(connectionsPerAddress) {}
+    // tls: the HTTPS context, or null for plain HTTP.
+    BoundedReadServer(std::chrono::milliseconds readLimit, int connectionsPerAddress, SSL_CTX* tls)
+        : readLimit_(readLimit), peers_(connectionsPerAddress), tlsContext_(tls) {}
 
   private:
     bool process_and_close_socket(socket_t sock) override {
-        DeadlineStream stream(sock, svr_sock_,
+        SSL* tls = nullptr;
+        if (tlsContext_) {
+            tls = AcceptTls(tlsContext_, sock, SteadyClock::now() + readLimit_);
+            if (!tls) {
+                CloseAfterAnswer(sock);
+                return false;
+            }
+        }
+        DeadlineStream stream(sock, tls, svr_sock_,
                               std::chrono::seconds(write_timeout_sec_) +
                                   std::chrono::microseconds(write_timeout_usec_));
         std::string peer;
@@ -256,10 +345,10 @@ class BoundedReadServer final : public httplib::Server {
         stream.get_remote_ip_and_port(peer, peerPort);
         if (!peers_.Take(peer)) {
             // Told to come back, not left waiting: a refusal is an answer too.
-            WriteBareAnswer(sock, "503 Service Unavailable",
+            WriteBareAnswer(stream, "503 Service Unavailable",
                             R"({"error":"too many connections from this address"})",
                             "Retry-After: 1\r\n");
-            CloseAfterAnswer(sock);
+            CloseAfterAnswer(sock, tls);
             return false;
         }
         bool ok = false;
@@ -274,7 +363,7 @@ class BoundedReadServer final : public httplib::Server {
             ok = process_request(stream, left == 1, closed, {});
             // A request line still incomplete at the deadline gets no answer from the library.
             if (!ok && stream.CutMidRequest()) {
-                WriteBareAnswer(sock, "408 Request Timeout",
+                WriteBareAnswer(stream, "408 Request Timeout",
                                 R"({"error":"the request did not arrive in time"})");
             }
             // A kept-alive connection waits here for its next request: what this one carried
@@ -285,12 +374,13 @@ class BoundedReadServer final : public httplib::Server {
             if (!ok || closed) break;
         }
         peers_.Give(peer);
-        CloseAfterAnswer(sock);
+        CloseAfterAnswer(sock, tls);
         return ok;
     }
 
     std::chrono::milliseconds readLimit_;
     PeerSlots peers_;
+    SSL_CTX* tlsContext_;
 
   public:
     // The library's stop() is ignored until its accept loop has begun, so a stop right after
@@ -334,6 +424,35 @@ std::string BindProblem(const std::string& host, int port) {
     return problem;
 }
 
+std::string TlsError() {
+    const unsigned long code = ERR_get_error();
+    ERR_clear_error();
+    if (code == 0) return "unknown error";
+    char text[256];
+    ERR_error_string_n(code, text, sizeof(text));
+    return text;
+}
+
+// The HTTPS context of the certificate and key files; throws naming the file at fault.
+std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> MakeTlsContext(const std::string& certFile,
+                                                                  const std::string& keyFile) {
+    std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> ctx(SSL_CTX_new(TLS_server_method()),
+                                                           SSL_CTX_free);
+    if (!ctx) throw std::runtime_error("cannot start TLS: " + TlsError());
+    SSL_CTX_set_min_proto_version(ctx.get(), TLS1_2_VERSION);
+    SSL_CTX_set_mode(ctx.get(), SSL_MODE_ENABLE_PARTIAL_WRITE);
+    if (SSL_CTX_use_certificate_chain_file(ctx.get(), certFile.c_str()) != 1) {
+        throw std::runtime_error("cannot use the certificate " + certFile + ": " + TlsError());
+    }
+    if (SSL_CTX_use_PrivateKey_file(ctx.get(), keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
+        throw std::runtime_error("cannot use the key " + keyFile + ": " + TlsError());
+    }
+    if (SSL_CTX_check_private_key(ctx.get()) != 1) {
+        throw std::runtime_error("the key " + keyFile + " is not the certificate's");
+    }
+    return ctx;
+}
+
 }  // namespace
 
 SandboxServer::SandboxServer(Options options) : options_(std::move(options)) {}
@@ -353,8 +472,8 @@ void SandboxServer::SetPaypalInstant(bool on) {
 
 std::string SandboxServer::BaseUrl() const {
     const bool v6 = options_.host.find(':') != std::string::npos;
-    return "http://" + (v6 ? "[" + options_.host + "]" : options_.host) + ":" +
-           std::to_string(port_);
+    return (secure() ? "https://" : "http://") + (v6 ? "[" + options_.host + "]" : options_.host) +
+           ":" + std::to_string(port_);
 }
 
 std::string SandboxServer::DefaultDbPath() {
@@ -383,10 +502,14 @@ const std::string& SandboxServer::Start() {
     if (options_.controlToken.empty()) {
         options_.controlToken = Crypto::RandomText(32, "abcdefghijklmnopqrstuvwxyz0123456789");
     }
+    if (options_.certFile.empty() != options_.keyFile.empty()) {
+        throw std::runtime_error("HTTPS needs both a certificate and its key");
+    }
+    if (secure()) tls_ = MakeTlsContext(options_.certFile, options_.keyFile);
     orders_ = std::make_unique<OrderStore>(options_.dbPath);
     server_ = std::make_unique<BoundedReadServer>(
         std::chrono::milliseconds(std::max(1, options_.requestReadLimitMs)),
-        options_.connectionsPerAddress);
+        options_.connectionsPerAddress, tls_.get());
     const size_t workers = static_cast<size_t>(std::max(1, options_.workerThreads));
     server_->new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     server_->set_socket_options(ExclusiveSocketOptions);
@@ -411,6 +534,7 @@ const std::string& SandboxServer::Start() {
     auto clock = options_.clock ? options_.clock : std::function<int64_t()>(SystemNow);
     context_ = std::make_unique<SandboxContext>(options_.settings, *orders_, clock,
                                                 options_.timestampWindowSeconds, BaseUrl());
+    context_->SetSecure(secure());
     payCenter_ = std::make_unique<PayCenterApi>(*context_);
     gameServer_ = std::make_unique<GameServerApi>(*context_);
     access_ = std::make_unique<LocalAccess>(options_.host, port_, options_.controlToken);
@@ -464,7 +588,12 @@ void SandboxServer::Route() {
     server_->Post(R"(/__sandbox/.*)", control);
     server_->Delete(R"(/__sandbox/.*)", control);
     // Last: the servers' own paths come first.
-    if (!options_.webRoot.empty()) StaticFiles::Register(*server_, options_.webRoot);
+    if (!options_.webRoot.empty()) {
+        server_->Post("/visit-key", [this](const httplib::Request& req, httplib::Response& res) {
+            HandOutVisitKey(req, res);
+        });
+        StaticFiles::Register(*server_, options_.webRoot);
+    }
     server_->set_exception_handler(
         [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
             std::string what = "unknown error";
@@ -530,6 +659,24 @@ bool SandboxServer::PlayFault(const httplib::Request& req, httplib::Response& re
         }
     }
     return false;
+}
+
+void SandboxServer::HandOutVisitKey(const httplib::Request& req, httplib::Response& res) {
+    // Only our own page asks: a browser marks the fetches of every other site, and
+    // without a cross-origin grant no other page could read the answer anyway.
+    const std::string site = req.get_header_value("Sec-Fetch-Site");
+    if (!site.empty() && site != "same-origin") {
+        return SendJson(res, 403, Json{{"error", "visit keys go to this site's own page only"}});
+    }
+    const std::string visit = VisitKeys::CookieIn(req.get_header_value("Cookie"));
+    const auto issued = context_->visits().Issue(visit, context_->Now());
+    const int64_t left = std::max<int64_t>(0, issued.expiresAt - context_->Now());
+    // The page's scripts never see the visit's name: only the browser sends it back.
+    res.set_header("Set-Cookie", std::string(VisitKeys::kCookie) + "=" + issued.visitId +
+                                     "; Path=/; HttpOnly; SameSite=Strict; Max-Age=86400" +
+                                     (secure() ? "; Secure" : ""));
+    res.set_header("Cache-Control", "no-store");
+    SendJson(res, 200, Json{{"key", issued.key}, {"expires_in", left}});
 }
 
 void SandboxServer::Control(const httplib::Request& req, httplib::Response& res) {

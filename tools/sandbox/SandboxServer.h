@@ -14,6 +14,8 @@
 #include "FaultSwitch.h"
 #include "SandboxSettings.h"
 
+struct ssl_ctx_st;
+
 namespace httplib {
 class Server;
 struct Request;
@@ -55,7 +57,12 @@ class SandboxServer {
         // Connections the kernel keeps waiting for the accept loop.
         int listenBacklog = 1024;
         // A folder of files served on every other path (the browser game); empty: none.
+        // The pages served from it get their visits' keys at "/visit-key".
         std::string webRoot;
+        // HTTPS with this certificate (PEM, the chain after it) and its private key;
+        // both empty: plain HTTP.
+        std::string certFile;
+        std::string keyFile;
     };
 
     explicit SandboxServer(Options options);
@@ -72,8 +79,9 @@ class SandboxServer {
 
     [[nodiscard]] int port() const { return port_; }
     [[nodiscard]] const std::string& host() const { return options_.host; }
-    // "http://host:port"
+    // "http://host:port", or https when serving it
     [[nodiscard]] std::string BaseUrl() const;
+    [[nodiscard]] bool secure() const { return !options_.certFile.empty(); }
     [[nodiscard]] FaultSwitch& faults() { return faults_; }
     // The value the control paths require in the "X-Sandbox-Token" header.
     [[nodiscard]] const std::string& controlToken() const { return options_.controlToken; }
@@ -90,6 +98,7 @@ class SandboxServer {
     void Serve(const httplib::Request& req, httplib::Response& res);
     bool PlayFault(const httplib::Request& req, httplib::Response& res, const std::string& path);
     void Control(const httplib::Request& req, httplib::Response& res);
+    void HandOutVisitKey(const httplib::Request& req, httplib::Response& res);
     // Sleeps up to ms; false when the server stopped meanwhile.
     bool Sleep(int ms);
 
@@ -102,6 +111,7 @@ class SandboxServer {
     std::unique_ptr<GameServerApi> gameServer_;
     std::unique_ptr<LocalAccess> access_;
     std::unique_ptr<PaymentPages> pages_;
+    std::unique_ptr<ssl_ctx_st, void (*)(ssl_ctx_st*)> tls_{nullptr, nullptr};
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::atomic<bool> listenEnded_{false};

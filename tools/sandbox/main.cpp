@@ -24,6 +24,7 @@ void Usage(std::ostream& out) {
     out << "usage: pipfold-sandbox [--port P] [--host H] [--db FILE] [--config FILE]\n"
            "                       [--secrets FILE] [--paypal-complete]\n"
            "                       [--control-token TOKEN] [--web DIR]\n"
+           "                       [--cert FILE --key FILE]\n"
            "                       [--fault PATH=KIND[:VALUE][*COUNT]]...\n"
            "       pipfold-sandbox --help | --version\n"
            "The local payment center and game server of pipfold, for trying the store\n"
@@ -41,6 +42,8 @@ void Usage(std::ostream& out) {
            "  --control-token TOKEN  the token of the /__sandbox/ control paths\n"
            "  --web DIR        serve the browser game's files from DIR on every other\n"
            "                   path, so the page and both servers share one origin\n"
+           "  --cert FILE --key FILE  serve HTTPS with this certificate (PEM, with its\n"
+           "                   chain) and its private key\n"
            "  --fault PATH=KIND[:VALUE][*COUNT]  answer PATH wrongly; KIND: http (status,\n"
            "                   default 500), delay (ms, default 20000), malformed,\n"
            "                   code (response code / payment-center status)\n";
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
             paypalComplete = true;
         } else if (arg == "--port" || arg == "--host" || arg == "--db" || arg == "--config" ||
                    arg == "--secrets" || arg == "--fault" || arg == "--control-token" ||
-                   arg == "--web") {
+                   arg == "--web" || arg == "--cert" || arg == "--key") {
             if (!(v = value())) {
                 std::cerr << "pipfold-sandbox: " << arg << " needs a value\n";
                 return 2;
@@ -96,6 +99,10 @@ int main(int argc, char** argv) {
                 options.host = *v;
             } else if (arg == "--web") {
                 options.webRoot = *v;
+            } else if (arg == "--cert") {
+                options.certFile = *v;
+            } else if (arg == "--key") {
+                options.keyFile = *v;
             } else if (arg == "--db") {
                 options.dbPath = *v;
             } else if (arg == "--config") {

@@ -7,11 +7,12 @@
 #include "app/sim/SeededRun.h"
 #include "app/sim/SimEventWriter.h"
 #include "app/sim/SimWorld.h"
-#include "board/GridMap.h"
+#include "base/engine/RandomStream.h"
 #include "board/GridTile.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
+#include "rules/Game.h"
 #include "ui/screens/AccountGameOver.h"
 
 namespace pipfold::app {
@@ -23,68 +24,95 @@ struct Placement {
     int row, col, turns, gain;
 };
 
-int Matches(int row, int col, int value) {
+int Matches(const rules::Board& board, int row, int col, int value) {
     int n = 0;
     const int dr[] = {0, 0, -1, 1};
     const int dc[] = {-1, 1, 0, 0};
     for (int k = 0; k < 4; ++k) {
-        GridTile* t = SimWorld::TileAt(row + dr[k], col + dc[k]);
-        if (t && t->tileValue == value) ++n;
+        const rules::Cell c{row + dr[k], col + dc[k]};
+        if (rules::Board::Contains(c) && board.At(c) == value) ++n;
     }
     return n;
 }
 
-bool Free(int row, int col) {
-    GridTile* t = SimWorld::TileAt(row, col);
-    return t && t->tileValue == 0;
+bool Free(const rules::Board& board, int row, int col) {
+    return rules::Board::Contains({row, col}) && board.IsEmpty({row, col});
 }
 
-std::vector<Placement> Placements() {
+std::vector<Placement> Placements(const rules::Board& board, const std::vector<int>& values) {
     std::vector<Placement> out;
-    DiceCompound* piece = DiceCompound::instance;
-    std::vector<int> values;
-    for (const auto& d : piece->dices) values.push_back(d->diceValue);
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
-            if (!Free(r, c)) continue;
+            if (!Free(board, r, c)) continue;
             if (values.size() == 1) {
-                out.push_back({r, c, 0, Matches(r, c, values[0])});
+                out.push_back({r, c, 0, Matches(board, r, c, values[0])});
                 continue;
             }
             // Flat: the second die to the right. One turn: the first die below the second.
-            if (Free(r, c + 1)) {
-                out.push_back({r, c, 0, Matches(r, c, values[0]) + Matches(r, c + 1, values[1])});
+            if (Free(board, r, c + 1)) {
+                out.push_back(
+                    {r, c, 0,
+                     Matches(board, r, c, values[0]) + Matches(board, r, c + 1, values[1])});
             }
-            if (Free(r - 1, c)) {
-                out.push_back({r, c, 1, Matches(r, c, values[0]) + Matches(r - 1, c, values[1])});
+            if (Free(board, r - 1, c)) {
+                out.push_back(
+                    {r, c, 1,
+                     Matches(board, r, c, values[0]) + Matches(board, r - 1, c, values[1])});
             }
         }
     }
     return out;
 }
 
+// The deal's stream, as the scene deals from it.
+class StreamSource : public rules::RandomSource {
+  public:
+    explicit StreamSource(std::uint32_t seed) : stream_(seed) {}
+    int Range(int minInclusive, int maxExclusive) override {
+        return stream_.Range(minInclusive, maxExclusive);
+    }
+
+  private:
+    engine::RandomStream stream_;
+};
+
+// The board as the scene's tiles hold it.
+rules::Board SceneBoard() {
+    rules::Board board;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            if (GridTile* t = SimWorld::TileAt(r, c)) board.Set({r, c}, t->tileValue);
+        }
+    }
+    return board;
+}
+
 }  // namespace
 
-void SimBot::Move(SimWorld& world) {
-    GameManager* gm = GameManager::instance;
-    int freeTiles = 0;
-    for (const auto& t : GridMap::instance->tiles) freeTiles += t->tileValue == 0;
-    if (gm->skillCount > 0 && gm->canDragSkill && freeTiles <= 5) {
+std::vector<rules::Cell> SimBot::Choice::Cells(size_t dice) const {
+    std::vector<rules::Cell> cells{{row, col}};
+    if (dice > 1)
+        cells.push_back(turns == 0 ? rules::Cell{row, col + 1} : rules::Cell{row - 1, col});
+    return cells;
+}
+
+SimBot::Choice SimBot::Choose(const rules::Board& board, const std::vector<int>& piece,
+                              bool bombReady) {
+    Choice choice;
+    if (bombReady && board.EmptyCount() <= 5) {
         int bestRow = 0, bestCount = -1;
         for (int r = 0; r < 5; ++r) {
             int n = 0;
-            for (int c = 0; c < 5; ++c) n += !Free(r, c);
+            for (int c = 0; c < 5; ++c) n += !Free(board, r, c);
             if (n > bestCount) bestCount = n, bestRow = r;
         }
-        world.BombRow(bestRow);
-        return;
+        choice.kind = Choice::Kind::Bomb;
+        choice.row = bestRow;
+        return choice;
     }
-    std::vector<Placement> options = Placements();
-    if (options.empty()) {
-        // No pair fits: wait for the game to deal again or end.
-        world.Step();
-        return;
-    }
+    std::vector<Placement> options = Placements(board, piece);
+    // No pair fits: wait for the game to deal again or end.
+    if (options.empty()) return choice;
     int best = 0;
     for (const auto& p : options) best = std::max(best, p.gain);
     std::vector<Placement> top;
@@ -94,8 +122,30 @@ void SimBot::Move(SimWorld& world) {
     // The generator's own numbers, not a library's distribution: the same
     // seed picks the same placements with every standard library.
     Placement pick = top[random_() % top.size()];
-    world.TurnPiece((pick.turns - SimWorld::QuarterTurns() + 4) % 4);
-    world.DropPieceAt(pick.row, pick.col);
+    choice.kind = Choice::Kind::Drop;
+    choice.row = pick.row;
+    choice.col = pick.col;
+    choice.turns = pick.turns;
+    return choice;
+}
+
+void SimBot::Move(SimWorld& world) {
+    GameManager* gm = GameManager::instance;
+    std::vector<int> piece;
+    for (const auto& d : DiceCompound::instance->dices) piece.push_back(d->diceValue);
+    const Choice choice = Choose(SceneBoard(), piece, gm->skillCount > 0 && gm->canDragSkill);
+    switch (choice.kind) {
+        case Choice::Kind::Bomb:
+            world.BombRow(choice.row);
+            return;
+        case Choice::Kind::Wait:
+            world.Step();
+            return;
+        case Choice::Kind::Drop:
+            world.TurnPiece((choice.turns - SimWorld::QuarterTurns() + 4) % 4);
+            world.DropPieceAt(choice.row, choice.col);
+            return;
+    }
 }
 
 int SimBot::PlayGames(int games, int seed, std::string& out) {
@@ -125,6 +175,44 @@ int SimBot::PlayGames(int games, int seed, std::string& out) {
             bot.Move(world);
         }
         writer.WriteGame(g, world.frames() - startFrame);
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    writer.WriteSummary(games, seconds);
+    return 0;
+}
+
+int SimBot::PlayRulesGames(int games, int seed, std::string& out) {
+    // As the scene is made for a simulated game: the network there, so prices rise by 25.
+    rules::Game game(rules::GameSettings{});
+    StreamSource deal(static_cast<std::uint32_t>(seed));
+    SimBot bot(static_cast<std::uint32_t>(seed));
+    SimEventWriter writer(out, SimEventWriter::Mode::Tally);
+    auto count = [&writer](const std::vector<rules::Event>& events) {
+        for (const rules::Event& e : events) writer.Count(e);
+    };
+    // The scene deals one die when it opens, before the first game restarts it.
+    count(game.Deal(deal, rules::Game::kSingle));
+    auto started = std::chrono::steady_clock::now();
+    for (int g = 0; g < games; ++g) {
+        writer.StartGame();
+        count(game.Restart(deal));
+        while (!writer.over()) {
+            const Choice choice =
+                bot.Choose(game.board, game.piece, game.charges > 0 && !game.bombLocked);
+            if (choice.kind == Choice::Kind::Wait) {
+                writer.WriteError("no move fits the waiting piece");
+                return 1;
+            }
+            if (choice.kind == Choice::Kind::Bomb) {
+                count(game.Bomb(choice.row));
+            } else {
+                count(game.Play(deal, choice.Cells(game.piece.size())));
+            }
+            // Without frames a bomb's flight is over by the next move.
+            game.BombLanded();
+        }
+        writer.WriteGame(g, std::nullopt);
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

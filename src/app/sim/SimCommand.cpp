@@ -30,11 +30,12 @@ int SimCommand::Run(int argc, char** argv) {
 
 int SimCommand::Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
     const char* usage =
-        "usage: pipfold sim --games N --seed S\n"
+        "usage: pipfold sim --games N --seed S [--rules-only]\n"
         "       pipfold sim --scenario FILE\n";
     std::optional<long long> games;
     std::optional<long long> seed;
     std::optional<std::string> scenario;
+    bool rulesOnly = false;
     auto number = [&](const std::string& name,
                       const std::string& text) -> std::optional<long long> {
         char* end = nullptr;
@@ -59,6 +60,8 @@ int SimCommand::Run(const std::vector<std::string>& args, std::string& out, std:
             if (!seed) return 2;
         } else if (a == "--scenario") {
             scenario = args[++i];
+        } else if (a == "--rules-only") {
+            rulesOnly = true;
         } else {
             err += "sim: unknown argument \"" + a + "\"\n" + usage;
             return 2;
@@ -68,6 +71,11 @@ int SimCommand::Run(const std::vector<std::string>& args, std::string& out, std:
         if (scenario) {
             if (games || seed) {
                 err += std::string("sim: --scenario does not take --games or --seed\n") + usage;
+                return 2;
+            }
+            if (rulesOnly) {
+                err += std::string("sim: a scenario plays through the scene, not --rules-only\n") +
+                       usage;
                 return 2;
             }
             std::ifstream in(*scenario, std::ios::binary);
@@ -93,6 +101,9 @@ int SimCommand::Run(const std::vector<std::string>& args, std::string& out, std:
         if (*games < 0 || *games > 1000000) {
             err += "sim: --games: expected 0..1000000\n";
             return 2;
+        }
+        if (rulesOnly) {
+            return SimBot::PlayRulesGames(static_cast<int>(*games), static_cast<int>(*seed), out);
         }
         return SimBot::PlayGames(static_cast<int>(*games), static_cast<int>(*seed), out);
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
 #include "play/GameManager.h"
+#include "rules/Event.h"
 
 namespace pipfold::app {
 
@@ -79,7 +80,28 @@ SimEventWriter::~SimEventWriter() {
     GameEvents::listener() = {};
 }
 
-void SimEventWriter::WriteGame(int game, long frames) {
+void SimEventWriter::Count(const rules::Event& event) {
+    using K = rules::Event::Kind;
+    switch (event.kind) {
+        case K::placed:
+            ++tally_.drops;
+            break;
+        case K::merged:
+            ++tally_.merges;
+            break;
+        case K::bombEarned:
+            ++tally_.bombs;
+            break;
+        case K::gameOver:
+            tally_.over = true;
+            tally_.score = event.value;
+            break;
+        default:
+            break;
+    }
+}
+
+void SimEventWriter::WriteGame(int game, std::optional<long> frames) {
     totalScore_ += tally_.score;
     Json line;
     line["game"] = game;
@@ -87,7 +109,7 @@ void SimEventWriter::WriteGame(int game, long frames) {
     line["merges"] = tally_.merges;
     line["drops"] = tally_.drops;
     line["bombs"] = tally_.bombs;
-    line["frames"] = frames;
+    if (frames) line["frames"] = *frames;
     out_ += line.dump() + "\n";
 }
 

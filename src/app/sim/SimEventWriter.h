@@ -1,6 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+namespace pipfold::rules {
+struct Event;
+}
 
 namespace pipfold::app {
 
@@ -21,8 +26,11 @@ class SimEventWriter {
     [[nodiscard]] bool over() const { return tally_.over; }
     void StartGame() { tally_ = {}; }
 
-    // The tally of the game that just ended, as game number `game`.
-    void WriteGame(int game, long frames);
+    // Tallies what the rules alone report, as the game's events do on screen.
+    void Count(const rules::Event& event);
+    // The tally of the game that just ended, as game number `game`; a game
+    // played on the rules alone has no frames.
+    void WriteGame(int game, std::optional<long> frames);
     void WriteSummary(int games, double seconds);
     // The board, score, coins and bombs as they stand now.
     void WriteFinalState();

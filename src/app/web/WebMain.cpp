@@ -17,6 +17,9 @@
 #include "base/engine/PlayerPrefs.h"
 #include "base/engine/PrefsStore.h"
 #include "base/engine/web/WebBackend.h"
+#include "base/payment/FunctionDefine.h"
+#include "base/platform/webview/FrameWebHost.h"
+#include "base/platform/webview/WebViews.h"
 #include "base/util/GameConfig.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
@@ -50,7 +53,9 @@ EM_JS(void, pipfold_mount_data, (const char* dir), {
     var start = function () {
         FS.syncfs(true, function (err) {
             if (err) console.warn('[warning] data: cannot read what the browser kept: ' + err);
-            _pipfold_start();
+            // The store's first requests (a pending order asked about) are signed
+            // with this visit's key, so it comes first; offline there is none.
+            Promise.resolve(Module.pipfoldFirstVisitKey).then(function () { _pipfold_start(); });
         });
     };
     // One game per browser profile, as one per data folder on the desktop: a
@@ -93,15 +98,50 @@ EM_JS(char*, pipfold_page_origin, (), {
 EM_JS(void, pipfold_flush_data, (), {
     Module.pipfoldFlushData();
 });
+
+// The visit's key (see pipfold-page.js): which one it is, the key itself
+// (freed by the caller), and whether the game waits for a new one.
+EM_JS(int, pipfold_visit_generation, (), {
+    return Module.pipfoldVisit ? Module.pipfoldVisit.generation : 0;
+});
+EM_JS(char*, pipfold_visit_key, (), {
+    var key = Module.pipfoldVisit ? Module.pipfoldVisit.key : "";
+    var size = lengthBytesUTF8(key) + 1;
+    var p = _malloc(size);
+    stringToUTF8(key, p, size);
+    return p;
+});
+EM_JS(int, pipfold_visit_hold, (), {
+    return Module.pipfoldVisit && Module.pipfoldVisit.hold ? 1 : 0;
+});
 // clang-format on
 
 struct Game {
     std::unique_ptr<engine::Engine> engine;
     long flushedCommits = 0;
+    int visitGeneration = 0;
 };
+
+// The page's requests are signed with its visit's key wherever the desktop
+// signs with the secrets, which the page never has.
+void TakeVisitKey(Game& game) {
+    const int generation = pipfold_visit_generation();
+    if (generation == game.visitGeneration) return;
+    game.visitGeneration = generation;
+    std::unique_ptr<char, decltype(&std::free)> raw(pipfold_visit_key(), &std::free);
+    const std::string key = raw ? raw.get() : "";
+    pipfold::GameConfig::SetRunSecrets(key, key, key);
+    if (auto* hub = pipfold::FunctionDefine::Instance()) {
+        hub->payCenterAppSecret = key;
+        hub->messageEncryptKey = key;
+        hub->authKey = key;
+    }
+}
 
 void Step(void* arg) {
     auto* game = static_cast<Game*>(arg);
+    TakeVisitKey(*game);
+    if (pipfold_visit_hold()) return;
     game->engine->Step();
     // A move settled or money committed in this frame reaches the browser's store now.
     long commits = engine::PlayerPrefs::Store().commits();
@@ -129,11 +169,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pipfold_start() {
         std::free(origin);
     }
     pipfold::LinkFailureNotice::Install(*game->engine);
+    // Payment pages open in a frame over the game.
+    platform::WebViews::SetHost(std::make_shared<platform::FrameWebHost>());
     pipfold::GameScene::Register();
     pipfold::StartUpScenes::Register();
     if (int seed = pipfold_page_seed(); seed >= 0) {
         pipfold::app::SeededRun::Seed(static_cast<std::uint32_t>(seed));
     }
+    TakeVisitKey(*game);
     game->engine->LoadSceneNow(pipfold::StartUpScenes::kFirst);
     game->flushedCommits = engine::PlayerPrefs::Store().commits();
     emscripten_set_main_loop_arg(Step, game, 0, false);

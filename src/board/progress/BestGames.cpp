@@ -85,15 +85,4 @@ std::string BestGames::Today() {
     return buf;
 }
 
-std::string BestGames::Shown(const std::string& date) {
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    Entry e;
-    if (!Parse("1 " + date, e)) return date;
-    const int month = std::stoi(date.substr(5, 2));
-    const int day = std::stoi(date.substr(8, 2));
-    if (month < 1 || month > 12) return date;
-    return std::to_string(day) + " " + kMonths[month - 1] + " " + date.substr(0, 4);
-}
-
 }  // namespace pipfold

@@ -23,8 +23,6 @@ struct BestGames {
     static void Record(int score, const std::string& date);
     // Today's local date, as Record keeps it.
     [[nodiscard]] static std::string Today();
-    // "3 Jan 2027" for "2027-01-03"; the text itself when it is no date.
-    [[nodiscard]] static std::string Shown(const std::string& date);
 };
 
 }  // namespace pipfold

@@ -1,6 +1,7 @@
 #include "core/text/LanguageHelper.h"
 
 #include <array>
+#include <utility>
 
 #include "base/engine/Log.h"
 #include "base/engine/PlayerPrefs.h"
@@ -159,6 +160,53 @@ std::string LanguageHelper::Money(std::string_view plain) {
         amount += plain.substr(dot + 1);
     }
     return Format("money_format", amount, "${0}");
+}
+
+std::string LanguageHelper::Percent(long long n) {
+    return Format("percent_format", Number(n), "{0}%");
+}
+
+std::string LanguageHelper::Date(std::string_view iso) {
+    const std::string text(iso);
+    auto digits = [&](std::size_t from, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return text;
+    const int year = digits(0, 4);
+    const int month = digits(5, 2);
+    const int day = digits(8, 2);
+    if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31) return text;
+
+    // Twelve names, comma-separated; a short list leaves the month's number.
+    const std::string names =
+        GetString("months", "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec");
+    std::string name = std::to_string(month);
+    std::size_t from = 0;
+    for (int m = 1; from != std::string::npos; ++m) {
+        const std::size_t comma = names.find(',', from);
+        if (m == month) {
+            name = names.substr(from, comma == std::string::npos ? comma : comma - from);
+            break;
+        }
+        from = comma == std::string::npos ? comma : comma + 1;
+    }
+    const std::pair<const char*, std::string> fields[] = {{"{y}", std::to_string(year)},
+                                                          {"{m}", name},
+                                                          {"{n}", std::to_string(month)},
+                                                          {"{d}", std::to_string(day)}};
+    std::string out = GetString("date_format", "{d} {m} {y}");
+    for (const auto& [mark, value] : fields) {
+        for (auto at = out.find(mark); at != std::string::npos;
+             at = out.find(mark, at + value.size())) {
+            out.replace(at, 3, value);
+        }
+    }
+    return out;
 }
 
 }  // namespace pipfold

@@ -53,6 +53,11 @@ class LanguageHelper {
     // digits it keeps ("12", "0.99", "1234.5").
     [[nodiscard]] static std::string Number(long long n);
     [[nodiscard]] static std::string Money(std::string_view plain);
+    // A percentage, with the space before the sign that some languages put there.
+    [[nodiscard]] static std::string Percent(long long n);
+    // A calendar day kept as "2027-01-03", as the language writes dates; the
+    // text itself when it is no such day.
+    [[nodiscard]] static std::string Date(std::string_view iso);
 
   private:
     static std::map<std::string, std::string>& Table();

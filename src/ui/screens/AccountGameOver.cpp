@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/engine/GameObject.h"
+#include "base/engine/Task.h"
 #include "base/engine/anim/Animation.h"
 #include "base/engine/ui/Graphic.h"
 #include "base/engine/ui/Text.h"
@@ -34,7 +35,7 @@ void AccountGameOver::EntryAccount() {
     MaskLayerController::Call(&MaskLayerController::Activite);
     if (GameManager::instance) GameManager::instance->gamePaused = true;
     ScoreHandler* sh = ScoreHandler::instance;
-    if (scoreText && sh) scoreText->text = std::to_string(sh->score / 4);
+    if (scoreText && sh) scoreText->text = LanguageHelper::Number(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
     if (auto* anim = GetComponent<engine::Animation>()) {
         anim->Play(sh && sh->doublCoinsState == "true" ? "A1" : "A10");
@@ -76,13 +77,13 @@ engine::Task AccountGameOver::CountUp() {
     int counter = 0;
     while (true) {
         if (static_cast<float>(counter) >= steps) {
-            if (scoreText) scoreText->text = std::to_string(target);
+            if (scoreText) scoreText->text = LanguageHelper::Number(target);
             co_await engine::Seconds{1};
             CloseAccountGUI();
             co_return;
         }
         ++shown;
-        if (scoreText) scoreText->text = std::to_string(shown);
+        if (scoreText) scoreText->text = LanguageHelper::Number(shown);
         ++counter;
         co_await engine::EndOfFrame{};
     }
@@ -108,7 +109,7 @@ void AccountGameOver::CloseAccountGUI() {
         CreditGame();
         // The figure the count-up would have reached: what was credited.
         if (scoreText && GameManager::instance) {
-            scoreText->text = std::to_string(GameManager::instance->lastReward);
+            scoreText->text = LanguageHelper::Number(GameManager::instance->lastReward);
         }
     }
     closing_ = true;

@@ -8,6 +8,7 @@
 #include "base/engine/ui/Text.h"
 #include "board/progress/LevelHandler.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/SoundsManager.h"
@@ -32,10 +33,11 @@ void GameOverGUI::Start() {
 void GameOverGUI::Update() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh) return;
-    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
-    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
-    if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
-    if (scoreText) scoreText->text = std::to_string(sh->score);
+    if (coinsText) coinsText->text = LanguageHelper::Number(sh->specialPoints);
+    if (levelText)
+        levelText->text = LanguageHelper::Number(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (mergedText) mergedText->text = LanguageHelper::Number(sh->secondaryScore);
+    if (scoreText) scoreText->text = LanguageHelper::Number(sh->score);
     if (levelCircleFilled) {
         levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
     }

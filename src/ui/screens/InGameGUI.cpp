@@ -10,10 +10,12 @@
 #include "base/engine/ui/Text.h"
 #include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
+#include "core/text/LanguageHelper.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "rules/Guards.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MaskLayerController.h"
 #include "ui/screens/SoundsManager.h"
@@ -27,7 +29,7 @@ std::function<void()> InGameGUI::openStore;
 namespace {
 
 void SetText(const engine::Ref<engine::Text>& text, int value) {
-    if (text) text->text = std::to_string(value);
+    if (text) text->text = LanguageHelper::Number(value);
 }
 
 void Play(const engine::Ref<engine::SkeletonAnimation>& anim, const char* name, bool loop) {
@@ -98,19 +100,22 @@ void InGameGUI::Start() {
 }
 
 void InGameGUI::Update() {
+    // Figures already shown follow a language chosen mid-game.
+    if (language_ != LanguageHelper::Revision()) RefreshAll();
     if (hammerText && GameManager::instance) {
-        hammerText->text = std::to_string(GameManager::instance->HammerPrice);
+        hammerText->text = LanguageHelper::Number(GameManager::instance->HammerPrice);
     }
 }
 
 void InGameGUI::RefreshAll() {
+    language_ = LanguageHelper::Revision();
     RefreshCoins();
     RefreshHighScore();
     RefreshScore();
     RefreshTrashPrice();
     RefreshSkillCount();
     if (hammerText && GameManager::instance) {
-        hammerText->text = std::to_string(GameManager::instance->HammerPrice);
+        hammerText->text = LanguageHelper::Number(GameManager::instance->HammerPrice);
     }
 }
 
@@ -139,7 +144,7 @@ void InGameGUI::RefreshSkillCount() {
     if (!skillCount || !GameManager::instance) return;
     int count = GameManager::instance->skillCount;
     skillCount->gameObject()->SetActive(count != 0);
-    if (count != 0) skillCount->text = std::to_string(count);
+    if (count != 0) skillCount->text = LanguageHelper::Number(count);
 }
 
 void InGameGUI::OnTrashButtonClick() {
@@ -148,7 +153,7 @@ void InGameGUI::OnTrashButtonClick() {
     DiceCompound* piece = DiceCompound::instance;
     if (!sh || !gm || !piece) return;
     // The dropped dice are still listed as the piece until the next one is dealt.
-    if (piece->Settling()) {
+    if (rules::Guards::Tool(piece->Now()) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
     }
@@ -161,15 +166,19 @@ void InGameGUI::OnTrashButtonClick() {
         }
         return;
     }
-    if (sh->specialPoints < gm->trashPrice) {
+    if (rules::Guards::Afford(sh->specialPoints, gm->trashPrice) != rules::Refusal::none) {
         OpenStore();
         SoundsManager::Play(&SoundsManager::wrongDrop);
-        if (sh->specialPoints < gm->trashPrice) return;
+        // Coins bought meanwhile do not complete this press.
+        if (rules::Guards::Afford(sh->specialPoints, gm->trashPrice) != rules::Refusal::none)
+            return;
     }
     if (trashButton) trashButton->interactable = false;
     Play(dustbin, "product", false);
     sh->removeSpecialPoints(gm->trashPrice);
-    gm->trashPrice += std::max(gm->trashPriceAdd, 20);
+    rules::Prices prices = gm->ToolPrices();
+    prices.RaiseTrash();
+    gm->SetToolPrices(prices);
     SoundsManager::Play(&SoundsManager::delete_);
     RefreshTrashPrice();
     GameEvents::Trash();
@@ -180,18 +189,19 @@ void InGameGUI::OnCilckHammer() {
     ScoreHandler* sh = ScoreHandler::instance;
     GameManager* gm = GameManager::instance;
     if (!sh || !gm) return;
-    // A die taken from under a running merge would leave its tile valued but empty.
-    if (DiceCompound::instance && DiceCompound::instance->Settling()) {
+    const rules::Moment now =
+        DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
+    if (rules::Guards::Tool(now) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
     }
-    if (sh->specialPoints < gm->HammerPrice) {
+    if (rules::Guards::Afford(sh->specialPoints, gm->HammerPrice) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         OpenStore();
         return;
     }
     std::vector<engine::GameObject*> found = engine::GameObject::FindGameObjectsWithTag("Dice");
-    if (found.empty()) {
+    if (rules::Guards::HammerTarget(!found.empty()) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
     }

@@ -74,6 +74,8 @@ class InGameGUI : public SceneInstance<InGameGUI> {
     GameEvents::Subscription events_;
     // The trash tip was put away while the hammer's dimming layer is up.
     bool tipUnderMask_ = false;
+    // The language the figures were written in.
+    unsigned language_ = 0;
 };
 
 }  // namespace pipfold

@@ -29,7 +29,7 @@ void LookSettingsGUI::OnEnable() {
 void LookSettingsGUI::RefreshLabels() {
     const AccessSettings s = AccessSettings::Load();
     if (textSizeText) {
-        textSizeText->text = Row("text_size", "Text size", std::to_string(s.textSize) + "%");
+        textSizeText->text = Row("text_size", "Text size", LanguageHelper::Percent(s.textSize));
     }
     if (motionText) motionText->text = Row("reduced_motion", "Less motion", OnOff(s.reducedMotion));
     if (diceText) {

@@ -12,6 +12,7 @@
 #include "board/progress/LevelHandler.h"
 #include "board/progress/SavedGame.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MaskLayerController.h"
@@ -59,9 +60,10 @@ void MainMenuGUI::Update() {
 void MainMenuGUI::RefreshTexts() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh) return;
-    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
-    if (scoreText) scoreText->text = std::to_string(sh->highScore);
-    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (coinsText) coinsText->text = LanguageHelper::Number(sh->specialPoints);
+    if (scoreText) scoreText->text = LanguageHelper::Number(sh->highScore);
+    if (levelText)
+        levelText->text = LanguageHelper::Number(LevelHandler::GetLevelByExp(sh->lifetimeScore));
     if (levelCircleFilled) {
         levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
     }
@@ -69,13 +71,13 @@ void MainMenuGUI::RefreshTexts() {
 
 void MainMenuGUI::RefreshCoins() {
     if (coinsText && ScoreHandler::instance) {
-        coinsText->text = std::to_string(ScoreHandler::instance->specialPoints);
+        coinsText->text = LanguageHelper::Number(ScoreHandler::instance->specialPoints);
     }
 }
 
 void MainMenuGUI::RefreshHighScore() {
     if (scoreText && ScoreHandler::instance) {
-        scoreText->text = std::to_string(ScoreHandler::instance->highScore);
+        scoreText->text = LanguageHelper::Number(ScoreHandler::instance->highScore);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "base/engine/GameObject.h"
 #include "base/engine/ui/Text.h"
 #include "board/progress/BestGames.h"
+#include "core/text/LanguageHelper.h"
 #include "ui/screens/SoundsManager.h"
 
 namespace pipfold {
@@ -25,10 +26,10 @@ void RankingGUI::Refresh() {
         const bool kept = i < games.size();
         if (scoreTexts[i]) {
             scoreTexts[i]->text =
-                kept ? std::to_string(i + 1) + ".  " + std::to_string(games[i].score) : "";
+                kept ? std::to_string(i + 1) + ".  " + LanguageHelper::Number(games[i].score) : "";
         }
         if (i < dateTexts.size() && dateTexts[i]) {
-            dateTexts[i]->text = kept ? BestGames::Shown(games[i].date) : "";
+            dateTexts[i]->text = kept ? LanguageHelper::Date(games[i].date) : "";
         }
     }
     if (emptyText) emptyText->SetActive(games.empty());

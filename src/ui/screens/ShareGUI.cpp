@@ -25,11 +25,12 @@ void ShareGUI::Start() {
 void ShareGUI::Update() {
     ScoreHandler* sh = ScoreHandler::instance;
     if (!sh) return;
-    if (ScoreText) ScoreText->text = std::to_string(sh->score);
-    if (mergedText) mergedText->text = std::to_string(sh->secondaryScore);
-    if (coinsText) coinsText->text = std::to_string(sh->specialPoints);
-    if (HighScore) HighScore->text = std::to_string(sh->highScore);
-    if (levelText) levelText->text = std::to_string(LevelHandler::GetLevelByExp(sh->lifetimeScore));
+    if (ScoreText) ScoreText->text = LanguageHelper::Number(sh->score);
+    if (mergedText) mergedText->text = LanguageHelper::Number(sh->secondaryScore);
+    if (coinsText) coinsText->text = LanguageHelper::Number(sh->specialPoints);
+    if (HighScore) HighScore->text = LanguageHelper::Number(sh->highScore);
+    if (levelText)
+        levelText->text = LanguageHelper::Number(LevelHandler::GetLevelByExp(sh->lifetimeScore));
     if (levelCircleFilled) {
         levelCircleFilled->SetFillAmount(LevelHandler::fillValueByExp(sh->lifetimeScore));
     }

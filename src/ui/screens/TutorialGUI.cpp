@@ -25,13 +25,25 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 
 }  // namespace
 
-void TutorialGUI::Start() {
+void TutorialGUI::WriteTexts() {
+    if (written_ && language_ == LanguageHelper::Revision()) return;
+    written_ = true;
+    language_ = LanguageHelper::Revision();
     SetText(img1Text1, Pair("tl1_1", "tl1_2"));
     SetText(img1Text2, Pair("tl2_1", "tl2_2"));
     SetText(img1Text3, Pair("tl3_1", "tl3_2"));
+    SetText(img2text, Pair("tl4_1", "tl4_2"));
+    SetText(img3text, Pair("tl5_1", "tl5_2"));
+    SetText(shovelTutoriaText1, LanguageHelper::GetString("shovelText1", ""));
+    SetText(shovelTutoriaText2, LanguageHelper::GetString("shovelText2", ""));
+}
+
+void TutorialGUI::Start() {
+    WriteTexts();
 }
 
 void TutorialGUI::Update() {
+    WriteTexts();
     // The press that opened a page is not the touch that closes it.
     if (engine::Time::frameCount() == openedFrame_) return;
     if (engine::Input::GetMouseButtonDown(0) || engine::Input::anyKeyDown()) Deactivate();
@@ -45,6 +57,7 @@ void TutorialGUI::Activate() {
 }
 
 void TutorialGUI::OnEnable() {
+    WriteTexts();
     GameState::shared().helpShown = true;
 }
 
@@ -79,22 +92,18 @@ void TutorialGUI::ShowPager2() {
     openedFrame_ = engine::Time::frameCount();
     gameObject()->SetActive(true);
     ShowOnly(2);
-    SetText(img2text, Pair("tl4_1", "tl4_2"));
 }
 
 void TutorialGUI::ShowPager3() {
     openedFrame_ = engine::Time::frameCount();
     gameObject()->SetActive(true);
     ShowOnly(3);
-    SetText(img3text, Pair("tl5_1", "tl5_2"));
 }
 
 void TutorialGUI::ShowPager4() {
     openedFrame_ = engine::Time::frameCount();
     gameObject()->SetActive(true);
     ShowOnly(4);
-    SetText(shovelTutoriaText1, LanguageHelper::GetString("shovelText1", ""));
-    SetText(shovelTutoriaText2, LanguageHelper::GetString("shovelText2", ""));
 }
 
 }  // namespace pipfold

@@ -45,7 +45,11 @@ class TutorialGUI : public SceneInstance<TutorialGUI> {
 
   private:
     void ShowOnly(int page);
+    // Every page's texts, again whenever another language was loaded.
+    void WriteTexts();
     int openedFrame_ = -1;
+    unsigned language_ = 0;
+    bool written_ = false;
 };
 
 }  // namespace pipfold

@@ -4,6 +4,7 @@
 
 #include "base/engine/Engine.h"
 #include "base/platform/UrlOpener.h"
+#include "core/text/LanguageHelper.h"
 #include "ui/social/Util.h"
 
 namespace pipfold {
@@ -19,7 +20,10 @@ std::string Text(const platform::UrlOpenFailure& failure) {
 void LinkFailureNotice::Tick(float /*deltaTime*/, float /*unscaledDeltaTime*/) {
     // One toast shows at a time, so several failures in one frame make one notice.
     auto failures = platform::UrlOpener::TakeFailures();
-    if (!failures.empty()) Util::showToast(Text(failures.back()));
+    if (!failures.empty()) {
+        const std::string text = Text(failures.back());
+        Util::showToast(LanguageHelper::GetString(text, text));
+    }
 }
 
 void LinkFailureNotice::Install(engine::Engine& engine) {

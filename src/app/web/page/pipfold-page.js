@@ -60,7 +60,46 @@
     });
   }
 
+  // The key this visit signs the store's requests with. The server that
+  // served the page hands it out (the application's own secret never reaches
+  // a page, where anyone could read it) and ends it when it goes unused, so
+  // it is asked for again every few minutes and on every return to the page;
+  // a return after a long time away holds the game until the new key is in,
+  // so the order asked about on the return is signed with a live one.
+  var visit = {key: '', generation: 0, askedAt: 0};
+  var askVisitKey = function () {
+    visit.askedAt = Date.now();
+    var controller = new AbortController();
+    var timer = setTimeout(function () { controller.abort(); }, 5000);
+    return fetch('visit-key', {method: 'POST', credentials: 'same-origin', cache: 'no-store',
+                               signal: controller.signal})
+      .then(function (r) { return r.ok ? r.json() : null; })
+      .then(function (answer) {
+        if (answer && typeof answer.key === 'string' && answer.key !== visit.key) {
+          visit.key = answer.key;
+          visit.generation += 1;
+        }
+      })
+      .catch(function () {
+        console.warn('[warning] pipfold: no key for this visit: the store cannot be reached');
+      })
+      .then(function () { clearTimeout(timer); });
+  };
+  var firstKey = askVisitKey();
+  setInterval(function () {
+    if (document.visibilityState === 'visible') askVisitKey();
+  }, 5 * 60 * 1000);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState !== 'visible') return;
+    var away = Date.now() - visit.askedAt;
+    if (away < 60 * 1000) return;
+    if (away > 20 * 60 * 1000) visit.hold = true;
+    askVisitKey().then(function () { visit.hold = false; });
+  });
+
   window.Module = {
+    pipfoldVisit: visit,
+    pipfoldFirstVisitKey: firstKey,
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },

@@ -12,6 +12,7 @@
 #include "base/engine/ui/Graphic.h"
 #include "base/engine/ui/InputField.h"
 #include "base/engine/ui/RectTransform.h"
+#include "base/engine/ui/ScrollRect.h"
 #include "base/engine/ui/Selectable.h"
 
 namespace engine {
@@ -32,6 +33,28 @@ Selectable* SelectableAbove(GameObject* go) {
 
 bool Fresh(KeyCode key) {
     return Input::GetKeyDown(key) && !Input::Used(key);
+}
+
+// The scrolling view the widget is listed in, if any.
+ScrollRect* ScrollOf(const Selectable& s) {
+    for (Transform* t = s.transform()->parent(); t; t = t->parent()) {
+        if (auto* scroll = t->gameObject()->GetComponent<ScrollRect>();
+            scroll && scroll->isActiveAndEnabled() && scroll->content) {
+            return scroll;
+        }
+    }
+    return nullptr;
+}
+
+// A widget of a scrolling list whose middle is scrolled out of its view, in a
+// view the pointer reaches: scrolling would bring it under the pointer.
+bool ScrolledOut(const Selectable& s, const Rect& area) {
+    ScrollRect* scroll = ScrollOf(s);
+    if (!scroll) return false;
+    const Rect view = scroll->ViewRect();
+    if (view.Contains(area.center())) return false;
+    Graphic* top = EventSystem::RaycastTop(view.center());
+    return top && top->transform()->IsChildOf(scroll->transform());
 }
 
 bool ShiftHeld() {
@@ -56,7 +79,11 @@ std::vector<Selectable*> KeyboardFocus::Reachable() {
         // What the pointer would press at the widget's middle: covered
         // widgets, and those of panels underneath, are out of reach.
         Graphic* top = EventSystem::RaycastTop(area.center());
-        if (top && SelectableAbove(top->gameObject()) == s) out.push_back(s);
+        if (top && SelectableAbove(top->gameObject()) == s) {
+            out.push_back(s);
+        } else if (ScrolledOut(*s, area)) {
+            out.push_back(s);
+        }
     });
     std::stable_sort(out.begin(), out.end(), [](Selectable* a, Selectable* b) {
         const Vector2 ca = AreaOf(*a).center();
@@ -74,12 +101,12 @@ void KeyboardFocus::Update() {
         return;
     }
     const bool tab = Fresh(KeyCode::Tab);
-    const bool enter = Fresh(KeyCode::Return);
+    // Left and right move the caret of a field being edited; Space types there.
+    const bool editing = wasEditing_;
+    const bool enter = Fresh(KeyCode::Return) || (!editing && Fresh(KeyCode::Space));
     const bool escape = Fresh(KeyCode::Escape);
     const bool up = Fresh(KeyCode::UpArrow);
     const bool down = Fresh(KeyCode::DownArrow);
-    // Left and right move the caret of a field being edited.
-    const bool editing = wasEditing_;
     const bool left = !editing && Fresh(KeyCode::LeftArrow);
     const bool right = !editing && Fresh(KeyCode::RightArrow);
     if (!tab && !enter && !escape && !up && !down && !left && !right) return;
@@ -105,6 +132,7 @@ void KeyboardFocus::Update() {
         Toward(reachable, dx, dy);
     } else if (enter && !(editing && dynamic_cast<InputField*>(now))) {
         Input::Use(KeyCode::Return);
+        Input::Use(KeyCode::Space);
         Press();
     }
 }
@@ -156,6 +184,7 @@ void KeyboardFocus::Focus(Selectable* s) {
     EventSystem* es = EventSystem::current();
     if (es && es->focused() && es->focused() != s) es->SetFocused(nullptr);
     focused_ = s;
+    if (ScrollRect* scroll = s ? ScrollOf(*s) : nullptr) scroll->ScrollToShow(AreaOf(*s));
     // A field takes the typing as soon as the focus reaches it.
     if (auto* field = dynamic_cast<InputField*>(s)) field->ActivateInputField();
 }

@@ -56,6 +56,36 @@ void ScrollRect::SetAxis(int axis, float value) {
     Coord(c->anchoredPosition, axis) += shift / (scale != 0 ? scale : 1);
 }
 
+void ScrollRect::ScrollToShow(const Rect& area) {
+    RectTransform* c = content.get();
+    if (!c) return;
+    const Rect view = ViewRect();
+    const Rect r = c->CanvasRect();
+    Vector2 wanted = normalizedPosition();
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!(axis == 0 ? horizontal : vertical)) continue;
+        const float room = Len(r, axis) - Len(view, axis);
+        if (room <= 0) continue;
+        const float lo = Lo(area, axis);
+        const float hi = lo + Len(area, axis);
+        const float viewLo = Lo(view, axis);
+        const float viewHi = viewLo + Len(view, axis);
+        // How far the content moves; reading starts at the top and at the left.
+        float shift = 0;
+        if (axis == 1 && (hi > viewHi || hi - lo > viewHi - viewLo)) {
+            shift = viewHi - hi;
+        } else if (axis == 0 && (lo < viewLo || hi - lo > viewHi - viewLo)) {
+            shift = viewLo - lo;
+        } else if (axis == 1 && lo < viewLo) {
+            shift = viewLo - lo;
+        } else if (axis == 0 && hi > viewHi) {
+            shift = viewHi - hi;
+        }
+        Coord(wanted, axis) = (viewLo - (Lo(r, axis) + shift)) / room;
+    }
+    SetNormalizedPosition(wanted);
+}
+
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
     Vector2 before = normalizedPosition();
     SetAxis(0, position.x);

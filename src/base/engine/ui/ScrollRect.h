@@ -29,6 +29,11 @@ class ScrollRect : public Component, public DragHandler {
     [[nodiscard]] float verticalNormalizedPosition() const { return normalizedPosition().y; }
     void SetVerticalNormalizedPosition(float value);
     [[nodiscard]] bool dragging() const { return dragging_; }
+    // Scrolls (along the axes it scrolls) as little as brings `area`, in canvas
+    // pixels, into the view; one larger than the view shows its top or left.
+    void ScrollToShow(const Rect& area);
+    // The view's rectangle in canvas pixels.
+    [[nodiscard]] Rect ViewRect() const;
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
@@ -37,7 +42,6 @@ class ScrollRect : public Component, public DragHandler {
     void CopyFieldsFrom(const Component& original) override;
 
   private:
-    [[nodiscard]] Rect ViewRect() const;
     // Moves the content so that axis `axis` (0 x, 1 y) sits at `value` (0..1).
     void SetAxis(int axis, float value);
     void Clamp();

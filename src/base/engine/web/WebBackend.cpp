@@ -2,9 +2,14 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "base/engine/Engine.h"
 #include "base/engine/Log.h"
 #include "base/engine/sdl/SdlKeys.h"
+#include "base/engine/ui/EventSystem.h"
+#include "base/engine/ui/InputField.h"
 
 namespace engine {
 namespace {
@@ -39,6 +44,62 @@ EM_JS(void, pipfold_first_frame, (), {
 
 EM_JS(int, pipfold_has_canvas, (), {
     return Module['canvas'] ? 1 : 0;
+});
+
+// A phone opens its on-screen keyboard only for a focused text element, never
+// for a canvas: while a field of the game has the focus, a hidden input of the
+// page has it too, and what is typed into it (the on-screen keyboard's text,
+// its delete and enter keys, a real keyboard's) goes to the game. The input is
+// kept empty, so nothing typed stays in the page.
+EM_JS(void, pipfold_keyboard, (int on, int numeric), {
+    var k = Module.pipfoldKeyboard;
+    if (!k) {
+        var input = document.createElement('input');
+        input.id = 'pipfold-keyboard';
+        input.type = 'text';
+        input.setAttribute('autocomplete', 'off');
+        input.setAttribute('autocorrect', 'off');
+        input.setAttribute('autocapitalize', 'off');
+        input.setAttribute('spellcheck', 'false');
+        input.setAttribute('aria-hidden', 'true');
+        // 16px: smaller text makes a phone zoom the page when the field takes the focus.
+        input.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;' +
+            'border:0;padding:0;font-size:16px;caret-color:transparent;z-index:-1';
+        document.body.appendChild(input);
+        k = Module.pipfoldKeyboard = {input: input, queue: [], on: false};
+        var keys = {Backspace: 8, Tab: 9, Enter: 13, Escape: 27, Delete: 127,
+                    ArrowRight: 258, ArrowLeft: 259, Home: 260, End: 261};
+        input.addEventListener('beforeinput', function (e) {
+            if (e.inputType === 'deleteContentBackward') { k.queue.push([1, 8]); e.preventDefault(); }
+            else if (e.inputType === 'deleteContentForward') { k.queue.push([1, 127]); e.preventDefault(); }
+            else if (e.inputType === 'insertLineBreak') { k.queue.push([1, 13]); e.preventDefault(); }
+        });
+        input.addEventListener('input', function () {
+            if (input.value) k.queue.push([0, input.value]);
+            input.value = "";
+        });
+        input.addEventListener('keydown', function (e) {
+            var code = keys[e.key];
+            if (!code) return;
+            k.queue.push([1, code]);
+            e.preventDefault();
+        });
+    }
+    k.input.setAttribute('inputmode', numeric ? 'numeric' : 'text');
+    k.on = !!on;
+    if (on) k.input.focus({preventScroll: true});
+    else { k.input.blur(); k.input.value = ""; }
+});
+
+// The next thing typed, "t<text>" or "k<key code>", or "" (for the caller to free).
+EM_JS(char*, pipfold_keyboard_take, (), {
+    var k = Module.pipfoldKeyboard;
+    var e = k && k.queue.length ? k.queue.shift() : null;
+    var text = e ? (e[0] ? 'k' + e[1] : 't' + e[1]) : "";
+    var size = lengthBytesUTF8(text) + 1;
+    var p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
 });
 // clang-format on
 
@@ -86,6 +147,20 @@ std::vector<InputEvent> WebBackend::PollEvents() {
         // SDL maps the page's pixels to the canvas's, y down.
         return Vector2{static_cast<float>(x), static_cast<float>(SdlRenderer::kHeight - y)};
     };
+    // What the page's hidden input took, before SDL's: a key the page had is the focused field's.
+    for (;;) {
+        char* raw = pipfold_keyboard_take();
+        std::string typed = raw ? raw : "";
+        std::free(raw);
+        if (typed.empty()) break;
+        if (typed[0] == 't') {
+            out.push_back(InputEvent::Typed(typed.substr(1)));
+        } else {
+            const auto key = static_cast<KeyCode>(std::atoi(typed.c_str() + 1));
+            out.push_back(InputEvent::Key(InputEvent::Kind::KeyDown, key));
+            out.push_back(InputEvent::Key(InputEvent::Kind::KeyUp, key));
+        }
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (SdlKeys::Translate(e, pointerDown_, out)) continue;
@@ -115,7 +190,19 @@ std::vector<InputEvent> WebBackend::PollEvents() {
     return out;
 }
 
+void WebBackend::FollowFocusedField() {
+    auto* es = EventSystem::current();
+    InputField* field = es ? es->focused() : nullptr;
+    const bool typing = field != nullptr && field->isFocused() && !field->readOnly;
+    const bool numeric = typing && field->contentType == InputField::ContentType::IntegerNumber;
+    if (typing == keyboardOn_ && numeric == keyboardNumeric_) return;
+    keyboardOn_ = typing;
+    keyboardNumeric_ = numeric;
+    pipfold_keyboard(typing ? 1 : 0, numeric ? 1 : 0);
+}
+
 void WebBackend::Render(Engine& engine) {
+    FollowFocusedField();
     soft_->Draw(engine);
     SDL_Surface* pic = soft_->surface();
     if (repaint_) {

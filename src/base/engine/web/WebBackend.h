@@ -36,6 +36,8 @@ class WebBackend : public Backend {
 
   private:
     WebBackend() = default;
+    // Gives the page's hidden input the focus while a field of the game has it.
+    void FollowFocusedField();
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SoftwareFrame> soft_;
@@ -43,6 +45,8 @@ class WebBackend : public Backend {
     bool repaint_ = true;
     bool pointerDown_ = false;
     bool shownFirst_ = false;
+    bool keyboardOn_ = false;
+    bool keyboardNumeric_ = false;
 };
 
 }  // namespace engine

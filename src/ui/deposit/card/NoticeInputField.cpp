@@ -302,11 +302,14 @@ bool NoticeInputField::CheckEmail(bool showR) {
 }
 
 bool NoticeInputField::CheckPassword(bool showR) {
-    return Judge(Value().size() >= 6, "Password format is not correct", showR);
+    return Judge(Value().size() >= 6,
+                 LanguageHelper::GetString("card_password_wrong", "Password format is not correct"),
+                 showR);
 }
 
 bool NoticeInputField::CheckCountry() {
-    return Judge(!Value().empty(), "Please enter the correct country!");
+    return Judge(!Value().empty(), LanguageHelper::GetString("card_country_wrong",
+                                                             "Please enter the correct country!"));
 }
 
 bool NoticeInputField::CheckCountryCode() {
@@ -314,7 +317,8 @@ bool NoticeInputField::CheckCountryCode() {
 }
 
 bool NoticeInputField::CheckCash(double /*limit*/) {
-    return Judge(Value().size() >= 2, "Please enter the correct amount!");
+    return Judge(Value().size() >= 2, LanguageHelper::GetString(
+                                          "card_amount_wrong", "Please enter the correct amount!"));
 }
 
 bool NoticeInputField::CheckCashNoMark(double limit) {
@@ -322,23 +326,29 @@ bool NoticeInputField::CheckCashNoMark(double limit) {
     const auto dots = std::count(text.begin(), text.end(), '.');
     const bool pass = !text.empty() && text.front() != '.' && dots <= 1 &&
                       std::strtod(text.c_str(), nullptr) >= limit;
-    return Judge(pass, "Please enter the correct amount!");
+    return Judge(
+        pass, LanguageHelper::GetString("card_amount_wrong", "Please enter the correct amount!"));
 }
 
 bool NoticeInputField::CheckProvince() {
-    return Judge(!Value().empty(), "Please enter the correct province/state!");
+    return Judge(!Value().empty(),
+                 LanguageHelper::GetString("card_province_wrong",
+                                           "Please enter the correct province/state!"));
 }
 
 bool NoticeInputField::CheckCity() {
-    return Judge(!Value().empty(), "Please enter the correct town/city!");
+    return Judge(!Value().empty(), LanguageHelper::GetString(
+                                       "card_city_wrong", "Please enter the correct town/city!"));
 }
 
 bool NoticeInputField::CheckAddress() {
-    return Judge(!Value().empty(), "Please enter correct address!");
+    return Judge(!Value().empty(),
+                 LanguageHelper::GetString("card_address_wrong", "Please enter correct address!"));
 }
 
 bool NoticeInputField::CheckZipCode() {
-    return Judge(!Value().empty(), "Please enter the correct zip code!");
+    return Judge(!Value().empty(),
+                 LanguageHelper::GetString("card_zip_wrong", "Please enter the correct zip code!"));
 }
 
 bool NoticeInputField::CheckZipCodeUS() {
@@ -346,19 +356,23 @@ bool NoticeInputField::CheckZipCodeUS() {
 }
 
 bool NoticeInputField::CheckBirthday() {
-    return Judge(!Value().empty(), "Please enter correct birthday!");
+    return Judge(!Value().empty(), LanguageHelper::GetString("card_birthday_wrong",
+                                                             "Please enter correct birthday!"));
 }
 
 bool NoticeInputField::CheckInviteCode() {
-    return Judge(Value().size() == 6, "Code format is not correct");
+    return Judge(Value().size() == 6,
+                 LanguageHelper::GetString("card_code_wrong", "Code format is not correct"));
 }
 
 bool NoticeInputField::CheckPhoneNumber() {
-    return Judge(!Value().empty(), "Please enter correct phone number!");
+    return Judge(!Value().empty(), LanguageHelper::GetString("card_phone_wrong",
+                                                             "Please enter correct phone number!"));
 }
 
 bool NoticeInputField::CheckDefault() {
-    return Judge(!Value().empty(), "Please enter correct format!");
+    return Judge(!Value().empty(),
+                 LanguageHelper::GetString("card_format_wrong", "Please enter correct format!"));
 }
 
 bool NoticeInputField::CheckModeValue() {

@@ -1,3 +1,6 @@
 #pragma once
 
 #include "base/util/Helper.h"
+#pragma once
+
+#include "rules/Board.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <SDL.h>
+#include <vector>
+#include "base/engine/Object.h"
