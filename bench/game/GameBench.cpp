@@ -14,6 +14,7 @@
 #include "base/engine/headless/HeadlessBackend.h"
 #include "base/engine/headless/TempDir.h"
 #include "board/progress/ScoreHandler.h"
+#include "play/SceneContext.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -91,7 +92,7 @@ void BM_MergeChainFrames(benchmark::State& state) {
             byFrame[f].push_back(us);
         }
         state.SetIterationTime(total / 1e6);
-        if (ScoreHandler::instance->secondaryScore != 2) {
+        if (SceneContext::Of(engine::Engine::Current())->scoreHandler->secondaryScore != 2) {
             state.SkipWithError("the drop did not chain two merges");
             break;
         }

@@ -33,6 +33,7 @@
 #include "base/platform/webview/WebViews.h"
 #include "base/util/GameConfig.h"
 #include "board/progress/ScoreHandler.h"
+#include "play/SceneContext.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "scenes/showcase/ShowcaseScenes.h"
@@ -225,7 +226,10 @@ int DriveCommand::Run(int argc, char** argv) {
             driver.engine().LoadSceneNow(scene);
             status = runner.Run(script.steps, std::cout);
             // As the game does on the way out: a best score of a game left half-way.
-            if (ScoreHandler::instance) ScoreHandler::instance->saveHighScoreToPrefs();
+            if (SceneContext* game = SceneContext::Of(driver.engine());
+                game && game->scoreHandler) {
+                game->scoreHandler->saveHighScoreToPrefs();
+            }
             engine::Log::CloseFile();
         }
         DesktopWebView::Undo();

@@ -1,5 +1,7 @@
 #include "GameServerApi.h"
 
+#include "OrderStore.h"
+
 #include <base/engine/Log.h>
 #include <httplib.h>
 
@@ -19,12 +21,6 @@ namespace pipfold::sandbox {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr int kCreat = 0;
-constexpr int kPaying = 1;
-constexpr int kPayFailed = 2;
-constexpr int kPaySuccess = 3;
-constexpr int kPayCancel = 9;
 
 const std::set<std::string>& Paths() {
     static const std::set<std::string> paths = {"charge/channel",
