@@ -60,7 +60,7 @@ void Show(const Ref<engine::Text>& text, bool visible) {
     if (text) text->SetEnabled(visible);
 }
 
-float MoveTowards(float from, float to, float maxDelta) {
+float DragTowards(float from, float to, float maxDelta) {
     if (std::abs(to - from) <= maxDelta) return to;
     return from + (to > from ? maxDelta : -maxDelta);
 }
@@ -176,7 +176,7 @@ void ExplodeSkill::DragCompound() {
     engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
     if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
         float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
-        dragOffset = MoveTowards(dragOffset, goal,
+        dragOffset = DragTowards(dragOffset, goal,
                                  engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
     }
 }
