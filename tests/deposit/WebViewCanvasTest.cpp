@@ -20,7 +20,7 @@
 #include "base/platform/webview/WebViewObject.h"
 #include "base/platform/webview/WebViews.h"
 #include "base/util/HelperFuncs.h"
-#include "core/GameEvents.h"
+#include "core/NoticeEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "support/RecordingUrlOpener.h"
 #include "ui/deposit/routes/PanelRoutes.h"
@@ -488,9 +488,8 @@ TEST(WebViewCanvas, APageThatCannotShowIsClosedAsUnpaid) {
         LanguageHelper::SetLanguage(c.language);
         Answer(f, PayC(9), "");
         std::vector<std::string> notices;
-        GameEvents::Listener listener;
-        listener.onNotice = [&](const std::string& t) { notices.push_back(t); };
-        auto subscription = GameEvents::Subscribe(listener);
+        auto subscription =
+            NoticeEvents::Notice.Subscribe([&](const std::string& t) { notices.push_back(t); });
         if (!c.browserStarts) {
             platform::WebViews::SetOpener([](platform::WebViewFailure& failure) {
                 failure = {platform::WebViewUnavailable::NoDisplay,

@@ -18,8 +18,8 @@
 #include "base/platform/webview/WebViews.h"
 #include "base/util/DebugLog.h"
 #include "base/util/HelperFuncs.h"
-#include "core/GameEvents.h"
 #include "core/GameState.h"
+#include "core/NoticeEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/store/iap/OrderBook.h"
@@ -212,9 +212,9 @@ void WebViewCanvas::BrowserUnavailable() {
     std::string why = platform::WebViews::WhyUnavailable();
     if (why.empty()) why = "the browser did not start";
     DebugLog::LogWarning("WebViewCanvas: the payment page cannot open: " + why);
-    GameEvents::Notice(LanguageHelper::Format("webview_unavailable",
-                                              ReasonText(platform::WebViews::UnavailableReason()),
-                                              "The payment page cannot open here: {0}"));
+    NoticeEvents::Notice(LanguageHelper::Format("webview_unavailable",
+                                                ReasonText(platform::WebViews::UnavailableReason()),
+                                                "The payment page cannot open here: {0}"));
     toldWhy_ = true;
     // Nothing was paid on a page that never showed: the order is closed as such.
     OnClose(true);

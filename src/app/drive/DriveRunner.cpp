@@ -1,9 +1,11 @@
-#include "app/DriveRunner.h"
+#include "app/drive/DriveRunner.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -413,6 +415,45 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
     return out;
 }
 
+// Steps frames until `holds` (asked first, then after each frame), the window closes, or
+// `seconds` have passed on the game's clock and on the wall clock both. A headless frame takes
+// no time of its own, so what another party settles (a server, a browser, another process)
+// would otherwise get a small part of the time the script gives it. Once the game's seconds
+// are spent, each frame waits for the wall clock to catch up: the game lives the rest as it
+// would on a device, and its own timers do not run through hours meanwhile.
+bool StepWithin(engine::EngineDriver& driver, double seconds, const std::function<bool()>& holds) {
+    using Wall = std::chrono::steady_clock;
+    auto wall = [](double s) {
+        return std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(s));
+    };
+    auto game = [&driver] { return driver.engine().time().unscaledTime; };
+    // Frame times are floats; a hair short of the end is the end.
+    const double gameEnd = game() + seconds - 1e-6;
+    const Wall::time_point wallEnd = Wall::now() + wall(seconds);
+    const double frame = driver.headless() ? driver.headless()->frameSeconds() : 0;
+    std::optional<double> pacedFrom;
+    Wall::time_point pacedAt;
+    while (!holds()) {
+        if (driver.engine().backend().QuitRequested()) return false;
+        if (game() >= gameEnd) {
+            if (!pacedFrom) {
+                pacedFrom = game();
+                pacedAt = Wall::now();
+            }
+            // The next frame ends on the wall clock no earlier than in the game; less than
+            // a frame left, the last look is at the end of the wall's seconds.
+            const Wall::time_point next = pacedAt + wall(game() + frame - *pacedFrom);
+            if (next > wallEnd) {
+                std::this_thread::sleep_until(wallEnd);
+                return holds();
+            }
+            std::this_thread::sleep_until(next);
+        }
+        driver.Step();
+    }
+    return true;
+}
+
 }  // namespace
 
 DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
@@ -422,7 +463,6 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
         o.ok = false;
         o.reason = std::move(reason);
     };
-    auto clock = [this] { return driver_.engine().time().unscaledTime; };
     auto closed = [this] { return driver_.engine().backend().QuitRequested(); };
     switch (step.verb) {
         case Verb::Type:
@@ -494,13 +534,15 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             break;
         case Verb::Until:
         case Verb::Expect: {
-            Check c = Evaluate(driver_, *log_, step.condition);
+            Check c;
+            auto holds = [&] {
+                c = Evaluate(driver_, *log_, step.condition);
+                return c.holds;
+            };
             if (step.verb == Verb::Until) {
-                const double deadline = clock() + step.seconds;
-                while (!c.holds && clock() < deadline - 1e-6 && !closed()) {
-                    driver_.Step();
-                    c = Evaluate(driver_, *log_, step.condition);
-                }
+                StepWithin(driver_, step.seconds, holds);
+            } else {
+                holds();
             }
             o.details = std::move(c.details);
             if (!c.holds) {
@@ -542,14 +584,13 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 fail("no web view is open");
                 break;
             }
-            const double deadline = clock() + step.seconds;
             if (step.verb == Verb::WebEval) {
                 auto result = std::make_shared<std::optional<std::pair<bool, std::string>>>();
                 platform::Services::OpenWebPage()->Evaluate(
                     step.text, [result](bool ok, const std::string& r) {
                         *result = {ok, r};
                     });
-                while (!*result && clock() < deadline - 1e-6 && !closed()) driver_.Step();
+                StepWithin(driver_, step.seconds, [&result] { return result->has_value(); });
                 if (!*result) {
                     fail("the page gave no result within " + Json(step.seconds).dump() + " s");
                     break;
@@ -559,21 +600,20 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 if (!(*result)->first) fail("the page's script failed: " + (*result)->second);
                 break;
             }
-            for (;;) {
+            bool gone = false;
+            const bool reached = StepWithin(driver_, step.seconds, [&] {
                 platform::WebPage* page = platform::Services::OpenWebPage();
-                if (!page) {
-                    fail("the web view closed");
-                    break;
-                }
+                gone = !page;
+                if (gone) return true;
                 std::string url = page->CurrentUrl();
                 o.details["url"] = url;
-                if (url.find(step.text) != std::string::npos) break;
-                if (clock() >= deadline - 1e-6 || closed()) {
-                    fail("the page address did not contain \"" + step.text + "\" within " +
-                         Json(step.seconds).dump() + " s");
-                    break;
-                }
-                driver_.Step();
+                return url.find(step.text) != std::string::npos;
+            });
+            if (gone) {
+                fail("the web view closed");
+            } else if (!reached) {
+                fail("the page address did not contain \"" + step.text + "\" within " +
+                     Json(step.seconds).dump() + " s");
             }
             break;
         }
