@@ -122,7 +122,7 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
            (in.richText ? "t" : "f") + "/" + std::to_string(in.maxWidth) + "/" +
            std::to_string(TextByte(c.r)) + "," + std::to_string(TextByte(c.g)) + "," +
            std::to_string(TextByte(c.b)) + "/" + std::to_string(in.lineSpacing) + "/" +
-           std::to_string(boxW) + "x" + std::to_string(boxH);
+           std::to_string(boxW) + "x" + std::to_string(boxH) + "/" + UiLook::TextLanguage();
     if (const Entry* hit = entries_.Find(key)) {
         memo = {std::move(in), hit->rendered, puts_};
         return memo.rendered;
