@@ -5,10 +5,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "base/engine/PlayerPrefs.h"
 
 #include "base/engine/Log.h"
+#include "base/engine/ui/UiLook.h"
 #include "core/text/LanguageHelper.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
@@ -294,6 +296,20 @@ TEST(LanguageHelperTest, PlacesAreWrittenAsEachLanguageWritesThem) {
         EXPECT_EQ(LanguageHelper::Place(c.place), c.shown) << c.language << " " << c.place;
     }
     LanguageHelper::SetLanguage("English");
+}
+
+// The fonts draw the characters several languages share in the shapes of the
+// language the texts are in; a language without a file is English.
+TEST(LanguageHelperTest, TheLanguageOfTheTextsReachesTheFonts) {
+    unsetenv("PIPFOLD_ASSETS_DIR");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Japanese", "ja"}, {"Korean", "ko"},  {"ChineseSimplified", "zh"},
+        {"German", "de"},   {"Klingon", "en"}, {"English", "en"},
+    };
+    for (const auto& [language, code] : cases) {
+        LanguageHelper::SetLanguage(language);
+        EXPECT_EQ(engine::UiLook::TextLanguage(), code) << language;
+    }
 }
 
 }  // namespace

@@ -32,6 +32,27 @@ DROP_AT = (453, 1075)
 LANDED = [(326, 942), (579, 862)]
 EMPTY_TILE = (194, 383)
 
+# A controller of the browser's Gamepad API with the standard mapping, as a page
+# sees one once a button of it is pressed: here given to the page, as no pad is
+# plugged in. pipfoldTestPad(button, down) presses or lets go of a button.
+TEST_PAD = """(() => {
+  const pad = {id: 'Test Pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard',
+               connected: true, timestamp: performance.now(), axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, touched: false,
+                                                         value: 0}))};
+  Object.defineProperty(navigator, 'getGamepads', {configurable: true, value: () => [pad]});
+  window.pipfoldTestPad = (button, down) => {
+    pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+    pad.timestamp = performance.now();
+  };
+  const connected = new Event('gamepadconnected');
+  connected.gamepad = pad;
+  window.dispatchEvent(connected);
+  return true;
+})()"""
+PAD_A = 0
+PAD_RIGHT_SHOULDER = 5
+
 AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_RECT = "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"
 
@@ -157,6 +178,20 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
         self.browser.wait_for(AUDIO_STATE + " === 'running'")
         self.shot("tutorial")
+
+    def test_a_game_controller_starts_a_game_as_the_keys_do(self):
+        """The right shoulder is Tab, A is Enter: the focus goes to PLAY and presses it."""
+        self.start()
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.assertTrue(self.browser.evaluate(TEST_PAD))
+        # The game opens the pad at its next frame; each press lasts some frames.
+        time.sleep(0.5)
+        for button in (PAD_RIGHT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_A):
+            for down in (True, False):
+                self.browser.evaluate("pipfoldTestPad(%d, %s)" % (button, str(down).lower()))
+                time.sleep(0.3)
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
+        self.shot("pad-tutorial")
 
     def test_a_piece_dragged_by_touch_is_kept_across_a_reload(self):
         self.start()

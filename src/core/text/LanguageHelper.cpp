@@ -7,6 +7,7 @@
 #include "base/engine/Log.h"
 #include "base/engine/PlayerPrefs.h"
 #include "base/engine/Resources.h"
+#include "base/engine/ui/UiLook.h"
 
 namespace pipfold {
 
@@ -63,7 +64,14 @@ void LanguageHelper::SetLanguage(const std::string& lanStr) {
     CurrentName() = lanStr;
     ++Loads();
     auto text = engine::Resources::LoadText("Lang/" + lanStr);
+    const bool english = !text;
     if (!text && lanStr != "English") text = engine::Resources::LoadText("Lang/English");
+    // The texts' characters take the shapes of the language they are in.
+    std::string code = "en";
+    for (const auto& l : kLanguages) {
+        if (!english && lanStr == l.file) code = l.code;
+    }
+    engine::UiLook::SetTextLanguage(code);
     if (!text) {
         engine::Log::Warning("no language file for \"" + lanStr +
                              "\" nor English; interface texts use their fallbacks");

@@ -126,11 +126,14 @@ std::unique_ptr<WebBackend> WebBackend::Create(std::string& error) {
     b->soft_ = SoftwareFrame::Create(error);
     if (!b->soft_) return nullptr;
     b->audio_ = std::make_unique<SdlAudioOutput>();
+    // The browser shows a page its pads once a button of one is pressed on it.
+    b->pads_ = std::make_unique<SdlPads>();
     SDL_StartTextInput();
     return b;
 }
 
 WebBackend::~WebBackend() {
+    pads_.reset();
     audio_.reset();
     soft_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -143,6 +146,9 @@ double WebBackend::Now() {
 
 std::vector<InputEvent> WebBackend::PollEvents() {
     std::vector<InputEvent> out;
+    const double now = Now();
+    if (pads_) pads_->Tick(now - lastPoll_, out);
+    lastPoll_ = now;
     auto at = [](int x, int y) {
         // SDL maps the page's pixels to the canvas's, y down.
         return Vector2{static_cast<float>(x), static_cast<float>(SdlRenderer::kHeight - y)};
@@ -164,6 +170,7 @@ std::vector<InputEvent> WebBackend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (SdlKeys::Translate(e, pointerDown_, out)) continue;
+        if (pads_ && pads_->Translate(e, out)) continue;
         switch (e.type) {
             case SDL_WINDOWEVENT:
                 // The page hidden (another app, another tab) is the window losing the focus.

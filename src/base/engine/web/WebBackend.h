@@ -9,6 +9,7 @@
 
 #include "base/engine/Backend.h"
 #include "base/engine/sdl/SdlAudioOutput.h"
+#include "base/engine/sdl/SdlPads.h"
 #include "base/engine/sdl/SoftwareFrame.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ namespace engine {
 // changed are put on the page's canvas, whose backing store is the design
 // resolution; the page's style fits it into the screen (letterboxed, clear of
 // the notch). SDL's browser driver brings the pointer (touch is the mouse)
-// and the keys in design pixels. The browser paces the frames.
+// and the keys in design pixels, and a game controller through the page's
+// Gamepad API, read as keys as on the desktop. The browser paces the frames.
 class WebBackend : public Backend {
   public:
     // Null with `error` set when the page gives no canvas to draw on.
@@ -42,6 +44,8 @@ class WebBackend : public Backend {
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SoftwareFrame> soft_;
     std::unique_ptr<SdlAudioOutput> audio_;
+    std::unique_ptr<SdlPads> pads_;
+    double lastPoll_ = 0;
     bool repaint_ = true;
     bool pointerDown_ = false;
     bool shownFirst_ = false;
