@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DriveRunner.h"
-#include "app/DriveScript.h"
+#include "app/drive/DriveRunner.h"
+#include "app/drive/DriveScript.h"
 #include "base/engine/Component.h"
 #include "base/engine/Input.h"
 #include "base/engine/Log.h"

@@ -20,7 +20,7 @@
 #include "base/platform/webview/WebViewObject.h"
 #include "base/platform/webview/WebViews.h"
 #include "base/util/HelperFuncs.h"
-#include "core/GameEvents.h"
+#include "core/NoticeEvents.h"
 #include "support/RecordingUrlOpener.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/store/iap/IAP.h"
@@ -475,9 +475,8 @@ TEST(WebViewCanvas, APageThatCannotShowIsClosedAsUnpaid) {
         WebViewPanelFixture f;
         Answer(f, PayC(9), "");
         std::vector<std::string> notices;
-        GameEvents::Listener listener;
-        listener.onNotice = [&](const std::string& t) { notices.push_back(t); };
-        auto subscription = GameEvents::Subscribe(listener);
+        auto subscription =
+            NoticeEvents::Notice.Subscribe([&](const std::string& t) { notices.push_back(t); });
         if (!c.browserStarts) {
             platform::WebViews::SetOpener([](std::string& error) {
                 error = "the browser has no display to open on";

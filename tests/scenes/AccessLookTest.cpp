@@ -26,6 +26,7 @@
 #include "play/GameManager.h"
 #include "scenes/AccessLook.h"
 #include "scenes/UiKit.h"
+#include "support/SceneReach.h"
 #include "ui/deposit/card/CreditCardUI.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/screens/GUIManager.h"
@@ -151,8 +152,8 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
     const Color hc = GameSprites::DiceColor(1, GameSprites::DiceSet::HighContrast);
     const Color body = dice->pixmap.At(96, 150);
     EXPECT_LT(std::fabs(body.b - hc.b) + std::fabs(body.r - hc.r), 0.2f);
-    ASSERT_EQ(GameManager::instance->diceColorList.size(), 7u);
-    EXPECT_EQ(GameManager::instance->diceColorList[0], hc);
+    ASSERT_EQ(SceneGame()->diceColorList.size(), 7u);
+    EXPECT_EQ(SceneGame()->diceColorList[0], hc);
 
     AccessLook::Apply(AccessSettings{});
     EXPECT_FLOAT_EQ(engine::UiLook::TextScale(), 1);
@@ -161,7 +162,7 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
         EXPECT_EQ(engine::UiLook::Surface(c), c);
     }
     EXPECT_EQ(engine::UiLook::TextColor(ui::kTextLight), ui::kTextLight);
-    EXPECT_EQ(GameManager::instance->diceColorList[0],
+    EXPECT_EQ(SceneGame()->diceColorList[0],
               GameSprites::DiceColor(1, GameSprites::DiceSet::Standard));
 }
 
@@ -285,7 +286,7 @@ TEST_F(AccessLookTest, WithLessMotionTheSettingsPanelOpensSoonerWithoutOvershoot
         SCOPED_TRACE(reduced ? "less motion" : "as built");
         Open(false);
         AccessLook::Apply({100, reduced, false, Theme::Dark});
-        GUIManager::instance->ShowSettingGUI();
+        SceneGui()->ShowSettingGUI();
         engine::GameObject* panel = h().Find("Settings");
         ASSERT_NE(panel, nullptr);
         float largest = 0;

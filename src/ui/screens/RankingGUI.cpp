@@ -5,6 +5,7 @@
 #include "base/engine/GameObject.h"
 #include "base/engine/ui/Text.h"
 #include "board/progress/BestGames.h"
+#include "core/BoardEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "ui/screens/SoundsManager.h"
 
@@ -37,9 +38,8 @@ void RankingGUI::Refresh() {
 
 void RankingGUI::Awake() {
     SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onGameOver = [](int score, int) { BestGames::Record(score, BestGames::Today()); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = BoardEvents::GameOver.Subscribe(
+        [](int score, int) { BestGames::Record(score, BestGames::Today()); });
 }
 
 void RankingGUI::OnDestroy() {

@@ -18,8 +18,8 @@
 #include "base/platform/webview/WebViews.h"
 #include "base/util/DebugLog.h"
 #include "base/util/HelperFuncs.h"
-#include "core/GameEvents.h"
 #include "core/GameState.h"
+#include "core/NoticeEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/store/iap/OrderBook.h"
@@ -190,7 +190,7 @@ void WebViewCanvas::BrowserUnavailable() {
     std::string why = platform::WebViews::WhyUnavailable();
     if (why.empty()) why = "the browser did not start";
     DebugLog::LogWarning("WebViewCanvas: the payment page cannot open: " + why);
-    GameEvents::Notice("The payment page cannot open here: " + why);
+    NoticeEvents::Notice("The payment page cannot open here: " + why);
     toldWhy_ = true;
     // Nothing was paid on a page that never showed: the order is closed as such.
     OnClose(true);

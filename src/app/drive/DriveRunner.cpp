@@ -1,4 +1,4 @@
-#include "app/DriveRunner.h"
+#include "app/drive/DriveRunner.h"
 
 #include <algorithm>
 #include <cctype>

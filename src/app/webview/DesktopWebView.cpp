@@ -1,4 +1,4 @@
-#include "app/DesktopWebView.h"
+#include "app/webview/DesktopWebView.h"
 
 #include "base/engine/Backend.h"
 #include "base/engine/Log.h"
