@@ -3,7 +3,7 @@
 
   bench/web/web-bench.py [WEB-DIR] [--loads N]
 
-WEB-DIR is the built page (tools/web/build; default build-web/src/app/web).
+WEB-DIR is the built page (tools/web/build; default build-web/page).
 Reports the download (each file raw and gzip -9), the first frame after
 navigation over N fresh loads of Debian's headless chromium as a phone, and
 the frames the browser shows per second at rest on the menu and while a merge
@@ -58,7 +58,7 @@ def drag(b, start, end, steps=10):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("web_dir", nargs="?", default=os.path.join(here, "..", "..", "build-web",
-                                                               "src", "app", "web"))
+                                                               "page"))
     p.add_argument("--loads", type=int, default=10)
     args = p.parse_args()
     if not cdp.chromium_path():

@@ -415,9 +415,8 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
 
 }  // namespace
 
-DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
+engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
     using Verb = DriveStep::Verb;
-    Outcome o;
     auto fail = [&o](std::string reason) {
         o.ok = false;
         o.reason = std::move(reason);
@@ -435,7 +434,9 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                     break;
                 }
                 o.details["into"] = field->gameObject()->name();
-                for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
+                for (const std::string& ch : Utf8Chars(step.text)) {
+                    for (auto p = driver_.TypePlan(ch); p.Next();) co_yield engine::Frame{};
+                }
                 o.details["text"] = Reported(field->gameObject(), field->text());
                 break;
             }
@@ -457,9 +458,11 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             o.details["at"] = Point(spot.at);
             if (auto* s = SelectableAbove(spot.object))
                 o.details["interactable"] = s->IsInteractable();
-            driver_.TapScreen(spot.at);
+            for (auto p = driver_.TapPlan(spot.at); p.Next();) co_yield engine::Frame{};
             if (field) {
-                for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
+                for (const std::string& ch : Utf8Chars(step.text)) {
+                    for (auto p = driver_.TypePlan(ch); p.Next();) co_yield engine::Frame{};
+                }
                 o.details["text"] = Reported(field->gameObject(), field->text());
             }
             break;
@@ -483,14 +486,15 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             if (!o.ok) break;
             o.details["from"] = Point(ends[0]);
             o.details["to"] = Point(ends[1]);
-            driver_.DragScreenFor(ends[0], ends[1], step.seconds);
+            for (auto p = driver_.DragPlan(ends[0], ends[1], step.seconds); p.Next();)
+                co_yield engine::Frame{};
             break;
         }
         case Verb::Key:
-            driver_.PressKey(step.key, step.held);
+            for (auto p = driver_.KeyPlan(step.key, step.held); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Wait:
-            driver_.StepSeconds(step.seconds);
+            for (auto p = driver_.WaitPlan(step.seconds); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Until:
         case Verb::Expect: {
@@ -498,7 +502,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             if (step.verb == Verb::Until) {
                 const double deadline = clock() + step.seconds;
                 while (!c.holds && clock() < deadline - 1e-6 && !closed()) {
-                    driver_.Step();
+                    co_yield engine::Frame{};
                     c = Evaluate(driver_, *log_, step.condition);
                 }
             }
@@ -513,7 +517,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             break;
         }
         case Verb::Focus:
-            driver_.SetFocus(step.focused);
+            for (auto p = driver_.FocusPlan(step.focused); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Dump: {
             GameObject* go = driver_.Find(step.path);
@@ -549,7 +553,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                     step.text, [result](bool ok, const std::string& r) {
                         *result = {ok, r};
                     });
-                while (!*result && clock() < deadline - 1e-6 && !closed()) driver_.Step();
+                while (!*result && clock() < deadline - 1e-6 && !closed()) co_yield engine::Frame{};
                 if (!*result) {
                     fail("the page gave no result within " + Json(step.seconds).dump() + " s");
                     break;
@@ -573,21 +577,27 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                          Json(step.seconds).dump() + " s");
                     break;
                 }
-                driver_.Step();
+                co_yield engine::Frame{};
             }
             break;
         }
     }
     if (o.ok && closed()) fail("the window was closed");
-    return o;
 }
 
 int DriveRunner::Run(const std::vector<DriveStep>& steps, std::ostream& out) {
+    int status = 1;
+    driver_.Play(Plan(steps, out, status));
+    return status;
+}
+
+engine::FramePlan DriveRunner::Plan(std::vector<DriveStep> steps, std::ostream& out, int& status) {
     int failed = 0;
     size_t i = 0;
     for (; i < steps.size(); ++i) {
         const DriveStep& step = steps[i];
-        Outcome o = RunStep(step);
+        Outcome o;
+        for (auto p = RunStep(step, o); p.Next();) co_yield engine::Frame{};
         Json line;
         line["step"] = i;
         line["verb"] = VerbName(step.verb);
@@ -610,7 +620,7 @@ int DriveRunner::Run(const std::vector<DriveStep>& steps, std::ostream& out) {
     summary["failed"] = failed;
     summary["frames"] = driver_.frames();
     out << summary.dump() << "\n" << std::flush;
-    return failed ? 1 : 0;
+    status = failed ? 1 : 0;
 }
 
 }  // namespace pipfold::app

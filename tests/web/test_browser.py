@@ -52,6 +52,15 @@ def pixel(browser, x, y):
         ".getImageData(%d, %d, 1, 1).data)" % (x, y))
 
 
+class ServedFolder(unittest.TestCase):
+    def test_the_served_folder_holds_the_pages_files_alone(self):
+        page = {"index.html", "manifest.webmanifest", "pipfold-page.js", "service-worker.js",
+                "icon-192.png", "icon-512.png"}
+        page |= {"pipfold.%s%s" % (kind, gz) for kind in ("js", "wasm", "data")
+                 for gz in ("", ".gz")}
+        self.assertEqual(set(), set(os.listdir(WEB_DIR)) - page, "the build's own files")
+
+
 class PhoneGame(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -135,6 +144,21 @@ class PhoneGame(unittest.TestCase):
         self.assertGreater(g, r + 60, "PLAY is green")
         self.assertGreater(g, b + 60, "PLAY is green")
         self.shot("menu")
+
+    def test_the_start_up_logo_is_drawn_by_the_game_before_the_menu(self):
+        self.start()
+        # The movie's picture without the movie: the game's dice on the movie's white
+        # (a die's colour is far from grey; the menu's is dark).
+        saturated = ("(() => { const p = %s; return Math.max(...p.slice(0, 3)) -"
+                     " Math.min(...p.slice(0, 3)); })()")
+        die = saturated % ("Array.from(document.getElementById('canvas').getContext('2d')"
+                           ".getImageData(440, 860, 1, 1).data)")
+        corner = ("Array.from(document.getElementById('canvas').getContext('2d')"
+                  ".getImageData(20, 20, 1, 1).data).slice(0, 3).every(v => v > 240)")
+        self.browser.wait_for("%s && %s > 80" % (corner, die), timeout=5)
+        self.shot("start-up-logo")
+        self.assertLess(self.browser.evaluate(yellow_in_band(*TITLE_BAND)), 500, "not the menu yet")
+        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000", timeout=10)
 
     def test_letterbox_follows_a_turn_to_landscape(self):
         self.start()
@@ -541,6 +565,83 @@ class PhonePurchase(PhoneStore):
         self.pay_by_card("4242 4242 4242 4242")
         self.until_logged("error_code=40005")
         self.assertEqual(1, self.count("OnChargeSuccess"))
+
+
+E2E_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
+
+
+class PhoneDrive(PhoneStore):
+    """The desktop's `pipfold drive` scripts played by the runner compiled into the page
+    (?drive), through the page's own backend and the browser's network."""
+
+    # script, scene, what the script's @NAME@ stand for
+    RUNS = [
+        ("whole-game.json", "LastDrop", {}),
+        ("buy-pack-by-card.json", "", {"PACK": "Buy1000Coins", "COINS": "500", "HUD": "520",
+                                       "PRICE": "$5", "LABEL": "500"}),
+    ]
+
+    def open_drive_page(self):
+        self.browser.navigate(self.sandbox.url + "/index.html?drive")
+        self.browser.wait_for("window.Module && Module.pipfoldDriveReady === true", timeout=60)
+
+    def drive(self, script, scene=""):
+        """The page's report of `script` (text): its status, JSON lines and shots."""
+        try:
+            report = self.browser.evaluate("Module.pipfoldDrive(%s, %s)" % (
+                json.dumps(script), json.dumps(scene)), timeout=120)
+        except cdp.CdpError:
+            self.shot("drive-timed-out")
+            # The steps' lines reach the console as they end.
+            self.fail("the script did not end; the page's last lines:\n" +
+                      "\n".join(self.browser.console()[-12:]))
+        report["lines"] = [json.loads(line) if line.startswith("{") else line
+                           for line in report["lines"]]
+        return report
+
+    def test_desktop_scripts_play_the_page(self):
+        for name, scene, values in self.RUNS:
+            with self.subTest(script=name):
+                with open(os.path.join(E2E_DIR, name)) as f:
+                    script = f.read()
+                for key, value in values.items():
+                    script = script.replace("@%s@" % key, value)
+                steps = json.loads(script)
+                self.open_drive_page()
+                report = self.drive(script, scene)
+                lines = report["lines"]
+                self.shot("drive-" + name.replace(".json", ""))
+                self.assertEqual([], [line for line in lines if line.get("ok") is False], name)
+                self.assertEqual({"steps": len(steps), "failed": 0},
+                                 {k: lines[-1][k] for k in ("steps", "failed")})
+                self.assertEqual(0, report["status"])
+
+    def test_a_failed_step_and_a_shot_come_back_in_the_report(self):
+        self.open_drive_page()
+        script = [{"until": {"active": "MainMenu"}, "timeout": 10},
+                  {"shot": "menu.png"},
+                  {"tap": "MainMenu/NoSuchButton"},
+                  {"tap": "PlayButton"}]
+        report = self.drive(json.dumps(script))
+        lines = report["lines"]
+        self.assertEqual(1, report["status"])
+        self.assertEqual([True, True, False], [line["ok"] for line in lines[:3]])
+        self.assertIn("no object", lines[2]["reason"])
+        self.assertEqual({"steps": 3, "failed": 1}, {k: lines[3][k] for k in ("steps", "failed")})
+        import base64
+        png = base64.b64decode(report["shots"]["menu.png"])
+        self.assertEqual(b"\x89PNG", png[:4])
+        self.assertEqual((1080, 1920), (int.from_bytes(png[16:20], "big"),
+                                        int.from_bytes(png[20:24], "big")))
+        with open(os.path.join(SHOTS_DIR, "drive-menu.png"), "wb") as f:
+            f.write(png)
+        # The menu's title shows in the shot as on the page: the picture is the frame.
+        self.assertGreater(self.browser.evaluate(yellow_in_band(*TITLE_BAND)), 5000)
+        # A malformed script is refused before anything plays.
+        with open(os.path.join(E2E_DIR, "bad-drag-seconds.json")) as f:
+            bad = self.drive(f.read())
+        self.assertEqual(2, bad["status"])
+        self.assertIn("steps[3].drag.seconds", bad["lines"][0])
 
 
 class PhoneOverTheNetwork(PhoneStore):

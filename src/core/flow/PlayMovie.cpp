@@ -2,10 +2,15 @@
 
 #include "base/engine/Handheld.h"
 #include "base/engine/SceneManager.h"
+#include "core/flow/DrawnLogo.h"
 
 namespace pipfold {
 
 void PlayMovie::Start() {
+    if (drawLogo) {
+        gameObject()->AddComponent<DrawnLogo>();
+        return;
+    }
     StartCoroutine(GotoStartLevel());
     engine::SceneManager::LoadScene("Loading");
 }
