@@ -146,6 +146,7 @@ void BM_GameFrameDrawDuringMergeChain(benchmark::State& state, bool changed) {
     g.Draw();
     long frames = 0;
     FrameClock clock;
+    size_t cachePeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A new deal changes the whole board at once; the chain starts on it drawn.
@@ -156,8 +157,11 @@ void BM_GameFrameDrawDuringMergeChain(benchmark::State& state, bool changed) {
         g.engine->Step();
         state.ResumeTiming();
         clock.Time(g);
+        cachePeak = std::max(cachePeak, g.view->drawer().atlas().copyBytes());
     }
     clock.Report(state, g);
+    // The most the resized and tinted copies held at once: what a chain needs kept.
+    state.counters["copies_peak_MB"] = static_cast<double>(cachePeak) / (1 << 20);
 }
 BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, changed, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_GameFrameDrawDuringMergeChain, whole, false)->Unit(benchmark::kMillisecond);

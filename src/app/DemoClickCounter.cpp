@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/engine/GameObject.h"
 #include "base/engine/audio/AudioSource.h"
 #include "core/GameSprites.h"
 

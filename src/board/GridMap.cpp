@@ -1,6 +1,7 @@
 #include "board/GridMap.h"
 
 #include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
 
 namespace pipfold {
 

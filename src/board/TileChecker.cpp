@@ -1,6 +1,7 @@
 #include "board/TileChecker.h"
 
 #include "board/GridRowsContainer.h"
+#include "board/GridTile.h"
 
 namespace pipfold {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "board/GridTile.h"
-
 namespace pipfold {
+
+class GridTile;
 
 // The group of equal tiles connected to a tile.
 class TileChecker {

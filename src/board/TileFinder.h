@@ -1,8 +1,8 @@
 #pragma once
 
-#include "board/GridTile.h"
-
 namespace pipfold {
+
+class GridTile;
 
 // The neighbours of a tile, by column and row; null past the board's edge.
 class TileFinder {

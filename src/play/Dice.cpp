@@ -8,6 +8,7 @@
 #include "base/engine/Input.h"
 #include "base/engine/Log.h"
 #include "base/engine/SpriteRenderer.h"
+#include "base/engine/Task.h"
 #include "base/engine/Time.h"
 #include "base/engine/anim/SkeletonAnimation.h"
 #include "base/engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "core/GameState.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "rules/Dealer.h"
 
 namespace pipfold {
 
@@ -81,32 +83,26 @@ void Dice::Update() {
     if (engine::Input::GetMouseButtonDown(0)) RayCast(engine::Input::mousePosition());
 }
 
+namespace {
+
+int SpiderProbability() {
+    return GameManager::instance ? GameManager::instance->spiderProbability
+                                 : rules::Dealer::kSpiderProbability;
+}
+
+}  // namespace
+
 int Dice::GetRandomDiceValue() {
-    DicePointHandler* h = DicePointHandler::instance;
-    engine::RandomStream& deal = DicePointHandler::Deal();
-    int v = deal.Range(h->minumDiceScore, h->DiceScore + 1);
-    float p =
-        GameManager::instance ? static_cast<float>(GameManager::instance->spiderProbability) : 80.f;
-    if (p == 0) p = 80;
-    if (v == h->MaximumDiceScore) {
-        int r = deal.Range(0, 101);
-        if (p >= static_cast<float>(r)) return deal.Range(h->minumDiceScore, h->DiceScore);
-    }
-    return v;
+    return rules::Dealer::DrawValue(DicePointHandler::DealSource(),
+                                    DicePointHandler::instance->Range(), SpiderProbability());
 }
 
 void Dice::SetRandomDiceValue() {
     DicePointHandler* h = DicePointHandler::instance;
-    // No value repeats the one drawn before it, but a range of one value has
-    // no other to give: the redraws stop at a bound and the repeat stands.
-    // Any range of two values or more ends them long before.
-    constexpr int kMostDraws = 64;
-    int v = GetRandomDiceValue();
-    for (int draws = 1; draws < kMostDraws && v == h->tempLastDiceScore; ++draws) {
-        v = GetRandomDiceValue();
-    }
-    diceValue = v;
-    h->tempLastDiceScore = diceValue;
+    rules::ValueRange range = h->Range();
+    diceValue =
+        rules::Dealer::DrawDieValue(DicePointHandler::DealSource(), range, SpiderProbability());
+    h->SetRange(range);
     AssignFg();
 }
 
@@ -209,7 +205,9 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
         GameEvents::Play(GameSound::hammer);
         if (gm && ScoreHandler::instance) {
             ScoreHandler::instance->removeSpecialPoints(gm->HammerPrice);
-            gm->HammerPrice += gm->trashPriceAdd;
+            rules::Prices prices = gm->ToolPrices();
+            prices.RaiseHammer();
+            gm->SetToolPrices(prices);
         }
         GameEvents::CoinsChanged();
     }

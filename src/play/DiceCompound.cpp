@@ -7,17 +7,21 @@
 #include "base/engine/Input.h"
 #include "base/engine/Screen.h"
 #include "base/engine/SpriteRenderer.h"
+#include "base/engine/Task.h"
 #include "base/engine/Time.h"
 #include "base/engine/anim/SkeletonAnimation.h"
 #include "base/engine/anim/Tween.h"
 #include "base/engine/ui/Button.h"
 #include "board/FindNearestTile.h"
+#include "board/GridRowsContainer.h"
 #include "core/GameEvents.h"
 #include "play/CameraManager.h"
 #include "play/Dice.h"
 #include "play/DiceCompoundSpawner.h"
 #include "play/GameManager.h"
 #include "play/Merger.h"
+#include "rules/Guards.h"
+#include "rules/Placement.h"
 
 namespace pipfold {
 
@@ -67,7 +71,9 @@ void DiceCompound::Update() {
     if (SqrDistance(rotationVector, targetRotation) >= 1e-10f) RotateCompound();
     if (SqrDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
     GameManager* gm = GameManager::instance;
-    if (isDropping || (gm && gm->Paused())) return;
+    rules::Moment now = Now();
+    now.paused = gm && gm->Paused();
+    if (rules::Guards::PieceInput(now) != rules::Refusal::none) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         canDrag = MouseNearTheCompound();
         grabStartingMousePosition = engine::Input::mousePosition();
@@ -166,17 +172,19 @@ std::vector<DistancedTile> DiceCompound::LandingTiles() const {
 }
 
 bool DiceCompound::AcceptsLanding(const std::vector<DistancedTile>& nearest) const {
-    if (nearest.size() == 1) {
-        GridTile* t = nearest[0].tile.get();
-        return t && t->tileValue == 0 && nearest[0].distance <= minDropDistance;
+    // The tiles' own values: a tile read through the rows or not, it is the one the die is over.
+    rules::Board board;
+    std::vector<rules::Landing> landing;
+    for (const DistancedTile& d : nearest) {
+        rules::Landing l;
+        l.distance = d.distance;
+        if (const GridTile* t = d.tile.get()) {
+            l.cell = GridRowsContainer::CellOf(*t);
+            board.Set(*l.cell, t->tileValue);
+        }
+        landing.push_back(l);
     }
-    if (nearest.size() >= 2) {
-        GridTile* a = nearest[0].tile.get();
-        GridTile* b = nearest[1].tile.get();
-        return a && b && a != b && a->tileValue == 0 && b->tileValue == 0 &&
-               nearest[0].distance <= minDropDistance;
-    }
-    return false;
+    return rules::Placement::Accepts(board, landing, minDropDistance);
 }
 
 void DiceCompound::Drop() {
@@ -215,7 +223,7 @@ engine::Task DiceCompound::DropCompound() {
 
 engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
                                      std::vector<DistancedTile> tileDrop) {
-    if (!canDrop) {
+    if (rules::Guards::Place(Now()) != rules::Refusal::none) {
         // Released during a turn: nothing is placed.
         isDroped = false;
         ResetCompoundPosition();
@@ -244,6 +252,14 @@ engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
     }
     isDropping = false;
     co_await engine::NextFrame{};
+}
+
+rules::Moment DiceCompound::Now() const {
+    rules::Moment m;
+    m.settling = settling_;
+    m.dropping = isDropping;
+    m.turning = !canDrop;
+    return m;
 }
 
 void DiceCompound::CancelDrop() {

@@ -5,9 +5,11 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
+#include "base/engine/Task.h"
 #include "base/engine/Vector3.h"
 #include "board/DistancedTile.h"
 #include "core/SceneInstance.h"
+#include "rules/Guards.h"
 
 namespace engine {
 class Button;
@@ -81,6 +83,8 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     // From the moment a drop is accepted until the next piece is dealt (or
     // the game has ended): the board is still changing, tools wait.
     [[nodiscard]] bool Settling() const { return settling_; }
+    // The piece's part of what the board is doing, as the rules' guards read it.
+    [[nodiscard]] rules::Moment Now() const;
     // Ends the running drop and its merges where they stand, without dealing
     // the next piece: for a restart, which clears the board and deals anew.
     void CancelDrop();

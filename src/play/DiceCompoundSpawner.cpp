@@ -2,13 +2,13 @@
 
 #include "base/engine/GameObject.h"
 #include "board/DicePointHandler.h"
-#include "board/GridMap.h"
-#include "board/TileChecker.h"
+#include "board/GridRowsContainer.h"
 #include "board/progress/ScoreHandler.h"
 #include "core/GameEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
+#include "rules/Dealer.h"
 
 namespace pipfold {
 
@@ -18,20 +18,13 @@ void DiceCompoundSpawner::Awake() {
 }
 
 bool DiceCompoundSpawner::SpotsAvailable() const {
-    if (!GridMap::instance) return false;
-    for (const auto& t : GridMap::instance->tiles) {
-        if (t && t->tileValue == 0) return true;
-    }
-    return false;
+    GridRowsContainer* rows = GridRowsContainer::instance;
+    return rows && rows->Values().AnyEmpty();
 }
 
 bool DiceCompoundSpawner::DoubleSpotAvailable() const {
-    if (!GridMap::instance) return false;
-    for (const auto& t : GridMap::instance->tiles) {
-        if (!t || t->tileValue != 0) continue;
-        if (TileChecker::GetMatchingTileList(t.get()).size() > 1) return true;
-    }
-    return false;
+    GridRowsContainer* rows = GridRowsContainer::instance;
+    return rows && rows->Values().HasDoubleSpot();
 }
 
 void DiceCompoundSpawner::SetRotatingSwitch(bool value) {
@@ -58,12 +51,13 @@ void DiceCompoundSpawner::SpawnDices(int Type) {
     }
     DiceCompound* piece = DiceCompound::instance;
     if (piece) piece->ResetPosition();
-    const int r = DicePointHandler::Deal().Range(0, 101);
-    const int threshold =
-        GameManager::instance ? GameManager::instance->spawnerCompoundPercentage : 67;
-    const bool mayBeDouble = r <= threshold && DoubleSpotAvailable();
+    const int threshold = GameManager::instance ? GameManager::instance->spawnerCompoundPercentage
+                                                : rules::Dealer::kCompoundPercentage;
+    // Free tiles mean a board to read.
+    const int dice = rules::Dealer::DrawPieceSize(
+        DicePointHandler::DealSource(), GridRowsContainer::instance->Values(), Type, threshold);
     std::vector<engine::GameObject*> made;
-    if (Type == 0 || !mayBeDouble) {
+    if (dice == 1) {
         made.push_back(MakeDie(centerDiceSpot.get(), 0));
     } else {
         made.push_back(MakeDie(leftDiceSpot.get(), 0));

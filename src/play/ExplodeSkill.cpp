@@ -25,6 +25,7 @@
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
 #include "play/Merger.h"
+#include "rules/Guards.h"
 
 namespace pipfold {
 
@@ -131,17 +132,19 @@ void ExplodeSkill::Update() {
         // the page, and only a press after the page has gone drags.
         if (canDrag && gm->skillCount > 0 && ShowHelpIfNew()) canDrag = false;
     }
-    if (!canDrag || !gm->canDragSkill) return;
-    // Not while a drop's merges still move dice about the rows.
-    if (DiceCompound::instance && DiceCompound::instance->Settling()) return;
+    if (!canDrag) return;
+    // Not while an award flies in, nor while a drop's merges still move dice
+    // about the rows; without a charge the bomb only goes home.
+    const rules::Refusal refusal = rules::Guards::Bomb(Now(), gm->skillCount);
+    if (refusal != rules::Refusal::none && refusal != rules::Refusal::noCharge) return;
     if (engine::Input::GetMouseButton(0)) {
-        if ((MouseNearTheCompound() || Moved) && gm->skillCount > 0) {
+        if ((MouseNearTheCompound() || Moved) && refusal == rules::Refusal::none) {
             if (maskLayer) maskLayer->SetActive(true);
             DragCompound();
         }
     }
     if (engine::Input::GetMouseButtonUp(0)) {
-        if (canRelease && gm->skillCount > 0) {
+        if (canRelease && refusal == rules::Refusal::none) {
             ReleaseSkill();
         } else {
             ResetCompoundPosition();
@@ -175,11 +178,18 @@ void ExplodeSkill::DragCompound() {
     }
 }
 
+rules::Moment ExplodeSkill::Now() {
+    GameManager* gm = GameManager::instance;
+    rules::Moment m = DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
+    m.away = !DiceCompound::CameraAtGamePosition();
+    m.paused = gm && gm->Paused();
+    m.bombLocked = gm && !gm->canDragSkill;
+    return m;
+}
+
 bool ExplodeSkill::CanPickUp() const {
     GameManager* gm = GameManager::instance;
-    if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return false;
-    if (!gm->canDragSkill || gm->skillCount <= 0) return false;
-    return !(DiceCompound::instance && DiceCompound::instance->Settling());
+    return gm && rules::Guards::Bomb(Now(), gm->skillCount) == rules::Refusal::none;
 }
 
 bool ExplodeSkill::AimAt(engine::Vector3 world) {

@@ -9,6 +9,7 @@
 #include "base/engine/Vector3.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
+#include "rules/Guards.h"
 
 namespace engine {
 class Button;
@@ -84,6 +85,8 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
     void Update() override;
 
   private:
+    // What the board is doing, as the rules' guards read it.
+    [[nodiscard]] static rules::Moment Now();
     // The hint for a player who never dragged a bomb, whenever the button
     // shows with a charge: earned now or kept from a continued game.
     void ShowTipIfNew();

@@ -4,6 +4,7 @@
 
 #include "base/engine/GameObject.h"
 #include "base/engine/SpriteRenderer.h"
+#include "base/engine/Task.h"
 #include "base/engine/Time.h"
 
 namespace pipfold {

@@ -8,6 +8,7 @@
 #include "base/engine/Input.h"
 #include "base/engine/Log.h"
 #include "base/engine/PlayerPrefs.h"
+#include "base/engine/PrefsStore.h"
 #include "base/engine/Time.h"
 #include "base/engine/anim/SkeletonAnimation.h"
 #include "base/platform/Services.h"
@@ -25,6 +26,8 @@
 #include "play/DiceCompound.h"
 #include "play/DiceCompoundSpawner.h"
 #include "play/GridSpawner.h"
+#include "rules/Guards.h"
+#include "rules/Scoring.h"
 
 namespace pipfold {
 
@@ -32,7 +35,7 @@ void GameManager::Awake() {
     SceneInstance::Awake();
     engine::Time::SetTargetFrameRate(60);
     if (!platform::Services::Network().NetworkReachable()) {
-        trashPriceAdd = 30;
+        trashPriceAdd = rules::Prices::RiseFor(false);
         spiderProbability = 80;
         spawnerCompoundPercentage = 67;
     }
@@ -125,8 +128,9 @@ void GameManager::StartGame() {
 void GameManager::RestartGame(bool flag) {
     GameEvents::Play(GameSound::gamestart);
     skillCount = 0;
-    trashPrice = 20;
-    HammerPrice = 20;
+    rules::Prices prices = ToolPrices();
+    prices.Reset();
+    SetToolPrices(prices);
     GameState::shared().hasWatchingAds = false;
     if (engine::Camera* cam = engine::Camera::main(); cam && CameraManager::instance) {
         cam->transform()->SetPosition(CameraManager::instance->originalPosition);
@@ -148,7 +152,9 @@ bool GameManager::TakeSnapshot(SavedGame& out) const {
     // Mid-move: a drop merging, the hammer armed, a piece not yet drawn. A
     // pause panel or a store over the board is no reason: a move that settles
     // behind one is a move like any other.
-    if (piece->Settling() || piece->isDropping || GameState::shared().useHammer) return false;
+    rules::Moment now = piece->Now();
+    now.hammerArmed = GameState::shared().useHammer;
+    if (rules::Guards::Save(now) != rules::Refusal::none) return false;
     out.piece.clear();
     for (const auto& d : piece->dices) {
         if (!d) continue;
@@ -186,7 +192,11 @@ void GameManager::SaveWhenSettled() {
     // The first settled look at a fresh board is what was dealt, not a move.
     const bool baseline = !lastSaved_;
     lastSaved_ = now;
-    if (!baseline) now.Store();
+    if (baseline) return;
+    // Committed by the store's writer, off this frame: a game killed before
+    // that keeps the move before, which is as settled as this one.
+    engine::PrefsStore::Batch offTheFrame(engine::PlayerPrefs::Store());
+    now.Store();
 }
 
 bool GameManager::ContinueGame() {
@@ -256,10 +266,21 @@ bool GameManager::ContinueGame() {
 }
 
 int GameManager::CoinReward(int score, bool doubleCoins, bool watchedAd) {
-    const int base = score / 4;
-    if (doubleCoins && watchedAd) return score;
-    if (doubleCoins || watchedAd) return base * 2;
-    return base;
+    return rules::Scoring::CoinReward(score, doubleCoins, watchedAd);
+}
+
+rules::Prices GameManager::ToolPrices() const {
+    rules::Prices p;
+    p.hammer = HammerPrice;
+    p.trash = trashPrice;
+    p.rise = trashPriceAdd;
+    return p;
+}
+
+void GameManager::SetToolPrices(const rules::Prices& prices) {
+    HammerPrice = prices.hammer;
+    trashPrice = prices.trash;
+    trashPriceAdd = prices.rise;
 }
 
 engine::Task GameManager::GameOver() {

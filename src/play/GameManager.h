@@ -11,6 +11,7 @@
 #include "board/progress/SavedGame.h"
 #include "core/GameEvents.h"
 #include "core/SceneInstance.h"
+#include "rules/Prices.h"
 
 namespace pipfold {
 
@@ -45,6 +46,10 @@ class GameManager : public SceneInstance<GameManager> {
     int spiderProbability = 80;
     int spawnerCompoundPercentage = 67;
     std::map<std::string, std::string> dic;
+
+    // The hammer and trash prices as the rules read them, and back.
+    [[nodiscard]] rules::Prices ToolPrices() const;
+    void SetToolPrices(const rules::Prices& prices);
 
     // The coin reward the last game over credited.
     int lastReward = 0;

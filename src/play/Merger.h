@@ -5,6 +5,7 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
+#include "base/engine/Task.h"
 #include "board/DistancedTile.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"

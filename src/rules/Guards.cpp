@@ -24,6 +24,8 @@ std::string ToString(Refusal r) {
             return "no_dice";
         case Refusal::noLanding:
             return "no_landing";
+        case Refusal::hammerArmed:
+            return "hammer_armed";
     }
     return "?";
 }
@@ -49,6 +51,20 @@ Refusal Guards::PieceInput(const Moment& m) {
 
 Refusal Guards::Place(const Moment& m) {
     return m.turning ? Refusal::turning : Refusal::none;
+}
+
+Refusal Guards::Turn(const Moment& m) {
+    return m.settling ? Refusal::settling : Refusal::none;
+}
+
+Refusal Guards::Aim(const Moment& m) {
+    return m.settling || m.dropping ? Refusal::settling : Refusal::none;
+}
+
+Refusal Guards::Save(const Moment& m) {
+    if (m.settling || m.dropping) return Refusal::settling;
+    if (m.hammerArmed) return Refusal::hammerArmed;
+    return Refusal::none;
 }
 
 Refusal Guards::Bomb(const Moment& m, int charges) {

@@ -20,6 +20,8 @@ struct Moment {
     bool bombLocked = false;
     // The board is off screen (the menu).
     bool away = false;
+    // The hammer waits for its tap.
+    bool hammerArmed = false;
 };
 
 enum class Refusal {
@@ -33,6 +35,7 @@ enum class Refusal {
     tooFewCoins,
     noDice,
     noLanding,
+    hammerArmed,
 };
 
 [[nodiscard]] std::string ToString(Refusal r);
@@ -54,6 +57,12 @@ class Guards {
     [[nodiscard]] static Refusal PieceInput(const Moment& m);
     // A released piece is placed only when no turn runs.
     [[nodiscard]] static Refusal Place(const Moment& m);
+    // The keys turn or aim the waiting piece, never dice that were just dropped.
+    [[nodiscard]] static Refusal Turn(const Moment& m);
+    [[nodiscard]] static Refusal Aim(const Moment& m);
+    // The game is saved between moves only: not while a drop settles or the
+    // hammer waits (a panel in front is no reason; a move may settle behind it).
+    [[nodiscard]] static Refusal Save(const Moment& m);
     // Picking up the bomb: board in view, nothing in front, no award
     // flying, no drop settling, a charge held.
     [[nodiscard]] static Refusal Bomb(const Moment& m, int charges);

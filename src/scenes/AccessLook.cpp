@@ -31,8 +31,11 @@ const engine::UiLook::Swaps& AccessLook::LightSurfaces() {
 
 const engine::UiLook::Swaps& AccessLook::LightWorld() {
     // The empty tiles are white on the board; the rings that share their
-    // colour on the cards stay a shade darker than the card.
-    static const engine::UiLook::Swaps swaps{{ui::kTrack, kLightCard}, {ui::kBombRing, kLightRim}};
+    // colour on the cards stay a shade darker than the card. The bomb's ring
+    // takes a card's rim and the pair's faint white ring the ink, or the page
+    // would swallow them.
+    static const engine::UiLook::Swaps swaps{
+        {ui::kTrack, kLightCard}, {ui::kBombRing, kLightRim}, {ui::kTurnRing, ui::kInk}};
     return swaps;
 }
 

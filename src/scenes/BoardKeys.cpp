@@ -17,6 +17,7 @@
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "rules/Guards.h"
 #include "scenes/GameLayout.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
@@ -212,11 +213,13 @@ void BoardKeys::PieceKeys() {
         aim_ = Aim::Bomb;
         return;
     }
-    if (Pressed(KeyCode::R) && piece->isDoubleDice() && !piece->Settling()) {
+    if (Pressed(KeyCode::R) && piece->isDoubleDice() &&
+        rules::Guards::Turn(piece->Now()) == rules::Refusal::none) {
         piece->TriggerRotationEffect();
     }
     // A piece dealt and not yet let go.
-    const bool waiting = !piece->Settling() && !piece->isDropping && !piece->dices.empty();
+    const bool waiting =
+        rules::Guards::Aim(piece->Now()) == rules::Refusal::none && !piece->dices.empty();
     if (aim_ == Aim::None) {
         if ((arrow || Confirm()) && waiting) aim_ = Aim::Piece;
         if (aim_ == Aim::None) return;
@@ -334,7 +337,7 @@ void BoardKeys::ShowMarks() {
     switch (aim_) {
         case Aim::Piece: {
             DiceCompound* piece = DiceCompound::instance;
-            if (!piece || piece->Settling() || piece->isDropping) return;
+            if (!piece || rules::Guards::Aim(piece->Now()) != rules::Refusal::none) return;
             const std::vector<DistancedTile> landing = piece->LandingTiles();
             const bool taken = piece->AcceptsLanding(landing);
             for (size_t i = 0; i < landing.size() && i < kMarks; ++i) {

@@ -5,6 +5,7 @@
 #include "play/DiceCompoundSpawner.h"
 #include "play/SwitchRotationEffect.h"
 #include "scenes/GameLayout.h"
+#include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
 
 namespace pipfold {
@@ -20,7 +21,7 @@ DiceCompound* PieceLayout::Build() {
     using engine::GameObject;
     using engine::Vector3;
     GameObject* hint = world::Sprite("RotatingSwitch", layout::kPieceHome + Vector3(0, 0, 0.5f),
-                                     "ring", {2.3f, 2.3f}, engine::Color{1, 1, 1, 0.22f}, 0);
+                                     "ring", {2.3f, 2.3f}, ui::kTurnRing, 0);
     hint->AddComponent<SwitchRotationEffect>();
     GameObject* pieceGo = GameObject::Create("DiceCompound");
     pieceGo->transform()->SetPosition(layout::kPieceHome);

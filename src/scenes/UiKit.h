@@ -39,6 +39,8 @@ inline const engine::Color kWrong = engine::Color::FromRGBA8(0xFF6B5BFF);
 // The ring the bomb waits in: a shade off the track, so a theme can tell it
 // from the empty tiles it would otherwise turn into.
 inline const engine::Color kBombRing = engine::Color::FromRGBA8(0x3C4663FF);
+// The faint ring a pair is turned in: a shade off white for the same reason.
+inline const engine::Color kTurnRing = engine::Color::FromRGBA8(0xFEFEFE38);
 
 // UI objects, placed in canvas pixels from the parent's bottom-left corner.
 inline engine::GameObject* Object(const std::string& name, engine::Transform* parent,

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -137,10 +138,13 @@ Seen OpenAndLookAsAnotherUser(const std::string& path) {
 
 // Another process with the store open under an exclusive lock (as a second
 // game or `pipfold net` in the middle of a write would have it), until released
-// or, with a positive `holdMs`, for that long.
+// or, with a positive `holdMs`, for that long. `lock`: the statements that take
+// it; only a write's lock can be had while the store is open.
+constexpr const char* kExclusive = "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE";
+constexpr const char* kWriting = "BEGIN IMMEDIATE";
 class LockHolder {
   public:
-    LockHolder(const std::string& path, int holdMs) {
+    LockHolder(const std::string& path, int holdMs, const char* lock = kExclusive) {
         int ready[2];
         if (pipe(ready) != 0 || pipe(release_) != 0) return;
         pid_ = fork();
@@ -149,8 +153,7 @@ class LockHolder {
             sqlite3* db = nullptr;
             char ok =
                 sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
-                             nullptr) == SQLITE_OK;
+                sqlite3_exec(db, lock, nullptr, nullptr, nullptr) == SQLITE_OK;
             (void)!write(ready[1], &ok, 1);
             if (holdMs > 0) {
                 usleep(static_cast<useconds_t>(holdMs) * 1000);
@@ -186,6 +189,83 @@ class LockHolder {
     pid_t pid_ = -1;
     bool locked_ = false;
 };
+
+// A closed batch is the writer's to commit: the frame that closes it goes on
+// even while another process holds the file, and the values land once it lets go.
+TEST(PrefsStoreTest, ClosingABatchNeverWaitsForTheFile) {
+    pipfold::test::TempDir dir;
+    std::string path = dir.File("prefs.sqlite3");
+    PrefsStore p(path);
+    p.SetInt("score", 1);
+    LockHolder holder(path, 0, kWriting);
+    ASSERT_TRUE(holder.locked());
+    {
+        PrefsStore::Batch batch(p);
+        p.SetInt("score", 2);
+        p.SetString("saved", "a settled move");
+    }
+    EXPECT_EQ(p.GetInt("score"), 2);
+    holder.Release();
+    p.Flush();
+    PrefsStore again(path);
+    EXPECT_EQ(again.GetInt("score"), 2);
+    EXPECT_EQ(again.GetString("saved"), "a settled move");
+}
+
+// Whatever uses the file after a batch waits for the writer, so the file ends
+// as the writes were made; and the quiet copy of the log is the writer's too.
+TEST(PrefsStoreTest, WritesAfterABatchLandAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefsStore&)> after;
+        int score;  // in the file afterwards; -1 absent
+    };
+    const Case cases[] = {
+        {"a plain write", [](PrefsStore& p) { p.SetInt("score", 3); }, 3},
+        {"a deletion", [](PrefsStore& p) { p.DeleteKey("score"); }, -1},
+        {"deleting all", [](PrefsStore& p) { p.DeleteAll(); }, -1},
+        {"a transaction",
+         [](PrefsStore& p) {
+             PrefsStore::Transaction tx(p);
+             p.SetInt("score", 4);
+             EXPECT_TRUE(tx.Commit());
+         },
+         4},
+        {"another batch",
+         [](PrefsStore& p) {
+             PrefsStore::Batch batch(p);
+             p.SetInt("score", 5);
+         },
+         5},
+        {"nothing: the store closes", [](PrefsStore&) {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pipfold::test::TempDir dir;
+        std::string path = dir.File("prefs.sqlite3");
+        {
+            PrefsStore p(path);
+            for (int i = 0; i < 50; ++i) {
+                PrefsStore::Batch batch(p);
+                p.SetInt("score", i % 2 ? 2 : 1);
+                p.SetInt("move" + std::to_string(i), i);
+            }
+            c.after(p);
+        }
+        PrefsStore again(path);
+        EXPECT_EQ(again.HasKey("score") ? again.GetInt("score") : -1, c.score);
+    }
+    pipfold::test::TempDir dir;
+    PrefsStore p(dir.File("prefs.sqlite3"));
+    {
+        PrefsStore::Batch batch(p);
+        p.SetInt("score", 1);
+    }
+    p.Flush();
+    for (int f = 0; f < PrefsStore::kQuietFrames; ++f) p.CheckpointWhenQuiet(true);
+    EXPECT_EQ(p.checkpoints(), 1);
+    EXPECT_EQ(p.logPages(), 0);
+}
 
 // A game killed while it makes its store leaves no store or a whole one, never
 // an empty file that the next start would have to call damaged.

@@ -98,6 +98,7 @@ TEST(PrefsTransactionTest, ABatchReachesTheFileInOneCommitWhenItCloses) {
         EXPECT_EQ(OnDisk(path, "score"), 1) << "an inner batch does not commit the outer";
         EXPECT_EQ(p.commits(), start + 1) << "only the deletion, which goes at once";
     }
+    p.Flush();  // the store's writer commits a closed batch
     EXPECT_EQ(OnDisk(path, "score"), 3);
     EXPECT_EQ(OnDisk(path, "lifetime"), 2);
     EXPECT_EQ(OnDisk(path, "gone"), -1) << "a key deleted in the batch stays deleted";

@@ -11,6 +11,8 @@
 #include "base/engine/sdl/LruCache.h"
 #include "base/engine/sdl/TextCache.h"
 #include "base/engine/ui/Image.h"
+#include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
 #include "base/engine/ui/Text.h"
 
 namespace pipfold::test {
@@ -38,6 +40,18 @@ const LruCase kLruCases[] = {
     {"a key put again is held once", 100, 10, {"+a 40", "+b 40", "+a 5"}, {"a", "b"}, 47},
     {"an oversized entry stays alone", 100, 10, {"+a 40", "+big 500"}, {"big"}, 503},
     {"and goes at the next put", 100, 10, {"+big 500", "+a 40"}, {"a"}, 41},
+    {"a run of new keys goes before one asked for again",
+     1000,
+     3,
+     {"+a 10", "?a", "+b 10", "+c 10", "+d 10"},
+     {"a", "c", "d"},
+     33},
+    {"those asked for again keep three quarters of the bytes",
+     100,
+     10,
+     {"+a 30", "?a", "+b 30", "?b", "+c 30", "?c", "+d 5", "+e 5"},
+     {"b", "c", "d", "e"},
+     74},
 };
 
 TEST(LruCache, KeepsTheMostRecentlyUsedWithinItsLimits) {
@@ -297,6 +311,43 @@ TEST(RenderCaches, APrivateTextIsDrawnWithoutBeingKeptByItsContent) {
     text->text = "4242";
     f.engine->Step();
     EXPECT_EQ(texts.size(), 1u) << "any other text is kept";
+}
+
+// A picture replaced by name after it was drawn: the next frame shows the new
+// one, whether it is painted on demand or handed over made, drawn at its own
+// size or through a resized copy.
+TEST(RenderCaches, APictureReplacedByNameIsDrawnAnew) {
+    auto solid = [](Color c) {
+        engine::Pixmap p(16, 16);
+        const std::uint8_t rgba[4] = {static_cast<std::uint8_t>(c.r * 255),
+                                      static_cast<std::uint8_t>(c.g * 255),
+                                      static_cast<std::uint8_t>(c.b * 255), 255};
+        for (int i = 0; i < 16 * 16; ++i) std::memcpy(p.data() + i * 4, rgba, 4);
+        return p;
+    };
+    struct Case {
+        const char* name;
+        float size;
+    };
+    const Case cases[] = {{"at the picture's own size", 16.f / 192}, {"resized", 2}};
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "replaced-" + std::to_string(round++);
+        auto& library = engine::SpriteLibrary::Instance();
+        library.Register(name, [&] { return solid({1, 0, 0, 1}); });
+        Frame f;
+        engine::SpriteRenderer* r = f.Square({0, 0, 0}, c.size, Color::white(), 0);
+        r->sprite.name = name;
+        f.engine->Step();
+        EXPECT_TRUE(Near(f.World(0, 0), {1, 0, 0, 1}));
+        library.Register(name, [&] { return solid({0, 0, 1, 1}); });
+        f.engine->Step();
+        EXPECT_TRUE(Near(f.World(0, 0), {0, 0, 1, 1})) << "painted on demand";
+        library.RegisterPixmap(name, solid({0, 1, 0, 1}));
+        f.engine->Step();
+        EXPECT_TRUE(Near(f.World(0, 0), {0, 1, 0, 1})) << "handed over made";
+    }
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ TEST(RulesGuardsTest, EachGuardRefusesForItsFirstReason) {
     locked.bombLocked = true;
     Moment away;
     away.away = true;
-    Moment everything{true, true, true, true, true, true};
+    Moment hammer;
+    hammer.hammerArmed = true;
+    Moment everything{true, true, true, true, true, true, true};
 
     struct Case {
         const char* name;
@@ -45,6 +47,16 @@ TEST(RulesGuardsTest, EachGuardRefusesForItsFirstReason) {
              {"piece, away", Guards::PieceInput(everything), Refusal::away},
              {"place, calm", Guards::Place(calm), Refusal::none},
              {"place, turning", Guards::Place(turning), Refusal::turning},
+             {"turn, calm", Guards::Turn(calm), Refusal::none},
+             {"turn, settling", Guards::Turn(settling), Refusal::settling},
+             {"aim, dropping", Guards::Aim(dropping), Refusal::settling},
+             {"aim, settling", Guards::Aim(settling), Refusal::settling},
+             {"aim, paused", Guards::Aim(paused), Refusal::none},
+             {"save, calm", Guards::Save(calm), Refusal::none},
+             {"save, behind a panel", Guards::Save(paused), Refusal::none},
+             {"save, dropping", Guards::Save(dropping), Refusal::settling},
+             {"save, settling", Guards::Save(settling), Refusal::settling},
+             {"save, hammer armed", Guards::Save(hammer), Refusal::hammerArmed},
              {"bomb, calm", Guards::Bomb(calm, 1), Refusal::none},
              {"bomb, no charge", Guards::Bomb(calm, 0), Refusal::noCharge},
              {"bomb, settling", Guards::Bomb(settling, 1), Refusal::settling},

@@ -264,12 +264,18 @@ TEST_F(AccessLookTest, InTheLightThemeTextsIconsAndTheBombsRingStandOut) {
     });
     EXPECT_GT(icons, 5);
 
-    engine::GameObject* ring = h().Find("Skill/Ring");
-    ASSERT_NE(ring, nullptr);
-    const Color ringDrawn =
-        engine::UiLook::WorldSurface(ring->GetComponent<engine::SpriteRenderer>()->color);
-    EXPECT_GE(Contrast(ringDrawn, engine::UiLook::Surface(ui::kBackground)), 1.4)
-        << "the bomb's ring on the page";
+    // The rings on the page: the one the bomb waits in and the one a pair is
+    // turned in, blended over the page as they are drawn.
+    for (const char* path : {"Skill/Ring", "RotatingSwitch"}) {
+        engine::GameObject* ring = h().Find(path);
+        ASSERT_NE(ring, nullptr) << path;
+        const Color c =
+            engine::UiLook::WorldSurface(ring->GetComponent<engine::SpriteRenderer>()->color);
+        const Color page = engine::UiLook::Surface(ui::kBackground);
+        const Color seen{page.r + (c.r - page.r) * c.a, page.g + (c.g - page.g) * c.a,
+                         page.b + (c.b - page.b) * c.a, 1};
+        EXPECT_GE(Contrast(seen, page), 1.4) << path << " on the page";
+    }
 }
 
 // With less motion a panel opens without growing past its size and is open

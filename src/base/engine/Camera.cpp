@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
 #include "base/engine/Screen.h"
+#include "base/engine/Transform.h"
 
 namespace engine {
 namespace {

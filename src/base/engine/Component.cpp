@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
 #include "base/engine/Log.h"
 
 namespace engine {

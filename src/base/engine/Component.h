@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "base/engine/Object.h"
-#include "base/engine/Task.h"
 
 namespace engine {
 
 class GameObject;
+class Task;
+class TaskHandle;
 class Transform;
+struct TaskState;
 
 // A behaviour attached to a scene object. The engine calls, in this order:
 // Awake when the object is first active (right away when added to an active
@@ -34,8 +36,12 @@ class Component : public Object {
     void SetEnabled(bool enabled);
     [[nodiscard]] bool isActiveAndEnabled() const;
 
-    template <class T>
-    [[nodiscard]] T* GetComponent() const;
+    // `G` waits for the call, where GameObject.h is included, so that this
+    // header, which every component reads, need not include it.
+    template <class T, class G = GameObject>
+    [[nodiscard]] T* GetComponent() const {
+        return static_cast<const G*>(gameObject_)->template GetComponent<T>();
+    }
 
     // Runs `task` now up to its first suspension; it then lives until it ends,
     // is stopped, or this component's object is deactivated or destroyed.
@@ -73,16 +79,5 @@ class Component : public Object {
     size_t engineIndex_ = 0;
     std::vector<std::shared_ptr<TaskState>> tasks_;
 };
-
-}  // namespace engine
-
-#include "base/engine/GameObject.h"
-
-namespace engine {
-
-template <class T>
-T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
-}
 
 }  // namespace engine

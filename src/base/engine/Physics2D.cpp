@@ -2,6 +2,7 @@
 
 #include "base/engine/Collider2D.h"
 #include "base/engine/Engine.h"
+#include "base/engine/Transform.h"
 
 namespace engine {
 

@@ -1,13 +1,19 @@
 #include "base/engine/PrefsStore.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "base/engine/Log.h"
 
@@ -50,6 +56,20 @@ int Run(sqlite3_stmt* stmt) {
 
 }  // namespace
 
+struct PrefsStore::Writer {
+    std::mutex lock;
+    std::condition_variable work;
+    std::condition_variable idle;
+    // Closed batches not yet in the file, joined: each key with its last value.
+    std::vector<std::pair<std::string, Value>> writes;
+    bool checkpoint = false;
+    bool busy = false;
+    bool stop = false;
+    std::thread thread;
+
+    [[nodiscard]] bool Waiting() const { return !writes.empty() || checkpoint; }
+};
+
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     Attempt a = Open();
     if (a.outcome == Outcome::Damaged) {
@@ -67,7 +87,78 @@ PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
 
 PrefsStore::~PrefsStore() {
     EndBatch();  // a batch left open still lands
+    StopWriter();
     Close();
+}
+
+void PrefsStore::HandToWriter(std::vector<std::pair<std::string, Value>> writes, bool checkpoint) {
+#if defined(__EMSCRIPTEN__)
+    // No threads in the browser: the frame writes.
+    if (!writes.empty()) CommitWrites(writes);
+    if (checkpoint) Checkpoint();
+#else
+    if (!writer_) {
+        writer_ = std::make_unique<Writer>();
+        writer_->thread = std::thread([this] { RunWriter(); });
+    }
+    {
+        std::lock_guard guard(writer_->lock);
+        auto& queued = writer_->writes;
+        for (auto& write : writes) {
+            auto it = std::find_if(queued.begin(), queued.end(),
+                                   [&write](const auto& p) { return p.first == write.first; });
+            if (it == queued.end()) {
+                queued.push_back(std::move(write));
+            } else {
+                it->second = std::move(write.second);
+            }
+        }
+        writer_->checkpoint = writer_->checkpoint || checkpoint;
+    }
+    writer_->work.notify_one();
+#endif
+}
+
+void PrefsStore::RunWriter() {
+    // Behind the frames: on a processor the game keeps busy this thread
+    // waits rather than cut into a frame.
+#if !defined(__EMSCRIPTEN__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+    Writer& w = *writer_;
+    std::unique_lock guard(w.lock);
+    for (;;) {
+        w.work.wait(guard, [&w] { return w.stop || w.Waiting(); });
+        if (!w.Waiting()) break;  // stopping, with nothing left to write
+        auto writes = std::move(w.writes);
+        w.writes.clear();
+        const bool checkpoint = std::exchange(w.checkpoint, false);
+        w.busy = true;
+        guard.unlock();
+        if (!writes.empty()) CommitWrites(writes);
+        if (checkpoint) Checkpoint();
+        guard.lock();
+        w.busy = false;
+        if (!w.Waiting()) w.idle.notify_all();
+    }
+}
+
+void PrefsStore::Flush() const {
+    if (!writer_) return;
+    Writer& w = *writer_;
+    std::unique_lock guard(w.lock);
+    w.idle.wait(guard, [&w] { return !w.busy && !w.Waiting(); });
+}
+
+void PrefsStore::StopWriter() {
+    if (!writer_) return;
+    {
+        std::lock_guard guard(writer_->lock);
+        writer_->stop = true;
+    }
+    writer_->work.notify_one();
+    writer_->thread.join();
+    writer_.reset();
 }
 
 PrefsStore::Attempt PrefsStore::Fail(int rc, const char* doing) {
@@ -196,7 +287,11 @@ void PrefsStore::CheckpointWhenQuiet(bool quiet) {
     quietFrames_ = quiet ? quietFrames_ + 1 : 0;
     if (quietFrames_ < kQuietFrames || batching_ || before_) return;
     quietFrames_ = 0;
-    Checkpoint();
+    if (writer_) {
+        HandToWriter({}, true);
+    } else {
+        Checkpoint();
+    }
 }
 
 void PrefsStore::Close() {
@@ -252,6 +347,7 @@ void PrefsStore::Write(const std::string& key, const Value& value) {
         }
         return;
     }
+    Flush();
     if (Upsert(key, value) && !before_) ++commits_;
 }
 
@@ -306,6 +402,7 @@ void PrefsStore::DeleteKey(const std::string& key) {
     cache_.erase(key);
     if (!db_ || (before_ && !txOnDisk_)) return;
     std::erase_if(pending_, [&key](const auto& p) { return p.first == key; });
+    Flush();
     sqlite3_reset(remove_);
     sqlite3_bind_text(remove_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(remove_) != SQLITE_DONE) {
@@ -323,6 +420,7 @@ void PrefsStore::DeleteAll() {
     cache_.clear();
     if (before_ && !txOnDisk_) return;
     pending_.clear();
+    Flush();
     if (db_ && Exec("DELETE FROM prefs") != SQLITE_OK) {
         Log::Error("preference store " + path_ + ": cannot delete all: " + sqlite3_errmsg(db_),
                    LogAudience::Player);
@@ -351,11 +449,14 @@ void PrefsStore::EndBatch() {
     batching_ = false;
     auto pending = std::move(pending_);
     pending_.clear();
-    if (pending.empty()) return;
+    if (!pending.empty()) HandToWriter(std::move(pending), false);
+}
+
+void PrefsStore::CommitWrites(const std::vector<std::pair<std::string, Value>>& writes) {
     // One key is one write; more go inside one transaction of their own.
-    const bool together = pending.size() > 1 && Run(beginBatch_) == SQLITE_OK;
+    const bool together = writes.size() > 1 && Run(beginBatch_) == SQLITE_OK;
     long landed = 0;
-    for (const auto& [key, value] : pending) landed += Upsert(key, value) ? 1 : 0;
+    for (const auto& [key, value] : writes) landed += Upsert(key, value) ? 1 : 0;
     if (!together) {
         commits_ += landed;
         return;
@@ -385,6 +486,7 @@ bool PrefsStore::Transaction::Commit() {
 
 int PrefsStore::SyncLevel() const {
     if (!db_) return -1;
+    Flush();
     sqlite3_stmt* stmt = nullptr;
     int level = -1;
     if (sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
@@ -400,8 +502,9 @@ bool PrefsStore::Begin() {
         Log::Error("preference store " + path_ + ": a transaction is already open");
         return false;
     }
-    // What a batch holds is written already; it must not ride on the money.
+    // What a batch holds is written first; it must not ride on the money.
     EndBatch();
+    Flush();
     before_ = cache_;
     writeFailed_ = false;
     if (!db_) return true;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,11 +58,16 @@ class PrefsStore {
         PrefsStore* store_;
         bool open_ = false;
     };
-    // Several writes that reach the file in one commit when it closes, synced
-    // as any single write (synchronous=NORMAL), each key with its last value:
-    // values that change together cost one trip to disk instead of one per
-    // write. Nothing is rolled back; the values in memory change at once as always. Inside another
-    // batch or a Transaction it adds nothing, and a Transaction begun inside it commits it first.
+    // Several writes that reach the file in one commit, synced as any single
+    // write (synchronous=NORMAL), each key with its last value: values that
+    // change together cost one trip to disk instead of one per write. The
+    // commit is made by the store's writer thread once the batch closes, off
+    // the frame that closed it; batches closed before it is done join it. Any
+    // other use of the file (a plain write, a deletion, a Transaction, Flush)
+    // waits for it first, so writes land in the order they were made. Nothing
+    // is rolled back; the values in memory change at once as always. Inside
+    // another batch or a Transaction it adds nothing, and a Transaction begun
+    // inside it commits it first.
     class Batch {
       public:
         explicit Batch(PrefsStore& store);
@@ -72,23 +79,34 @@ class PrefsStore {
         PrefsStore* store_;
         bool open_ = false;
     };
+    // Waits until every closed batch is in the file.
+    void Flush() const;
     // Commits that reached the file since the store was opened: what writing costs.
-    [[nodiscard]] long commits() const { return commits_; }
+    [[nodiscard]] long commits() const {
+        Flush();
+        return commits_;
+    }
     // The file's current sync setting (1 NORMAL, 2 FULL); -1 in memory.
     [[nodiscard]] int SyncLevel() const;
     // SQLite would copy its log into the file in whichever commit made the log
     // long (a frame of several milliseconds now and then); here the engine
     // calls this once a frame, `quiet` when nobody touches the game, and the
-    // log is copied once it has stayed quiet for kQuietFrames. A log that
-    // grows past kLogPagesAtMost without a quiet moment is copied at its
-    // commit, as SQLite would.
+    // log is copied once it has stayed quiet for kQuietFrames, by the writer
+    // thread where the store has one. A log that grows past kLogPagesAtMost
+    // without a quiet moment is copied at its commit, as SQLite would.
     void CheckpointWhenQuiet(bool quiet);
     static constexpr int kQuietFrames = 120;
     static constexpr int kLogPagesAtMost = 1000;
     // Pages written to the log since it was last copied into the file.
-    [[nodiscard]] int logPages() const { return logPages_; }
+    [[nodiscard]] int logPages() const {
+        Flush();
+        return logPages_;
+    }
     // Checkpoints that copied the log into the file.
-    [[nodiscard]] long checkpoints() const { return checkpoints_; }
+    [[nodiscard]] long checkpoints() const {
+        Flush();
+        return checkpoints_;
+    }
     // Runs inside every transaction right before its commit (a test dies there).
     void SetBeforeCommit(std::function<void()> hook) { beforeCommit_ = std::move(hook); }
 
@@ -120,7 +138,15 @@ class PrefsStore {
     bool CommitOpen();
     bool BeginBatch();
     void EndBatch();
+    // Writes a closed batch into the file, in one commit when there are several.
+    void CommitWrites(const std::vector<std::pair<std::string, Value>>& writes);
     void Rollback();
+    // The thread that commits closed batches and copies the log; while it
+    // works nothing else touches the file.
+    struct Writer;
+    void HandToWriter(std::vector<std::pair<std::string, Value>> writes, bool checkpoint);
+    void RunWriter();
+    void StopWriter();
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -142,9 +168,11 @@ class PrefsStore {
     std::function<void()> beforeCommit_;
     static int OnLogWritten(void* self, sqlite3* db, const char* name, int pages);
     bool Checkpoint();
-    int logPages_ = 0;
-    int quietFrames_ = 0;
+    // Set by whichever thread commits, read by the frame.
+    std::atomic<int> logPages_ = 0;
+    std::atomic<int> quietFrames_ = 0;
     long checkpoints_ = 0;
+    std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace engine

@@ -3,12 +3,12 @@
 #include <memory>
 #include <type_traits>
 
-#include "base/engine/Object.h"
-
 namespace engine {
 
 // A handle to a scene object or component that reads as null once its target
 // is destroyed. Hold these across frames; raw pointers only inside one call.
+// It reads the target's life token (Object.h) only where it is made from a
+// pointer, so a header may hold Refs to types it only declares.
 template <class T>
 class Ref {
   public:

@@ -2,6 +2,7 @@
 
 #include "base/engine/GameObject.h"
 #include "base/engine/SceneManager.h"
+#include "base/engine/Task.h"
 #include "base/engine/Time.h"
 #include "base/engine/ui/Image.h"
 

@@ -2,6 +2,7 @@
 
 #include "base/engine/Handheld.h"
 #include "base/engine/SceneManager.h"
+#include "base/engine/Task.h"
 #include "core/flow/DrawnLogo.h"
 
 namespace pipfold {

@@ -1,6 +1,7 @@
 #include "core/flow/TaskRunnerInstance.h"
 
 #include "base/engine/GameObject.h"
+#include "base/engine/Task.h"
 
 namespace pipfold {
 

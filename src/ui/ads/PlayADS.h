@@ -4,6 +4,7 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
+#include "base/engine/Task.h"
 #include "base/platform/ads/PrimaryAdNetwork.h"
 #include "ui/screens/RewardOffer.h"
 

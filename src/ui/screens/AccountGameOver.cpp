@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/engine/GameObject.h"
+#include "base/engine/Task.h"
 #include "base/engine/anim/Animation.h"
 #include "base/engine/ui/Graphic.h"
 #include "base/engine/ui/Text.h"

@@ -5,6 +5,7 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
+#include "base/engine/Task.h"
 #include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "core/SceneInstance.h"

@@ -15,6 +15,7 @@
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "rules/Guards.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/MaskLayerController.h"
 #include "ui/screens/SoundsManager.h"
@@ -152,7 +153,7 @@ void InGameGUI::OnTrashButtonClick() {
     DiceCompound* piece = DiceCompound::instance;
     if (!sh || !gm || !piece) return;
     // The dropped dice are still listed as the piece until the next one is dealt.
-    if (piece->Settling()) {
+    if (rules::Guards::Tool(piece->Now()) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
     }
@@ -165,15 +166,19 @@ void InGameGUI::OnTrashButtonClick() {
         }
         return;
     }
-    if (sh->specialPoints < gm->trashPrice) {
+    if (rules::Guards::Afford(sh->specialPoints, gm->trashPrice) != rules::Refusal::none) {
         OpenStore();
         SoundsManager::Play(&SoundsManager::wrongDrop);
-        if (sh->specialPoints < gm->trashPrice) return;
+        // Coins bought meanwhile do not complete this press.
+        if (rules::Guards::Afford(sh->specialPoints, gm->trashPrice) != rules::Refusal::none)
+            return;
     }
     if (trashButton) trashButton->interactable = false;
     Play(dustbin, "product", false);
     sh->removeSpecialPoints(gm->trashPrice);
-    gm->trashPrice += std::max(gm->trashPriceAdd, 20);
+    rules::Prices prices = gm->ToolPrices();
+    prices.RaiseTrash();
+    gm->SetToolPrices(prices);
     SoundsManager::Play(&SoundsManager::delete_);
     RefreshTrashPrice();
     GameEvents::Trash();
@@ -184,18 +189,19 @@ void InGameGUI::OnCilckHammer() {
     ScoreHandler* sh = ScoreHandler::instance;
     GameManager* gm = GameManager::instance;
     if (!sh || !gm) return;
-    // A die taken from under a running merge would leave its tile valued but empty.
-    if (DiceCompound::instance && DiceCompound::instance->Settling()) {
+    const rules::Moment now =
+        DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
+    if (rules::Guards::Tool(now) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
     }
-    if (sh->specialPoints < gm->HammerPrice) {
+    if (rules::Guards::Afford(sh->specialPoints, gm->HammerPrice) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         OpenStore();
         return;
     }
     std::vector<engine::GameObject*> found = engine::GameObject::FindGameObjectsWithTag("Dice");
-    if (found.empty()) {
+    if (rules::Guards::HammerTarget(!found.empty()) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;
     }

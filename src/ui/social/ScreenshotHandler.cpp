@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
 #include "base/engine/Log.h"
 #include "base/engine/Screen.h"
 #include "base/engine/ui/SpriteLibrary.h"

@@ -1,6 +1,7 @@
 #include "ui/social/Toast.h"
 
 #include "base/engine/GameObject.h"
+#include "base/engine/Task.h"
 #include "base/engine/Time.h"
 #include "base/engine/ui/Image.h"
 #include "base/engine/ui/Text.h"

@@ -11,7 +11,12 @@
 namespace engine {
 
 // Values that cost memory, by key. Past either limit (entries, or bytes of
-// the values and their keys) the least recently used go first. The entry
+// the values and their keys) the least recently used go first, and among
+// those first the ones never asked for again since they were put: a panel
+// growing in asks for a new size every frame, and that run of pictures drawn
+// once must not push out the ones drawn every frame. A value asked for again
+// is kept among the used ones, which hold at most three quarters of the
+// bytes; past that their least recent fall back among the new. The entry
 // just put in always stays, even when it alone is over the byte limit, so
 // the caller can draw with it. Values own what they hold: dropping one frees it.
 template <class Value>
@@ -25,22 +30,39 @@ class LruCache {
     Value* Find(const std::string& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return nullptr;
-        order_.splice(order_.begin(), order_, it->second);
-        return &it->second->value;
+        Iter node = it->second;
+        used_.splice(used_.begin(), ListOf(*node), node);
+        if (!node->used) {
+            node->used = true;
+            usedBytes_ += node->bytes;
+        }
+        // The used keep at most their share; the least recent of them go back among the new.
+        while (usedBytes_ > maxBytes_ / 4 * 3 && used_.size() > 1) {
+            Iter last = std::prev(used_.end());
+            last->used = false;
+            usedBytes_ -= last->bytes;
+            fresh_.splice(fresh_.begin(), used_, last);
+        }
+        return &node->value;
     }
 
     // Puts or replaces `key` as the most recently used, then evicts.
     Value& Put(const std::string& key, Value value, size_t bytes) {
         Erase(key);
-        order_.push_front({key, std::move(value), bytes + key.size()});
+        fresh_.push_front({key, std::move(value), bytes + key.size(), false});
         // The index views the node's own key: list nodes never move.
-        index_.emplace(std::string_view(order_.front().key), order_.begin());
-        bytes_ += order_.front().bytes;
-        while (order_.size() > 1 && (bytes_ > maxBytes_ || order_.size() > maxEntries_)) {
-            Drop(std::prev(order_.end()));
+        index_.emplace(std::string_view(fresh_.front().key), fresh_.begin());
+        bytes_ += fresh_.front().bytes;
+        while (size() > 1 && (bytes_ > maxBytes_ || size() > maxEntries_)) {
+            // The new first, but never the one just put in.
+            if (fresh_.size() > 1) {
+                Drop(std::prev(fresh_.end()));
+            } else {
+                Drop(std::prev(used_.end()));
+            }
         }
         if (bytes_ > peakBytes_) peakBytes_ = bytes_;
-        return order_.front().value;
+        return fresh_.front().value;
     }
 
     void Erase(const std::string& key) {
@@ -49,12 +71,14 @@ class LruCache {
     }
 
     void Clear() {
-        order_.clear();
+        fresh_.clear();
+        used_.clear();
         index_.clear();
         bytes_ = 0;
+        usedBytes_ = 0;
     }
 
-    [[nodiscard]] size_t size() const { return order_.size(); }
+    [[nodiscard]] size_t size() const { return fresh_.size() + used_.size(); }
     [[nodiscard]] size_t bytes() const { return bytes_; }
     // The most bytes held at once after an eviction.
     [[nodiscard]] size_t peakBytes() const { return peakBytes_; }
@@ -66,20 +90,27 @@ class LruCache {
         std::string key;
         Value value;
         size_t bytes;
+        // Asked for since it was put (or since it last fell back among the new).
+        bool used;
     };
     using Iter = typename std::list<Node>::iterator;
 
+    std::list<Node>& ListOf(const Node& n) { return n.used ? used_ : fresh_; }
+
     void Drop(Iter it) {
         bytes_ -= it->bytes;
+        if (it->used) usedBytes_ -= it->bytes;
         index_.erase(std::string_view(it->key));
-        order_.erase(it);
+        ListOf(*it).erase(it);
     }
 
     size_t maxBytes_;
     size_t maxEntries_;
     size_t bytes_ = 0;
+    size_t usedBytes_ = 0;
     size_t peakBytes_ = 0;
-    std::list<Node> order_;
+    std::list<Node> fresh_;
+    std::list<Node> used_;
     std::unordered_map<std::string_view, Iter> index_;
 };
 

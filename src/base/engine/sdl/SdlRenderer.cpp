@@ -138,14 +138,23 @@ void Composite(SDL_Surface* src, SDL_Surface* dst, SDL_Rect at, const SDL_Rect& 
     }
 }
 
-// SDL's fill is vectorised, a loop of ours is not at -O2; but it cuts to the
-// surface's clip, which SDL's renderer keeps for its own draws.
-void FillRect(SDL_Surface* dst, const SDL_Rect& r, std::uint32_t color) {
-    SDL_Rect kept{};
-    SDL_GetClipRect(dst, &kept);
-    SDL_SetClipRect(dst, nullptr);
-    SDL_FillRect(dst, &r, color);
-    SDL_SetClipRect(dst, &kept);
+// One colour over `at`. SDL's own fill writes around the cache, and the
+// draws that follow read those pixels straight back.
+void FillRect(SDL_Surface* dst, const SDL_Rect& at, std::uint32_t color) {
+    SDL_Rect r{};
+    const SDL_Rect area{0, 0, dst->w, dst->h};
+    if (!SDL_IntersectRect(&at, &area, &r)) return;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(color));
+#endif
+    for (int y = 0; y < r.h; ++y) {
+        std::uint32_t* d = Row(dst, r.x, r.y + y);
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 4 <= r.w; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), v);
+#endif
+        for (; i < r.w; ++i) d[i] = color;
+    }
 }
 
 // One colour (ARGB) blended over `at`, inside `clip`.

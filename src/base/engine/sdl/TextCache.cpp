@@ -10,6 +10,7 @@
 #include "base/engine/SecretMemory.h"
 #include "base/engine/sdl/FontSet.h"
 #include "base/engine/ui/RichText.h"
+#include "base/engine/ui/Text.h"
 #include "base/engine/ui/Utf8.h"
 
 namespace engine {

@@ -10,11 +10,11 @@
 #include "base/engine/Color.h"
 #include "base/engine/sdl/LruCache.h"
 #include "base/engine/sdl/SdlOwned.h"
-#include "base/engine/ui/Text.h"
 
 namespace engine {
 
 class FontSet;
+class Text;
 
 // Lays texts out (rich-text colours, word wrap, line alignment, fallback
 // font) and keeps each rendered text as a texture, so an unchanged label

@@ -198,7 +198,11 @@ SDL_Surface* TextureAtlas::BlitSurface(const std::string& name, int w, int h, SD
 const TextureAtlas::Texture& TextureAtlas::Get(const std::string& name) {
     auto [it, fresh] = slots_.try_emplace(name);
     Slot& slot = it->second;
-    const SpriteLibrary::Entry* e = SpriteLibrary::Instance().Get(name);
+    // The library never drops an entry: the one found last time is still
+    // there, and only needs asking again once it waits to be painted anew.
+    const SpriteLibrary::Entry* e =
+        slot.entry && slot.entry->painted ? slot.entry : SpriteLibrary::Instance().Get(name);
+    slot.entry = e;
     if (!e) {
         if (fresh) Log::Warning("sprites: no picture named \"" + name + "\"");
         return slot.tex;

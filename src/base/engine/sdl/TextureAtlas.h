@@ -9,6 +9,7 @@
 #include "base/engine/sdl/LruCache.h"
 #include "base/engine/sdl/SdlOwned.h"
 #include "base/engine/ui/Pixmap.h"
+#include "base/engine/ui/SpriteLibrary.h"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ class TextureAtlas {
 
     // Limits of each cache of copies (resized textures, resized surfaces,
     // resampled pictures, tinted surfaces).
-    static constexpr size_t kCopyCacheBytes = 12u << 20;
+    static constexpr size_t kCopyCacheBytes = 8u << 20;
     static constexpr size_t kCopyCacheEntries = 256;
 
     explicit TextureAtlas(SDL_Renderer* renderer);
@@ -84,6 +85,7 @@ class TextureAtlas {
     struct Slot {
         Texture tex;
         std::uint64_t version = 0;
+        const SpriteLibrary::Entry* entry = nullptr;
     };
     // A copy made from version `version` of its picture.
     struct TextureCopy {
