@@ -1,5 +1,6 @@
 #include "core/flow/PlayMovie.h"
 
+#include "base/engine/GameObject.h"
 #include "base/engine/Handheld.h"
 #include "base/engine/SceneManager.h"
 #include "base/engine/Task.h"
