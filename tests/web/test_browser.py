@@ -46,6 +46,13 @@ def yellow_in_band(top, bottom):
             " return n; })()" % (top, bottom - top))
 
 
+# The menu is up: its yellow title on its dark ground (the start-up logo's dice are
+# yellow too, but on white).
+MENU_SHOWN = ("(%s > 5000 && Array.from(document.getElementById('canvas').getContext('2d')"
+              ".getImageData(20, 20, 1, 1).data).slice(0, 3).every(v => v < 100))"
+              % yellow_in_band(*TITLE_BAND))
+
+
 def pixel(browser, x, y):
     return browser.evaluate(
         "Array.from(document.getElementById('canvas').getContext('2d')"
@@ -139,7 +146,7 @@ class PhoneGame(unittest.TestCase):
         self.assertAlmostEqual(rect["width"] * 16 / 9, rect["height"], delta=1)
         self.assertAlmostEqual(rect["top"], 844 - rect["bottom"], delta=1)
         # The title is drawn in its own colour (a channel swap would turn it blue).
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         r, g, b, _ = pixel(self.browser, *PLAY_BUTTON)
         self.assertGreater(g, r + 60, "PLAY is green")
         self.assertGreater(g, b + 60, "PLAY is green")
@@ -157,8 +164,8 @@ class PhoneGame(unittest.TestCase):
                   ".getImageData(20, 20, 1, 1).data).slice(0, 3).every(v => v > 240)")
         self.browser.wait_for("%s && %s > 80" % (corner, die), timeout=5)
         self.shot("start-up-logo")
-        self.assertLess(self.browser.evaluate(yellow_in_band(*TITLE_BAND)), 500, "not the menu yet")
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000", timeout=10)
+        self.assertFalse(self.browser.evaluate(MENU_SHOWN), "not the menu yet")
+        self.browser.wait_for(MENU_SHOWN, timeout=10)
 
     def test_letterbox_follows_a_turn_to_landscape(self):
         self.start()
@@ -173,7 +180,7 @@ class PhoneGame(unittest.TestCase):
 
     def test_a_tap_by_touch_starts_a_game_with_the_tutorial(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.assertLess(self.browser.evaluate(yellow_in_band(*TUTORIAL_TITLE_BAND)), 500)
         # Browsers hold sound back until the player's first touch, which starts it.
         self.assertEqual("suspended", self.browser.evaluate(AUDIO_STATE))
@@ -184,7 +191,7 @@ class PhoneGame(unittest.TestCase):
 
     def test_a_piece_dragged_by_touch_is_kept_across_a_reload(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.tap(*PLAY_BUTTON)
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
         self.tap(540, 1000)  # "Tap anywhere to play"
@@ -202,7 +209,7 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for("(Module.pipfoldFlushedAt || 0) > %f" % flushed)
 
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.shot("menu-with-continue")
         self.tap(*CONTINUE_BUTTON)
         deadline = time.monotonic() + 10
@@ -217,7 +224,7 @@ class PhoneGame(unittest.TestCase):
 
     def test_a_second_tab_says_the_game_is_open_and_leaves_it_alone(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         first = self.browser.session
         second = self.browser.open_tab()
         self.browser.session = second
@@ -255,12 +262,12 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
         self.assertTrue(self.browser.evaluate("!!navigator.serviceWorker.controller"),
                         "the page came from the service worker")
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.shot("offline")
 
     def test_switching_away_and_back_reaches_the_game_as_a_pause_and_a_return(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         game = self.browser.session
 
         def asked():
@@ -284,7 +291,7 @@ class PhoneGame(unittest.TestCase):
 
     def test_three_pairs_dropped_by_touch_merge_in_a_chain(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.tap(*PLAY_BUTTON)
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
         self.tap(540, 1000)
@@ -389,7 +396,7 @@ class PhoneStore(unittest.TestCase):
         self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
         # The store is up once it has asked about the orders left open.
         self.until_logged("pending orders:", before + 1)
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
 
     def open_pack(self, channel):
         self.tap(SHOP)
@@ -616,6 +623,29 @@ class PhoneDrive(PhoneStore):
                                  {k: lines[-1][k] for k in ("steps", "failed")})
                 self.assertEqual(0, report["status"])
 
+    def test_a_phone_in_chinese_shows_the_game_in_chinese(self):
+        # The page takes the browser's language as the desktop takes LANG.
+        agent = self.browser.call("Browser.getVersion")["userAgent"]
+        self.browser.page("Emulation.setUserAgentOverride", userAgent=agent,
+                          acceptLanguage="zh-CN")
+        self.open_drive_page()
+        script = [{"until": {"active": "MainMenu"}, "timeout": 10},
+                  {"expect": {"text": "MainMenu/Tips/Content/Page1", "equals": "拖动骰子块\n放到棋盘上"}},
+                  {"shot": "menu-zh.png"},
+                  {"tap": "SettingsButton"},
+                  {"until": {"active": "SettingsPanel"}},
+                  {"expect": {"text": "SettingsPanel/Title", "equals": "设置"}},
+                  {"shot": "settings-zh.png"}]
+        report = self.drive(json.dumps(script))
+        self.assertEqual(0, report["status"], report["lines"])
+        import base64
+        for name, png in report["shots"].items():
+            with open(os.path.join(SHOTS_DIR, "drive-" + name), "wb") as f:
+                f.write(base64.b64decode(png))
+        self.count("")  # the console's lines so far
+        self.assertEqual([], [line for line in self.browser.console()
+                              if "no font with Chinese characters" in line], "the font is there")
+
     def test_a_failed_step_and_a_shot_come_back_in_the_report(self):
         self.open_drive_page()
         script = [{"until": {"active": "MainMenu"}, "timeout": 10},
@@ -687,7 +717,7 @@ class PhoneOverTheNetwork(PhoneStore):
         self.url = self.sandbox.url + "/index.html?seed=1"
         self.browser.navigate(self.url)
         self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         time.sleep(1)
         self.open_pack(CREDIT_CARD)
         self.pay_by_card("4242 4242 4242 4242")
