@@ -405,10 +405,22 @@ class PhoneStore(unittest.TestCase):
 
     def pay_by_card(self, number):
         """Types the card into the form as a phone's keyboard does: each field, once
-        tapped, hands the focus to the page's hidden input, which takes the text."""
-        for field, text in zip(CARD_FIELDS, [number, "1231", "123", "Quill", "Harrow",
-                                             "q@example.net"]):
+        tapped, hands the focus to the page's hidden input, which takes the text. iOS
+        opens its keyboard only for a focus given inside the touch's own handler: the
+        input has the focus by the time the touch's end reaches the window."""
+        self.browser.evaluate(
+            "(() => { let inTouch = false; window.focusInTouch = null;"
+            " window.addEventListener('touchend', () => { inTouch = true; }, true);"
+            " window.addEventListener('touchend', () => { inTouch = false; });"
+            " document.addEventListener('focusin', (e) => {"
+            "   if (e.target.id === 'pipfold-keyboard' && window.focusInTouch === null)"
+            "     window.focusInTouch = inTouch; }); return 0; })()")
+        for i, (field, text) in enumerate(zip(CARD_FIELDS, [number, "1231", "123", "Quill",
+                                                            "Harrow", "q@example.net"])):
             self.tap(field)
+            if i == 0:
+                self.assertIs(True, self.browser.evaluate("window.focusInTouch"),
+                              "the keyboard's input was first focused inside the touch's end")
             self.assertEqual("pipfold-keyboard", self.browser.evaluate(
                 "document.activeElement && document.activeElement.id"),
                 "the on-screen keyboard's input has the focus")

@@ -145,7 +145,7 @@ EM_JS(void, pipfold_offer_drive, (), {
                 var shots = {};
                 shotList.split('\n').filter(Boolean).forEach(function (name) {
                     var bytes = FS.readFile(name);
-                    var text = '';
+                    var text = "";
                     for (var i = 0; i < bytes.length; i += 0x8000)
                         text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
                     shots[name] = btoa(text);
@@ -158,7 +158,7 @@ EM_JS(void, pipfold_offer_drive, (), {
                 stringToUTF8(text, p, size);
                 return p;
             };
-            var a = put(script), b = put(scene || '');
+            var a = put(script), b = put(scene || "");
             _pipfold_drive(a, b);
             _free(a);
             _free(b);
