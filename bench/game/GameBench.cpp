@@ -13,6 +13,7 @@
 #include "base/engine/Paths.h"
 #include "base/engine/headless/HeadlessBackend.h"
 #include "board/progress/ScoreHandler.h"
+#include "play/SceneContext.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -88,7 +89,7 @@ void BM_MergeChainFrames(benchmark::State& state) {
             byFrame[f].push_back(us);
         }
         state.SetIterationTime(total / 1e6);
-        if (ScoreHandler::instance->secondaryScore != 2) {
+        if (SceneContext::Of(engine::Engine::Current())->scoreHandler->secondaryScore != 2) {
             state.SkipWithError("the drop did not chain two merges");
             break;
         }

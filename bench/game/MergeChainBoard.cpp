@@ -14,6 +14,7 @@
 #include "play/DiceCompound.h"
 #include "play/DiceCompoundSpawner.h"
 #include "play/GameManager.h"
+#include "play/SceneContext.h"
 #include "ui/screens/MainMenuGUI.h"
 
 namespace pipfold::bench {
@@ -21,7 +22,8 @@ namespace pipfold::bench {
 namespace {
 
 void Place(int r, int c, int v) {
-    GridTile* t = GameManager::instance->gridRowsContainer->TileAt(r, c);
+    GridTile* t =
+        SceneContext::Of(engine::Engine::Current())->gameManager->gridRowsContainer->TileAt(r, c);
     engine::GameObject* go = engine::Object::Instantiate("Dice");
     auto* d = go->GetComponent<Dice>();
     d->presetValue = v;
@@ -65,7 +67,7 @@ void StartPastTutorial() {
 void DealMergeChain() {
     engine::Engine& e = engine::Engine::Current();
     Releaser* releaser = TheReleaser();
-    GameManager::instance->RestartGame(false);
+    SceneContext::Of(engine::Engine::Current())->gameManager->RestartGame(false);
     e.Step();
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
@@ -83,8 +85,10 @@ void DealMergeChain() {
     // Carried so that its die stands on the free tile.
     DiceCompound* piece = DiceCompound::instance;
     engine::Transform* die = piece->dices.front()->transform();
-    const engine::Vector3 onto =
-        GameManager::instance->gridRowsContainer->TileAt(0, 0)->transform()->position();
+    const engine::Vector3 onto = SceneContext::Of(engine::Engine::Current())
+                                     ->gameManager->gridRowsContainer->TileAt(0, 0)
+                                     ->transform()
+                                     ->position();
     piece->transform()->SetPosition(piece->transform()->position() + (onto - die->position()));
     releaser->drop = {};
     releaser->armed = true;

@@ -2,8 +2,8 @@
 
 #include "app/DemoScene.h"
 #include "app/DriveCommand.h"
-#include "app/NetCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "app/net/NetCommand.h"
 #include "app/sim/SimCommand.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"

@@ -12,12 +12,12 @@
 
 #include "LocalSandbox.h"
 #include "app/DemoScene.h"
-#include "app/DesktopWebView.h"
-#include "app/DriveRunner.h"
-#include "app/DriveScript.h"
 #include "app/LastDropSetup.h"
-#include "app/SandboxLauncher.h"
+#include "app/drive/DriveRunner.h"
+#include "app/drive/DriveScript.h"
+#include "app/launcher/SandboxLauncher.h"
 #include "app/sim/SeededRun.h"
+#include "app/webview/DesktopWebView.h"
 #include "base/engine/Engine.h"
 #include "base/engine/FrameSystem.h"
 #include "base/engine/Log.h"
@@ -33,6 +33,7 @@
 #include "base/platform/webview/WebViews.h"
 #include "base/util/GameConfig.h"
 #include "board/progress/ScoreHandler.h"
+#include "play/SceneContext.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "scenes/showcase/ShowcaseScenes.h"
@@ -225,7 +226,10 @@ int DriveCommand::Run(int argc, char** argv) {
             driver.engine().LoadSceneNow(scene);
             status = runner.Run(script.steps, std::cout);
             // As the game does on the way out: a best score of a game left half-way.
-            if (ScoreHandler::instance) ScoreHandler::instance->saveHighScoreToPrefs();
+            if (SceneContext* game = SceneContext::Of(driver.engine());
+                game && game->scoreHandler) {
+                game->scoreHandler->saveHighScoreToPrefs();
+            }
             engine::Log::CloseFile();
         }
         DesktopWebView::Undo();

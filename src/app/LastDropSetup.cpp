@@ -34,7 +34,7 @@ void LastDropSetup::Update() {
     // Once a game is under way: the Play button shows the HUD.
     if (dealt_ || !InGameGUI::instance || !InGameGUI::instance->gameObject()->activeInHierarchy())
         return;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     if (!gm || !gm->gridRowsContainer || !DiceCompoundSpawner::instance) return;
     dealt_ = true;
     for (int r = 0; r < 5; ++r) {

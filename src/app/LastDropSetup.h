@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/engine/Component.h"
+#include "play/SceneContext.h"
 
 namespace pipfold::app {
 
@@ -20,6 +21,10 @@ class LastDropSetup : public engine::Component {
 
   private:
     bool dealt_ = false;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold::app

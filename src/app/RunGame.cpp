@@ -7,9 +7,9 @@
 #include "LocalSandbox.h"
 #include "app/Commands.h"
 #include "app/DemoScene.h"
-#include "app/DesktopWebView.h"
-#include "app/GameOptions.h"
-#include "app/SandboxLauncher.h"
+#include "app/launcher/SandboxLauncher.h"
+#include "app/options/GameOptions.h"
+#include "app/webview/DesktopWebView.h"
 #include "base/engine/DataDirLock.h"
 #include "base/engine/Engine.h"
 #include "base/engine/Log.h"
@@ -18,6 +18,7 @@
 #include "base/engine/sdl/SdlMessageBox.h"
 #include "base/util/GameConfig.h"
 #include "board/progress/ScoreHandler.h"
+#include "play/SceneContext.h"
 #include "scenes/GameScene.h"
 #include "scenes/StartUpScenes.h"
 #include "ui/social/LinkFailureNotice.h"
@@ -100,7 +101,9 @@ int RunGame(int argc, char** argv) {
     DesktopWebView::Undo();  // the browser closes with the window
     // Every preference write is already committed; the best score of a game
     // left half-way is the one thing worth writing once more on the way out.
-    if (ScoreHandler::instance) ScoreHandler::instance->saveHighScoreToPrefs();
+    if (SceneContext* scene = SceneContext::Of(engine); scene && scene->scoreHandler) {
+        scene->scoreHandler->saveHighScoreToPrefs();
+    }
     engine::Log::Info("pipfold: window closed");
     return 0;
 }

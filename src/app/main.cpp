@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "app/GameOptions.h"
+#include "app/options/GameOptions.h"
 #include "base/engine/Log.h"
 
 int main(int argc, char** argv) {

@@ -15,8 +15,11 @@
 #include "board/DicePointHandler.h"
 #include "board/GridTile.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
 #include "core/GameState.h"
+#include "core/ProgressEvents.h"
+#include "core/SoundEvents.h"
+#include "core/ToolEvents.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
 #include "rules/Dealer.h"
@@ -86,8 +89,9 @@ void Dice::Update() {
 namespace {
 
 int SpiderProbability() {
-    return GameManager::instance ? GameManager::instance->spiderProbability
-                                 : rules::Dealer::kSpiderProbability;
+    SceneContext* scene = SceneContext::Current();
+    GameManager* gm = scene ? scene->gameManager.get() : nullptr;
+    return gm ? gm->spiderProbability : rules::Dealer::kSpiderProbability;
 }
 
 }  // namespace
@@ -112,7 +116,7 @@ void Dice::SetDiceValue(int newvalue) {
         StartCoroutine(BombSpawn(newvalue));
         return;
     }
-    if (newvalue == max) GameEvents::Play(GameSound::mSpawn);
+    if (newvalue == max) SoundEvents::Play(GameSound::mSpawn);
     currentValue = newvalue;
     isEnlarging = true;
     diceValue = newvalue;
@@ -185,7 +189,7 @@ engine::Task Dice::spawnAnimation() {
 
 void Dice::RayCast(engine::Vector3 clickPosition) {
     engine::Camera* cam = engine::Camera::main();
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     if (cam) tempClickPosition = cam->ScreenToWorldPoint(clickPosition);
     tempRayCastHit2D = engine::Physics2D::Raycast(tempClickPosition.xy(), {0, 0});
     tempCollider2D = tempRayCastHit2D.collider;
@@ -200,16 +204,16 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
         } else {
             engine::Log::Error("hammer: the tapped tile has no die to knock out");
         }
-        GameEvents::Hammer(tile);
+        BoardEvents::Hammer(tile);
         tile->Reset();
-        GameEvents::Play(GameSound::hammer);
-        if (gm && ScoreHandler::instance) {
-            ScoreHandler::instance->removeSpecialPoints(gm->HammerPrice);
+        SoundEvents::Play(GameSound::hammer);
+        if (gm && scene_.score()) {
+            scene_.score()->removeSpecialPoints(gm->HammerPrice);
             rules::Prices prices = gm->ToolPrices();
             prices.RaiseHammer();
             gm->SetToolPrices(prices);
         }
-        GameEvents::CoinsChanged();
+        ProgressEvents::CoinsChanged();
     }
     resetState();
     if (engine::GameObject* shovel = engine::GameObject::Find("Shovel")) {
@@ -218,14 +222,15 @@ void Dice::RayCast(engine::Vector3 clickPosition) {
         }
     }
     // Settled by the HUD: this die may be the one the hammer just removed.
-    GameEvents::HammerSwung();
+    ToolEvents::HammerSwung();
 }
 
 void Dice::resetState() {
     ExplodeSkill::Call(&ExplodeSkill::hideAllUI, false);
     // Hides the overlay, and the bomb count when there are no bombs.
-    GameEvents::HammerDisarmed();
-    GameManager* gm = GameManager::instance;
+    ToolEvents::HammerDisarmed();
+    SceneContext* scene = SceneContext::Current();
+    GameManager* gm = scene ? scene->gameManager.get() : nullptr;
     if (!gm || gm->skillCount > 0) {
         if (engine::GameObject* skill = engine::GameObject::Find("Skill")) {
             if (skill->transform()->childCount() > 1) {
@@ -251,7 +256,8 @@ engine::Task Dice::playIdelAni() {
 }
 
 engine::Color Dice::GetColorByValue(int value) {
-    GameManager* gm = GameManager::instance;
+    SceneContext* scene = SceneContext::Current();
+    GameManager* gm = scene ? scene->gameManager.get() : nullptr;
     if (!gm || value < 1 || value > static_cast<int>(gm->diceColorList.size())) {
         return engine::Color::white();
     }

@@ -7,6 +7,7 @@
 #include "base/engine/Physics2D.h"
 #include "base/engine/Ref.h"
 #include "base/engine/Vector3.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Collider2D;
@@ -56,6 +57,10 @@ class Dice : public engine::Component {
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

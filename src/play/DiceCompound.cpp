@@ -14,7 +14,8 @@
 #include "base/engine/ui/Button.h"
 #include "board/FindNearestTile.h"
 #include "board/GridRowsContainer.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/SoundEvents.h"
 #include "play/CameraManager.h"
 #include "play/Dice.h"
 #include "play/DiceCompoundSpawner.h"
@@ -70,7 +71,7 @@ void DiceCompound::Update() {
     if (!CameraAtGamePosition()) return;
     if (SqrDistance(rotationVector, targetRotation) >= 1e-10f) RotateCompound();
     if (SqrDistance(rotationVector, targetRotation) < 1e-10f) canDrop = true;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     rules::Moment now = Now();
     now.paused = gm && gm->Paused();
     if (rules::Guards::PieceInput(now) != rules::Refusal::none) return;
@@ -145,7 +146,7 @@ void DiceCompound::DragCompound() {
 }
 
 void DiceCompound::TriggerRotationEffect() {
-    GameEvents::Play(GameSound::rotataion);
+    SoundEvents::Play(GameSound::rotataion);
     targetRotation.z += 90;
     targetRotationGraphic.z -= 90;
     rotationLerper = 0;
@@ -200,7 +201,7 @@ engine::Task DiceCompound::DropCompound() {
     const bool accepted = AcceptsLanding(nearest);
     const bool twoDice = nearest.size() >= 2;
     if (accepted) {
-        GameEvents::Play(GameSound::born);
+        SoundEvents::Play(GameSound::born);
         settling_ = true;
         placingTask_ = StartCoroutine(DropDices(current, nearest));
         const engine::TaskHandle placing = placingTask_;
@@ -212,12 +213,12 @@ engine::Task DiceCompound::DropCompound() {
         co_return;
     }
     if (dragOffset > 0) {
-        GameEvents::Play(GameSound::wrongDrop);
+        SoundEvents::Play(GameSound::wrongDrop);
         ResetCompoundPosition();
     } else if (AwayFromHome()) {
         ResetCompoundPosition();
     }
-    GameEvents::Refused();
+    BoardEvents::Refused();
     co_await engine::NextFrame{};
 }
 
@@ -227,7 +228,7 @@ engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
         // Released during a turn: nothing is placed.
         isDroped = false;
         ResetCompoundPosition();
-        GameEvents::Refused();
+        BoardEvents::Refused();
         co_return;
     }
     isDropping = true;
@@ -245,7 +246,7 @@ engine::Task DiceCompound::DropDices(std::vector<engine::Ref<Dice>> dropDices,
         landed.push_back(tile);
     }
     isDroped = true;
-    GameEvents::Drop(landed);
+    BoardEvents::Drop(landed);
     if (Merger* merger = Merger::instance) {
         const engine::TaskHandle merging = merger->StartResolution(tileDrop);
         co_await merging;
@@ -364,7 +365,7 @@ void DiceCompound::FlyComplete() {
     ResetCompoundPosition();
     ResetRotationTarget();
     if (trashButton) trashButton->interactable = true;
-    if (GameManager::instance) GameManager::instance->gamePaused = false;
+    if (scene_.game()) scene_.game()->gamePaused = false;
     for (const auto& d : dices) {
         if (!d) continue;
         d->gameObject()->SetActive(false);

@@ -9,6 +9,7 @@
 #include "base/engine/Vector3.h"
 #include "board/DistancedTile.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 #include "rules/Guards.h"
 
 namespace engine {
@@ -111,6 +112,10 @@ class DiceCompound : public SceneInstance<DiceCompound> {
     float pressTravel_ = 0;
     engine::TaskHandle dropTask_;
     engine::TaskHandle placingTask_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -4,7 +4,7 @@
 #include "board/DicePointHandler.h"
 #include "board/GridRowsContainer.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/FlowEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
@@ -45,14 +45,14 @@ engine::GameObject* DiceCompoundSpawner::MakeDie(engine::GameObject* spot, int p
 void DiceCompoundSpawner::SpawnDices(int Type) {
     if (!SpotsAvailable()) {
         SetRotatingSwitch(false);
-        ScoreHandler::Call(&ScoreHandler::LoadNumberOfTime);
-        GameEvents::AccountRequested();
+        if (ScoreHandler* sh = scene_.score()) sh->LoadNumberOfTime();
+        FlowEvents::AccountRequested();
         return;
     }
     DiceCompound* piece = DiceCompound::instance;
     if (piece) piece->ResetPosition();
-    const int threshold = GameManager::instance ? GameManager::instance->spawnerCompoundPercentage
-                                                : rules::Dealer::kCompoundPercentage;
+    const int threshold = scene_.game() ? scene_.game()->spawnerCompoundPercentage
+                                        : rules::Dealer::kCompoundPercentage;
     // Free tiles mean a board to read.
     const int dice = rules::Dealer::DrawPieceSize(
         DicePointHandler::DealSource(), GridRowsContainer::instance->Values(), Type, threshold);

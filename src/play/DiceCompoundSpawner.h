@@ -6,6 +6,7 @@
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -33,6 +34,10 @@ class DiceCompoundSpawner : public SceneInstance<DiceCompoundSpawner> {
 
   private:
     engine::GameObject* MakeDie(engine::GameObject* spot, int presetValue);
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -19,8 +19,11 @@
 #include "board/FindNearestTile.h"
 #include "board/GridMap.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
 #include "core/GameState.h"
+#include "core/ProgressEvents.h"
+#include "core/SoundEvents.h"
+#include "core/ToolEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
@@ -57,7 +60,7 @@ void Show(const Ref<engine::Text>& text, bool visible) {
     if (text) text->SetEnabled(visible);
 }
 
-float MoveTowards(float from, float to, float maxDelta) {
+float DragTowards(float from, float to, float maxDelta) {
     if (std::abs(to - from) <= maxDelta) return to;
     return from + (to > from ? maxDelta : -maxDelta);
 }
@@ -101,26 +104,26 @@ void ExplodeSkill::OnDisable() {
 }
 
 bool ExplodeSkill::ShowHelpIfNew() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return false;
     sh->LoadFristUseExplodeSkil();
     if (sh->fristUseExplodeSkill == "true") return false;
-    GameEvents::ExplodeSkillFirstUse();
+    ToolEvents::ExplodeSkillFirstUse();
     if (tip) tip->SetActive(false);
     return true;
 }
 
 void ExplodeSkill::ShowTipIfNew() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh || !tip) return;
     sh->LoadFristUseExplodeSkil();
-    if (GameManager::instance && GameManager::instance->skillCount > 0) {
+    if (scene_.game() && scene_.game()->skillCount > 0) {
         tip->SetActive(sh->fristUseExplodeSkill != "true");
     }
 }
 
 void ExplodeSkill::Update() {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     if (!gm || !DiceCompound::CameraAtGamePosition() || gm->Paused()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         grabStartingMousePosition = engine::Input::mousePosition();
@@ -173,13 +176,13 @@ void ExplodeSkill::DragCompound() {
     engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
     if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
         float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
-        dragOffset = MoveTowards(dragOffset, goal,
+        dragOffset = DragTowards(dragOffset, goal,
                                  engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
     }
 }
 
-rules::Moment ExplodeSkill::Now() {
-    GameManager* gm = GameManager::instance;
+rules::Moment ExplodeSkill::Now() const {
+    GameManager* gm = scene_.game();
     rules::Moment m = DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
     m.away = !DiceCompound::CameraAtGamePosition();
     m.paused = gm && gm->Paused();
@@ -188,7 +191,7 @@ rules::Moment ExplodeSkill::Now() {
 }
 
 bool ExplodeSkill::CanPickUp() const {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     return gm && rules::Guards::Bomb(Now(), gm->skillCount) == rules::Refusal::none;
 }
 
@@ -275,7 +278,7 @@ void ExplodeSkill::RestoreHammer() {
 }
 
 void ExplodeSkill::ReleaseSkill() {
-    GameEvents::Play(GameSound::explosion);
+    SoundEvents::Play(GameSound::explosion);
     if (maskLayer) maskLayer->SetActive(false);
     ResetAllRowLayer();
     ResetSkillPosition();
@@ -298,15 +301,15 @@ void ExplodeSkill::ReleaseSkill() {
                 }
             }
             gained += t->tileValue;
-            ScoreHandler::Call(&ScoreHandler::increaseScore, t->tileValue);
+            if (ScoreHandler* sh = scene_.score()) sh->increaseScore(t->tileValue);
             t->Reset();
             t->transform()->SetLocalScale({1, 1, 1});
         }
     }
     hideAllUI(false);
-    if (GameManager* gm = GameManager::instance) gm->skillCount -= 1;
-    GameEvents::SkillCountChanged();
-    GameEvents::RowCleared(row, gained);
+    if (GameManager* gm = scene_.game()) gm->skillCount -= 1;
+    ProgressEvents::SkillCountChanged();
+    BoardEvents::RowCleared(row, gained);
 }
 
 void ExplodeSkill::ResetCompoundPosition() {

@@ -9,6 +9,7 @@
 #include "base/engine/Vector3.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 #include "rules/Guards.h"
 
 namespace engine {
@@ -86,7 +87,7 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
 
   private:
     // What the board is doing, as the rules' guards read it.
-    [[nodiscard]] static rules::Moment Now();
+    [[nodiscard]] rules::Moment Now() const;
     // The hint for a player who never dragged a bomb, whenever the button
     // shows with a charge: earned now or kept from a continued game.
     void ShowTipIfNew();
@@ -98,6 +99,10 @@ class ExplodeSkill : public SceneInstance<ExplodeSkill> {
     engine::Color topColour_ = engine::Color::white();
     engine::Color trashColour_ = engine::Color::white();
     engine::Color hammerColour_ = engine::Color::white();
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -18,8 +18,12 @@
 #include "board/GridTile.h"
 #include "board/progress/SavedGame.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/FlowEvents.h"
 #include "core/GameState.h"
+#include "core/NoticeEvents.h"
+#include "core/ProgressEvents.h"
+#include "core/SoundEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "play/CameraManager.h"
 #include "play/Dice.h"
@@ -32,7 +36,6 @@
 namespace pipfold {
 
 void GameManager::Awake() {
-    SceneInstance::Awake();
     engine::Time::SetTargetFrameRate(60);
     if (!platform::Services::Network().NetworkReachable()) {
         trashPriceAdd = rules::Prices::RiseFor(false);
@@ -40,9 +43,8 @@ void GameManager::Awake() {
         spawnerCompoundPercentage = 67;
     }
     InitMultiLanguage();
-    GameEvents::Listener l;
     // A new board drops the saved game until its first move settles.
-    l.onGameRestarted = [this](bool) {
+    Subscription restarted = FlowEvents::GameRestarted.Subscribe([this](bool) {
         // A continued game deals its board anew first; the saved one must
         // stay in the store until it is back on the board.
         if (!restoring_) SavedGame::Clear();
@@ -50,21 +52,20 @@ void GameManager::Awake() {
         lastSaved_.reset();
         // The piece's values are drawn on its first frame; until then the
         // snapshot fails and the first one taken becomes the baseline.
-    };
-    l.onAccountRequested = [this] {
+    });
+    Subscription account = FlowEvents::AccountRequested.Subscribe([this] {
         saving_ = false;
         SavedGame::Clear();
-    };
-    l.onGameOver = [this](int, int) {
+    });
+    Subscription over = BoardEvents::GameOver.Subscribe([this](int, int) {
         saving_ = false;
         SavedGame::Clear();
-    };
-    events_ = GameEvents::Subscribe(std::move(l));
+    });
+    events_ = Subscription::Of(std::move(restarted), std::move(account), std::move(over));
 }
 
 void GameManager::OnDestroy() {
     events_.Close();
-    SceneInstance::OnDestroy();
 }
 
 void GameManager::Start() {
@@ -77,7 +78,7 @@ void GameManager::Start() {
     }
     DiceCompoundSpawner::Call(&DiceCompoundSpawner::SpawnDices, SINGLE_DICE_TYPE);
     engine::Time::SetTargetFrameRate(60);
-    GameEvents::GameReady();
+    FlowEvents::GameReady();
 }
 
 void GameManager::Update() {
@@ -116,9 +117,9 @@ void GameManager::InitMultiLanguage() {
 void GameManager::StartGame() {
     RestartGame(false);
     // The menu goes, then a first game shows the tutorial with a gift of coins.
-    GameEvents::GameStarted();
-    GameEvents::TutorialOffered();
-    ScoreHandler* score = ScoreHandler::instance;
+    FlowEvents::GameStarted();
+    FlowEvents::TutorialOffered();
+    ScoreHandler* score = scene_.score();
     if (score) {
         score->LoadFirstUseDustbin();
         if (score->fristUseDustbin != "true" && tip) tip->SetActive(true);
@@ -126,7 +127,7 @@ void GameManager::StartGame() {
 }
 
 void GameManager::RestartGame(bool flag) {
-    GameEvents::Play(GameSound::gamestart);
+    SoundEvents::Play(GameSound::gamestart);
     skillCount = 0;
     rules::Prices prices = ToolPrices();
     prices.Reset();
@@ -135,19 +136,19 @@ void GameManager::RestartGame(bool flag) {
     if (engine::Camera* cam = engine::Camera::main(); cam && CameraManager::instance) {
         cam->transform()->SetPosition(CameraManager::instance->originalPosition);
     }
-    ScoreHandler::Call(&ScoreHandler::reset);
+    if (ScoreHandler* sh = scene_.score()) sh->reset();
     // A drop still merging would go on writing into the cleared board and
     // deal a second piece when it ends.
     DiceCompound::Call(&DiceCompound::CancelDrop);
     GridSpawner::ClearGrid();
     DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
-    GameEvents::GameRestarted(flag);
+    FlowEvents::GameRestarted(flag);
 }
 
 bool GameManager::TakeSnapshot(SavedGame& out) const {
     DiceCompound* piece = DiceCompound::instance;
     DicePointHandler* draw = DicePointHandler::instance;
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!piece || !draw || !sh || !gridRowsContainer) return false;
     // Mid-move: a drop merging, the hammer armed, a piece not yet drawn. A
     // pause panel or a store over the board is no reason: a move that settles
@@ -208,7 +209,7 @@ bool GameManager::ContinueGame() {
     restoring_ = true;
     RestartGame(false);
     restoring_ = false;
-    GameEvents::GameStarted();
+    FlowEvents::GameStarted();
     // Restart dealt a fresh piece; the saved one replaces it.
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
@@ -242,7 +243,7 @@ bool GameManager::ContinueGame() {
             if (d) d->transform()->SetLocalEulerAngles(piece->rotationVectorGraphic);
         }
     }
-    if (ScoreHandler* sh = ScoreHandler::instance) {
+    if (ScoreHandler* sh = scene_.score()) {
         sh->score = saved->score;
         sh->secondaryScore = saved->merges;
     }
@@ -259,9 +260,9 @@ bool GameManager::ContinueGame() {
     if (saved->deal) (void)DicePointHandler::Deal().SetState(*saved->deal);
     GameState::shared().hasWatchingAds = saved->watchedAd;
     lastSaved_ = *saved;
-    GameEvents::ScoreChanged();
-    GameEvents::SkillCountChanged();
-    GameEvents::CoinsChanged();
+    ProgressEvents::ScoreChanged();
+    ProgressEvents::SkillCountChanged();
+    ProgressEvents::CoinsChanged();
     return true;
 }
 
@@ -284,9 +285,9 @@ void GameManager::SetToolPrices(const rules::Prices& prices) {
 }
 
 engine::Task GameManager::GameOver() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (sh) sh->LoadDoubleCoinsState();
-    GameEvents::Play(GameSound::gameover);
+    SoundEvents::Play(GameSound::gameover);
     const int score = sh ? sh->score : 0;
     const bool doubleCoins = sh && sh->doublCoinsState == "true";
     const bool watched = GameState::shared().hasWatchingAds;
@@ -294,9 +295,9 @@ engine::Task GameManager::GameOver() {
     if (sh) sh->increaseSpecialPoints(reward);
     lastReward = reward;
     // The HUD keeps a new best score, reports it and closes.
-    GameEvents::FinalScore(score);
+    FlowEvents::FinalScore(score);
     if (sh) sh->SaveNumberOfTime();
-    GameEvents::GameOver(score, reward);
+    BoardEvents::GameOver(score, reward);
     co_await engine::NextFrame{};
 }
 
@@ -309,7 +310,7 @@ void GameManager::ClearGrid() {
 }
 
 void GameManager::EntryAccountGUI() {
-    GameEvents::AccountRequested();
+    FlowEvents::AccountRequested();
 }
 
 std::string GameManager::GetString(const std::string& name, const std::string& defaultValue) const {
@@ -323,7 +324,7 @@ void GameManager::TestMode() {
 }
 
 void GameManager::TestDiffculty() {
-    GameEvents::Notice(platform::Services::Device().systemLanguage);
+    NoticeEvents::Notice(platform::Services::Device().systemLanguage);
 }
 
 void GameManager::DeleteData() {

@@ -9,8 +9,8 @@
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
 #include "board/progress/SavedGame.h"
-#include "core/GameEvents.h"
-#include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 #include "rules/Prices.h"
 
 namespace pipfold {
@@ -21,7 +21,7 @@ class GridTile;
 
 // The game controller: tuning values, the board's scene references, start,
 // restart and the bookkeeping at the end of a game.
-class GameManager : public SceneInstance<GameManager> {
+class GameManager : public engine::Component {
   public:
     static constexpr int SINGLE_DICE_TYPE = 0;
     static constexpr int DOUBLE_DICE_TYPE = 1;
@@ -96,7 +96,11 @@ class GameManager : public SceneInstance<GameManager> {
     bool restoring_ = false;
     // What the store holds, or the board as dealt before any move.
     std::optional<SavedGame> lastSaved_;
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -25,7 +25,7 @@ void GridSpawner::SpawnGridByDuplicatingFirstTile(GridTile* firstTileElement, fl
 }
 
 void GridSpawner::CreateRowsByFirstElement() {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     GridRowsContainer* container = gm->gridRowsContainer.get();
     engine::Vector3 p = firstTile->transform()->position();
     int rows = std::min(GridRows, 5);
@@ -39,7 +39,7 @@ void GridSpawner::CreateRowsByFirstElement() {
 }
 
 void GridSpawner::CreateTileElementsFromRows() {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     GridRowsContainer* container = gm->gridRowsContainer.get();
     engine::GameObject* templ = firstTile->gameObject();
     int columns = std::min(GridCollumns, 5);

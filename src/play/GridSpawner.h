@@ -4,6 +4,7 @@
 #include "base/engine/Ref.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -19,6 +20,10 @@ class GridSpawner : public SceneInstance<GridSpawner> {
     void CreateRowsByFirstElement();
     void CreateTileElementsFromRows();
     static void ClearGrid();
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -16,7 +16,9 @@
 #include "board/GridRowsContainer.h"
 #include "board/TileFinder.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/ProgressEvents.h"
+#include "core/SoundEvents.h"
 #include "play/Dice.h"
 #include "play/GameManager.h"
 
@@ -184,9 +186,9 @@ engine::Task Merger::TryMergeNew(engine::Ref<GridTile> tileToCheck) {
     }
     TileList group(found.begin(), found.end());
     // Played at a random pitch, which draws from the game's random state.
-    GameEvents::Play(GameSound::merge);
+    SoundEvents::Play(GameSound::merge);
     const int value = tileToCheck->tileValue;
-    if (ScoreHandler* score = ScoreHandler::instance) {
+    if (ScoreHandler* score = scene_.score()) {
         // Each die's score is stored as it is added; one commit takes them all
         // to disk, where one each would cost the frame a disk write per die.
         engine::PrefsStore::Batch oneWrite(engine::PlayerPrefs::Store());
@@ -212,7 +214,7 @@ engine::Task Merger::TryMergeNew(engine::Ref<GridTile> tileToCheck) {
     }
     if (!tileToCheck) co_return;
     lastIncreaseValue = tileToCheck->IncreaseTileValue();
-    GameEvents::Merge(tileToCheck.get(), found, value, lastIncreaseValue);
+    BoardEvents::Merge(tileToCheck.get(), found, value, lastIncreaseValue);
     if (Dice* die = tileToCheck->placedDice.get()) {
         if (auto* anim = die->FaceAnimation()) anim->SetAnimation(0, "HC", true);
         die->SetDiceValue(tileToCheck->tileValue);
@@ -261,7 +263,7 @@ engine::Task Merger::mergeEffect(engine::Ref<GridTile> tile, TileList matchingTi
 
 engine::Task Merger::WaitAnimationComplete() {
     co_await engine::Seconds{1.5f};
-    if (GameManager::instance) GameManager::instance->canDragSkill = true;
+    if (scene_.game()) scene_.game()->canDragSkill = true;
 }
 
 engine::Task Merger::DestoryDice(TileList matchTiles, engine::Ref<GridTile> tileToCheck) {
@@ -272,11 +274,11 @@ engine::Task Merger::DestoryDice(TileList matchTiles, engine::Ref<GridTile> tile
 }
 
 void Merger::AwardBomb() {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     if (gm) gm->canDragSkill = false;
     if (f8Perfabs) engine::Object::Destroy(f8Perfabs.get());
     if (gm) gm->skillCount += 1;
-    GameEvents::SkillCountChanged();
+    ProgressEvents::SkillCountChanged();
     GridTile* root =
         tileToCheckList.empty() ? lastCheckedTile.get() : tileToCheckList.front().get();
     engine::Vector3 at = root ? root->transform()->position() : engine::Vector3{};
@@ -296,8 +298,8 @@ void Merger::AwardBomb() {
     }
     ClearTile(root);
     StartCoroutine(WaitAnimationComplete());
-    GameEvents::Play(GameSound::explosion);
-    GameEvents::BombAward(gm ? gm->skillCount : 0);
+    SoundEvents::Play(GameSound::explosion);
+    BoardEvents::BombAward(gm ? gm->skillCount : 0);
 }
 
 }  // namespace pipfold

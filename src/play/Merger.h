@@ -9,6 +9,7 @@
 #include "board/DistancedTile.h"
 #include "board/GridTile.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 #include "rules/MergeResolver.h"
 
 namespace pipfold {
@@ -59,6 +60,10 @@ class Merger : public SceneInstance<Merger> {
 
     engine::TaskHandle resolution_;
     std::vector<engine::TaskHandle> attempts_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -3,6 +3,7 @@
 #include "base/engine/Motion.h"
 #include "core/GameSprites.h"
 #include "play/GameManager.h"
+#include "play/SceneContext.h"
 #include "scenes/UiKit.h"
 
 namespace pipfold {
@@ -75,8 +76,10 @@ void AccessLook::Apply(const AccessSettings& s) {
     engine::Motion::SetReduced(s.reducedMotion);
     GameSprites::SetDiceSet(s.highContrastDice ? GameSprites::DiceSet::HighContrast
                                                : GameSprites::DiceSet::Standard);
+    GameSprites::SetLightPage(s.theme == AccessSettings::Theme::Light);
     // The effects' tints follow the dice.
-    if (GameManager* gm = GameManager::instance) {
+    SceneContext* scene = SceneContext::Current();
+    if (GameManager* gm = scene ? scene->gameManager.get() : nullptr) {
         gm->diceColorList.clear();
         for (int v = 1; v <= 7; ++v) gm->diceColorList.push_back(GameSprites::DiceColor(v));
     }

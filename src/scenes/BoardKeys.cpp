@@ -11,8 +11,10 @@
 #include "base/engine/ui/Button.h"
 #include "board/GridRowsContainer.h"
 #include "board/GridTile.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/FlowEvents.h"
 #include "core/GameState.h"
+#include "core/ToolEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
@@ -73,13 +75,11 @@ engine::GameObject* KeyCap(engine::Transform* parent, engine::Vector2 center, co
 void BoardKeys::Awake() {
     SceneInstance::Awake();
     // A new game deals its piece at home; the keys pick it up from there.
-    GameEvents::Listener l;
-    l.onGameRestarted = [this](bool) {
+    events_ = FlowEvents::GameRestarted.Subscribe([this](bool) {
         aim_ = Aim::None;
         dropWaiting_ = false;
         HideMarks();
-    };
-    events_ = GameEvents::Subscribe(std::move(l));
+    });
     for (int i = 0; i < kMarks; ++i) {
         engine::GameObject* go =
             world::Sprite("KeyMark_" + std::to_string(i), {0, 0, -0.05f}, "outline",
@@ -99,7 +99,7 @@ bool BoardKeys::TakesEscape() const {
 
 bool BoardKeys::HoldsKeys() const {
     if (!BoardInFront() || tutorialWasOpen_) return false;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     return gm && (!gm->Paused() || GameState::shared().useHammer);
 }
 
@@ -108,8 +108,8 @@ bool BoardKeys::BoardInFront() {
     return hud && hud->gameObject()->activeInHierarchy() && DiceCompound::CameraAtGamePosition();
 }
 
-GridTile* BoardKeys::TileAt(int row, int column) {
-    GameManager* gm = GameManager::instance;
+GridTile* BoardKeys::TileAt(int row, int column) const {
+    GameManager* gm = scene_.game();
     if (!gm || !gm->gridRowsContainer) return nullptr;
     const auto& rows = gm->gridRowsContainer->gridRows;
     if (row < 0 || row >= static_cast<int>(rows.size()) || !rows[static_cast<size_t>(row)]) {
@@ -165,7 +165,7 @@ void BoardKeys::Update() {
     }
     ShowMarks();
     if (GameObject* hint = bombHint_.get()) {
-        const bool held = GameManager::instance && GameManager::instance->skillCount > 0;
+        const bool held = scene_.game() && scene_.game()->skillCount > 0;
         if (hint->activeSelf() != held) hint->SetActive(held);
     }
 }
@@ -179,7 +179,7 @@ void BoardKeys::MoveCursor() {
 
 void BoardKeys::PieceKeys() {
     DiceCompound* piece = DiceCompound::instance;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     if (!piece || !gm || gm->Paused()) return;
     const bool arrow = Pressed(KeyCode::LeftArrow) || Pressed(KeyCode::RightArrow) ||
                        Pressed(KeyCode::UpArrow) || Pressed(KeyCode::DownArrow);
@@ -244,7 +244,7 @@ void BoardKeys::PieceKeys() {
         HideMarks();
     } else {
         SoundsManager::Play(&SoundsManager::wrongDrop);
-        GameEvents::Refused();
+        BoardEvents::Refused();
     }
 }
 
@@ -276,7 +276,7 @@ void BoardKeys::HammerKeys() {
         // As a tap beside every die: the hammer is put away, nothing is paid.
         Input::Use(KeyCode::Escape);
         Dice::resetState();
-        GameEvents::HammerSwung();
+        ToolEvents::HammerSwung();
         aim_ = Aim::None;
         return;
     }
@@ -296,7 +296,7 @@ void BoardKeys::HammerKeys() {
 
 void BoardKeys::BombKeys() {
     ExplodeSkill* skill = ExplodeSkill::instance;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     if (!skill || !gm || gm->skillCount <= 0) {
         aim_ = Aim::None;
         return;

@@ -4,8 +4,9 @@
 
 #include "base/engine/Ref.h"
 #include "base/engine/Vector3.h"
-#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class GameObject;
@@ -45,7 +46,7 @@ class BoardKeys : public SceneInstance<BoardKeys> {
 
   private:
     [[nodiscard]] static bool BoardInFront();
-    [[nodiscard]] static GridTile* TileAt(int row, int column);
+    [[nodiscard]] GridTile* TileAt(int row, int column) const;
     void MoveCursor();
     void PieceKeys();
     void HammerKeys();
@@ -65,7 +66,11 @@ class BoardKeys : public SceneInstance<BoardKeys> {
     bool tutorialWasOpen_ = false;
     std::array<engine::Ref<engine::SpriteRenderer>, kMarks> marks_;
     engine::Ref<engine::GameObject> bombHint_;
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

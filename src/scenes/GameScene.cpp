@@ -24,6 +24,7 @@
 #include "play/GameManager.h"
 #include "play/GridSpawner.h"
 #include "play/Merger.h"
+#include "play/SceneContext.h"
 #include "scenes/AdsObjects.h"
 #include "scenes/BoardKeys.h"
 #include "scenes/BoardLayout.h"
@@ -43,6 +44,7 @@
 #include "scenes/WaittingLayout.h"
 #include "scenes/WebViewLayout.h"
 #include "scenes/WorldKit.h"
+#include "ui/screens/GUIManager.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/screens/SoundsManager.h"
 
@@ -63,7 +65,7 @@ engine::AudioSource* Sound(GameObject* parent, const std::string& clip) {
     return s;
 }
 
-void BuildSounds() {
+SoundsManager* BuildSounds() {
     GameObject* soundsGo = GameObject::Create("Sounds");
     auto* sounds = soundsGo->AddComponent<SoundsManager>();
     sounds->button = Sound(soundsGo, "button");
@@ -78,6 +80,7 @@ void BuildSounds() {
     sounds->born = Sound(soundsGo, "born");
     sounds->rotataion = Sound(soundsGo, "rotataion");
     sounds->hammer = Sound(soundsGo, "hammer");
+    return sounds;
 }
 
 // A dimming layer over the whole world, above the board and below the HUD.
@@ -108,13 +111,14 @@ void GameScene::Build() {
 
     // Services of the scene.
     GameObject* services = GameObject::Create("Services");
-    services->AddComponent<ScoreHandler>();
+    auto* context = services->AddComponent<SceneContext>();
+    context->scoreHandler = services->AddComponent<ScoreHandler>();
     auto* range = services->AddComponent<DicePointHandler>();
     range->debugmode = false;
     services->AddComponent<GridMap>();
     auto* spawner = services->AddComponent<GridSpawner>();
     auto* merger = services->AddComponent<Merger>();
-    BuildSounds();
+    context->soundsManager = BuildSounds();
 
     const BoardLayout::Parts board = BoardLayout::Build();
     GameObject* uiMask = WorldMask("UIMask", 0.6f);
@@ -131,7 +135,7 @@ void GameScene::Build() {
     KeyboardLayout::Build();
 
     // Screens over the HUD, the screen switcher and the social services.
-    ScreensLayout::Build(hud, hidden);
+    context->guiManager = ScreensLayout::Build(hud, hidden);
     StoreLayout::Build(hidden);
     DepositLayout::Build();
     CreditCardLayout::Build();
@@ -143,6 +147,7 @@ void GameScene::Build() {
 
     // The controller last: it starts after the piece and the board services.
     auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    context->gameManager = gm;
     gm->TopBackground = board.topBackground;
     gm->tip = hud->tip;
     gm->skill = skill->gameObject();

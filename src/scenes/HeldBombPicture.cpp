@@ -9,7 +9,7 @@
 namespace pipfold {
 
 void HeldBombPicture::LateUpdate() {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     Merger* merger = Merger::instance;
     // While an award is still flying in, its bomb is on the way.
     if (!gm || !merger || gm->skillCount <= 0 || !gm->canDragSkill || merger->f8Perfabs) return;

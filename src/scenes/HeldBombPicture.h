@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/engine/Component.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -10,6 +11,10 @@ namespace pipfold {
 class HeldBombPicture : public engine::Component {
   protected:
     void LateUpdate() override;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -21,7 +21,7 @@ void PauseHotkey::Update() {
     PauseGUI* panel = PauseGUI::instance;
     if (panel && panel->gameObject()->activeSelf()) return;
     InGameGUI* hud = InGameGUI::instance;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     // Only from a running game: not while the store, the hammer or a tutorial page holds it.
     if (!hud || !hud->gameObject()->activeInHierarchy() || !gm || gm->Paused()) return;
     if (tutorialWasOpen_) return;

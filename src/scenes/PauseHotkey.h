@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/engine/Component.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -15,6 +16,10 @@ class PauseHotkey : public engine::Component {
     // The tutorial closes on any key before this runs; the Escape that closed
     // it must not also pause.
     bool tutorialWasOpen_ = false;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -48,7 +48,7 @@ void AddSocialServices(const ScreenLinks& links) {
 
 }  // namespace
 
-void ScreensLayout::Build(InGameGUI* hud, std::vector<engine::Ref<GameObject>>& hidden) {
+GUIManager* ScreensLayout::Build(InGameGUI* hud, std::vector<engine::Ref<GameObject>>& hidden) {
     const ScreenLinks links = ScreenLinks::Read();
     ScenePictures::Register();
     GameObject* screens = GameObject::Create("ScreensCanvas");
@@ -83,6 +83,7 @@ void ScreensLayout::Build(InGameGUI* hud, std::vector<engine::Ref<GameObject>>& 
     menu->settingsGUI = settings->gameObject();
 
     AddSocialServices(links);
+    return gui;
 }
 
 }  // namespace pipfold

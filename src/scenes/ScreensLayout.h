@@ -10,15 +10,17 @@ class GameObject;
 
 namespace pipfold {
 
+class GUIManager;
 class InGameGUI;
 
 // The screens of the game scene over the HUD (main menu, dimming layer,
 // settings, tutorial, pause, settlement, results panels, purchase overlay),
 // the screen switcher that knows them, and the social services whose
-// addresses the screens open. Objects that start hidden go to `hidden`.
+// addresses the screens open. Objects that start hidden go to `hidden`; the
+// switcher is returned for the scene context.
 class ScreensLayout {
   public:
-    static void Build(InGameGUI* hud, std::vector<engine::Ref<engine::GameObject>>& hidden);
+    static GUIManager* Build(InGameGUI* hud, std::vector<engine::Ref<engine::GameObject>>& hidden);
 };
 
 }  // namespace pipfold

@@ -6,6 +6,7 @@
 
 #include "base/engine/GameObject.h"
 #include "base/engine/anim/Animation.h"
+#include "play/SceneContext.h"
 #include "scenes/AccessLook.h"
 #include "scenes/PanelKit.h"
 #include "scenes/SceneClips.h"
@@ -63,9 +64,11 @@ SettingsGUI* SettingsLayout::Build(Transform* s, GameObject* maskGo, const Scree
     anim->defaultClip = "S1";
     anim->AddClip(SceneClips::Panel("S1", SceneClips::PopIn()));
     anim->AddClip(SceneClips::Panel("S2", SceneClips::PopOut(),
-                                    {{0.2f, [] {
-                                          if (GUIManager::instance) {
-                                              GUIManager::instance->CloseSettingGUI();
+                                    {{0.2f, [owner = engine::Ref<SettingsGUI>(settings)] {
+                                          SceneContext* scene =
+                                              owner ? SceneContext::Of(*owner) : nullptr;
+                                          if (scene && scene->guiManager) {
+                                              scene->guiManager->CloseSettingGUI();
                                           }
                                       }}}));
     GameObject* panel = Card("SettingsPanel", root->transform(), layout::kCanvasCenter, kPanelSize);

@@ -12,6 +12,7 @@
 #include "base/engine/ui/Text.h"
 #include "base/platform/ads/AdNetworks.h"
 #include "board/progress/ScoreHandler.h"
+#include "support/SceneReach.h"
 #include "support/ScriptedAdNetworks.h"
 #include "ui/ads/AdsControl.h"
 #include "ui/ads/PlayADS.h"
@@ -53,7 +54,7 @@ class SettlementRewardTest : public GameFixture {
     // the panel has opened and the game-over task has credited the coins.
     void EndGame(int score, bool settle = true) {
         FillAllButOne();
-        ScoreHandler::instance->score = score;
+        SceneScore()->score = score;
         SetPiece({5});
         DragPieceToTile(4, 4);
         ASSERT_TRUE(h().StepUntil(
@@ -150,9 +151,9 @@ TEST_F(SettlementRewardTest, AWatchedAdDoublesTheCreditedCoinsAndASkippedOneDoes
         AdsControl::instance->currentAdsType = c.type;
         ASSERT_TRUE(AdsControl::instance->IsRewardedVideoAvailable());
         ASSERT_TRUE(AdsControl::instance->IsSecondaryRewardedAvailable());
-        const int before = ScoreHandler::instance->specialPoints;
+        const int before = SceneScore()->specialPoints;
         EndGame(100);
-        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + 25);
+        EXPECT_EQ(SceneScore()->specialPoints, before + 25);
         ASSERT_TRUE(OfferShown());
         TapUi("AccountPanel/WatchAds/Sure");
         h().Step();
@@ -175,7 +176,7 @@ TEST_F(SettlementRewardTest, AWatchedAdDoublesTheCreditedCoinsAndASkippedOneDoes
             h().Step();
             EXPECT_TRUE(MenuShown());
         }
-        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + c.credited);
+        EXPECT_EQ(SceneScore()->specialPoints, before + c.credited);
         EXPECT_EQ(AccountGameOver::instance->hasWatchingAds, c.watch);
     }
 }
@@ -197,7 +198,7 @@ TEST_F(SettlementRewardTest, TheOfferIsHiddenWithoutAnAdOrWithDoubleCoins) {
         Open();
         h().StepSeconds(2);
         if (c.doubleCoins) engine::PlayerPrefs::SetString("doubleCoinsState", "true");
-        const int before = ScoreHandler::instance->specialPoints;
+        const int before = SceneScore()->specialPoints;
         EndGame(100);
         EXPECT_FALSE(OfferShown());
         if (!c.doubleCoins) {
@@ -205,7 +206,7 @@ TEST_F(SettlementRewardTest, TheOfferIsHiddenWithoutAnAdOrWithDoubleCoins) {
             h().Step();
         }
         ASSERT_TRUE(h().StepUntil([this] { return MenuShown(); }, 200));
-        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + c.credited);
+        EXPECT_EQ(SceneScore()->specialPoints, before + c.credited);
         platform::AdNetworks::SetPrimary(nullptr);
         platform::AdNetworks::SetSecondary(nullptr);
     }
@@ -225,7 +226,7 @@ TEST_F(SettlementRewardTest, TheLastFigureShownIsTheCoinsCreditedOnceHoweverSoon
         Open();
         h().StepSeconds(2);
         engine::PlayerPrefs::SetString("doubleCoinsState", c.doubleCoins ? "true" : "false");
-        const int before = ScoreHandler::instance->specialPoints;
+        const int before = SceneScore()->specialPoints;
         EndGame(1003, false);
         std::string last;
         if (c.collectAtOnce) {
@@ -245,7 +246,7 @@ TEST_F(SettlementRewardTest, TheLastFigureShownIsTheCoinsCreditedOnceHoweverSoon
         ASSERT_TRUE(h().StepUntil([this] { return MenuShown(); }, 200));
         h().StepSeconds(1);
         EXPECT_EQ(last, std::to_string(c.credited));
-        EXPECT_EQ(ScoreHandler::instance->specialPoints, before + c.credited);
+        EXPECT_EQ(SceneScore()->specialPoints, before + c.credited);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("SPECIALPOINTS", 0), before + c.credited);
     }
 }

@@ -11,7 +11,7 @@
 #include "SandboxServer.h"
 #include "SandboxSettings.h"
 #include "app/KnownSecretsSandbox.h"
-#include "app/NetCommand.h"
+#include "app/net/NetCommand.h"
 #include "base/engine/Log.h"
 #include "base/engine/Paths.h"
 #include "support/TempDir.h"

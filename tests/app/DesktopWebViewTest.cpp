@@ -7,7 +7,7 @@
 #include <string>
 
 #include "XvfbDisplay.h"
-#include "app/DesktopWebView.h"
+#include "app/webview/DesktopWebView.h"
 #include "base/engine/GameObject.h"
 #include "base/engine/headless/EngineDriver.h"
 #include "base/engine/sdl/SdlBackend.h"

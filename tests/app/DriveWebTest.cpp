@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DriveRunner.h"
-#include "app/DriveScript.h"
+#include "app/drive/DriveRunner.h"
+#include "app/drive/DriveScript.h"
 #include "base/engine/GameObject.h"
 #include "base/engine/headless/EngineDriver.h"
 #include "base/platform/Services.h"

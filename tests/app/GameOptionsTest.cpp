@@ -1,4 +1,4 @@
-#include "app/GameOptions.h"
+#include "app/options/GameOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "LocalSandbox.h"
-#include "app/NetCommand.h"
-#include "app/SandboxLauncher.h"
+#include "app/launcher/SandboxLauncher.h"
+#include "app/net/NetCommand.h"
 #include "base/engine/Log.h"
 #include "base/engine/Paths.h"
 #include "base/util/GameConfig.h"

@@ -16,7 +16,7 @@
 #include "SandboxServer.h"
 #include "XvfbDisplay.h"
 #include "app/KnownSecretsSandbox.h"
-#include "app/NetCommand.h"
+#include "app/net/NetCommand.h"
 #include "base/engine/Paths.h"
 #include "base/platform/webview/WebKitHost.h"
 #include "base/platform/webview/WebView.h"

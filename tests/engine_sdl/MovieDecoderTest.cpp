@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +37,23 @@ bool Loaded(const std::string& part) {
     return found;
 }
 
-// Runs first in this program: the decoder's libraries come with the first movie, not before.
-TEST(MovieDecoderTest, FfmpegLoadsOnlyWhenAMovieOpens) {
+// The decoder's libraries are loaded by a process of its own, never by the
+// game: nothing of them is mapped here before, during or after a movie, and
+// that process is gone with the decoder.
+TEST(MovieDecoderTest, FfmpegNeverLoadsInTheGamesOwnProcess) {
     EXPECT_FALSE(Loaded("libavcodec")) << "the program links the decoder's libraries";
-    engine::MovieDecoder decoder(PIPFOLD_MOVIE_MODULE);
-    std::string error;
-    ASSERT_TRUE(decoder.Open(engine::Paths::AssetsDir() + "/Logo.mp4", error)) << error;
-    EXPECT_TRUE(Loaded("libavcodec"));
+    {
+        engine::MovieDecoder decoder(PIPFOLD_MOVIE_MODULE);
+        std::string error;
+        ASSERT_TRUE(decoder.Open(engine::Paths::AssetsDir() + "/Logo.mp4", error)) << error;
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(decoder.NextFrame(rgba));
+        EXPECT_FALSE(Loaded("libavcodec")) << "while a movie plays";
+    }
+    EXPECT_FALSE(Loaded("libavcodec")) << "after it";
+    errno = 0;
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "the decoding process is left behind";
+    EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(MovieDecoderTest, AMissingModuleSaysSoAndDecodesNothing) {

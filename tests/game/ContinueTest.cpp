@@ -22,6 +22,7 @@
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
+#include "support/SceneReach.h"
 #include "support/TempDir.h"
 #include "ui/screens/MainMenuGUI.h"
 
@@ -59,9 +60,9 @@ TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
     DragPieceToTile(0, 2);
     ASSERT_TRUE(Settle());
     // Tools bought and used leave their prices and charges.
-    GameManager::instance->skillCount = 2;
-    GameManager::instance->HammerPrice = 45;
-    GameManager::instance->trashPrice = 70;
+    SceneGame()->skillCount = 2;
+    SceneGame()->HammerPrice = 45;
+    SceneGame()->trashPrice = 70;
     SetBoard({Row(0), Row(1), Row(2), Row(3), "0 0 0 2 2"});
     SetPiece({2});
     h().Step(2);
@@ -69,8 +70,8 @@ TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
 
     std::vector<std::string> rows;
     for (int r = 0; r < 5; ++r) rows.push_back(Row(r));
-    const int score = ScoreHandler::instance->score;
-    const int merges = ScoreHandler::instance->secondaryScore;
+    const int score = SceneScore()->score;
+    const int merges = SceneScore()->secondaryScore;
     const int last = DicePointHandler::instance->tempLastDiceScore;
     ASSERT_GT(score, 0);
 
@@ -82,11 +83,11 @@ TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
     h().Step(2);
     for (int r = 0; r < 5; ++r) EXPECT_EQ(Row(r), rows[static_cast<size_t>(r)]) << "row " << r;
     EXPECT_EQ(PieceValues(), std::vector<int>{2});
-    EXPECT_EQ(ScoreHandler::instance->score, score);
-    EXPECT_EQ(ScoreHandler::instance->secondaryScore, merges);
-    EXPECT_EQ(GameManager::instance->skillCount, 2);
-    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
-    EXPECT_EQ(GameManager::instance->trashPrice, 70);
+    EXPECT_EQ(SceneScore()->score, score);
+    EXPECT_EQ(SceneScore()->secondaryScore, merges);
+    EXPECT_EQ(SceneGame()->skillCount, 2);
+    EXPECT_EQ(SceneGame()->HammerPrice, 45);
+    EXPECT_EQ(SceneGame()->trashPrice, 70);
     EXPECT_EQ(DicePointHandler::instance->tempLastDiceScore, last);
     EXPECT_TRUE(BoardConsistent());
     EXPECT_EQ(HudText("TrashPrice"), "70");
@@ -96,15 +97,15 @@ TEST_F(ContinueTest, SettledMovesComeBackOnTheSameFolderAndPlayOn) {
     DragPieceToTile(4, 2);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Row(4), "0 0 3 0 0");
-    EXPECT_GT(ScoreHandler::instance->score, score);
-    EXPECT_EQ(ScoreHandler::instance->secondaryScore, merges + 1);
+    EXPECT_GT(SceneScore()->score, score);
+    EXPECT_EQ(SceneScore()->secondaryScore, merges + 1);
     EXPECT_TRUE(Saved());
 
     // The saved bombs work: one clears the row the 3 stands in.
-    ScoreHandler::instance->SaveFristExplodeSkillState();
+    SceneScore()->SaveFristExplodeSkillState();
     DragBombTo(Tile(4, 2)->transform()->position() + engine::Vector3(0, 0.3f, 0));
     EXPECT_EQ(Row(4), "0 0 0 0 0");
-    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    EXPECT_EQ(SceneGame()->skillCount, 1);
     harness_.reset();
 }
 
@@ -144,7 +145,7 @@ TEST_F(ContinueTest, GameOverRestartAndPlayDropTheSavedGame) {
         return Saved();
     };
     ASSERT_TRUE(saveAMove());
-    GameManager::instance->RestartGame(true);  // from the pause screen
+    SceneGame()->RestartGame(true);  // from the pause screen
     h().Step(2);
     EXPECT_FALSE(Saved());
 

@@ -10,13 +10,14 @@
 #include "base/engine/ui/RectTransform.h"
 #include "base/platform/Services.h"
 #include "board/GridRowsContainer.h"
-#include "core/GameEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/DiceCompoundSpawner.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
+#include "support/EventTaps.h"
+#include "support/SceneReach.h"
 #include "support/ScriptedSocialService.h"
 
 namespace pipfold::test {
@@ -33,7 +34,7 @@ GameFixture::GameFixture()
 void GameFixture::SetUp() {}
 
 void GameFixture::TearDown() {
-    GameEvents::listener() = {};
+    ClearEventTaps();
     harness_.reset();
     platform::Services::SetNetwork(nullptr);
     platform::Services::SetSocial(nullptr);
@@ -54,7 +55,7 @@ void GameFixture::Open(bool play, const std::string& dataDir) {
 }
 
 GridTile* GameFixture::Tile(int row, int col) {
-    return GameManager::instance->gridRowsContainer->TileAt(row, col);
+    return SceneGame()->gridRowsContainer->TileAt(row, col);
 }
 
 void GameFixture::SetBoard(const std::vector<std::string>& rows) {

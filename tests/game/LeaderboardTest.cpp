@@ -7,9 +7,11 @@
 #include "base/engine/Log.h"
 #include "base/platform/Services.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/FlowEvents.h"
 #include "play/GameManager.h"
 #include "scenes/SocialObjects.h"
+#include "support/SceneReach.h"
 #include "support/ScriptedSocialService.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/social/RankManager.h"
@@ -22,9 +24,9 @@ class LeaderboardTest : public GameFixture {
     // A full board but for (4,4), without a group anywhere; a 5 dropped there ends the game.
     void EndGameWithScore(int score) {
         SetBoard({"1 2 3 4 5", "3 4 5 1 2", "5 1 2 3 4", "2 3 4 5 1", "4 5 1 2 0"});
-        ScoreHandler::instance->score = score;
+        SceneScore()->score = score;
         bool over = false;
-        GameEvents::listener().onGameOver = [&](int, int) { over = true; };
+        BoardEvents::GameOver.first() = [&](int, int) { over = true; };
         SetPiece({5});
         DragPieceToTile(4, 4);
         ASSERT_TRUE(h().StepUntil([&] { return over; }, 180));
@@ -72,9 +74,9 @@ TEST_F(LeaderboardTest, NewHighScoreIsKeptAndTheFacadePostsNothing) {
     AddSocialObjects();  // the leaderboard façade, as the game scene builds it
     InGameGUI::instance->lastHighScore = 29;
     int finalScore = -1;
-    GameEvents::listener().onFinalScore = [&](int score) { finalScore = score; };
+    FlowEvents::FinalScore.first() = [&](int score) { finalScore = score; };
     EndGameWithScore(30);
-    EXPECT_EQ(ScoreHandler::instance->highScore, 30);
+    EXPECT_EQ(SceneScore()->highScore, 30);
     EXPECT_EQ(finalScore, 30);
     ASSERT_NE(RankManager::instance, nullptr);
     for (std::int64_t score : {std::int64_t{0}, std::int64_t{30}, std::int64_t{-5},
@@ -90,9 +92,9 @@ TEST_F(LeaderboardTest, EqualOrLowerScoreIsNoNewBest) {
         Open();
         AddSocialObjects();
         InGameGUI::instance->lastHighScore = best;
-        ScoreHandler::instance->highScore = best;
+        SceneScore()->highScore = best;
         EndGameWithScore(30);
-        EXPECT_EQ(ScoreHandler::instance->highScore, best);
+        EXPECT_EQ(SceneScore()->highScore, best);
     }
 }
 
@@ -104,7 +106,7 @@ TEST_F(LeaderboardTest, WithoutAFacadeTheGameOverStillCompletes) {
     ASSERT_EQ(RankManager::instance, nullptr);
     InGameGUI::instance->lastHighScore = 0;
     EndGameWithScore(12);
-    EXPECT_EQ(ScoreHandler::instance->highScore, 12);
+    EXPECT_EQ(SceneScore()->highScore, 12);
 }
 
 }  // namespace

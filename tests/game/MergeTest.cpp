@@ -8,10 +8,12 @@
 #include "base/engine/anim/SkeletonAnimation.h"
 #include "base/engine/ui/Text.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/ProgressEvents.h"
 #include "play/Dice.h"
 #include "play/GameManager.h"
 #include "play/Merger.h"
+#include "support/SceneReach.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/screens/SoundsManager.h"
 
@@ -31,8 +33,8 @@ class MergeTest : public GameFixture {
   protected:
     void SetUp() override {
         Open();
-        GameEvents::listener().onMerge = [this](GridTile* root, const std::vector<GridTile*>& t,
-                                                int v, int r) {
+        BoardEvents::Merge.first() = [this](GridTile* root, const std::vector<GridTile*>& t, int v,
+                                            int r) {
             MergeSeen m{{root->rowIndex, root->tileIndex}, {}, v, r};
             for (GridTile* g : t) m.tiles.push_back({g->rowIndex, g->tileIndex});
             merges.push_back(m);
@@ -52,8 +54,8 @@ TEST_F(MergeTest, ThreeInARowMergeOntoTheDroppedTile) {
     EXPECT_EQ(merges[0].result, 3);
     EXPECT_EQ(Row(0), "3 0 0 0 0");
     EXPECT_EQ(Tile(0, 0)->placedDice->diceValue, 3);
-    EXPECT_EQ(ScoreHandler::instance->score, 6);
-    EXPECT_EQ(ScoreHandler::instance->secondaryScore, 1);
+    EXPECT_EQ(SceneScore()->score, 6);
+    EXPECT_EQ(SceneScore()->secondaryScore, 1);
     EXPECT_EQ(InGameGUI::instance->scoreText->text, "6");
 }
 
@@ -64,7 +66,7 @@ TEST_F(MergeTest, TwoEqualDiceStay) {
     ASSERT_TRUE(Settle());
     EXPECT_TRUE(merges.empty());
     EXPECT_EQ(Row(0), "2 2 0 0 0");
-    EXPECT_EQ(ScoreHandler::instance->score, 0);
+    EXPECT_EQ(SceneScore()->score, 0);
 }
 
 TEST_F(MergeTest, LowerValueTriedFirstAndEqualValuesLaterFirst) {
@@ -94,8 +96,8 @@ TEST_F(MergeTest, MergesChainOnTheSameRoot) {
     EXPECT_EQ(merges[1].result, 4);
     EXPECT_EQ(Row(0), "4 0 0 0 0");
     EXPECT_EQ(Row(1), "0 0 0 0 0");
-    EXPECT_EQ(ScoreHandler::instance->score, 6 + 9);
-    EXPECT_EQ(ScoreHandler::instance->secondaryScore, 2);
+    EXPECT_EQ(SceneScore()->score, 6 + 9);
+    EXPECT_EQ(SceneScore()->secondaryScore, 2);
 }
 
 // Each die's score is stored as it is added, but a merge takes them to disk in
@@ -106,10 +108,10 @@ TEST_F(MergeTest, AMergesScoreReachesTheDiskInOneCommit) {
     ASSERT_TRUE(store.persistent());
     std::vector<long> commitsPerMerge;
     long before = -1;
-    GameEvents::listener().onScoreChanged = [&] {
+    ProgressEvents::ScoreChanged.first() = [&] {
         if (before < 0) before = store.commits();
     };
-    GameEvents::listener().onMerge = [&](GridTile*, const std::vector<GridTile*>&, int, int) {
+    BoardEvents::Merge.first() = [&](GridTile*, const std::vector<GridTile*>&, int, int) {
         commitsPerMerge.push_back(store.commits() - before);
         before = -1;
     };
@@ -119,7 +121,7 @@ TEST_F(MergeTest, AMergesScoreReachesTheDiskInOneCommit) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(commitsPerMerge, (std::vector<long>{1, 1}));
     // What the file holds, read beside the game's own connection.
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     engine::PrefsStore file(store.path());
     EXPECT_EQ(file.GetInt(ScoreHandler::LIFETIMESCORE_KEY), sh->lifetimeScore);
     EXPECT_EQ(file.GetInt(ScoreHandler::HIGHSCORE_KEY), sh->highScore);
@@ -172,14 +174,14 @@ TEST_F(MergeTest, LShapedGroupSlidesLeafFirst) {
 
 TEST_F(MergeTest, SevensTurnIntoABombThatFliesToTheSkillButton) {
     int bombs = 0;
-    GameEvents::listener().onBombAward = [&](int count) { bombs = count; };
-    SoundsManager* sm = SoundsManager::instance;
+    BoardEvents::BombAward.first() = [&](int count) { bombs = count; };
+    SoundsManager* sm = SceneSounds();
     int explosions = sm->explosion->playCount();
     SetBoard({"0 7 7 0 0"});
     SetPiece({7});
     DragPieceToTile(0, 0);
     ASSERT_TRUE(h().StepUntil([&] { return bombs > 0; }, 300));
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = SceneGame();
     EXPECT_EQ(gm->skillCount, 1);
     EXPECT_FALSE(gm->canDragSkill);
     EXPECT_EQ(sm->explosion->playCount() - explosions, 1);

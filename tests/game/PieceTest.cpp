@@ -10,10 +10,11 @@
 #include "board/DicePointHandler.h"
 #include "board/GridMap.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GameManager.h"
+#include "support/SceneReach.h"
 #include "ui/screens/AccountGameOver.h"
 #include "ui/screens/SoundsManager.h"
 
@@ -26,13 +27,12 @@ class PieceTest : public GameFixture {
   protected:
     void SetUp() override {
         Open();
-        auto& l = GameEvents::listener();
-        l.onDrop = [this](const std::vector<GridTile*>& t) { drops.push_back(t); };
-        l.onRefused = [this] { ++refused; };
+        BoardEvents::Drop.first() = [this](const std::vector<GridTile*>& t) { drops.push_back(t); };
+        BoardEvents::Refused.first() = [this] { ++refused; };
     }
     DiceCompound* piece() { return DiceCompound::instance; }
     int Sound(engine::Ref<engine::AudioSource> SoundsManager::*s) {
-        return (SoundsManager::instance->*s)->playCount();
+        return (SceneSounds()->*s)->playCount();
     }
     std::vector<std::vector<GridTile*>> drops;
     int refused = 0;
@@ -50,7 +50,7 @@ TEST_F(PieceTest, FirstDiceAlternateBetweenOneAndTwo) {
         EXPECT_TRUE(v == 1 || v == 2) << v;
         last = v;
     }
-    GameManager::instance->spiderProbability = 100;
+    SceneGame()->spiderProbability = 100;
     DicePointHandler::instance->DiceScore = 7;
     for (int i = 0; i < 200; ++i) EXPECT_LT(Dice::GetRandomDiceValue(), 7);
 }
@@ -177,7 +177,7 @@ TEST_F(PieceTest, InputIgnoredInTheMenuAndWhilePaused) {
     DragPieceToTile(2, 2);
     EXPECT_TRUE(drops.empty());
     Open();
-    GameManager::instance->gamePaused = true;
+    SceneGame()->gamePaused = true;
     DragPieceToTile(2, 2);
     h().Step(30);
     EXPECT_TRUE(drops.empty());
@@ -204,7 +204,7 @@ void FillWithoutMerges(GameFixture& f, int freeRow, int freeCol) {
 TEST_F(PieceTest, OneFreeTileDealsASingleDie) {
     FillWithoutMerges(*this, 4, 4);
     for (int i = 0; i < 30; ++i) {
-        GameManager::instance->RespawnDices();
+        SceneGame()->RespawnDices();
         h().Step();
         EXPECT_EQ(piece()->dices.size(), 1u);
     }
@@ -212,12 +212,12 @@ TEST_F(PieceTest, OneFreeTileDealsASingleDie) {
 
 TEST_F(PieceTest, FullBoardEndsTheGameWithItsBookkeeping) {
     engine::PlayerPrefs::SetString("doubleCoinsState", "true");
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     const int coins = sh->specialPoints;
     const int games = sh->numberOfTime;
     int overScore = -1;
     int overReward = -1;
-    GameEvents::listener().onGameOver = [&](int s, int r) {
+    BoardEvents::GameOver.first() = [&](int s, int r) {
         overScore = s;
         overReward = r;
     };

@@ -5,6 +5,7 @@
 #include "board/progress/LevelHandler.h"
 #include "board/progress/ScoreHandler.h"
 #include "play/GameManager.h"
+#include "support/SceneReach.h"
 #include "support/TempDir.h"
 #include "ui/screens/TutorialGUI.h"
 
@@ -39,13 +40,13 @@ class ProgressTest : public GameFixture {};
 
 TEST_F(ProgressTest, FirstLaunchGiftsTwentyCoinsOnceAndOpensTheTutorial) {
     Open();
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     EXPECT_EQ(sh->specialPoints, 20);
     EXPECT_TRUE(TutorialGUI::instance->gameObject()->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("TUTORIALSHOWN"), 1);
     EXPECT_TRUE(h().Find("TrashTip")->activeSelf());
     h().PressKey(engine::KeyCode::Space);
-    GameManager::instance->StartGame();
+    SceneGame()->StartGame();
     h().Step();
     EXPECT_EQ(sh->specialPoints, 20);
     EXPECT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());
@@ -54,7 +55,7 @@ TEST_F(ProgressTest, FirstLaunchGiftsTwentyCoinsOnceAndOpensTheTutorial) {
 TEST_F(ProgressTest, HighScoreIsStoredTheMomentItIsPassed) {
     Open();
     engine::PlayerPrefs::SetInt("HIGHSCORE", 100);
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     sh->loadHighScoreFromPrefs();
     sh->score = 95;
     sh->increaseScore(10);
@@ -66,7 +67,7 @@ TEST_F(ProgressTest, HighScoreIsStoredTheMomentItIsPassed) {
 TEST_F(ProgressTest, ProgressKeysSurviveARestartOfTheProcess) {
     TempDir folder;
     Open(true, folder.path());
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     sh->increaseScore(40);
     sh->increaseSpecialPoints(100);  // 120 with the first-launch gift
     sh->removeSpecialPoints(20);     // a spend, then the process dies
@@ -80,7 +81,7 @@ TEST_F(ProgressTest, ProgressKeysSurviveARestartOfTheProcess) {
 
     // A new engine on the same folder: the next launch.
     Open(false, folder.path());
-    sh = ScoreHandler::instance;
+    sh = SceneScore();
     EXPECT_EQ(sh->highScore, 40);
     EXPECT_EQ(sh->lifetimeScore, 40);
     EXPECT_EQ(sh->specialPoints, 100);

@@ -13,6 +13,7 @@
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "support/SceneReach.h"
 #include "ui/screens/GameOverGUI.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/screens/ShareGUI.h"
@@ -28,7 +29,7 @@ class RaceTest : public GameFixture {
     void SetUp() override {
         Open();
         InGameGUI::openStore = [] {};
-        ScoreHandler* sh = ScoreHandler::instance;
+        ScoreHandler* sh = SceneScore();
         sh->increaseSpecialPoints(1000);
         sh->SaveFristUseShovel();
         sh->SaveUseDustbinState();
@@ -98,8 +99,8 @@ const Race kRaces[] = {
      false},
     {"BombOverTheMergingRow",
      [](RaceTest& t) {
-         GameManager::instance->skillCount = 1;
-         GameManager::instance->canDragSkill = true;
+         SceneGame()->skillCount = 1;
+         SceneGame()->canDragSkill = true;
          t.h().Step(2);
      },
      [](RaceTest& t) { t.DragBombTo(GameFixture::Tile(2, 2)->transform()->position()); }, false},
@@ -168,7 +169,7 @@ TEST_P(RaceDuringMerge, LeavesNoGhostTileAndAFreshPiece) {
     ASSERT_TRUE(BoardConsistent()) << "right after the race";
     ASSERT_NO_FATAL_FAILURE(SettleChecked());
     if (race.restarts) {
-        EXPECT_EQ(ScoreHandler::instance->score, 0);
+        EXPECT_EQ(SceneScore()->score, 0);
         for (int r = 0; r < 5; ++r) EXPECT_EQ(Row(r), "0 0 0 0 0") << "row " << r;
     }
     // Play on: nothing left over from the interrupted drop touches the next
@@ -199,21 +200,21 @@ TEST_F(RaceTest, HammerAndTrashPressedWhileTheMergesRunAreRefused) {
     };
     const Case cases[] = {
         {"HammerButton", [] { return InGameGUI::instance->useHammer; }},
-        {"TrashButton", [] { return GameManager::instance->trashPrice > 20; }},
+        {"TrashButton", [] { return SceneGame()->trashPrice > 20; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         RaceTest::SetUp();
-        const int coins = ScoreHandler::instance->specialPoints;
+        const int coins = SceneScore()->specialPoints;
         DropIntoChain();
         engine::Ref<Dice> dropped = DiceCompound::instance->dices.front();
         h().Step(10);
-        const int wrong = SoundsManager::instance->wrongDrop->playCount();
+        const int wrong = SceneSounds()->wrongDrop->playCount();
         TapUi(c.button);
-        EXPECT_EQ(SoundsManager::instance->wrongDrop->playCount() - wrong, 1);
+        EXPECT_EQ(SceneSounds()->wrongDrop->playCount() - wrong, 1);
         EXPECT_FALSE(c.used());
-        EXPECT_FALSE(GameManager::instance->gamePaused);
-        EXPECT_EQ(ScoreHandler::instance->specialPoints, coins);
+        EXPECT_FALSE(SceneGame()->gamePaused);
+        EXPECT_EQ(SceneScore()->specialPoints, coins);
         ASSERT_TRUE(Settle());
         EXPECT_EQ(Row(2), "0 0 5 0 0");
         EXPECT_EQ(Tile(2, 2)->placedDice.get(), dropped.get());
@@ -223,7 +224,7 @@ TEST_F(RaceTest, HammerAndTrashPressedWhileTheMergesRunAreRefused) {
 }
 
 TEST_F(RaceTest, TheBombCannotBePickedUpWhileTheMergesRun) {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = SceneGame();
     gm->skillCount = 1;
     gm->canDragSkill = true;
     h().Step(2);

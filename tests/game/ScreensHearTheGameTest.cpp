@@ -11,9 +11,10 @@
 #include "base/engine/ui/Text.h"
 #include "base/platform/Services.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/FlowEvents.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "support/SceneReach.h"
 #include "ui/screens/GUIManager.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/screens/MainMenuGUI.h"
@@ -28,7 +29,7 @@ namespace {
 
 class ScreensHearTheGame : public GameFixture {
   protected:
-    static bool MaskShown() { return GUIManager::instance->maskGUI->gameObject()->activeSelf(); }
+    static bool MaskShown() { return SceneGui()->maskGUI->gameObject()->activeSelf(); }
     void CloseTutorial() {
         h().PressKey(engine::KeyCode::Space);
         ASSERT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());
@@ -38,12 +39,12 @@ class ScreensHearTheGame : public GameFixture {
 TEST_F(ScreensHearTheGame, AFirstGameClosesTheMenuAndOpensTheTutorialWithAGift) {
     Open(false);
     ASSERT_TRUE(MainMenuGUI::instance->gameObject()->activeSelf());
-    const int coins = ScoreHandler::instance->specialPoints;
-    GameManager::instance->StartGame();
+    const int coins = SceneScore()->specialPoints;
+    SceneGame()->StartGame();
     EXPECT_FALSE(MainMenuGUI::instance->gameObject()->activeSelf());
     EXPECT_TRUE(TutorialGUI::instance->gameObject()->activeSelf());
     EXPECT_TRUE(MaskShown());
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, coins + 20);
+    EXPECT_EQ(SceneScore()->specialPoints, coins + 20);
 }
 
 TEST_F(ScreensHearTheGame, OnlyARestartFromThePauseMenuResumes) {
@@ -52,16 +53,16 @@ TEST_F(ScreensHearTheGame, OnlyARestartFromThePauseMenuResumes) {
         Open();
         CloseTutorial();
         Pause::instance->InPause();
-        ASSERT_TRUE(GameManager::instance->gamePaused);
-        GameManager::instance->RestartGame(fromPause);
-        EXPECT_EQ(GameManager::instance->gamePaused, !fromPause);
+        ASSERT_TRUE(SceneGame()->gamePaused);
+        SceneGame()->RestartGame(fromPause);
+        EXPECT_EQ(SceneGame()->gamePaused, !fromPause);
         EXPECT_EQ(MaskShown(), !fromPause);
     }
 }
 
 TEST_F(ScreensHearTheGame, TheHammerGraphicSettlesASecondAfterItsTap) {
     Open();
-    ScoreHandler::instance->SaveFristUseShovel();
+    SceneScore()->SaveFristUseShovel();
     CloseTutorial();
     SetBoard({"3 4 0 0 0"});
     TapUi("HammerButton");
@@ -88,7 +89,7 @@ TEST_F(ScreensHearTheGame, TheFirstBombPressShowsItsPageOverTheMask) {
 
 TEST_F(ScreensHearTheGame, ANewBestScoreShowsOnTheHudAtOnce) {
     Open();
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     sh->increaseScore(sh->highScore + 7);
     EXPECT_EQ(InGameGUI::instance->highScoreText->text, std::to_string(sh->highScore));
     EXPECT_EQ(InGameGUI::instance->scoreText->text, std::to_string(sh->score));
@@ -99,9 +100,9 @@ TEST_F(ScreensHearTheGame, TestModeOpensTheSettlement) {
     Open();
     CloseTutorial();
     int asked = 0;
-    GameEvents::listener().onAccountRequested = [&] { ++asked; };
+    FlowEvents::AccountRequested.first() = [&] { ++asked; };
     engine::LogCapture log;
-    GameManager::instance->TestMode();
+    SceneGame()->TestMode();
     EXPECT_EQ(asked, 1);
     int emptyErrors = 0;
     for (const auto& line : log.lines()) {
@@ -119,7 +120,7 @@ TEST_F(ScreensHearTheGame, TestDifficultyShowsTheSystemLanguageAsANotice) {
     const platform::DeviceInfo before = device;
     device.systemLanguage = "ChineseSimplified";
     platform::Services::SetDevice(device);
-    GameManager::instance->TestDiffculty();
+    SceneGame()->TestDiffculty();
     platform::Services::SetDevice(before);
     engine::Ref<engine::GameObject> toast = engine::GameObject::Find("Toast");
     ASSERT_TRUE(toast);

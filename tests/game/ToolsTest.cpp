@@ -9,12 +9,15 @@
 #include "base/engine/ui/Image.h"
 #include "base/engine/ui/Text.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/BoardEvents.h"
+#include "core/ProgressEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
 #include "play/Merger.h"
 #include "scenes/UiKit.h"
+#include "support/SceneReach.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/screens/SoundsManager.h"
 #include "ui/screens/TutorialGUI.h"
@@ -37,10 +40,10 @@ class ToolsTest : public GameFixture {
         GameFixture::TearDown();
     }
     static void SetCoins(int coins) {
-        ScoreHandler::instance->specialPoints = 0;
-        ScoreHandler::instance->increaseSpecialPoints(coins);
+        SceneScore()->specialPoints = 0;
+        SceneScore()->increaseSpecialPoints(coins);
     }
-    static int Wrong() { return SoundsManager::instance->wrongDrop->playCount(); }
+    static int Wrong() { return SceneSounds()->wrongDrop->playCount(); }
     static bool PageShown(int page) {
         TutorialGUI* t = TutorialGUI::instance;
         engine::Ref<engine::GameObject> pages[] = {t->pager1, t->pager2, t->pager3, t->pager4};
@@ -59,7 +62,7 @@ TEST_F(ToolsTest, TrashShowsItsPageFirstThenChargesAndRisesByTwentyFive) {
     TapUi("TrashButton");
     EXPECT_TRUE(PageShown(2));
     EXPECT_EQ(engine::PlayerPrefs::GetString("fristUseDustbin"), "true");
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 200);
+    EXPECT_EQ(SceneScore()->specialPoints, 200);
     EXPECT_TRUE(before);
     EXPECT_FALSE(h().Find("TrashTip")->activeSelf());
     CloseTutorial();
@@ -67,16 +70,16 @@ TEST_F(ToolsTest, TrashShowsItsPageFirstThenChargesAndRisesByTwentyFive) {
     SetPiece({1, 3});
     TapUi("TrashButton");
     h().Step();
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
+    EXPECT_EQ(SceneScore()->specialPoints, 180);
     ASSERT_EQ(DiceCompound::instance->dices.size(), 1u);
     EXPECT_EQ(InGameGUI::instance->trashPrice->text, "45");
-    EXPECT_EQ(GameManager::instance->trashPrice, 45);
+    EXPECT_EQ(SceneGame()->trashPrice, 45);
     // Spending is stored at once.
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SPECIALPOINTS"), 180);
 }
 
 TEST_F(ToolsTest, TrashWithoutEnoughCoinsOpensTheStore) {
-    ScoreHandler::instance->SaveUseDustbinState();
+    SceneScore()->SaveUseDustbinState();
     CloseTutorial();
     SetCoins(19);
     engine::Ref<Dice> before = DiceCompound::instance->dices.front();
@@ -84,7 +87,7 @@ TEST_F(ToolsTest, TrashWithoutEnoughCoinsOpensTheStore) {
     TapUi("TrashButton");
     EXPECT_EQ(storeOpened, 1);
     EXPECT_EQ(Wrong() - wrong, 1);
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 19);
+    EXPECT_EQ(SceneScore()->specialPoints, 19);
     EXPECT_TRUE(before);
 }
 
@@ -101,27 +104,27 @@ TEST_F(ToolsTest, HammerNeedsDiceAndShowsItsPageOnFirstUse) {
     EXPECT_TRUE(PageShown(4));
     EXPECT_FALSE(InGameGUI::instance->useHammer);
     EXPECT_EQ(engine::PlayerPrefs::GetString("fristUseShovel"), "true");
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 200);
+    EXPECT_EQ(SceneScore()->specialPoints, 200);
 }
 
 TEST_F(ToolsTest, ArmedHammerRemovesTheTappedDieForItsPrice) {
-    ScoreHandler::instance->SaveFristUseShovel();
+    SceneScore()->SaveFristUseShovel();
     CloseTutorial();
     SetBoard({"3 4 0 0 0"});
     engine::Ref<Dice> target = Tile(0, 0)->placedDice;
     TapUi("HammerButton");
     ASSERT_TRUE(InGameGUI::instance->useHammer);
-    EXPECT_TRUE(GameManager::instance->gamePaused);
+    EXPECT_TRUE(SceneGame()->gamePaused);
     EXPECT_TRUE(h().Find("UIMask")->activeSelf());
     Vector3 at = h().WorldToScreen(Tile(0, 0)->transform()->position());
     h().TapScreen(at.x, at.y);
     h().Step();
     EXPECT_FALSE(target);
     EXPECT_EQ(Row(0), "0 4 0 0 0");
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
-    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
+    EXPECT_EQ(SceneScore()->specialPoints, 180);
+    EXPECT_EQ(SceneGame()->HammerPrice, 45);
     EXPECT_FALSE(InGameGUI::instance->useHammer);
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(SceneGame()->gamePaused);
     EXPECT_FALSE(h().Find("UIMask")->activeSelf());
 
     // A tap beside the dice costs nothing and disarms.
@@ -130,51 +133,51 @@ TEST_F(ToolsTest, ArmedHammerRemovesTheTappedDieForItsPrice) {
     at = h().WorldToScreen(Tile(3, 3)->transform()->position());
     h().TapScreen(at.x, at.y);
     EXPECT_FALSE(InGameGUI::instance->useHammer);
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
-    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
+    EXPECT_EQ(SceneScore()->specialPoints, 180);
+    EXPECT_EQ(SceneGame()->HammerPrice, 45);
     EXPECT_EQ(Row(0), "0 4 0 0 0");
 
     // A restart sets the prices back.
-    GameManager::instance->RestartGame(false);
-    EXPECT_EQ(GameManager::instance->HammerPrice, 20);
-    EXPECT_EQ(GameManager::instance->trashPrice, 20);
+    SceneGame()->RestartGame(false);
+    EXPECT_EQ(SceneGame()->HammerPrice, 20);
+    EXPECT_EQ(SceneGame()->trashPrice, 20);
 }
 
 TEST_F(ToolsTest, WithoutNetworkPricesRiseByThirty) {
     network_->reachable = false;
     const int asked = network_->queries;
     Open();
-    EXPECT_EQ(GameManager::instance->trashPriceAdd, 30);
+    EXPECT_EQ(SceneGame()->trashPriceAdd, 30);
     // Asked once, when the controller is created: a network coming back later changes nothing.
     EXPECT_EQ(network_->queries, asked + 1);
     network_->reachable = true;
     h().Step(2);
-    EXPECT_EQ(GameManager::instance->trashPriceAdd, 30);
+    EXPECT_EQ(SceneGame()->trashPriceAdd, 30);
     SetCoins(200);
-    ScoreHandler::instance->SaveFristUseShovel();
-    ScoreHandler::instance->SaveUseDustbinState();
+    SceneScore()->SaveFristUseShovel();
+    SceneScore()->SaveUseDustbinState();
     CloseTutorial();
     SetBoard({"3 0 0 0 0"});
     TapUi("HammerButton");
     Vector3 at = h().WorldToScreen(Tile(0, 0)->transform()->position());
     h().TapScreen(at.x, at.y);
-    EXPECT_EQ(GameManager::instance->HammerPrice, 50);
+    EXPECT_EQ(SceneGame()->HammerPrice, 50);
     TapUi("TrashButton");
-    EXPECT_EQ(GameManager::instance->trashPrice, 50);
+    EXPECT_EQ(SceneGame()->trashPrice, 50);
     // Every further use rises by thirty again: 200 − 20 − 20 − 50 coins left.
     SetBoard({"0 5 0 0 0"});
     TapUi("HammerButton");
     at = h().WorldToScreen(Tile(0, 1)->transform()->position());
     h().TapScreen(at.x, at.y);
     EXPECT_EQ(Row(0), "0 0 0 0 0");
-    EXPECT_EQ(GameManager::instance->HammerPrice, 80);
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 110);
+    EXPECT_EQ(SceneGame()->HammerPrice, 80);
+    EXPECT_EQ(SceneScore()->specialPoints, 110);
 }
 
 // The trash tip lives on the HUD, above the hammer's dimming layer: it goes
 // while the hammer is armed and comes back however the hammer ends.
 TEST_F(ToolsTest, TheTrashTipStepsAsideWhileTheHammerIsArmed) {
-    ScoreHandler::instance->SaveFristUseShovel();
+    SceneScore()->SaveFristUseShovel();
     CloseTutorial();
     const struct {
         const char* name;
@@ -208,8 +211,8 @@ class BombTest : public ToolsTest {
         DragPieceToTile(4, 2);
         ASSERT_TRUE(Settle());
         h().StepSeconds(1.6);
-        ASSERT_EQ(GameManager::instance->skillCount, 1);
-        ASSERT_TRUE(GameManager::instance->canDragSkill);
+        ASSERT_EQ(SceneGame()->skillCount, 1);
+        ASSERT_TRUE(SceneGame()->canDragSkill);
     }
 };
 
@@ -219,7 +222,7 @@ class BombTest : public ToolsTest {
 TEST_F(BombTest, FirstPressShowsItsPageAndOnlyADragAfterItClearsTheNearestRow) {
     EarnBomb();
     SetBoard({"0 0 0 0 0", "2 0 5 7 1"});
-    int before = ScoreHandler::instance->score;
+    int before = SceneScore()->score;
     ExplodeSkill* s = ExplodeSkill::instance;
     const Vector3 home = s->transform()->position();
     const Vector3 grab = h().WorldToScreen(home);
@@ -235,7 +238,7 @@ TEST_F(BombTest, FirstPressShowsItsPageAndOnlyADragAfterItClearsTheNearestRow) {
     h().Step(2);
     EXPECT_TRUE(PageShown(3));
     EXPECT_EQ(Row(1), "2 0 5 7 1");
-    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    EXPECT_EQ(SceneGame()->skillCount, 1);
     EXPECT_EQ(s->transform()->position(), home) << "the bomb never left its place";
 
     // A drag that starts by closing the page only closes it.
@@ -243,58 +246,58 @@ TEST_F(BombTest, FirstPressShowsItsPageAndOnlyADragAfterItClearsTheNearestRow) {
     h().Step(2);
     EXPECT_FALSE(PageShown(3));
     EXPECT_EQ(Row(1), "2 0 5 7 1");
-    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    EXPECT_EQ(SceneGame()->skillCount, 1);
 
     DragBombTo(Tile(1, 2)->transform()->position() + Vector3(0, 0.3f, 0));
     EXPECT_EQ(Row(1), "0 0 0 0 0");
-    EXPECT_EQ(ScoreHandler::instance->score - before, 15);
-    EXPECT_EQ(GameManager::instance->skillCount, 0);
+    EXPECT_EQ(SceneScore()->score - before, 15);
+    EXPECT_EQ(SceneGame()->skillCount, 0);
     h().Step(2);
     EXPECT_FALSE(h().Find("Skill")->activeSelf());
 }
 
 // Like a merge, a cleared row takes its dice's score to disk in one commit.
 TEST_F(BombTest, ARowsScoreReachesTheDiskInOneCommit) {
-    ScoreHandler::instance->SaveFristExplodeSkillState();
+    SceneScore()->SaveFristExplodeSkillState();
     EarnBomb();
     SetBoard({"0 0 0 0 0", "2 0 5 7 1"});
     engine::PrefsStore& store = engine::PlayerPrefs::Store();
     ASSERT_TRUE(store.persistent());
     long before = -1;
     long commits = -1;
-    GameEvents::listener().onScoreChanged = [&] {
+    ProgressEvents::ScoreChanged.first() = [&] {
         if (before < 0) before = store.commits();
     };
-    GameEvents::listener().onRowCleared = [&](int, int) { commits = store.commits() - before; };
+    BoardEvents::RowCleared.first() = [&](int, int) { commits = store.commits() - before; };
     DragBombTo(Tile(1, 2)->transform()->position());
     EXPECT_EQ(Row(1), "0 0 0 0 0");
     EXPECT_EQ(commits, 1);
     engine::PrefsStore file(store.path());
-    EXPECT_EQ(file.GetInt(ScoreHandler::LIFETIMESCORE_KEY), ScoreHandler::instance->lifetimeScore);
+    EXPECT_EQ(file.GetInt(ScoreHandler::LIFETIMESCORE_KEY), SceneScore()->lifetimeScore);
 }
 
 TEST_F(BombTest, ReleaseOutsideTheBoardCancels) {
-    ScoreHandler::instance->SaveFristExplodeSkillState();
+    SceneScore()->SaveFristExplodeSkillState();
     EarnBomb();
     SetBoard({"0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "1 2 1 2 1"});
     ExplodeSkill* s = ExplodeSkill::instance;
     // The edge of the board area is x = 3: on it, nothing happens.
     DragBombTo({3.0f, Tile(4, 4)->transform()->position().y, 0});
     EXPECT_EQ(Row(4), "1 2 1 2 1");
-    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    EXPECT_EQ(SceneGame()->skillCount, 1);
     h().StepSeconds(0.5);
     EXPECT_TRUE(InGameGUI::instance->hammerText->enabled());
     (void)s;
     DragBombTo({2.9f, Tile(4, 4)->transform()->position().y, 0});
     EXPECT_EQ(Row(4), "0 0 0 0 0");
-    EXPECT_EQ(GameManager::instance->skillCount, 0);
+    EXPECT_EQ(SceneGame()->skillCount, 0);
 }
 
 // Whatever a tool dims around the board comes back in the colours it had,
 // also after a restart.
 TEST_F(BombTest, ToolsLeaveTheHudInItsOwnColours) {
-    ScoreHandler::instance->SaveFristUseShovel();
-    ScoreHandler::instance->SaveFristExplodeSkillState();
+    SceneScore()->SaveFristUseShovel();
+    SceneScore()->SaveFristExplodeSkillState();
     auto* top = h().Find("TopBackground")->GetComponent<engine::SpriteRenderer>();
     auto* trash = h().Find("HUDCanvas/HUD/TrashButton/Dustbin")->GetComponent<engine::Image>();
     auto* hammer = h().Find("HUDCanvas/HUD/HammerButton/Shovel")->GetComponent<engine::Image>();
@@ -323,7 +326,7 @@ TEST_F(BombTest, ToolsLeaveTheHudInItsOwnColours) {
              h().TapScreen(at.x, at.y);
          }},
         {"bomb", [&] { DragBombTo(Tile(1, 2)->transform()->position()); }},
-        {"restart", [&] { GameManager::instance->RestartGame(false); }},
+        {"restart", [&] { SceneGame()->RestartGame(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,9 +23,11 @@
 #include "base/engine/ui/Utf8.h"
 #include "core/AccessSettings.h"
 #include "core/GameSprites.h"
+#include "play/Dice.h"
 #include "play/GameManager.h"
 #include "scenes/AccessLook.h"
 #include "scenes/UiKit.h"
+#include "support/SceneReach.h"
 #include "ui/deposit/card/CreditCardUI.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/screens/GUIManager.h"
@@ -151,8 +153,8 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
     const Color hc = GameSprites::DiceColor(1, GameSprites::DiceSet::HighContrast);
     const Color body = dice->pixmap.At(96, 150);
     EXPECT_LT(std::fabs(body.b - hc.b) + std::fabs(body.r - hc.r), 0.2f);
-    ASSERT_EQ(GameManager::instance->diceColorList.size(), 7u);
-    EXPECT_EQ(GameManager::instance->diceColorList[0], hc);
+    ASSERT_EQ(SceneGame()->diceColorList.size(), 7u);
+    EXPECT_EQ(SceneGame()->diceColorList[0], hc);
 
     AccessLook::Apply(AccessSettings{});
     EXPECT_FLOAT_EQ(engine::UiLook::TextScale(), 1);
@@ -161,7 +163,7 @@ TEST_F(AccessLookTest, ApplyingChangesTheRunningSceneAndTheDefaultUndoesIt) {
         EXPECT_EQ(engine::UiLook::Surface(c), c);
     }
     EXPECT_EQ(engine::UiLook::TextColor(ui::kTextLight), ui::kTextLight);
-    EXPECT_EQ(GameManager::instance->diceColorList[0],
+    EXPECT_EQ(SceneGame()->diceColorList[0],
               GameSprites::DiceColor(1, GameSprites::DiceSet::Standard));
 }
 
@@ -278,6 +280,42 @@ TEST_F(AccessLookTest, InTheLightThemeTextsIconsAndTheBombsRingStandOut) {
     }
 }
 
+// The round shadow each die stands on, where the die leaves it uncovered (its
+// outer band), blended over the board as drawn: on the light page it fades in
+// without a grey ring; on the dark page it stays the plain disc it was.
+TEST_F(AccessLookTest, InTheLightThemeTheDiceShadowsLeaveNoGreyRing) {
+    for (Theme t : {Theme::Light, Theme::Dark}) {
+        SCOPED_TRACE(t == Theme::Light ? "light" : "dark");
+        Open(true);
+        SetBoard({"1 0 0 0 0"});
+        AccessLook::Apply({100, false, false, t});
+        h().Step();
+        const engine::SpriteRenderer* shadow = nullptr;
+        h().engine().ForEachComponent<Dice>([&](Dice& d) {
+            if (!shadow) shadow = d.gameObject()->GetComponent<engine::SpriteRenderer>();
+        });
+        ASSERT_NE(shadow, nullptr);
+        const auto* entry = engine::SpriteLibrary::Instance().Get(shadow->sprite.name);
+        ASSERT_NE(entry, nullptr);
+        const engine::Pixmap& p = entry->pixmap;
+        const Color c = engine::UiLook::WorldSurface(shadow->color);
+        const Color board = AccessLook::BoardBack(t);
+        double strongest = 1;
+        const int mid = p.height() / 2;
+        for (int x = p.width() / 2 + p.width() * 85 / 200; x < p.width(); ++x) {
+            const float a = c.a * p.At(x, mid).a;
+            const Color seen{board.r + (c.r - board.r) * a, board.g + (c.g - board.g) * a,
+                             board.b + (c.b - board.b) * a, 1};
+            strongest = std::max(strongest, Contrast(seen, board));
+        }
+        if (t == Theme::Light) {
+            EXPECT_LT(strongest, 1.1);
+        } else {
+            EXPECT_GT(strongest, 1.1) << "the dark page keeps its shadows as built";
+        }
+    }
+}
+
 // With less motion a panel opens without growing past its size and is open
 // sooner; as built it pops past its size first.
 TEST_F(AccessLookTest, WithLessMotionTheSettingsPanelOpensSoonerWithoutOvershoot) {
@@ -285,7 +323,7 @@ TEST_F(AccessLookTest, WithLessMotionTheSettingsPanelOpensSoonerWithoutOvershoot
         SCOPED_TRACE(reduced ? "less motion" : "as built");
         Open(false);
         AccessLook::Apply({100, reduced, false, Theme::Dark});
-        GUIManager::instance->ShowSettingGUI();
+        SceneGui()->ShowSettingGUI();
         engine::GameObject* panel = h().Find("Settings");
         ASSERT_NE(panel, nullptr);
         float largest = 0;

@@ -12,6 +12,7 @@
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "support/SceneReach.h"
 
 namespace pipfold::test {
 namespace {
@@ -31,8 +32,8 @@ class CoveredGameTest : public GameFixture {
         ASSERT_FALSE(Active("Tutorial"));
         SetBoard({"1 2 5 1 2", "2 6 3 2 1", "5 3 0 6 5", "6 7 2 5 3", "2 1 6 2 7"});
         SetPiece({1});
-        GameManager::instance->skillCount = 1;
-        GameManager::instance->canDragSkill = true;
+        SceneGame()->skillCount = 1;
+        SceneGame()->canDragSkill = true;
         h().Step(2);
         ASSERT_TRUE(Active("Skill"));
     }
@@ -79,7 +80,7 @@ TEST_F(CoveredGameTest, TheBombAndThePieceHoldStillUnderAPanel) {
 
         DragBombTo(Tile(1, 2)->transform()->position());
         h().Step(10);
-        EXPECT_EQ(GameManager::instance->skillCount, 1);
+        EXPECT_EQ(SceneGame()->skillCount, 1);
         EXPECT_FALSE(Active("Tutorial")) << "the bomb's page opened";
         for (int r = 0; r < 5; ++r) EXPECT_EQ(Row(r), rows[static_cast<size_t>(r)]) << "row " << r;
 

@@ -17,6 +17,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneClips.h"
 #include "support/Harness.h"
+#include "support/SceneReach.h"
 #include "ui/screens/MainMenuGUI.h"
 
 namespace pipfold::test {
@@ -64,7 +65,7 @@ class GameFramesDrawn : public ::testing::Test {
         }
     }
     static void Place(int r, int c, int v) {
-        GridTile* t = GameManager::instance->gridRowsContainer->TileAt(r, c);
+        GridTile* t = SceneGame()->gridRowsContainer->TileAt(r, c);
         engine::GameObject* go = engine::Object::Instantiate("Dice");
         auto* d = go->GetComponent<Dice>();
         d->presetValue = v;
@@ -103,10 +104,10 @@ TEST_F(GameFramesDrawn, AMergeChainAndThePausePanelLookTheSameRedrawnWhereTheyCh
     }
     Frames(30);
     std::vector<DistancedTile> drop{
-        DistancedTile::Create(GameManager::instance->gridRowsContainer->TileAt(0, 0), 0)};
+        DistancedTile::Create(SceneGame()->gridRowsContainer->TileAt(0, 0), 0)};
     Merger::instance->StartCoroutine(Merger::instance->CheckIfMergeable(drop));
     Frames(150);
-    EXPECT_EQ(GameManager::instance->gridRowsContainer->TileAt(0, 1)->tileValue, 0)
+    EXPECT_EQ(SceneGame()->gridRowsContainer->TileAt(0, 1)->tileValue, 0)
         << "the chain did not run";
     // The pause panel pops in over the board.
     h_.TapScreen(1000, 1840);

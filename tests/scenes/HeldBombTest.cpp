@@ -13,6 +13,7 @@
 #include "base/engine/ui/Text.h"
 #include "board/progress/ScoreHandler.h"
 #include "play/GameManager.h"
+#include "support/SceneReach.h"
 #include "support/TempDir.h"
 
 namespace pipfold::test {
@@ -80,14 +81,14 @@ class HeldBombTest : public GameFixture {
         SetPiece({1});
         DragPieceToTile(2, 2);
         ASSERT_TRUE(Settle());
-        GameManager::instance->skillCount = 1;
+        SceneGame()->skillCount = 1;
         SetPiece({2});
         h().Step(2);
         harness_.reset();
         Open(false, folder);
         TapUi("ContinueButton");
         h().Step(2);
-        ASSERT_EQ(GameManager::instance->skillCount, 1);
+        ASSERT_EQ(SceneGame()->skillCount, 1);
     }
 };
 
@@ -99,7 +100,7 @@ TEST_F(HeldBombTest, TheButtonShowsOneBombWhileOneIsHeld) {
         bool hint;  // a player who never dragged a bomb is told to
     };
     // The bomb's first drag shows its tutorial page, which stores this.
-    auto draggedBefore = [] { ScoreHandler::instance->SaveFristExplodeSkillState(); };
+    auto draggedBefore = [] { SceneScore()->SaveFristExplodeSkillState(); };
     const std::vector<Case> cases{
         {"earned",
          [](HeldBombTest& t, const std::string& folder) {
@@ -138,7 +139,7 @@ TEST_F(HeldBombTest, TheButtonShowsOneBombWhileOneIsHeld) {
         TempDir folder;
         c.get(*this, folder.path());
         h().Step(5);
-        EXPECT_EQ(GameManager::instance->skillCount, c.held);
+        EXPECT_EQ(SceneGame()->skillCount, c.held);
         EXPECT_EQ(BombsShown(), 1);
         EXPECT_EQ(BombPixelsUnderTheCount(), 0);
         EXPECT_EQ(HintShown(), c.hint);
@@ -152,7 +153,7 @@ TEST_F(HeldBombTest, TheHintGoesWithTheButton) {
     ContinueWithABomb(folder.path());
     h().Step(5);
     ASSERT_TRUE(HintShown());
-    GameManager::instance->RestartGame(false);
+    SceneGame()->RestartGame(false);
     h().Step(5);
     EXPECT_EQ(BombsShown(), 0);
     EXPECT_FALSE(HintShown());

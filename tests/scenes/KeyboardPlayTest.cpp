@@ -14,6 +14,7 @@
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
 #include "scenes/BoardKeys.h"
+#include "support/SceneReach.h"
 #include "ui/screens/InGameGUI.h"
 #include "ui/screens/PauseGUI.h"
 #include "ui/screens/SoundsManager.h"
@@ -30,8 +31,8 @@ class KeyboardPlayTest : public GameFixture {
         Open();
         h().PressKey(KeyCode::Space);  // the tutorial's first page
         ASSERT_FALSE(TutorialGUI::instance->gameObject()->activeSelf());
-        ScoreHandler::instance->specialPoints = 0;
-        ScoreHandler::instance->increaseSpecialPoints(200);
+        SceneScore()->specialPoints = 0;
+        SceneScore()->increaseSpecialPoints(200);
     }
     void Keys(std::initializer_list<KeyCode> keys) {
         for (KeyCode k : keys) h().PressKey(k);
@@ -54,7 +55,7 @@ class KeyboardPlayTest : public GameFixture {
         }
         return out;
     }
-    static int Wrong() { return SoundsManager::instance->wrongDrop->playCount(); }
+    static int Wrong() { return SceneSounds()->wrongDrop->playCount(); }
     static bool PauseShown() { return PauseGUI::instance->gameObject()->activeSelf(); }
 };
 
@@ -107,7 +108,7 @@ TEST_F(KeyboardPlayTest, RTurnsAPairAndADropAskedDuringTheTurnWaitsForIt) {
 }
 
 TEST_F(KeyboardPlayTest, HammerByKeysChargesLikeATapAndEscapePutsItAway) {
-    ScoreHandler::instance->SaveFristUseShovel();
+    SceneScore()->SaveFristUseShovel();
     SetBoard({"3 4 0 0 0"});
     h().PressKey(KeyCode::H);
     ASSERT_TRUE(InGameGUI::instance->useHammer);
@@ -115,9 +116,9 @@ TEST_F(KeyboardPlayTest, HammerByKeysChargesLikeATapAndEscapePutsItAway) {
     // Escape: nothing paid, no pause.
     h().PressKey(KeyCode::Escape);
     EXPECT_FALSE(InGameGUI::instance->useHammer);
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(SceneGame()->gamePaused);
     EXPECT_FALSE(PauseShown());
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 200);
+    EXPECT_EQ(SceneScore()->specialPoints, 200);
 
     h().PressKey(KeyCode::H);
     ASSERT_TRUE(InGameGUI::instance->useHammer);
@@ -130,33 +131,33 @@ TEST_F(KeyboardPlayTest, HammerByKeysChargesLikeATapAndEscapePutsItAway) {
     h().PressKey(KeyCode::Return);
     h().Step();
     EXPECT_EQ(Row(0), "3 0 0 0 0");
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
-    EXPECT_EQ(GameManager::instance->HammerPrice, 45);
+    EXPECT_EQ(SceneScore()->specialPoints, 180);
+    EXPECT_EQ(SceneGame()->HammerPrice, 45);
     EXPECT_FALSE(InGameGUI::instance->useHammer);
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(SceneGame()->gamePaused);
 }
 
 TEST_F(KeyboardPlayTest, TrashByItsKeyAndTheKeysShownOnTheButtons) {
-    ScoreHandler::instance->SaveUseDustbinState();
+    SceneScore()->SaveUseDustbinState();
     SetPiece({1, 2});
     EXPECT_FALSE(h().Find("KeyHint_T"));
     h().PressKey(KeyCode::T);
     h().Step(2);
     EXPECT_EQ(DiceCompound::instance->dices.size(), 1u);
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 180);
+    EXPECT_EQ(SceneScore()->specialPoints, 180);
     EXPECT_TRUE(h().Find("TrashButton/KeyHint_T"));
     EXPECT_TRUE(h().Find("HammerButton/KeyHint_H"));
 }
 
 TEST_F(KeyboardPlayTest, BombAimedByRowsClearsTheRowAndEscapeKeepsTheCharge) {
-    ScoreHandler::instance->SaveFristExplodeSkillState();
+    SceneScore()->SaveFristExplodeSkillState();
     SetBoard({"0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 0 0", "0 0 0 7 7"});
     SetPiece({7});
     Keys({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
     h().PressKey(KeyCode::Space);
     ASSERT_TRUE(Settle());
     h().StepSeconds(1.6);
-    ASSERT_EQ(GameManager::instance->skillCount, 1);
+    ASSERT_EQ(SceneGame()->skillCount, 1);
 
     h().Step();
     EXPECT_TRUE(h().Find("KeyHint_B")->activeSelf());
@@ -165,10 +166,10 @@ TEST_F(KeyboardPlayTest, BombAimedByRowsClearsTheRowAndEscapeKeepsTheCharge) {
     EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Bomb);
     h().PressKey(KeyCode::Escape);
     EXPECT_FALSE(PauseShown());
-    EXPECT_EQ(GameManager::instance->skillCount, 1);
+    EXPECT_EQ(SceneGame()->skillCount, 1);
     EXPECT_EQ(Row(3), "1 1 0 0 0");
 
-    const int before = ScoreHandler::instance->score;
+    const int before = SceneScore()->score;
     h().PressKey(KeyCode::B);
     Keys({KeyCode::UpArrow, KeyCode::UpArrow, KeyCode::UpArrow});  // from row 4 to row 1
     EXPECT_EQ(Marks(), "1,0:outline 1,1:outline 1,2:outline 1,3:outline 1,4:outline");
@@ -176,17 +177,17 @@ TEST_F(KeyboardPlayTest, BombAimedByRowsClearsTheRowAndEscapeKeepsTheCharge) {
     h().Step(2);
     EXPECT_EQ(Row(1), "0 0 0 0 0");
     EXPECT_EQ(Row(3), "1 1 0 0 0");
-    EXPECT_EQ(ScoreHandler::instance->score - before, 15);
-    EXPECT_EQ(GameManager::instance->skillCount, 0);
+    EXPECT_EQ(SceneScore()->score - before, 15);
+    EXPECT_EQ(SceneGame()->skillCount, 0);
     EXPECT_FALSE(h().Find("KeyHint_B")->activeSelf());
 }
 
 // Left and Right carry the bomb along its row as they carry the piece; the
 // row it clears is still the one it is over.
 TEST_F(KeyboardPlayTest, TheBombFollowsLeftAndRightAlongItsRow) {
-    ScoreHandler::instance->SaveFristExplodeSkillState();
-    GameManager::instance->skillCount = 1;
-    GameManager::instance->canDragSkill = true;
+    SceneScore()->SaveFristExplodeSkillState();
+    SceneGame()->skillCount = 1;
+    SceneGame()->canDragSkill = true;
     SetBoard({"0 0 0 0 0", "0 0 0 0 0", "3 1 2 0 4"});
     h().Step(2);
     h().PressKey(KeyCode::B);
@@ -208,7 +209,7 @@ TEST_F(KeyboardPlayTest, TheBombFollowsLeftAndRightAlongItsRow) {
     h().PressKey(KeyCode::Space);
     h().Step(2);
     EXPECT_EQ(Row(2), "0 0 0 0 0");
-    EXPECT_EQ(GameManager::instance->skillCount, 0);
+    EXPECT_EQ(SceneGame()->skillCount, 0);
 }
 
 TEST_F(KeyboardPlayTest, EscapeOverAHeldPiecePausesAndThePieceWaitsWhereItWas) {
@@ -233,7 +234,7 @@ TEST_F(KeyboardPlayTest, ARestartDealsTheNewPieceAtHome) {
     SetPiece({2});
     Keys({KeyCode::UpArrow, KeyCode::UpArrow});
     ASSERT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::Piece);
-    GameManager::instance->RestartGame(false);
+    SceneGame()->RestartGame(false);
     h().StepSeconds(0.5);
     EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::None);
     EXPECT_EQ(Marks(), "");

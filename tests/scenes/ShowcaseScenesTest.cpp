@@ -18,6 +18,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/showcase/ShowcaseScenes.h"
 #include "support/Harness.h"
+#include "support/SceneReach.h"
 #include "support/ScriptedSocialService.h"
 #include "ui/screens/MainMenuGUI.h"
 
@@ -106,7 +107,7 @@ TEST_F(ShowcaseScenesTest, EachPictureShowsFiguresThatAgree) {
         ShowcaseScenes::Register();
         harness_->engine().LoadSceneNow(scene);
         harness_->Step(60);
-        ScoreHandler* sh = ScoreHandler::instance;
+        ScoreHandler* sh = SceneScore();
         ASSERT_NE(sh, nullptr);
         if (MainMenuGUI* menu = MainMenuGUI::instance; menu && Active("MainMenu")) {
             const int level = LevelHandler::GetLevelByExp(sh->lifetimeScore);

@@ -25,6 +25,7 @@
 #include "scenes/StartUpScenes.h"
 #include "support/Harness.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/SceneReach.h"
 #include "ui/screens/AccountGameOver.h"
 #include "ui/screens/GameOverGUI.h"
 #include "ui/screens/InGameGUI.h"
@@ -134,7 +135,7 @@ TEST_F(ScreensFlowTest, FirstLaunchGetsTheTutorialAndTheGiftOnceThenPlaysStraigh
     Open();
     EXPECT_TRUE(Visible("MainMenu"));
     EXPECT_FALSE(Visible("HUD"));
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     EXPECT_EQ(sh->specialPoints, 0);
 
     Tap("PlayButton");
@@ -172,7 +173,7 @@ TEST_F(ScreensFlowTest, FirstLaunchGetsTheTutorialAndTheGiftOnceThenPlaysStraigh
     h_->Step(2);
     Tap("PlayButton");
     EXPECT_FALSE(Visible("Tutorial"));
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 20);
+    EXPECT_EQ(SceneScore()->specialPoints, 20);
     h_.reset();
     keep.reset();
 }
@@ -182,8 +183,8 @@ TEST_F(ScreensFlowTest, PauseWritesTheBestScoreOnlyAboveTheOldOneAndEachWayOutUn
     Tap("PlayButton");
     TapEmpty();
     h().Step();
-    ScoreHandler* sh = ScoreHandler::instance;
-    GameManager* gm = GameManager::instance;
+    ScoreHandler* sh = SceneScore();
+    GameManager* gm = SceneGame();
 
     // At or below the best score when the HUD came up: nothing written.
     PlayerPrefs::SetInt("HIGHSCORE", 50);
@@ -243,11 +244,11 @@ TEST_F(ScreensFlowTest, EscapeOpensAndClosesThePauseOnlyDuringAGame) {
     h().PressKey(engine::KeyCode::Escape);
     h().StepSeconds(0.4);
     EXPECT_TRUE(Visible("PausePanel"));
-    EXPECT_TRUE(GameManager::instance->gamePaused);
+    EXPECT_TRUE(SceneGame()->gamePaused);
     h().PressKey(engine::KeyCode::Escape);
     h().StepSeconds(0.4);
     EXPECT_FALSE(Visible("PausePanel"));
-    EXPECT_FALSE(GameManager::instance->gamePaused);
+    EXPECT_FALSE(SceneGame()->gamePaused);
 }
 
 TEST_F(ScreensFlowTest, SoundButtonsSwitchVolumeAndStoredStateWhichTheNextLaunchApplies) {
@@ -255,7 +256,7 @@ TEST_F(ScreensFlowTest, SoundButtonsSwitchVolumeAndStoredStateWhichTheNextLaunch
     Tap("PlayButton");
     TapEmpty();
     h().Step();
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SceneScore();
     auto icon = [&] { return Component<engine::Image>("PausePanel/SoundButton/Icon"); };
 
     // Never set counts as on: the pause button turns it off.
@@ -348,7 +349,7 @@ TEST_F(ScreensFlowTest, SettlementShowsAQuarterAndCountsUpAThirdOfTheWayThenJump
         TapEmpty();
         h().Step();
         AccountGameOver* account = AccountGameOver::instance;
-        ScoreHandler::instance->score = c.score;
+        SceneScore()->score = c.score;
         account->EntryAccount();
         auto* coins = Component<engine::Text>("AccountPanel/Coins");
         EXPECT_EQ(coins->text, std::to_string(c.score / 4));
@@ -357,7 +358,7 @@ TEST_F(ScreensFlowTest, SettlementShowsAQuarterAndCountsUpAThirdOfTheWayThenJump
         h().StepSeconds(0.5);
         EXPECT_FALSE(Visible("HUD"));
         EXPECT_TRUE(Visible("AccountPanel/WatchAds"));
-        EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + c.score / 4);
+        EXPECT_EQ(SceneScore()->specialPoints, 20 + c.score / 4);
 
         account->PlayAni();
         std::vector<std::string> shown{coins->text};
@@ -386,13 +387,13 @@ TEST_F(ScreensFlowTest, WithDoubleCoinsTheSettlementCountsUpByItselfAndCreditsTh
     Tap("PlayButton");
     TapEmpty();
     h().Step();
-    ScoreHandler::instance->score = 40;
+    SceneScore()->score = 40;
     AccountGameOver::instance->EntryAccount();
     EXPECT_TRUE(AccountGameOver::instance->GetComponent<engine::Animation>()->IsPlaying("A1"));
     h().StepSeconds(0.2);
     EXPECT_TRUE(Visible("AccountPanel/DoubleSign"));
     EXPECT_TRUE(h().StepUntil([&] { return Text("AccountPanel/Coins") == "20"; }, 120));
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + 20);
+    EXPECT_EQ(SceneScore()->specialPoints, 20 + 20);
     EXPECT_TRUE(h().StepUntil([&] { return Visible("ShareGUI"); }, 200));
 }
 
@@ -402,7 +403,7 @@ TEST_F(ScreensFlowTest, WatchAdsWithoutTheAdsLayerClosesThePanelToTheResults) {
     Tap("PlayButton");
     TapEmpty();
     h().Step();
-    ScoreHandler::instance->score = 100;
+    SceneScore()->score = 100;
     AccountGameOver::instance->EntryAccount();
     h().StepSeconds(0.5);
     Tap("AccountPanel/WatchAds/Sure");
@@ -411,7 +412,7 @@ TEST_F(ScreensFlowTest, WatchAdsWithoutTheAdsLayerClosesThePanelToTheResults) {
     EXPECT_FALSE(Visible("MainMenu"));
     EXPECT_FALSE(Visible("AccountPanel"));
     EXPECT_FALSE(AccountGameOver::instance->hasWatchingAds);
-    EXPECT_EQ(ScoreHandler::instance->specialPoints, 20 + 25) << "no ad, no doubling";
+    EXPECT_EQ(SceneScore()->specialPoints, 20 + 25) << "no ad, no doubling";
     EXPECT_EQ(Text("ShareGUI/Score"), "100");
     // The results take taps once the guard is down; AGAIN starts the next game.
     h().StepSeconds(ShareGUI::kTapGuardSeconds);
@@ -449,8 +450,8 @@ TEST_F(ScreensFlowTest, TheLevelBadgeFollowsTheLevelTable) {
     EXPECT_EQ(menu->levelLogo->sprite.name, "levelBadge0");
 
     // The menu's own figures: 12650 points of experience are level 13, 65% through.
-    ScoreHandler::instance->lifetimeScore = 12650;
-    ScoreHandler::instance->highScore = 1280;
+    SceneScore()->lifetimeScore = 12650;
+    SceneScore()->highScore = 1280;
     h().Step();
     EXPECT_EQ(Text("MainMenu/Level"), "13");
     EXPECT_EQ(Text("MainMenu/Best"), "1,280");  // grouped as English writes it
@@ -560,8 +561,8 @@ TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
     Open();
     auto* results = Component<GameOverGUI>("GameOverGUI");
     ASSERT_NE(results, nullptr);
-    ScoreHandler::instance->score = 321;
-    ScoreHandler::instance->secondaryScore = 17;
+    SceneScore()->score = 321;
+    SceneScore()->secondaryScore = 17;
     engine::LogCapture capture;
     results->Activate();
     h().Step(2);
@@ -569,12 +570,12 @@ TEST_F(ScreensFlowTest, TheResultsPanelShowsTheGameAndLeadsToARestartOrHome) {
         << "no screenshot was taken: said so";
     EXPECT_EQ(Text("GameOverGUI/Score"), "321");
     EXPECT_EQ(Text("GameOverGUI/Merged"), "17");
-    EXPECT_EQ(Text("GameOverGUI/Coins"), std::to_string(ScoreHandler::instance->specialPoints));
+    EXPECT_EQ(Text("GameOverGUI/Coins"), std::to_string(SceneScore()->specialPoints));
 
     Tap("GameOverGUI/Restart");
     h().Step(2);
     EXPECT_FALSE(Visible("GameOverGUI"));
-    EXPECT_EQ(ScoreHandler::instance->score, 0) << "a new game began";
+    EXPECT_EQ(SceneScore()->score, 0) << "a new game began";
     EXPECT_TRUE(Visible("HUD"));
 
     results->Activate();
@@ -604,9 +605,9 @@ TEST_F(ScreensFlowTest, ANewGameShowsItsOwnPricesAndScoreAtOnce) {
     for (const Route& r : routes) {
         SCOPED_TRACE(r.name);
         // What a last game leaves on the HUD.
-        GameManager::instance->trashPrice = 45;
-        GameManager::instance->HammerPrice = 45;
-        ScoreHandler::instance->score = 99;
+        SceneGame()->trashPrice = 45;
+        SceneGame()->HammerPrice = 45;
+        SceneScore()->score = 99;
         InGameGUI::instance->RefreshTrashPrice();
         InGameGUI::instance->RefreshScore();
         h().Step();
@@ -699,7 +700,7 @@ TEST_F(ScreensFlowTest, WhatIsOnScreenFollowsALanguageChosenMidGame) {
     Open();
     Tap("PlayButton");
     ASSERT_TRUE(Visible("Pager1"));
-    ScoreHandler::instance->score = 12345;
+    SceneScore()->score = 12345;
     InGameGUI::instance->RefreshScore();
     BestGames::Record(1234567, "2027-01-03");
     ASSERT_NE(RankingGUI::instance, nullptr);
@@ -712,9 +713,9 @@ TEST_F(ScreensFlowTest, WhatIsOnScreenFollowsALanguageChosenMidGame) {
     };
     const Case cases[] = {
         {"German", "12.345", "1.  1.234.567", "3. Jan. 2027", "100\u00a0%"},
-        {"French", "12\u202f345", "1.  1\u202f234\u202f567", "3 janv. 2027", "100\u202f%"},
-        {"Japanese", "12,345", "1.  1,234,567", "2027年1月3日", "100%"},
-        {"English", "12,345", "1.  1,234,567", "3 Jan 2027", "100%"},
+        {"French", "12\u202f345", "1er  1\u202f234\u202f567", "3 janv. 2027", "100\u202f%"},
+        {"Japanese", "12,345", "1位  1,234,567", "2027年1月3日", "100%"},
+        {"English", "12,345", "1st  1,234,567", "3 Jan 2027", "100%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -4,6 +4,7 @@
 #include "base/platform/AndroidBridge.h"
 #include "base/platform/PurchasingService.h"
 #include "net/NetFixture.h"
+#include "play/SceneContext.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 
 namespace pipfold::test {
@@ -21,7 +22,9 @@ PurchaseScene::PurchaseScene() {
         hub = engine::GameObject::Create("FunctionDefine")->AddComponent<FunctionDefine>();
         hub->ApplyConfig(TestConfig("http://127.0.0.1:9"));
     }
-    score = engine::GameObject::Create("ScoreHandler")->AddComponent<ScoreHandler>();
+    engine::GameObject* services = engine::GameObject::Create("ScoreHandler");
+    services->AddComponent<SceneContext>()->scoreHandler = score =
+        services->AddComponent<ScoreHandler>();
     store = engine::GameObject::Create("Store")->AddComponent<CountingStorePanel>();
 }
 

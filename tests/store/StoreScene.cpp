@@ -6,8 +6,9 @@
 #include "base/platform/Services.h"
 #include "base/platform/UrlOpener.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
 #include "scenes/GameScene.h"
+#include "support/EventTaps.h"
+#include "support/SceneReach.h"
 #include "ui/store/Store.h"
 
 namespace pipfold::test {
@@ -22,7 +23,7 @@ StoreScene::StoreScene(Harness& harness) : h(harness) {
 }
 
 StoreScene::~StoreScene() {
-    GameEvents::listener() = {};
+    ClearEventTaps();
     platform::UrlOpener::Set(nullptr);
     platform::Services::SetNetwork(nullptr);
     platform::Services::SetSocial(nullptr);
@@ -60,7 +61,7 @@ bool StoreScene::StoreOpen() {
 }
 
 int StoreScene::Coins() {
-    return ScoreHandler::instance ? ScoreHandler::instance->specialPoints : -1;
+    return SceneScore() ? SceneScore()->specialPoints : -1;
 }
 
 }  // namespace pipfold::test

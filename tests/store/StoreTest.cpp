@@ -16,6 +16,7 @@
 #include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/SceneReach.h"
 #include "ui/deposit/DepositInfoUI.h"
 #include "ui/deposit/pack/PackLabel.h"
 #include "ui/deposit/pack/PaymentNotice.h"
@@ -34,10 +35,13 @@ using pipfold::GUIManager;
 using pipfold::ScoreHandler;
 using pipfold::Store;
 using pipfold::test::Harness;
+using pipfold::test::SceneGame;
+using pipfold::test::SceneGui;
+using pipfold::test::SceneScore;
 using pipfold::test::StoreScene;
 
 bool Paused() {
-    return GameManager::instance && GameManager::instance->gamePaused;
+    return SceneGame() && SceneGame()->gamePaused;
 }
 
 TEST(StoreTest, EveryShopButtonAndEveryShortageOfCoinsOpensTheStoreAndClosingUnpauses) {
@@ -55,19 +59,19 @@ TEST(StoreTest, EveryShopButtonAndEveryShortageOfCoinsOpensTheStoreAndClosingUnp
         {"the hammer without coins",
          [](StoreScene& s) {
              s.Play();
-             ScoreHandler::instance->specialPoints = 0;
+             SceneScore()->specialPoints = 0;
              s.Tap("HUD/HammerButton");
          }},
         {"the trash without coins",
          [](StoreScene& s) {
              engine::PlayerPrefs::SetString(ScoreHandler::FRISTUSEDUSTBIN_KEY, "true");
              s.Play();
-             ScoreHandler::instance->specialPoints = 0;
+             SceneScore()->specialPoints = 0;
              s.Tap("HUD/TrashButton");
          }},
         {"the results panel's Shop",
          [](StoreScene& s) {
-             GUIManager::instance->shareGUI->Activete();
+             SceneGui()->shareGUI->Activete();
              s.h.Step();
              s.Tap("ShareGUI/Shop");
          }},
@@ -100,7 +104,7 @@ TEST(StoreTest, TheStoreReadsItsTextsAndTheCompleteTimerClosesTheWaitOverlayASec
     scene.Tap("MainMenu/Shop");
     EXPECT_EQ(scene.Text("Invite/LoginOrInvite"), "Follow Pipfold on Facebook");
 
-    GUIManager::instance->ShowPurchaseMask();
+    SceneGui()->ShowPurchaseMask();
     h.Step();
     ASSERT_TRUE(scene.Visible("PurchaseMask"));
     Store::instance->Test();

@@ -4,7 +4,6 @@
 
 #include "base/engine/GameObject.h"
 #include "base/engine/SceneManager.h"
-#include "base/util/CSingleton.h"
 #include "base/util/ImageSpiner.h"
 #include "base/util/InstanceMonoBase.h"
 #include "support/Harness.h"
@@ -13,16 +12,6 @@ namespace {
 
 using engine::GameObject;
 using pipfold::test::Harness;
-
-struct Counter : pipfold::CSingleton<Counter> {
-    int value = 0;
-};
-
-TEST(CSingletonTest, CreatedOnFirstUseAndKept) {
-    Counter::Instance().value = 5;
-    EXPECT_EQ(Counter::Instance().value, 5);
-    EXPECT_EQ(&Counter::Instance(), &Counter::Instance());
-}
 
 int g_awakes = 0;
 

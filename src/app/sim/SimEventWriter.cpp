@@ -7,7 +7,7 @@
 #include "app/sim/SimWorld.h"
 #include "board/GridTile.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
 #include "play/GameManager.h"
 #include "rules/Event.h"
 
@@ -39,37 +39,55 @@ std::string BoardRow(int r) {
 
 }  // namespace
 
+// The simulator hears the board first, before any component of the game.
+void SimEventWriter::StopListening() {
+    BoardEvents::Drop.first() = {};
+    BoardEvents::Refused.first() = {};
+    BoardEvents::Merge.first() = {};
+    BoardEvents::BombAward.first() = {};
+    BoardEvents::RowCleared.first() = {};
+    BoardEvents::Hammer.first() = {};
+    BoardEvents::Trash.first() = {};
+    BoardEvents::GameOver.first() = {};
+}
+
 SimEventWriter::SimEventWriter(std::string& out, Mode mode) : out_(out) {
-    auto& l = GameEvents::listener();
-    l = {};
+    StopListening();
     if (mode == Mode::Tally) {
-        l.onDrop = [this](const std::vector<GridTile*>&) { ++tally_.drops; };
-        l.onMerge = [this](GridTile*, const std::vector<GridTile*>&, int, int) { ++tally_.merges; };
-        l.onBombAward = [this](int) { ++tally_.bombs; };
-        l.onGameOver = [this](int score, int) {
+        BoardEvents::Drop.first() = [this](const std::vector<GridTile*>&) { ++tally_.drops; };
+        BoardEvents::Merge.first() = [this](GridTile*, const std::vector<GridTile*>&, int, int) {
+            ++tally_.merges;
+        };
+        BoardEvents::BombAward.first() = [this](int) { ++tally_.bombs; };
+        BoardEvents::GameOver.first() = [this](int score, int) {
             tally_.over = true;
             tally_.score = score;
         };
         return;
     }
     auto emit = [this](const Json& j) { out_ += j.dump() + "\n"; };
-    l.onDrop = [emit](const std::vector<GridTile*>& tiles) {
+    BoardEvents::Drop.first() = [emit](const std::vector<GridTile*>& tiles) {
         emit(Json{{"event", "drop"}, {"tiles", CellsJson(tiles)}});
     };
-    l.onRefused = [emit] { emit(Json{{"event", "refused"}}); };
-    l.onMerge = [emit](GridTile* root, const std::vector<GridTile*>& tiles, int value, int result) {
+    BoardEvents::Refused.first() = [emit] { emit(Json{{"event", "refused"}}); };
+    BoardEvents::Merge.first() = [emit](GridTile* root, const std::vector<GridTile*>& tiles,
+                                        int value, int result) {
         Json j{{"event", "merge"}, {"root", CellJson(root)}, {"tiles", CellsJson(tiles)}};
         j["value"] = value;
         j["result"] = result;
         emit(j);
     };
-    l.onBombAward = [emit](int count) { emit(Json{{"event", "bomb_award"}, {"count", count}}); };
-    l.onRowCleared = [emit](int row, int gained) {
+    BoardEvents::BombAward.first() = [emit](int count) {
+        emit(Json{{"event", "bomb_award"}, {"count", count}});
+    };
+    BoardEvents::RowCleared.first() = [emit](int row, int gained) {
         emit(Json{{"event", "row_cleared"}, {"row", row}, {"gained", gained}});
     };
-    l.onHammer = [emit](GridTile* t) { emit(Json{{"event", "hammer"}, {"tile", CellJson(t)}}); };
-    l.onTrash = [emit] { emit(Json{{"event", "trash"}}); };
-    l.onGameOver = [this, emit](int score, int reward) {
+    BoardEvents::Hammer.first() = [emit](GridTile* t) {
+        emit(Json{{"event", "hammer"}, {"tile", CellJson(t)}});
+    };
+    BoardEvents::Trash.first() = [emit] { emit(Json{{"event", "trash"}}); };
+    BoardEvents::GameOver.first() = [this, emit](int score, int reward) {
         tally_.over = true;
         tally_.score = score;
         emit(Json{{"event", "gameover"}, {"score", score}, {"reward", reward}});
@@ -77,7 +95,7 @@ SimEventWriter::SimEventWriter(std::string& out, Mode mode) : out_(out) {
 }
 
 SimEventWriter::~SimEventWriter() {
-    GameEvents::listener() = {};
+    StopListening();
 }
 
 void SimEventWriter::Count(const rules::Event& event) {
@@ -122,20 +140,20 @@ void SimEventWriter::WriteSummary(int games, double seconds) {
 }
 
 void SimEventWriter::WriteFinalState() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SimWorld::Score();
     Json fin;
     fin["board"] = Json::array();
     for (int r = 0; r < 5; ++r) fin["board"].push_back(BoardRow(r));
     fin["score"] = sh->score;
     fin["merges"] = sh->secondaryScore;
     fin["coins"] = sh->specialPoints;
-    fin["bombs"] = GameManager::instance->skillCount;
+    fin["bombs"] = SimWorld::Game()->skillCount;
     fin["highScore"] = sh->highScore;
     out_ += fin.dump() + "\n";
 }
 
 void SimEventWriter::WriteStoreOpened() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = SimWorld::Score();
     Json j{{"event", "store_opened"}};
     if (sh) j["coins"] = sh->specialPoints;
     out_ += j.dump() + "\n";

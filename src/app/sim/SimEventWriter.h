@@ -16,11 +16,13 @@ class SimEventWriter {
   public:
     enum class Mode { EachEvent, Tally };
 
-    // Replaces the game's event listener; the destructor clears it.
+    // Takes the first place on each board event; the destructor gives it up.
     SimEventWriter(std::string& out, Mode mode);
     ~SimEventWriter();
     SimEventWriter(const SimEventWriter&) = delete;
     SimEventWriter& operator=(const SimEventWriter&) = delete;
+    // Clears that first place (the world does as it closes).
+    static void StopListening();
 
     // A game is over once its game-over event has come.
     [[nodiscard]] bool over() const { return tally_.over; }

@@ -31,7 +31,7 @@ int SimReplay::Play(const SimScenario& sc, std::string& out, std::string& err) {
     world.Load();
     world.StartGameFromMenu();
     if (sc.coins) {
-        ScoreHandler* sh = ScoreHandler::instance;
+        ScoreHandler* sh = SimWorld::Score();
         sh->specialPoints = 0;
         sh->increaseSpecialPoints(*sc.coins);
     }

@@ -1,8 +1,11 @@
 #include "app/sim/SimWorld.h"
 
+#include "app/sim/SimEventWriter.h"
+
 #include <cmath>
 #include <utility>
 
+#include "app/sim/SimEventWriter.h"
 #include "base/engine/Camera.h"
 #include "base/engine/Engine.h"
 #include "base/engine/GameObject.h"
@@ -16,11 +19,11 @@
 #include "base/platform/SocialService.h"
 #include "board/GridRowsContainer.h"
 #include "board/GridTile.h"
-#include "core/GameEvents.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/ExplodeSkill.h"
 #include "play/GameManager.h"
+#include "play/SceneContext.h"
 #include "scenes/GameScene.h"
 #include "ui/store/Store.h"
 
@@ -49,7 +52,7 @@ SimWorld::SimWorld() {
 }
 
 SimWorld::~SimWorld() {
-    GameEvents::listener() = {};
+    SimEventWriter::StopListening();
     driver_.reset();
     platform::Services::SetNetwork(nullptr);
     platform::Services::SetSocial(nullptr);
@@ -130,14 +133,24 @@ void SimWorld::DragOnto(Vector3 grab, const std::function<Vector3()>& tracked, V
     Release();
 }
 
+GameManager* SimWorld::Game() {
+    SceneContext* scene = SceneContext::Current();
+    return scene ? scene->gameManager.get() : nullptr;
+}
+
+ScoreHandler* SimWorld::Score() {
+    SceneContext* scene = SceneContext::Current();
+    return scene ? scene->scoreHandler.get() : nullptr;
+}
+
 GridTile* SimWorld::TileAt(int row, int col) {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = SimWorld::Game();
     return gm && gm->gridRowsContainer ? gm->gridRowsContainer->TileAt(row, col) : nullptr;
 }
 
 bool SimWorld::ReadyForMove() {
     DiceCompound* piece = DiceCompound::instance;
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = SimWorld::Game();
     if (!piece || !gm || gm->Paused()) return false;
     if (piece->isDropping || !piece->canDrop) return false;
     if (Vector3::Distance(piece->transform()->position(), piece->HomeWorldPosition()) > 0.01f) {
@@ -203,7 +216,7 @@ void SimWorld::TurnPiece(int turns) {
 }
 
 void SimWorld::BombRow(int row) {
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = SimWorld::Game();
     StepUntil([gm] { return gm->skillCount == 0 || gm->canDragSkill; }, 200);
     ExplodeSkill* skill = ExplodeSkill::instance;
     GridTile* tile = TileAt(row, 2);

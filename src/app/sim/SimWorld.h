@@ -11,7 +11,9 @@ class EngineDriver;
 
 namespace pipfold {
 class GridTile;
-}
+class GameManager;
+class ScoreHandler;
+}  // namespace pipfold
 
 namespace pipfold::app {
 
@@ -43,6 +45,9 @@ class SimWorld {
     [[nodiscard]] static GridTile* TileAt(int row, int col);
     // Quarter turns the waiting piece has now.
     [[nodiscard]] static int QuarterTurns();
+    // The controller and the score keeper of the scene the world runs.
+    [[nodiscard]] static GameManager* Game();
+    [[nodiscard]] static ScoreHandler* Score();
 
     void StartGameFromMenu();
     // From the results after a game to the menu, as a player presses Home.

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DriveRunner.h"
-#include "app/DriveScript.h"
 #include "app/LastDropSetup.h"
+#include "app/drive/DriveRunner.h"
+#include "app/drive/DriveScript.h"
 #include "app/sim/SeededRun.h"
 #include "base/engine/Engine.h"
 #include "base/engine/Log.h"

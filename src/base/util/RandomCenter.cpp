@@ -7,6 +7,11 @@
 
 namespace pipfold {
 
+RandomCenter& RandomCenter::Instance() {
+    static RandomCenter center;
+    return center;
+}
+
 RandomCenter::RandomCenter() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000;

@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/util/CSingleton.h"
-
 namespace pipfold {
 
 // The game's random source. Creating it seeds the engine's global generator
 // with the millisecond part of the local time; every later draw of the game
 // continues from that seed.
-class RandomCenter : public CSingleton<RandomCenter> {
+class RandomCenter {
   public:
-    RandomCenter();
+    // Made on first use and kept for the rest of the process.
+    [[nodiscard]] static RandomCenter& Instance();
 
     void InitState(std::int32_t seed);
     [[nodiscard]] float GetRandom();
@@ -22,6 +21,9 @@ class RandomCenter : public CSingleton<RandomCenter> {
     // `count` distinct values from [min, max) when count < max - min (giving up
     // after 100000 draws), else every value of the range in ascending order.
     [[nodiscard]] std::vector<int> GetRandomList(int min, int max, int count);
+
+  private:
+    RandomCenter();
 };
 
 // Draws without replacement from 0 .. count-1.

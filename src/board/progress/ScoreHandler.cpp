@@ -1,14 +1,13 @@
 #include "board/progress/ScoreHandler.h"
 
 #include "base/engine/PlayerPrefs.h"
-#include "core/GameEvents.h"
+#include "core/ProgressEvents.h"
 
 namespace pipfold {
 
 using engine::PlayerPrefs;
 
 void ScoreHandler::Awake() {
-    SceneInstance::Awake();
     highScore = PlayerPrefs::GetInt(HIGHSCORE_KEY, 0);
     lifetimeScore = PlayerPrefs::GetInt(LIFETIMESCORE_KEY, 0);
     specialPoints = PlayerPrefs::GetInt(SPECIALPOINTS_KEY, 0);
@@ -20,18 +19,18 @@ void ScoreHandler::increaseScore(int valueToAdd) {
     score += valueToAdd;
     lifetimeScore += valueToAdd;
     PlayerPrefs::SetInt(LIFETIMESCORE_KEY, lifetimeScore);
-    GameEvents::ScoreChanged();
+    ProgressEvents::ScoreChanged();
     if (highScore < score) {
         highScore = score;
         PlayerPrefs::SetInt(HIGHSCORE_KEY, highScore);
-        GameEvents::HighScoreChanged();
+        ProgressEvents::HighScoreChanged();
     }
 }
 
 void ScoreHandler::increaseSpecialPoints(int valueToAdd) {
     specialPoints += valueToAdd;
     PlayerPrefs::SetInt(SPECIALPOINTS_KEY, specialPoints);
-    GameEvents::CoinsChanged();
+    ProgressEvents::CoinsChanged();
 }
 
 void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
@@ -39,7 +38,7 @@ void ScoreHandler::removeSpecialPoints(int specialPointsToRemove) {
     // Stored at once: a spend must not come back when the process dies before
     // the next credit.
     PlayerPrefs::SetInt(SPECIALPOINTS_KEY, specialPoints);
-    GameEvents::CoinsChanged();
+    ProgressEvents::CoinsChanged();
 }
 
 void ScoreHandler::increaseSecondaryScore(int valueToAdd) {

@@ -3,13 +3,12 @@
 #include <string>
 
 #include "base/engine/Component.h"
-#include "core/SceneInstance.h"
 
 namespace pipfold {
 
 // Score of the running game, best and lifetime score, coins and the saved
 // flags and counters, kept in the preference store.
-class ScoreHandler : public SceneInstance<ScoreHandler> {
+class ScoreHandler : public engine::Component {
   public:
     static constexpr const char* HIGHSCORE_KEY = "HIGHSCORE";
     static constexpr const char* LIFETIMESCORE_KEY = "LIFETIMESCORE";

@@ -22,7 +22,7 @@ void PaymentShowcase::Register() {
 void PaymentShowcase::Update() {
     ++frames_;
     // In memory only: pictures leave the store alone.
-    if (frames_ == 2 && ScoreHandler::instance) ScoreHandler::instance->specialPoints = 245;
+    if (frames_ == 2 && scene_.score()) scene_.score()->specialPoints = 245;
     if (frames_ == 3 && Store::instance) Store::instance->OpenStore();
     if (frames_ == 4 && deposit) {
         if (auto* iap = engine::GameObject::Find("IAP")) {

@@ -18,8 +18,8 @@ namespace pipfold {
 
 void ScreensShowcase::Update() {
     ++frames_;
-    ScoreHandler* sh = ScoreHandler::instance;
-    GUIManager* gui = GUIManager::instance;
+    ScoreHandler* sh = scene_.score();
+    GUIManager* gui = scene_.gui();
     if (!sh || !gui) return;
     // A player some games in (in memory only: pictures leave the store alone).
     // Set again once a game is shown, which reads the best score from the store.
@@ -56,7 +56,7 @@ void ScreensShowcase::Update() {
             break;
         case Screen::Settlement:
             // The board filled up while a bomb was still in hand.
-            if (frames_ == 3 && GameManager::instance) GameManager::instance->skillCount = 1;
+            if (frames_ == 3 && scene_.game()) scene_.game()->skillCount = 1;
             if (frames_ == 4) {
                 sh->score = 1003;
                 if (InGameGUI::instance) InGameGUI::instance->RefreshAll();

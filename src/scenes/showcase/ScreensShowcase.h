@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/engine/Component.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -17,6 +18,10 @@ class ScreensShowcase : public engine::Component {
 
   private:
     int frames_ = 0;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -16,7 +16,7 @@ void ShowcaseStart::Update() {
     if (closeTutorial && TutorialGUI::instance) TutorialGUI::instance->Deactivate();
     static constexpr int kBoard[5][5] = {
         {0, 1, 0, 3, 0}, {2, 4, 0, 3, 5}, {0, 6, 2, 0, 1}, {7, 0, 5, 4, 0}, {0, 2, 0, 1, 6}};
-    GameManager* gm = GameManager::instance;
+    GameManager* gm = scene_.game();
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
             if (kBoard[r][c] == 0) continue;

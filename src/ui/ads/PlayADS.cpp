@@ -103,7 +103,7 @@ bool PlayADS::OfferAvailable() const {
     if (!ads || playing_) return false;
     // One ad per game; and with double coins the panel counts up by itself.
     if (AccountGameOver::instance && AccountGameOver::instance->hasWatchingAds) return false;
-    if (ScoreHandler::instance && ScoreHandler::instance->doublCoinsState == "true") return false;
+    if (scene_.score() && scene_.score()->doublCoinsState == "true") return false;
     switch (ads->currentAdsType) {
         case ADS_TYPE::PRIMARY:
             return ads->IsRewardedVideoAvailable();
@@ -163,7 +163,8 @@ void PlayADS::CreditWatchedBonus() {
     // The game-over task credited this game's coins when the panel opened,
     // before the player could take the offer; the watched ad adds what it
     // makes the difference, once.
-    ScoreHandler* sh = ScoreHandler::instance;
+    SceneContext* scene = SceneContext::Current();
+    ScoreHandler* sh = scene ? scene->scoreHandler.get() : nullptr;
     if (!sh || (AccountGameOver::instance && AccountGameOver::instance->hasWatchingAds)) return;
     const bool doubleCoins = sh->doublCoinsState == "true";
     const int bonus = GameManager::CoinReward(sh->score, doubleCoins, true) -

@@ -6,6 +6,7 @@
 #include "base/engine/Ref.h"
 #include "base/engine/Task.h"
 #include "base/platform/ads/PrimaryAdNetwork.h"
+#include "play/SceneContext.h"
 #include "ui/screens/RewardOffer.h"
 
 namespace engine {
@@ -60,6 +61,10 @@ class PlayADS : public engine::Component, public RewardOffer {
     static void CreditWatchedBonus();
     engine::TaskHandle countUp_;
     bool playing_ = false;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -9,6 +9,7 @@
 #include "base/engine/ui/Text.h"
 #include "base/platform/UrlOpener.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/FlowEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
@@ -33,8 +34,8 @@ void AccountGameOver::EntryAccount() {
     // The board stays under the panel, dimmed, until the menu takes over; the
     // bomb and the piece, which read the pointer themselves, hold still under it.
     MaskLayerController::Call(&MaskLayerController::Activite);
-    if (GameManager::instance) GameManager::instance->gamePaused = true;
-    ScoreHandler* sh = ScoreHandler::instance;
+    if (scene_.game()) scene_.game()->gamePaused = true;
+    ScoreHandler* sh = scene_.score();
     if (scoreText && sh) scoreText->text = LanguageHelper::Number(sh->score / 4);
     if (sh) sh->LoadDoubleCoinsState();
     if (auto* anim = GetComponent<engine::Animation>()) {
@@ -53,12 +54,12 @@ void AccountGameOver::OpenTheGameOverGUI() {
 }
 
 void AccountGameOver::CreditGame() {
-    GUIManager::Call(&GUIManager::CloseInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->CloseInGameGUI();
     // The entry clip's end and an early close both come here; the game's
     // coins are credited by the first.
     if (credited_) return;
     credited_ = true;
-    if (GameManager::instance) StartCoroutine(GameManager::instance->GameOver());
+    if (scene_.game()) StartCoroutine(scene_.game()->GameOver());
 }
 
 void AccountGameOver::PlayAni() {
@@ -67,7 +68,7 @@ void AccountGameOver::PlayAni() {
 }
 
 engine::Task AccountGameOver::CountUp() {
-    const int score = ScoreHandler::instance ? ScoreHandler::instance->score : 0;
+    const int score = scene_.score() ? scene_.score()->score : 0;
     const int start = score / 4;
     // The doubled figure is the one credited: twice the shown quarter, not
     // half the score (which is one more for odd quarters' remainders).
@@ -108,8 +109,8 @@ void AccountGameOver::CloseAccountGUI() {
     if (!credited_ && gameObject()->activeInHierarchy()) {
         CreditGame();
         // The figure the count-up would have reached: what was credited.
-        if (scoreText && GameManager::instance) {
-            scoreText->text = LanguageHelper::Number(GameManager::instance->lastReward);
+        if (scoreText && scene_.game()) {
+            scoreText->text = LanguageHelper::Number(scene_.game()->lastReward);
         }
     }
     closing_ = true;
@@ -122,7 +123,7 @@ void AccountGameOver::CloseAccountGUI() {
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("A2");
     // Whether it closed by itself or on a press, a second tap meant for the
     // panel would land on the results' buttons.
-    GUIManager::Call(&GUIManager::ShowResultsGUI, true);
+    if (GUIManager* gui = scene_.gui()) gui->ShowResultsGUI(true);
 }
 
 void AccountGameOver::HideComment() {
@@ -140,9 +141,7 @@ void AccountGameOver::WriteComment() {
 void AccountGameOver::Awake() {
     SceneInstance::Awake();
     hasWatchingAds = false;
-    GameEvents::Listener l;
-    l.onAccountRequested = [this] { EntryAccount(); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = FlowEvents::AccountRequested.Subscribe([this] { EntryAccount(); });
 }
 
 void AccountGameOver::OnDestroy() {

@@ -6,9 +6,10 @@
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
 #include "base/engine/Task.h"
-#include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Graphic;
@@ -67,7 +68,11 @@ class AccountGameOver : public SceneInstance<AccountGameOver> {
     std::vector<engine::Ref<engine::Graphic>> muted_;
 
   private:
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -1,6 +1,9 @@
 #include "ui/screens/GUIManager.h"
 
 #include "base/util/HelperFuncs.h"
+#include "core/FlowEvents.h"
+#include "core/NoticeEvents.h"
+#include "core/ToolEvents.h"
 #include "core/text/LanguageHelper.h"
 
 #include "base/engine/Camera.h"
@@ -22,7 +25,7 @@ namespace pipfold {
 void GUIManager::LeaveGame() {
     SoundsManager::Play(&SoundsManager::UIButton);
     Pause::Call(&Pause::UnPause);
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (sh && inGameGUI && inGameGUI->lastHighScore < sh->score) {
         sh->highScore = sh->score;
         sh->saveHighScoreToPrefs();
@@ -81,12 +84,12 @@ void GUIManager::CloseMask() {
 
 void GUIManager::ShowRubbish() {
     if (tutorialGUI) tutorialGUI->ShowPager2();
-    ScoreHandler::Call(&ScoreHandler::SaveUseDustbinState);
+    if (ScoreHandler* sh = scene_.score()) sh->SaveUseDustbinState();
 }
 
 void GUIManager::ShowExplodeSkill() {
     if (tutorialGUI) tutorialGUI->ShowPager3();
-    ScoreHandler::Call(&ScoreHandler::SaveFristExplodeSkillState);
+    if (ScoreHandler* sh = scene_.score()) sh->SaveFristExplodeSkillState();
 }
 
 void GUIManager::ShowPurchaseMask() {
@@ -108,26 +111,24 @@ void GUIManager::CloseSettingGUI() {
 }
 
 void GUIManager::Awake() {
-    SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onGameReady = [this] { ShowMainMenuGUI(0); };
-    l.onTutorialOffered = [this] {
+    Subscription ready = FlowEvents::GameReady.Subscribe([this] { ShowMainMenuGUI(0); });
+    Subscription tutorial = FlowEvents::TutorialOffered.Subscribe([this] {
         if (!tutorialGUI || tutorialGUI->tutorialShown()) return;
-        if (ScoreHandler* score = ScoreHandler::instance) score->increaseSpecialPoints(20);
+        if (ScoreHandler* score = scene_.score()) score->increaseSpecialPoints(20);
         tutorialGUI->Activate();
         if (maskGUI) maskGUI->Activite();
-    };
-    l.onExplodeSkillFirstUse = [this] {
+    });
+    Subscription firstBomb = ToolEvents::ExplodeSkillFirstUse.Subscribe([this] {
         OpenMask();
         ShowExplodeSkill();
-    };
+    });
     // A notice that is a key of the language file (the game's fixed payment
     // notices are) shows that language's text; the others come written already.
-    l.onNotice = [](const std::string& text) {
-        Util::showToast(LanguageHelper::GetString(text, text));
-    };
-    events_ = GameEvents::Subscribe(std::move(l));
-    HelperFuncs::notificationShown = [](const std::string& text) { GameEvents::Notice(text); };
+    Subscription notice = NoticeEvents::Notice.Subscribe(
+        [](const std::string& text) { Util::showToast(LanguageHelper::GetString(text, text)); });
+    events_ = Subscription::Of(std::move(ready), std::move(tutorial), std::move(firstBomb),
+                               std::move(notice));
+    HelperFuncs::notificationShown = [](const std::string& text) { NoticeEvents::Notice(text); };
 }
 
 void GUIManager::OnDestroy() {

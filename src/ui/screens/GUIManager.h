@@ -2,8 +2,8 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
-#include "core/GameEvents.h"
-#include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -16,7 +16,7 @@ class ShareGUI;
 class TutorialGUI;
 
 // Switches the screens and opens the tutorial pages of the tools.
-class GUIManager : public SceneInstance<GUIManager> {
+class GUIManager : public engine::Component {
   public:
     engine::Ref<MainMenuGUI> mainMenuGUI;
     engine::Ref<InGameGUI> inGameGUI;
@@ -52,7 +52,11 @@ class GUIManager : public SceneInstance<GUIManager> {
   private:
     // What leaving a game by a player's action does, whichever screen follows.
     void LeaveGame();
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -31,7 +31,7 @@ void GameOverGUI::Start() {
 }
 
 void GameOverGUI::Update() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     if (coinsText) coinsText->text = LanguageHelper::Number(sh->specialPoints);
     if (levelText)
@@ -52,15 +52,15 @@ void GameOverGUI::Deactivate() {
 }
 
 void GameOverGUI::OnRestartButtonClick() {
-    GameManager::Call(&GameManager::RestartGame, true);
+    if (GameManager* gm = scene_.game()) gm->RestartGame(true);
     Deactivate();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
 }
 
 void GameOverGUI::OnHomeButtonClick() {
     Deactivate();
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
+    if (GUIManager* gui = scene_.gui()) gui->ShowMainMenuGUI(0);
 }
 
 void GameOverGUI::OnRemoveAdsButtonClick() {

@@ -2,6 +2,7 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Image;
@@ -32,6 +33,10 @@ class GameOverGUI : public engine::Component {
   protected:
     void Start() override;
     void Update() override;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -9,7 +9,10 @@
 #include "base/engine/ui/Button.h"
 #include "base/engine/ui/Text.h"
 #include "board/progress/ScoreHandler.h"
-#include "core/GameEvents.h"
+#include "core/BoardEvents.h"
+#include "core/FlowEvents.h"
+#include "core/ProgressEvents.h"
+#include "core/ToolEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
@@ -42,27 +45,28 @@ void InGameGUI::Awake() {
     SceneInstance::Awake();
     useHammer = false;
     allDice.clear();
-    GameEvents::Listener l;
-    l.onHammerDisarmed = [this] {
+    Subscription disarmed = ToolEvents::HammerDisarmed.Subscribe([this] {
         if (UIMask) UIMask->SetActive(false);
         if (tipUnderMask_ && tip) tip->SetActive(true);
         tipUnderMask_ = false;
-        GameManager* gm = GameManager::instance;
+        GameManager* gm = scene_.game();
         if (gm && gm->skillCount <= 0 && skillCount) skillCount->gameObject()->SetActive(false);
-    };
-    l.onHammerSwung = [this] { StartCoroutine(Dice::playIdelAni()); };
+    });
+    Subscription swung =
+        ToolEvents::HammerSwung.Subscribe([this] { StartCoroutine(Dice::playIdelAni()); });
     // A new game may be dealt while the HUD is hidden or already shown; its
     // prices and score start over either way.
-    l.onGameRestarted = [this](bool) { RefreshAll(); };
-    l.onFinalScore = [this](int score) {
-        ScoreHandler* sh = ScoreHandler::instance;
+    Subscription restarted = FlowEvents::GameRestarted.Subscribe([this](bool) { RefreshAll(); });
+    Subscription finalScore = FlowEvents::FinalScore.Subscribe([this](int score) {
+        ScoreHandler* sh = scene_.score();
         if (sh && score > lastHighScore) {
             sh->highScore = score;
             RankManager::Call(&RankManager::reportScore, sh->highScore);
         }
         Deactivate();
-    };
-    events_ = GameEvents::Subscribe(std::move(l));
+    });
+    events_ = Subscription::Of(std::move(disarmed), std::move(swung), std::move(restarted),
+                               std::move(finalScore));
 }
 
 void InGameGUI::OnDestroy() {
@@ -75,14 +79,13 @@ void InGameGUI::OnDestroy() {
 }
 
 void InGameGUI::OnEnable() {
-    GameEvents::Listener l;
-    l.onScoreChanged = [this] { RefreshScore(); };
-    l.onHighScoreChanged = [this] { RefreshHighScore(); };
-    l.onCoinsChanged = [this] { RefreshCoins(); };
-    l.onSkillCountChanged = [this] { RefreshSkillCount(); };
-    counters_ = GameEvents::Subscribe(std::move(l));
+    counters_ = Subscription::Of(
+        ProgressEvents::ScoreChanged.Subscribe([this] { RefreshScore(); }),
+        ProgressEvents::HighScoreChanged.Subscribe([this] { RefreshHighScore(); }),
+        ProgressEvents::CoinsChanged.Subscribe([this] { RefreshCoins(); }),
+        ProgressEvents::SkillCountChanged.Subscribe([this] { RefreshSkillCount(); }));
     RefreshAll();
-    if (ScoreHandler* sh = ScoreHandler::instance) {
+    if (ScoreHandler* sh = scene_.score()) {
         sh->loadHighScoreFromPrefs();
         lastHighScore = sh->highScore;
         sh->LoadFirstUseDustbin();
@@ -92,7 +95,7 @@ void InGameGUI::OnEnable() {
 }
 
 void InGameGUI::Start() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     sh->LoadFristUseShovelState();
     if (sh->fristUseShovel == "true" && shovelTip) shovelTip->SetActive(false);
@@ -102,8 +105,8 @@ void InGameGUI::Start() {
 void InGameGUI::Update() {
     // Figures already shown follow a language chosen mid-game.
     if (language_ != LanguageHelper::Revision()) RefreshAll();
-    if (hammerText && GameManager::instance) {
-        hammerText->text = LanguageHelper::Number(GameManager::instance->HammerPrice);
+    if (hammerText && scene_.game()) {
+        hammerText->text = LanguageHelper::Number(scene_.game()->HammerPrice);
     }
 }
 
@@ -114,25 +117,25 @@ void InGameGUI::RefreshAll() {
     RefreshScore();
     RefreshTrashPrice();
     RefreshSkillCount();
-    if (hammerText && GameManager::instance) {
-        hammerText->text = LanguageHelper::Number(GameManager::instance->HammerPrice);
+    if (hammerText && scene_.game()) {
+        hammerText->text = LanguageHelper::Number(scene_.game()->HammerPrice);
     }
 }
 
 void InGameGUI::RefreshScore() {
-    if (ScoreHandler::instance) SetText(scoreText, ScoreHandler::instance->score);
+    if (scene_.score()) SetText(scoreText, scene_.score()->score);
 }
 
 void InGameGUI::RefreshHighScore() {
-    if (ScoreHandler::instance) SetText(highScoreText, ScoreHandler::instance->highScore);
+    if (scene_.score()) SetText(highScoreText, scene_.score()->highScore);
 }
 
 void InGameGUI::RefreshCoins() {
-    if (ScoreHandler::instance) SetText(coinsText, ScoreHandler::instance->specialPoints);
+    if (scene_.score()) SetText(coinsText, scene_.score()->specialPoints);
 }
 
 void InGameGUI::RefreshTrashPrice() {
-    if (GameManager::instance) SetText(trashPrice, GameManager::instance->trashPrice);
+    if (scene_.game()) SetText(trashPrice, scene_.game()->trashPrice);
     RefreshCoins();
 }
 
@@ -141,15 +144,15 @@ void InGameGUI::RefreshHanmmerPrice() {
 }
 
 void InGameGUI::RefreshSkillCount() {
-    if (!skillCount || !GameManager::instance) return;
-    int count = GameManager::instance->skillCount;
+    if (!skillCount || !scene_.game()) return;
+    int count = scene_.game()->skillCount;
     skillCount->gameObject()->SetActive(count != 0);
     if (count != 0) skillCount->text = LanguageHelper::Number(count);
 }
 
 void InGameGUI::OnTrashButtonClick() {
-    ScoreHandler* sh = ScoreHandler::instance;
-    GameManager* gm = GameManager::instance;
+    ScoreHandler* sh = scene_.score();
+    GameManager* gm = scene_.game();
     DiceCompound* piece = DiceCompound::instance;
     if (!sh || !gm || !piece) return;
     // The dropped dice are still listed as the piece until the next one is dealt.
@@ -160,7 +163,7 @@ void InGameGUI::OnTrashButtonClick() {
     sh->LoadFirstUseDustbin();
     if (sh->fristUseDustbin != "true") {
         if (tip) tip->SetActive(false);
-        if (GUIManager* gui = GUIManager::instance) {
+        if (GUIManager* gui = scene_.gui()) {
             gui->OpenMask();
             gui->ShowRubbish();
         }
@@ -181,13 +184,13 @@ void InGameGUI::OnTrashButtonClick() {
     gm->SetToolPrices(prices);
     SoundsManager::Play(&SoundsManager::delete_);
     RefreshTrashPrice();
-    GameEvents::Trash();
+    BoardEvents::Trash();
     piece->RespawnDice(GameManager::SINGLE_DICE_TYPE);
 }
 
 void InGameGUI::OnCilckHammer() {
-    ScoreHandler* sh = ScoreHandler::instance;
-    GameManager* gm = GameManager::instance;
+    ScoreHandler* sh = scene_.score();
+    GameManager* gm = scene_.game();
     if (!sh || !gm) return;
     const rules::Moment now =
         DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
@@ -209,7 +212,7 @@ void InGameGUI::OnCilckHammer() {
     if (sh->fristUseShovel != "true") {
         TutorialGUI::Call(&TutorialGUI::ShowPager4);
         if (shovelTip) shovelTip->SetActive(false);
-        if (GUIManager* gui = GUIManager::instance) gui->OpenMask();
+        if (GUIManager* gui = scene_.gui()) gui->OpenMask();
         sh->SaveFristUseShovel();
         return;
     }
@@ -241,7 +244,7 @@ void InGameGUI::OnCilckHammer() {
 
 void InGameGUI::OnPauseButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowPauseGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowPauseGUI();
 }
 
 void InGameGUI::OpenStore() {

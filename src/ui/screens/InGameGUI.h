@@ -5,9 +5,10 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
-#include "core/GameEvents.h"
 #include "core/GameState.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Button;
@@ -70,12 +71,16 @@ class InGameGUI : public SceneInstance<InGameGUI> {
   private:
     // The counters follow the game while shown (showing refreshes them all);
     // the rest reaches the HUD whenever it exists.
-    GameEvents::Subscription counters_;
-    GameEvents::Subscription events_;
+    Subscription counters_;
+    Subscription events_;
     // The trash tip was put away while the hammer's dimming layer is up.
     bool tipUnderMask_ = false;
     // The language the figures were written in.
     unsigned language_ = 0;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

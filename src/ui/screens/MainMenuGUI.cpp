@@ -12,6 +12,7 @@
 #include "board/progress/LevelHandler.h"
 #include "board/progress/SavedGame.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/FlowEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
@@ -58,7 +59,7 @@ void MainMenuGUI::Update() {
 }
 
 void MainMenuGUI::RefreshTexts() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     if (coinsText) coinsText->text = LanguageHelper::Number(sh->specialPoints);
     if (scoreText) scoreText->text = LanguageHelper::Number(sh->highScore);
@@ -70,14 +71,14 @@ void MainMenuGUI::RefreshTexts() {
 }
 
 void MainMenuGUI::RefreshCoins() {
-    if (coinsText && ScoreHandler::instance) {
-        coinsText->text = LanguageHelper::Number(ScoreHandler::instance->specialPoints);
+    if (coinsText && scene_.score()) {
+        coinsText->text = LanguageHelper::Number(scene_.score()->specialPoints);
     }
 }
 
 void MainMenuGUI::RefreshHighScore() {
-    if (scoreText && ScoreHandler::instance) {
-        scoreText->text = LanguageHelper::Number(ScoreHandler::instance->highScore);
+    if (scoreText && scene_.score()) {
+        scoreText->text = LanguageHelper::Number(scene_.score()->highScore);
     }
 }
 
@@ -98,8 +99,8 @@ void MainMenuGUI::setLevelLogo() {
 void MainMenuGUI::OnPlayButtonClick() {
     if (friendRankGUI) friendRankGUI->SetActive(false);
     Deactivate();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
-    GameManager::Call(&GameManager::StartGame);
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
+    if (GameManager* gm = scene_.game()) gm->StartGame();
 }
 
 void MainMenuGUI::OnContinueButtonClick() {
@@ -111,14 +112,14 @@ void MainMenuGUI::OnContinueButtonClick() {
     if (friendRankGUI) friendRankGUI->SetActive(false);
     Deactivate();
     // The HUD reads the restored prices and counts as it opens.
-    GameManager::Call(&GameManager::ContinueGame);
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    if (GameManager* gm = scene_.game()) gm->ContinueGame();
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
 }
 
 void MainMenuGUI::OnSettingsButtonClick() {
     isSetting = true;
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowSettingGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowSettingGUI();
 }
 
 void MainMenuGUI::onLeaderboardButtonClick() {
@@ -159,9 +160,7 @@ void MainMenuGUI::CloseSFGUI() {
 
 void MainMenuGUI::Awake() {
     SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onGameStarted = [this] { Deactivate(); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = FlowEvents::GameStarted.Subscribe([this] { Deactivate(); });
 }
 
 void MainMenuGUI::OnDestroy() {

@@ -7,8 +7,9 @@
 #include "base/engine/Ref.h"
 #include "base/engine/Sprite.h"
 #include "base/engine/Vector2.h"
-#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Button;
@@ -89,7 +90,11 @@ class MainMenuGUI : public SceneInstance<MainMenuGUI> {
     void RefreshTexts();
 
   private:
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -7,6 +7,7 @@
 #include "base/engine/ui/Image.h"
 #include "base/engine/ui/Text.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/FlowEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "play/GameManager.h"
 #include "ui/screens/GUIManager.h"
@@ -24,9 +25,9 @@ void Pause::PlayClip(const char* name) {
 }
 
 void Pause::InPause() {
-    if (GameManager::instance) GameManager::instance->gamePaused = true;
-    GUIManager::Call(&GUIManager::OpenMask);
-    ScoreHandler* sh = ScoreHandler::instance;
+    if (scene_.game()) scene_.game()->gamePaused = true;
+    if (GUIManager* gui = scene_.gui()) gui->OpenMask();
+    ScoreHandler* sh = scene_.score();
     if (sh && InGameGUI::instance && sh->score > InGameGUI::instance->lastHighScore) {
         engine::Log::Info("pause: a new best score, kept");
         sh->saveHighScoreToPrefs();
@@ -35,19 +36,19 @@ void Pause::InPause() {
 }
 
 void Pause::UnPause() {
-    if (GameManager::instance) GameManager::instance->gamePaused = false;
-    GUIManager::Call(&GUIManager::CloseMask);
+    if (scene_.game()) scene_.game()->gamePaused = false;
+    if (GUIManager* gui = scene_.gui()) gui->CloseMask();
     PlayClip("P2");
 }
 
 void Pause::ReStart() {
     PlayClip("P2");
-    GameManager::Call(&GameManager::RestartGame, true);
+    if (GameManager* gm = scene_.game()) gm->RestartGame(true);
 }
 
 void Pause::onSoundButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (sh && sh->voiceState == "off") {
         if (audioButtonImage) audioButtonImage->sprite = audioButtonImageEnabled;
         engine::AudioListener::SetVolume(1);
@@ -61,11 +62,9 @@ void Pause::onSoundButtonClick() {
 
 void Pause::Awake() {
     SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onGameRestarted = [this](bool fromPause) {
+    events_ = FlowEvents::GameRestarted.Subscribe([this](bool fromPause) {
         if (fromPause) UnPause();
-    };
-    events_ = GameEvents::Subscribe(std::move(l));
+    });
 }
 
 void Pause::OnDestroy() {

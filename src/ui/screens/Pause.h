@@ -3,8 +3,9 @@
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
 #include "base/engine/Sprite.h"
-#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Image;
@@ -36,7 +37,11 @@ class Pause : public SceneInstance<Pause> {
     void PlayClip(const char* name);
 
   private:
-    GameEvents::Subscription events_;
+    Subscription events_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

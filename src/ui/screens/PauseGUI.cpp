@@ -12,7 +12,7 @@
 namespace pipfold {
 
 void PauseGUI::Update() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     sh->LoadVoiceState();
     if (!audioButtonImage) return;
@@ -26,14 +26,14 @@ void PauseGUI::OnCloseButtonClick() {
 }
 
 void PauseGUI::OnRefreshButtonClick() {
-    GameManager::Call(&GameManager::RestartGame, true);
+    if (GameManager* gm = scene_.game()) gm->RestartGame(true);
     Pause::Call(&Pause::UnPause);
 }
 
 void PauseGUI::OnHomeButtonClick() {
     Pause::Call(&Pause::UnPause);
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 1);
+    if (GUIManager* gui = scene_.gui()) gui->ShowMainMenuGUI(1);
     InGameGUI::Call(&InGameGUI::Deactivate);
 }
 
@@ -42,7 +42,7 @@ void PauseGUI::Activate() {
 }
 
 void PauseGUI::Deactivate() {
-    if (GameManager::instance) GameManager::instance->gamePaused = false;
+    if (scene_.game()) scene_.game()->gamePaused = false;
     gameObject()->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "base/engine/Ref.h"
 #include "base/engine/Sprite.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Image;
@@ -27,6 +28,10 @@ class PauseGUI : public SceneInstance<PauseGUI> {
 
   protected:
     void Update() override;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

@@ -5,6 +5,7 @@
 #include "base/engine/GameObject.h"
 #include "base/engine/ui/Text.h"
 #include "board/progress/BestGames.h"
+#include "core/BoardEvents.h"
 #include "core/text/LanguageHelper.h"
 #include "ui/screens/SoundsManager.h"
 
@@ -25,8 +26,9 @@ void RankingGUI::Refresh() {
     for (std::size_t i = 0; i < scoreTexts.size(); ++i) {
         const bool kept = i < games.size();
         if (scoreTexts[i]) {
-            scoreTexts[i]->text =
-                kept ? std::to_string(i + 1) + ".  " + LanguageHelper::Number(games[i].score) : "";
+            scoreTexts[i]->text = kept ? LanguageHelper::Place(static_cast<long long>(i) + 1) +
+                                             "  " + LanguageHelper::Number(games[i].score)
+                                       : "";
         }
         if (i < dateTexts.size() && dateTexts[i]) {
             dateTexts[i]->text = kept ? LanguageHelper::Date(games[i].date) : "";
@@ -37,9 +39,8 @@ void RankingGUI::Refresh() {
 
 void RankingGUI::Awake() {
     SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onGameOver = [](int score, int) { BestGames::Record(score, BestGames::Today()); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = BoardEvents::GameOver.Subscribe(
+        [](int score, int) { BestGames::Record(score, BestGames::Today()); });
 }
 
 void RankingGUI::OnDestroy() {

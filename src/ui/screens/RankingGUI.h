@@ -4,8 +4,8 @@
 
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
-#include "core/GameEvents.h"
 #include "core/SceneInstance.h"
+#include "core/Subscription.h"
 
 namespace engine {
 class Text;
@@ -32,7 +32,7 @@ class RankingGUI : public SceneInstance<RankingGUI> {
     void OnDestroy() override;
 
   private:
-    GameEvents::Subscription events_;
+    Subscription events_;
 };
 
 }  // namespace pipfold

@@ -41,12 +41,12 @@ void SettingsGUI::Start() {
     if (restoreText) restoreText->gameObject()->SetActive(false);
     if (settingText) settingText->text = LanguageHelper::GetString("settings", "");
     if (contactText) contactText->text = LanguageHelper::GetString("contact", "");
-    ScoreHandler::Call(&ScoreHandler::LoadVoiceState);
+    if (ScoreHandler* sh = scene_.score()) sh->LoadVoiceState();
 }
 
 void SettingsGUI::OnEnable() {
     ShowLanguage(languageText.get());
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     // The first opening comes before Start: read the stored state now, or a
     // muted game would show the sound-on icon.
@@ -57,19 +57,19 @@ void SettingsGUI::OnEnable() {
 }
 
 void SettingsGUI::OpenSetting() {
-    GUIManager::Call(&GUIManager::OpenMask);
+    if (GUIManager* gui = scene_.gui()) gui->OpenMask();
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play();
 }
 
 void SettingsGUI::CloseSettingGUI() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::CloseMask);
+    if (GUIManager* gui = scene_.gui()) gui->CloseMask();
     if (auto* anim = GetComponent<engine::Animation>()) anim->Play("S2");
 }
 
 void SettingsGUI::onSoundButtonClick() {
     SoundsManager::Play(&SoundsManager::UIButton);
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (engine::AudioListener::volume() != 0) {
         if (audioButtonImage) audioButtonImage->sprite = audioButtonImageDisabled;
         engine::AudioListener::SetVolume(0);

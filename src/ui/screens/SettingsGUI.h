@@ -6,6 +6,7 @@
 #include "base/engine/Ref.h"
 #include "base/engine/Sprite.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Button;
@@ -49,6 +50,10 @@ class SettingsGUI : public SceneInstance<SettingsGUI> {
   protected:
     void Start() override;
     void OnEnable() override;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

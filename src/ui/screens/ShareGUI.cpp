@@ -23,7 +23,7 @@ void ShareGUI::Start() {
 }
 
 void ShareGUI::Update() {
-    ScoreHandler* sh = ScoreHandler::instance;
+    ScoreHandler* sh = scene_.score();
     if (!sh) return;
     if (ScoreText) ScoreText->text = LanguageHelper::Number(sh->score);
     if (mergedText) mergedText->text = LanguageHelper::Number(sh->secondaryScore);
@@ -64,13 +64,13 @@ void ShareGUI::Deactivate() {
 void ShareGUI::OnClickHomeButton() {
     Deactivate();
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::ShowMainMenuGUI, 0);
+    if (GUIManager* gui = scene_.gui()) gui->ShowMainMenuGUI(0);
 }
 
 void ShareGUI::OnCilckRestartButton() {
-    GameManager::Call(&GameManager::RestartGame, false);
+    if (GameManager* gm = scene_.game()) gm->RestartGame(false);
     Deactivate();
-    GUIManager::Call(&GUIManager::ShowInGameGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowInGameGUI();
 }
 
 void ShareGUI::OpenStore() {

@@ -7,6 +7,7 @@
 #include "base/engine/Ref.h"
 #include "base/engine/Sprite.h"
 #include "base/engine/Task.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Button;
@@ -61,6 +62,10 @@ class ShareGUI : public engine::Component {
   private:
     engine::Task ReleaseGuard(float seconds);
     engine::TaskHandle guard_;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

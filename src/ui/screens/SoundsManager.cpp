@@ -4,14 +4,13 @@
 #include "base/engine/Random.h"
 #include "base/engine/audio/AudioListener.h"
 #include "board/progress/ScoreHandler.h"
+#include "core/SoundEvents.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
 void SoundsManager::Awake() {
-    SceneInstance::Awake();
-    GameEvents::Listener l;
-    l.onSound = [this](GameSound sound) { OnSound(sound); };
-    events_ = GameEvents::Subscribe(std::move(l));
+    events_ = SoundEvents::Play.Subscribe([this](GameSound sound) { OnSound(sound); });
     const bool off = engine::PlayerPrefs::GetString(ScoreHandler::VOICESTATE_KEY) == "off";
     engine::AudioListener::SetVolume(off ? 0.0f : 1.0f);
 }
@@ -21,7 +20,10 @@ void SoundsManager::PlayAudioSource(engine::AudioSource* audioSource) {
 }
 
 void SoundsManager::Play(Source SoundsManager::*sound) {
-    if (instance) instance->PlayAudioSource((instance->*sound).get());
+    SceneContext* scene = SceneContext::Current();
+    if (SoundsManager* s = scene ? scene->soundsManager.get() : nullptr) {
+        s->PlayAudioSource((s->*sound).get());
+    }
 }
 
 void SoundsManager::OnDestroy() {

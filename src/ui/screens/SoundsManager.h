@@ -3,13 +3,13 @@
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
 #include "base/engine/audio/AudioSource.h"
-#include "core/GameEvents.h"
-#include "core/SceneInstance.h"
+#include "core/SoundEvents.h"
+#include "core/Subscription.h"
 
 namespace pipfold {
 
 // The game's sounds, one audio source each.
-class SoundsManager : public SceneInstance<SoundsManager> {
+class SoundsManager : public engine::Component {
   public:
     using Source = engine::Ref<engine::AudioSource>;
 
@@ -28,7 +28,8 @@ class SoundsManager : public SceneInstance<SoundsManager> {
 
     // Plays from the start; the sound setting mutes through the master volume.
     void PlayAudioSource(engine::AudioSource* audioSource);
-    // Plays one of the sounds when the manager exists: Play(&SoundsManager::born).
+    // Plays one of the sounds of the current engine's game scene, when it has
+    // a sound manager: Play(&SoundsManager::born).
     static void Play(Source SoundsManager::*sound);
 
   protected:
@@ -40,7 +41,7 @@ class SoundsManager : public SceneInstance<SoundsManager> {
   private:
     static Source SoundsManager::*SourceOf(GameSound sound);
     void OnSound(GameSound sound);
-    GameEvents::Subscription events_;
+    Subscription events_;
 };
 
 }  // namespace pipfold

@@ -67,7 +67,7 @@ void TutorialGUI::OnDisable() {
 }
 
 void TutorialGUI::Deactivate() {
-    GUIManager::Call(&GUIManager::CloseMask);
+    if (GUIManager* gui = scene_.gui()) gui->CloseMask();
     if (mask && mask->activeSelf()) mask->SetActive(false);
     gameObject()->SetActive(false);
 }

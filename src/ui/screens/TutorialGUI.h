@@ -5,6 +5,7 @@
 #include "base/engine/Component.h"
 #include "base/engine/Ref.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 
 namespace engine {
 class Text;
@@ -50,6 +51,10 @@ class TutorialGUI : public SceneInstance<TutorialGUI> {
     int openedFrame_ = -1;
     unsigned language_ = 0;
     bool written_ = false;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

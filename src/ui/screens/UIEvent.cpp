@@ -16,13 +16,13 @@ void UIEvent::OpenStore() {
 }
 
 void UIEvent::OpenSetting() {
-    GUIManager::Call(&GUIManager::ShowSettingGUI);
+    if (GUIManager* gui = scene_.gui()) gui->ShowSettingGUI();
     SettingsGUI::Call(&SettingsGUI::OpenSetting);
 }
 
 void UIEvent::CloseSetting() {
     SettingsGUI::Call(&SettingsGUI::CloseSettingGUI);
-    GUIManager::Call(&GUIManager::CloseSettingGUI);
+    if (GUIManager* gui = scene_.gui()) gui->CloseSettingGUI();
 }
 
 }  // namespace pipfold

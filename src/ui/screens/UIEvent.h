@@ -4,6 +4,7 @@
 
 #include "base/engine/Component.h"
 #include "core/SceneInstance.h"
+#include "play/SceneContext.h"
 
 namespace pipfold {
 
@@ -29,6 +30,10 @@ class UIEvent : public SceneInstance<UIEvent> {
     // Takes the instance on its first frame, not when it wakes.
     void Awake() override {}
     void Start() override { instance = this; }
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

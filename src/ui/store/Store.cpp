@@ -14,9 +14,9 @@ namespace pipfold {
 
 namespace {
 
-engine::Task PurchaseCompleteAfterASecond() {
+engine::Task PurchaseCompleteAfterASecond(engine::Ref<GUIManager> gui) {
     co_await engine::Seconds{1};
-    GUIManager::Call(&GUIManager::PurchseComplete);
+    if (gui) gui->PurchseComplete();
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void Store::OnDestroy() {
 }
 
 void Store::OpenStore() {
-    if (ScoreHandler* score = ScoreHandler::instance) {
+    if (ScoreHandler* score = scene_.score()) {
         score->LoadDoubleCoinsState();
         if (score->doublCoinsState == "true" && doubleCoins) {
             if (auto* image = doubleCoins->gameObject()->GetComponent<engine::Image>()) {
@@ -60,7 +60,7 @@ void Store::OpenStore() {
         }
     }
     SoundsManager::Play(&SoundsManager::UIButton);
-    if (GameManager* gm = GameManager::instance) gm->gamePaused = true;
+    if (GameManager* gm = scene_.game()) gm->gamePaused = true;
     if (MainMenuGUI::instance && MainMenuGUI::instance->RankIsOpen) {
         state = true;
         DebugLog::Log("store: opened over the open ranking");
@@ -76,16 +76,16 @@ void Store::OpenStore() {
         panel->gameObject()->SetActive(true);
         panel->Play();
     }
-    GUIManager::Call(&GUIManager::OpenMask);
+    if (GUIManager* gui = scene_.gui()) gui->OpenMask();
 }
 
 void Store::CloseStore() {
     // A credit closes the store; one that lands while it is closed (a pending
     // order settled on return to the game) must not unpause or undim another screen.
     if (!open_) return;
-    if (GameManager* gm = GameManager::instance) gm->gamePaused = false;
+    if (GameManager* gm = scene_.game()) gm->gamePaused = false;
     SoundsManager::Play(&SoundsManager::UIButton);
-    GUIManager::Call(&GUIManager::CloseMask);
+    if (GUIManager* gui = scene_.gui()) gui->CloseMask();
     open_ = false;
     if (panel && !panel->Play("O2")) HidePanel();
 }
@@ -96,7 +96,7 @@ void Store::HidePanel() {
 }
 
 void Store::Test() {
-    StartCoroutine(PurchaseCompleteAfterASecond());
+    StartCoroutine(PurchaseCompleteAfterASecond(scene_.gui()));
 }
 
 void Store::DebugTheButton() {

@@ -7,6 +7,7 @@
 #include "base/engine/ui/Button.h"
 #include "base/engine/ui/Image.h"
 #include "base/engine/ui/Text.h"
+#include "play/SceneContext.h"
 #include "ui/store/iap/StorePanel.h"
 
 namespace pipfold {
@@ -50,6 +51,10 @@ class Store : public StorePanel {
 
   private:
     bool open_ = false;
+
+  private:
+    // The controller and the score keeper of this component's scene.
+    SceneLink scene_{this};
 };
 
 }  // namespace pipfold

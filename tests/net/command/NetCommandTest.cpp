@@ -4,7 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "app/NetCommand.h"
+#include "app/net/NetCommand.h"
 #include "base/engine/Paths.h"
 #include "base/platform/CurlHttpClient.h"
 #include "base/platform/Services.h"

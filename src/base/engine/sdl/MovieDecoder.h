@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-struct PipfoldMovie;
-
 namespace engine {
 
 // Reads the video stream of a movie file frame by frame as RGBA pictures.
-// The decoding (FFmpeg) lives in a module loaded on the first Open, so a game
-// that shows no movie never loads those libraries. Sound, if any, is ignored.
+// The decoding (FFmpeg) lives in a module that a process of its own loads for
+// each Open, so the game never maps those libraries, before a movie or after
+// it. Sound, if any, is ignored.
 class MovieDecoder {
   public:
     // The module file; empty looks where Paths::ModulePath says.
@@ -36,7 +35,9 @@ class MovieDecoder {
     void Close();
 
     std::string modulePath_;
-    PipfoldMovie* movie_ = nullptr;
+    // The decoding process and the pipe its pictures come through.
+    int child_ = -1;
+    int from_ = -1;
     int width_ = 0;
     int height_ = 0;
     double frameSeconds_ = 1.0 / 30;

@@ -1,6 +1,7 @@
 #include "base/engine/sdl/TextureAtlas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -165,14 +166,23 @@ SDL_Surface* TextureAtlas::TintedSurface(const std::string& name, int w, int h, 
                                PixelBytes(w, h));
     }
     ++base->tints;
-    Pixmap p = base->pixmap;
-    std::uint8_t* px = p.data();
-    const unsigned mod[4] = {tint.r, tint.g, tint.b, tint.a};
-    for (size_t i = 0, n = PixelBytes(w, h); i < n; ++i) {
-        px[i] = static_cast<std::uint8_t>((px[i] * mod[i & 3] + 127) / 255);
-    }
-    OwnedSurface s(ToArgb(p));
+    // Tinted in the converted copy itself: no second copy of the picture on the way.
+    OwnedSurface s(ToArgb(base->pixmap));
     if (!s) return nullptr;
+    // ARGB8888 words: blue in the low byte, alpha in the high one.
+    const unsigned mod[4] = {tint.b, tint.g, tint.r, tint.a};
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            std::uint32_t px = row[x];
+            std::uint32_t out = 0;
+            for (int c = 0; c < 4; ++c) {
+                out |= ((px >> (8 * c) & 0xFF) * mod[c] + 127) / 255 << (8 * c);
+            }
+            row[x] = out;
+        }
+    }
     SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
     return tinted_.Put(key, {std::move(s), e->version}, PixelBytes(w, h)).surface.get();
 }

@@ -10,6 +10,7 @@
 #include "base/util/DebugLog.h"
 #include "base/util/HelperFuncs.h"
 #include "board/progress/ScoreHandler.h"
+#include "play/SceneContext.h"
 #include "ui/deposit/pack/PackLabel.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/screens/InGameGUI.h"
@@ -155,7 +156,8 @@ void IAP::OnChargeFailed(const NetWork::Commodity& commodity) {
 }
 
 bool IAP::Credit(int coins, bool doubleCoins, const std::string& orderNo) {
-    ScoreHandler* score = ScoreHandler::instance;
+    SceneContext* scene = SceneContext::Current();
+    ScoreHandler* score = scene ? scene->scoreHandler.get() : nullptr;
     if (!score) {
         DebugLog::LogError("no score keeper in the scene: nothing credited");
         return false;

@@ -1,4 +1,4 @@
-#include "app/NetCommand.h"
+#include "app/net/NetCommand.h"
 
 #include <charconv>
 #include <chrono>

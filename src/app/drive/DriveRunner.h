@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DriveScript.h"
+#include "app/drive/DriveScript.h"
 #include "base/engine/headless/FramePlan.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "app/SandboxLauncher.h"
+#include "app/launcher/SandboxLauncher.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "app/DriveScript.h"
+#include "app/drive/DriveScript.h"
 
 #include <array>
 #include <stdexcept>

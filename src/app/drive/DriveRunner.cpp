@@ -1,9 +1,11 @@
-#include "app/DriveRunner.h"
+#include "app/drive/DriveRunner.h"
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -413,6 +415,50 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
     return out;
 }
 
+// Steps frames until `holds` (asked first, then after each frame), the window closes, or
+// `seconds` have passed on the game's clock and on the wall clock both. A headless frame takes
+// no time of its own, so what another party settles (a server, a browser, another process)
+// would otherwise get a small part of the time the script gives it. Once the game's seconds
+// are spent, each frame waits for the wall clock to catch up: the game lives the rest as it
+// would on a device, and its own timers do not run through hours meanwhile.
+// `held` tells at the end whether `holds` came to hold. A plan: its frames are the caller's to
+// step.
+engine::FramePlan StepWithin(engine::EngineDriver& driver, double seconds,
+                             std::function<bool()> holds, bool& held) {
+    held = false;
+    using Wall = std::chrono::steady_clock;
+    auto wall = [](double s) {
+        return std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(s));
+    };
+    auto game = [&driver] { return driver.engine().time().unscaledTime; };
+    // Frame times are floats; a hair short of the end is the end.
+    const double gameEnd = game() + seconds - 1e-6;
+    const Wall::time_point wallEnd = Wall::now() + wall(seconds);
+    const double frame = driver.headless() ? driver.headless()->frameSeconds() : 0;
+    std::optional<double> pacedFrom;
+    Wall::time_point pacedAt;
+    while (!holds()) {
+        if (driver.engine().backend().QuitRequested()) co_return;
+        if (game() >= gameEnd) {
+            if (!pacedFrom) {
+                pacedFrom = game();
+                pacedAt = Wall::now();
+            }
+            // The next frame ends on the wall clock no earlier than in the game; less than
+            // a frame left, the last look is at the end of the wall's seconds.
+            const Wall::time_point next = pacedAt + wall(game() + frame - *pacedFrom);
+            if (next > wallEnd) {
+                std::this_thread::sleep_until(wallEnd);
+                held = holds();
+                co_return;
+            }
+            std::this_thread::sleep_until(next);
+        }
+        co_yield engine::Frame{};
+    }
+    held = true;
+}
+
 }  // namespace
 
 engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
@@ -421,7 +467,6 @@ engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
         o.ok = false;
         o.reason = std::move(reason);
     };
-    auto clock = [this] { return driver_.engine().time().unscaledTime; };
     auto closed = [this] { return driver_.engine().backend().QuitRequested(); };
     switch (step.verb) {
         case Verb::Type:
@@ -498,13 +543,17 @@ engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
             break;
         case Verb::Until:
         case Verb::Expect: {
-            Check c = Evaluate(driver_, *log_, step.condition);
+            Check c;
+            auto holds = [&] {
+                c = Evaluate(driver_, *log_, step.condition);
+                return c.holds;
+            };
             if (step.verb == Verb::Until) {
-                const double deadline = clock() + step.seconds;
-                while (!c.holds && clock() < deadline - 1e-6 && !closed()) {
+                bool held = false;
+                for (auto p = StepWithin(driver_, step.seconds, holds, held); p.Next();)
                     co_yield engine::Frame{};
-                    c = Evaluate(driver_, *log_, step.condition);
-                }
+            } else {
+                holds();
             }
             o.details = std::move(c.details);
             if (!c.holds) {
@@ -546,14 +595,18 @@ engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
                 fail("no web view is open");
                 break;
             }
-            const double deadline = clock() + step.seconds;
             if (step.verb == Verb::WebEval) {
                 auto result = std::make_shared<std::optional<std::pair<bool, std::string>>>();
                 platform::Services::OpenWebPage()->Evaluate(
                     step.text, [result](bool ok, const std::string& r) {
                         *result = {ok, r};
                     });
-                while (!*result && clock() < deadline - 1e-6 && !closed()) co_yield engine::Frame{};
+                bool answered = false;
+                for (auto p = StepWithin(
+                         driver_, step.seconds, [&result] { return result->has_value(); },
+                         answered);
+                     p.Next();)
+                    co_yield engine::Frame{};
                 if (!*result) {
                     fail("the page gave no result within " + Json(step.seconds).dump() + " s");
                     break;
@@ -563,21 +616,23 @@ engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
                 if (!(*result)->first) fail("the page's script failed: " + (*result)->second);
                 break;
             }
-            for (;;) {
+            bool gone = false;
+            bool reached = false;
+            auto there = [&] {
                 platform::WebPage* page = platform::Services::OpenWebPage();
-                if (!page) {
-                    fail("the web view closed");
-                    break;
-                }
+                gone = !page;
+                if (gone) return true;
                 std::string url = page->CurrentUrl();
                 o.details["url"] = url;
-                if (url.find(step.text) != std::string::npos) break;
-                if (clock() >= deadline - 1e-6 || closed()) {
-                    fail("the page address did not contain \"" + step.text + "\" within " +
-                         Json(step.seconds).dump() + " s");
-                    break;
-                }
+                return url.find(step.text) != std::string::npos;
+            };
+            for (auto p = StepWithin(driver_, step.seconds, there, reached); p.Next();)
                 co_yield engine::Frame{};
+            if (gone) {
+                fail("the web view closed");
+            } else if (!reached) {
+                fail("the page address did not contain \"" + step.text + "\" within " +
+                     Json(step.seconds).dump() + " s");
             }
             break;
         }
