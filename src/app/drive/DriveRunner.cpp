@@ -421,7 +421,11 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
 // would otherwise get a small part of the time the script gives it. Once the game's seconds
 // are spent, each frame waits for the wall clock to catch up: the game lives the rest as it
 // would on a device, and its own timers do not run through hours meanwhile.
-bool StepWithin(engine::EngineDriver& driver, double seconds, const std::function<bool()>& holds) {
+// `held` tells at the end whether `holds` came to hold. A plan: its frames are the caller's to
+// step.
+engine::FramePlan StepWithin(engine::EngineDriver& driver, double seconds,
+                             std::function<bool()> holds, bool& held) {
+    held = false;
     using Wall = std::chrono::steady_clock;
     auto wall = [](double s) {
         return std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(s));
@@ -434,7 +438,7 @@ bool StepWithin(engine::EngineDriver& driver, double seconds, const std::functio
     std::optional<double> pacedFrom;
     Wall::time_point pacedAt;
     while (!holds()) {
-        if (driver.engine().backend().QuitRequested()) return false;
+        if (driver.engine().backend().QuitRequested()) co_return;
         if (game() >= gameEnd) {
             if (!pacedFrom) {
                 pacedFrom = game();
@@ -445,20 +449,20 @@ bool StepWithin(engine::EngineDriver& driver, double seconds, const std::functio
             const Wall::time_point next = pacedAt + wall(game() + frame - *pacedFrom);
             if (next > wallEnd) {
                 std::this_thread::sleep_until(wallEnd);
-                return holds();
+                held = holds();
+                co_return;
             }
             std::this_thread::sleep_until(next);
         }
-        driver.Step();
+        co_yield engine::Frame{};
     }
-    return true;
+    held = true;
 }
 
 }  // namespace
 
-DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
+engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
     using Verb = DriveStep::Verb;
-    Outcome o;
     auto fail = [&o](std::string reason) {
         o.ok = false;
         o.reason = std::move(reason);
@@ -475,7 +479,9 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                     break;
                 }
                 o.details["into"] = field->gameObject()->name();
-                for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
+                for (const std::string& ch : Utf8Chars(step.text)) {
+                    for (auto p = driver_.TypePlan(ch); p.Next();) co_yield engine::Frame{};
+                }
                 o.details["text"] = Reported(field->gameObject(), field->text());
                 break;
             }
@@ -497,9 +503,11 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             o.details["at"] = Point(spot.at);
             if (auto* s = SelectableAbove(spot.object))
                 o.details["interactable"] = s->IsInteractable();
-            driver_.TapScreen(spot.at);
+            for (auto p = driver_.TapPlan(spot.at); p.Next();) co_yield engine::Frame{};
             if (field) {
-                for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
+                for (const std::string& ch : Utf8Chars(step.text)) {
+                    for (auto p = driver_.TypePlan(ch); p.Next();) co_yield engine::Frame{};
+                }
                 o.details["text"] = Reported(field->gameObject(), field->text());
             }
             break;
@@ -523,14 +531,15 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             if (!o.ok) break;
             o.details["from"] = Point(ends[0]);
             o.details["to"] = Point(ends[1]);
-            driver_.DragScreenFor(ends[0], ends[1], step.seconds);
+            for (auto p = driver_.DragPlan(ends[0], ends[1], step.seconds); p.Next();)
+                co_yield engine::Frame{};
             break;
         }
         case Verb::Key:
-            driver_.PressKey(step.key, step.held);
+            for (auto p = driver_.KeyPlan(step.key, step.held); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Wait:
-            driver_.StepSeconds(step.seconds);
+            for (auto p = driver_.WaitPlan(step.seconds); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Until:
         case Verb::Expect: {
@@ -540,7 +549,9 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 return c.holds;
             };
             if (step.verb == Verb::Until) {
-                StepWithin(driver_, step.seconds, holds);
+                bool held = false;
+                for (auto p = StepWithin(driver_, step.seconds, holds, held); p.Next();)
+                    co_yield engine::Frame{};
             } else {
                 holds();
             }
@@ -555,7 +566,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             break;
         }
         case Verb::Focus:
-            driver_.SetFocus(step.focused);
+            for (auto p = driver_.FocusPlan(step.focused); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Dump: {
             GameObject* go = driver_.Find(step.path);
@@ -590,7 +601,12 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                     step.text, [result](bool ok, const std::string& r) {
                         *result = {ok, r};
                     });
-                StepWithin(driver_, step.seconds, [&result] { return result->has_value(); });
+                bool answered = false;
+                for (auto p = StepWithin(
+                         driver_, step.seconds, [&result] { return result->has_value(); },
+                         answered);
+                     p.Next();)
+                    co_yield engine::Frame{};
                 if (!*result) {
                     fail("the page gave no result within " + Json(step.seconds).dump() + " s");
                     break;
@@ -601,14 +617,17 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 break;
             }
             bool gone = false;
-            const bool reached = StepWithin(driver_, step.seconds, [&] {
+            bool reached = false;
+            auto there = [&] {
                 platform::WebPage* page = platform::Services::OpenWebPage();
                 gone = !page;
                 if (gone) return true;
                 std::string url = page->CurrentUrl();
                 o.details["url"] = url;
                 return url.find(step.text) != std::string::npos;
-            });
+            };
+            for (auto p = StepWithin(driver_, step.seconds, there, reached); p.Next();)
+                co_yield engine::Frame{};
             if (gone) {
                 fail("the web view closed");
             } else if (!reached) {
@@ -619,15 +638,21 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
         }
     }
     if (o.ok && closed()) fail("the window was closed");
-    return o;
 }
 
 int DriveRunner::Run(const std::vector<DriveStep>& steps, std::ostream& out) {
+    int status = 1;
+    driver_.Play(Plan(steps, out, status));
+    return status;
+}
+
+engine::FramePlan DriveRunner::Plan(std::vector<DriveStep> steps, std::ostream& out, int& status) {
     int failed = 0;
     size_t i = 0;
     for (; i < steps.size(); ++i) {
         const DriveStep& step = steps[i];
-        Outcome o = RunStep(step);
+        Outcome o;
+        for (auto p = RunStep(step, o); p.Next();) co_yield engine::Frame{};
         Json line;
         line["step"] = i;
         line["verb"] = VerbName(step.verb);
@@ -650,7 +675,7 @@ int DriveRunner::Run(const std::vector<DriveStep>& steps, std::ostream& out) {
     summary["failed"] = failed;
     summary["frames"] = driver_.frames();
     out << summary.dump() << "\n" << std::flush;
-    return failed ? 1 : 0;
+    status = failed ? 1 : 0;
 }
 
 }  // namespace pipfold::app

@@ -35,11 +35,15 @@ class WebBackend : public Backend {
     [[nodiscard]] int ScreenHeight() const override { return SdlRenderer::kHeight; }
     void Render(Engine& engine) override;
     bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgba) override;
+    // Median of `n` clears of the whole frame in ms: what bench/web counts frames in.
+    double MedianClearMs(int n);
 
   private:
     WebBackend() = default;
     // Gives the page's hidden input the focus while a field of the game has it.
     void FollowFocusedField();
+    // Tells the page where the fields a tap would focus are.
+    void PublishFields(Engine& engine);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SoftwareFrame> soft_;
@@ -51,6 +55,7 @@ class WebBackend : public Backend {
     bool shownFirst_ = false;
     bool keyboardOn_ = false;
     bool keyboardNumeric_ = false;
+    std::vector<float> fields_;  // x, y (down), w, h, numeric per field, as last told
 };
 
 }  // namespace engine

@@ -11,6 +11,9 @@ FontSet::Face FontSet::FindFace(const std::string& pattern, char32_t /*mustHave*
     Face face;
     if (pattern == "DejaVu Sans:style=Book") face.path = "/fonts/DejaVuSans.ttf";
     if (pattern == "DejaVu Sans:style=Bold") face.path = "/fonts/DejaVuSans-Bold.ttf";
+    // The cut of a CJK font with the characters of every language file; Japanese
+    // and Korean fall back to it too.
+    if (pattern == "sans-serif:lang=zh-cn") face.path = "/fonts/cjk.ttf";
     return face;
 }
 
