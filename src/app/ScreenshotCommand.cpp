@@ -19,7 +19,7 @@ namespace pipfold::app {
 
 namespace {
 
-int Usage(const std::string& problem) {
+int ScreenshotUsage(const std::string& problem) {
     std::cerr << "pipfold: " << problem << "\n"
               << "usage: pipfold --screenshot FILE [--scene NAME] [--frames N]\n"
               << "                [--text-size 100|125|150] [--reduced-motion]\n"
@@ -48,8 +48,8 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
             std::string_view v = argv[++i];
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), frames);
             if (ec != std::errc{} || end != v.data() + v.size() || frames < 1 || frames > 100000) {
-                return Usage("--frames needs a whole number from 1 to 100000, not \"" +
-                             std::string(v) + "\"");
+                return ScreenshotUsage("--frames needs a whole number from 1 to 100000, not \"" +
+                                       std::string(v) + "\"");
             }
         } else if (a == "--text-size" && hasValue) {
             std::string_view v = argv[++i];
@@ -58,7 +58,8 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
             const auto& sizes = AccessSettings::kTextSizes;
             if (ec != std::errc{} || end != v.data() + v.size() ||
                 std::find(sizes.begin(), sizes.end(), size) == sizes.end()) {
-                return Usage("--text-size is 100, 125 or 150, not \"" + std::string(v) + "\"");
+                return ScreenshotUsage("--text-size is 100, 125 or 150, not \"" + std::string(v) +
+                                       "\"");
             }
             look.textSize = size;
         } else if (a == "--reduced-motion") {
@@ -68,14 +69,14 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
         } else if (a == "--theme" && hasValue) {
             std::string_view v = argv[++i];
             if (v != "dark" && v != "light") {
-                return Usage("--theme is dark or light, not \"" + std::string(v) + "\"");
+                return ScreenshotUsage("--theme is dark or light, not \"" + std::string(v) + "\"");
             }
             look.theme = v == "light" ? AccessSettings::Theme::Light : AccessSettings::Theme::Dark;
         } else {
-            return Usage("unexpected argument \"" + std::string(a) + "\"");
+            return ScreenshotUsage("unexpected argument \"" + std::string(a) + "\"");
         }
     }
-    if (file.empty()) return Usage("--screenshot needs a file name");
+    if (file.empty()) return ScreenshotUsage("--screenshot needs a file name");
     // The scene's start-up chatter (ads, purchasing, permissions) is for the log;
     // the console shows what went wrong and the picture's line.
     engine::Log::SetConsoleLines(engine::ConsoleLines::ForThePlayer);
@@ -86,7 +87,7 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
     try {
         folder = std::make_unique<engine::TempDir>("pipfold-shot-");
     } catch (const std::exception&) {
-        return Usage("no temporary folder for the picture's data");
+        return ScreenshotUsage("no temporary folder for the picture's data");
     }
     struct DataDir {
         explicit DataDir(const std::string& path) { engine::Paths::SetDataDirOverride(path); }

@@ -60,7 +60,7 @@ void Show(const Ref<engine::Text>& text, bool visible) {
     if (text) text->SetEnabled(visible);
 }
 
-float MoveTowards(float from, float to, float maxDelta) {
+float DragTowards(float from, float to, float maxDelta) {
     if (std::abs(to - from) <= maxDelta) return to;
     return from + (to > from ? maxDelta : -maxDelta);
 }
@@ -176,14 +176,14 @@ void ExplodeSkill::DragCompound() {
     engine::Vector3 homeWorld = cam->ScreenToWorldPoint(skillButtonStartPosition);
     if (engine::Vector3::Distance(targetWorld, homeWorld) > grabMinDistance) {
         float goal = dragUpperOffset + (grabStartingMousePosition.y - skillButtonStartPosition.y);
-        dragOffset = MoveTowards(dragOffset, goal,
+        dragOffset = DragTowards(dragOffset, goal,
                                  engine::Time::deltaTime() * dragUpperOffset / dragAnimationTime);
     }
 }
 
 rules::Moment ExplodeSkill::Now() const {
     GameManager* gm = scene_.game();
-    rules::Moment m = DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
+    rules::Moment m = scene_.piece() ? scene_.piece()->Now() : rules::Moment{};
     m.away = !DiceCompound::CameraAtGamePosition();
     m.paused = gm && gm->Paused();
     m.bombLocked = gm && !gm->canDragSkill;

@@ -19,8 +19,8 @@ using engine::Vector2;
 using ui::kTextDim;
 using ui::kTextLight;
 
-constexpr Vector2 kPanelSize{860, 1060};
-constexpr float kMidX = kPanelSize.x / 2;
+constexpr Vector2 kDepositPanelSize{860, 1060};
+constexpr float kDepositMidX = kDepositPanelSize.x / 2;
 
 using engine::Pixmap;
 
@@ -49,7 +49,7 @@ Pixmap PaintCard() {
 void Channel(const char* name, Transform* parent, float y, const char* icon, const char* key,
              Color color) {
     engine::Button* b =
-        ui::ImageButton(name, parent, {kMidX, y}, {700, 130}, "button", color, [] {});
+        ui::ImageButton(name, parent, {kDepositMidX, y}, {700, 130}, "button", color, [] {});
     ui::Picture("Icon", b->transform(), {80, 65}, {76, 76}, icon);
     engine::Text* t = ui::Label("Label", b->transform(), {390, 65}, {480, 90}, ui::Key(key), 48,
                                 kTextLight, true);
@@ -69,14 +69,15 @@ DepositInfoUI* DepositLayout::Build() {
     ui::AddImage(root, "white", Color{0, 0, 0, 0.55f});
 
     GameObject* main =
-        panels::Card("No_Main", root->transform(), layout::kCanvasCenter, kPanelSize);
+        panels::Card("No_Main", root->transform(), layout::kCanvasCenter, kDepositPanelSize);
     Transform* m = main->transform();
-    ui::Label("Title", m, {kMidX, 970}, {520, 100}, ui::Key("payment_title"), 64, kTextLight, true);
+    ui::Label("Title", m, {kDepositMidX, 970}, {520, 100}, ui::Key("payment_title"), 64, kTextLight,
+              true);
     engine::Button* close =
         ui::ImageButton("OnClose", m, {780, 980}, {90, 90}, "circle", ui::kGrey, [] {});
     close->cancel = true;
     // The pack being paid for: two packs may cost the same.
-    GameObject* pack = ui::Object("Pack", m, {kMidX, 850}, {700, 100});
+    GameObject* pack = ui::Object("Pack", m, {kDepositMidX, 850}, {700, 100});
     ui::AddImage(pack, "panel", ui::kPanelDeep)->raycastTarget = false;
     ui::Picture("Icon", pack->transform(), {60, 56}, {64, 64}, "coin");
     // The second coin of the double-coins pack, as the store draws it.
@@ -86,17 +87,18 @@ DepositInfoUI* DepositLayout::Build() {
     ui::Label("Name", pack->transform(), {380, 50}, {520, 90}, "", 50, kTextLight, true);
     ui::Label("X", close->transform(), {45, 47}, {90, 90}, "×", 60, kTextLight, true);
 
-    GameObject* info = ui::Object("Info", m, {kMidX, 440}, {kPanelSize.x, 620});
+    GameObject* info = ui::Object("Info", m, {kDepositMidX, 440}, {kDepositPanelSize.x, 620});
     Transform* i = info->transform();
-    GameObject* amount = ui::Object("Amount", i, {kMidX, 540}, {700, 160});
+    GameObject* amount = ui::Object("Amount", i, {kDepositMidX, 540}, {700, 160});
     ui::Label("Caption", amount->transform(), {350, 125}, {700, 50}, ui::Key("amount_to_pay"), 34,
               kTextDim);
     ui::Label("Value", amount->transform(), {350, 55}, {700, 100}, "", 84, ui::kGold, true);
-    GameObject* channels = ui::Object("Channels", i, {kMidX, 230}, {kPanelSize.x, 360});
+    GameObject* channels =
+        ui::Object("Channels", i, {kDepositMidX, 230}, {kDepositPanelSize.x, 360});
     Channel("OnPaypal", channels->transform(), 270, "paypalMark", "paypal", ui::kBlue);
     Channel("OnCredit", channels->transform(), 110, "cardMark", "credit_card", ui::kGreen);
 
-    GameObject* contact = ui::Object("Contact", m, {kMidX, 90}, {700, 90});
+    GameObject* contact = ui::Object("Contact", m, {kDepositMidX, 90}, {700, 90});
     engine::Button* mail = ui::ImageButton("Button", contact->transform(), {350, 45}, {420, 84},
                                            "button", ui::kPanelDeep, [] {});
     ui::Picture("Icon", mail->transform(), {60, 42}, {54, 54}, "mail");

@@ -21,7 +21,7 @@ using engine::GameObject;
 using engine::Transform;
 
 // Above the store, the deposit panel and the card form.
-constexpr int kSortingOrder = 60;
+constexpr int kWebViewSortingOrder = 60;
 constexpr float kToolbarHeight = 170;
 constexpr float kTop = engine::Canvas::kDesignHeight;
 constexpr float kWidth = engine::Canvas::kDesignWidth;
@@ -126,7 +126,7 @@ WebViewCanvas* WebViewLayout::Build(bool developmentMode) {
     if (!engine::Resources::Has(WebViewCanvas::kTemplateName))
         engine::Resources::Register(WebViewCanvas::kTemplateName, BuildPageArea);
     GameObject* root = GameObject::Create("WebViewCanvas");
-    root->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<engine::Canvas>()->sortingOrder = kWebViewSortingOrder;
 
     GameObject* device = ui::Full("MobilePlatform", root->transform());
     ui::AddImage(device, "white", ui::kBackground);

@@ -22,7 +22,7 @@
 namespace pipfold::test {
 namespace {
 
-constexpr int kPaying = 1, kPaid = 3, kCancelled = 9;
+constexpr int kStatePaying = 1, kStatePaid = 3, kStateCancelled = 9;
 
 int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(
@@ -52,10 +52,10 @@ TEST_F(WebViewSandboxTest, APaidPageCreditsOnceAndALeftPageCancelsTheOrder) {
         int coins;
     };
     const Case cases[] = {
-        {"payment center, paid", true, true, kPaid, 1000},
-        {"payment center, left", true, false, kCancelled, 0},
-        {"game server, paid", false, true, kPaid, 1000},
-        {"game server, left", false, false, kCancelled, 0},
+        {"payment center, paid", true, true, kStatePaid, 1000},
+        {"payment center, left", true, false, kStateCancelled, 0},
+        {"game server, paid", false, true, kStatePaid, 1000},
+        {"game server, left", false, false, kStateCancelled, 0},
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -79,7 +79,7 @@ TEST_F(WebViewSandboxTest, APaidPageCreditsOnceAndALeftPageCancelsTheOrder) {
         order.channel = "paypal";
         order.chargeId = 2;
         order.amount = "10";
-        order.status = kPaying;
+        order.status = kStatePaying;
         order.userId = f.net->hub().userId;
         order.createdAt = Now();
         ASSERT_TRUE(server->orders().Insert(order));
@@ -98,7 +98,7 @@ TEST_F(WebViewSandboxTest, APaidPageCreditsOnceAndALeftPageCancelsTheOrder) {
         f.Seconds(0.2);
         ASSERT_NE(f.page(), nullptr);
         if (c.paysBeforeTheMarker) {
-            ASSERT_TRUE(server->orders().SetStatus(orderNo, kPaid, Now()));  // Pay pressed
+            ASSERT_TRUE(server->orders().SetStatus(orderNo, kStatePaid, Now()));  // Pay pressed
             f.page()->EvaluateJavaScript("pay()", nullptr);
         } else {
             f.panel->OnClose(true);

@@ -14,10 +14,10 @@ namespace {
 using engine::GameObject;
 using Lines = std::vector<std::string>;
 
-Lines* g_log = nullptr;
+Lines* g_focusLog = nullptr;
 
-void Say(const std::string& line) {
-    if (g_log) g_log->push_back(line);
+void SayFocus(const std::string& line) {
+    if (g_focusLog) g_focusLog->push_back(line);
 }
 
 class FocusListener : public engine::Component {
@@ -31,10 +31,10 @@ class FocusListener : public engine::Component {
 
   protected:
     void Update() override {
-        if (logUpdates) Say(id_ + ".Update");
+        if (logUpdates) SayFocus(id_ + ".Update");
     }
     void OnApplicationFocus(bool hasFocus) override {
-        Say(id_ + ".Focus(" + (hasFocus ? "true" : "false") + ")");
+        SayFocus(id_ + ".Focus(" + (hasFocus ? "true" : "false") + ")");
         if (victim) engine::Object::DestroyImmediate(std::exchange(victim, nullptr));
         if (spawnOnFocus) {
             spawnOnFocus = false;
@@ -42,7 +42,7 @@ class FocusListener : public engine::Component {
         }
     }
     void OnApplicationPause(bool paused) override {
-        Say(id_ + ".Pause(" + (paused ? "true" : "false") + ")");
+        SayFocus(id_ + ".Pause(" + (paused ? "true" : "false") + ")");
     }
 
   private:
@@ -51,8 +51,8 @@ class FocusListener : public engine::Component {
 
 class FocusTest : public ::testing::Test {
   protected:
-    void SetUp() override { g_log = &log; }
-    void TearDown() override { g_log = nullptr; }
+    void SetUp() override { g_focusLog = &log; }
+    void TearDown() override { g_focusLog = nullptr; }
     Lines Take() { return std::exchange(log, {}); }
     // One frame in which the application loses (false) or regains (true) focus.
     Lines Switch(bool gained) {

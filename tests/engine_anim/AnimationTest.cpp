@@ -20,12 +20,12 @@ using engine::GameObject;
 using engine::Vector3;
 using engine::WrapMode;
 
-constexpr float kEps = 1e-3f;
+constexpr float kClipEps = 1e-3f;
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, kEps);
-    EXPECT_NEAR(a.y, b.y, kEps);
-    EXPECT_NEAR(a.z, b.z, kEps);
+void ExpectNearClip(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, kClipEps);
+    EXPECT_NEAR(a.y, b.y, kClipEps);
+    EXPECT_NEAR(a.z, b.z, kClipEps);
 }
 
 // A panel sliding up into place, growing and fading in over half a second.
@@ -60,9 +60,9 @@ TEST_F(AnimationTest, PlaysKeyTablesByName) {
     EXPECT_FALSE(a->IsPlaying("P2"));
     h.Step(15);
     engine::Transform* t = a->transform();
-    ExpectNear(t->localPosition(), {0, -300, 0});
-    ExpectNear(t->localScale(), {1.1f, 1.1f, 1});
-    EXPECT_NEAR(alpha, 0.5f, kEps);
+    ExpectNearClip(t->localPosition(), {0, -300, 0});
+    ExpectNearClip(t->localScale(), {1.1f, 1.1f, 1});
+    EXPECT_NEAR(alpha, 0.5f, kClipEps);
     h.Step(14);
     EXPECT_TRUE(a->isPlaying());
     h.Step(1);
@@ -83,7 +83,7 @@ TEST_F(AnimationTest, TablesAClipLacksAreLeftAlone) {
     a->transform()->SetLocalScale({3, 3, 3});
     a->Play("S2");
     h.Step(15);
-    EXPECT_NEAR(sprite->color.a, 0.5f, kEps);
+    EXPECT_NEAR(sprite->color.a, 0.5f, kClipEps);
     EXPECT_EQ(sprite->color.r, 1);
     EXPECT_EQ(a->transform()->localPosition(), Vector3(7, 7, 0));
     EXPECT_EQ(a->transform()->localScale(), Vector3(3, 3, 3));
@@ -108,8 +108,8 @@ TEST_F(AnimationTest, WrapModes) {
         a->Play();
         h.Step(45);
         EXPECT_EQ(a->isPlaying(), c.playingAfter);
-        EXPECT_NEAR(a->time(), c.timeAfter, kEps);
-        EXPECT_NEAR(a->transform()->localPosition().y, c.yAfter, kEps);
+        EXPECT_NEAR(a->time(), c.timeAfter, kClipEps);
+        EXPECT_NEAR(a->transform()->localPosition().y, c.yAfter, kClipEps);
         GameObject::DestroyImmediate(a->gameObject());
     }
 }
@@ -162,7 +162,7 @@ TEST_F(AnimationTest, AnEventMaySwitchClips) {
     h.Step(20);  // the switch falls in frame 15; 0.3 s would have come in frame 18
     EXPECT_EQ(calls, std::vector<std::string>{"switch"});
     EXPECT_TRUE(a->IsPlaying("A2"));
-    ExpectNear(a->transform()->localPosition(), {50 + 100 * (5 / 60.f), 0, 0});
+    ExpectNearClip(a->transform()->localPosition(), {50 + 100 * (5 / 60.f), 0, 0});
 }
 
 TEST_F(AnimationTest, DefaultClipUnknownNamesAndPlayAutomatically) {

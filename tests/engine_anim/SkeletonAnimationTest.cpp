@@ -26,12 +26,12 @@ using engine::SkeletonData;
 using engine::SkeletonKey;
 using engine::Vector3;
 
-constexpr float kEps = 1e-3f;
+constexpr float kBoneEps = 1e-3f;
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, kEps);
-    EXPECT_NEAR(a.y, b.y, kEps);
-    EXPECT_NEAR(a.z, b.z, kEps);
+void ExpectNearBone(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, kBoneEps);
+    EXPECT_NEAR(a.y, b.y, kBoneEps);
+    EXPECT_NEAR(a.z, b.z, kBoneEps);
 }
 
 // A one-second wobble: out to a peak at 0.5 s and back.
@@ -86,14 +86,14 @@ TEST_F(SkeletonAnimationTest, LoopedClipOffsetsFromTheSetupPoseAndRepeats) {
     for (int lap = 0; lap < 2; ++lap) {
         SCOPED_TRACE(lap);
         h.Step(15);  // a quarter of the lap: half way to the peak
-        ExpectNear(t->localPosition(), {2, 3.5f, 0});
-        EXPECT_NEAR(t->localEulerAngles().z, 15, kEps);
-        ExpectNear(t->localScale(), {0.75f, 0.75f, 1});
-        EXPECT_NEAR(sprite->color.r, 0.5f, kEps);
-        EXPECT_NEAR(sprite->color.g, 0.5f, kEps);
-        EXPECT_NEAR(sprite->color.a, 0.75f, kEps);
+        ExpectNearBone(t->localPosition(), {2, 3.5f, 0});
+        EXPECT_NEAR(t->localEulerAngles().z, 15, kBoneEps);
+        ExpectNearBone(t->localScale(), {0.75f, 0.75f, 1});
+        EXPECT_NEAR(sprite->color.r, 0.5f, kBoneEps);
+        EXPECT_NEAR(sprite->color.g, 0.5f, kBoneEps);
+        EXPECT_NEAR(sprite->color.a, 0.75f, kBoneEps);
         h.Step(15);
-        ExpectNear(t->localScale(), {1, 1, 1});
+        ExpectNearBone(t->localScale(), {1, 1, 1});
         h.Step(30);
         EXPECT_EQ(completes.size(), static_cast<size_t>(lap + 1));
     }
@@ -113,14 +113,14 @@ TEST_F(SkeletonAnimationTest, ClipPlayedOnceHoldsItsLastPoseAndCompletesOnce) {
     h.Step(30);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(p->currentAnimationName(), "H");
-    ExpectNear(p->transform()->localPosition(), {3, 3, 0});
-    EXPECT_NEAR(p->transform()->localEulerAngles().z, -20, kEps);
+    ExpectNearBone(p->transform()->localPosition(), {3, 3, 0});
+    EXPECT_NEAR(p->transform()->localEulerAngles().z, -20, kBoneEps);
 
     // Played again it starts over from the setup pose, not from the held one.
     p->SetAnimation(0, "H", false);
     h.Step(15);
-    ExpectNear(p->transform()->localPosition(), {2.5f, 3, 0});
-    EXPECT_NEAR(p->transform()->localEulerAngles().z, -10, kEps);
+    ExpectNearBone(p->transform()->localPosition(), {2.5f, 3, 0});
+    EXPECT_NEAR(p->transform()->localEulerAngles().z, -10, kBoneEps);
 }
 
 TEST_F(SkeletonAnimationTest, SetToSetupPoseRestoresWhatTheGameSet) {
@@ -135,12 +135,12 @@ TEST_F(SkeletonAnimationTest, SetToSetupPoseRestoresWhatTheGameSet) {
 
     // The clip carries on, and values the game writes become the new setup pose.
     h.Step(10);  // the peak
-    ExpectNear(p->transform()->localPosition(), {2, 4, 0});
+    ExpectNearBone(p->transform()->localPosition(), {2, 4, 0});
     p->transform()->SetLocalPosition({-5, 0, 0});
     p->transform()->SetLocalScale({0.8f, 0.8f, 1});
     h.Step(15);
-    ExpectNear(p->transform()->localPosition(), {-5, 0.5f, 0});
-    ExpectNear(p->transform()->localScale(), {1.2f, 1.2f, 1});
+    ExpectNearBone(p->transform()->localPosition(), {-5, 0.5f, 0});
+    ExpectNearBone(p->transform()->localScale(), {1.2f, 1.2f, 1});
     p->ClearTrack(0);
     EXPECT_EQ(p->currentAnimationName(), "");
     p->SetToSetupPose();
@@ -153,9 +153,9 @@ TEST_F(SkeletonAnimationTest, TintFadesThroughAGetterSetterTween) {
     engine::Tween::ColorTo(
         p, [p] { return p->color; }, [p](Color c) { p->color = c; }, Color(0, 0, 0, 1), 0.5f);
     h.Step(15);
-    EXPECT_NEAR(p->color.r, 0.5f, kEps);
-    EXPECT_NEAR(sprite->color.r, 0.25f, kEps);  // setup red 0.5 × tint 0.5
-    EXPECT_NEAR(sprite->color.g, 0.5f, kEps);
+    EXPECT_NEAR(p->color.r, 0.5f, kBoneEps);
+    EXPECT_NEAR(sprite->color.r, 0.25f, kBoneEps);  // setup red 0.5 × tint 0.5
+    EXPECT_NEAR(sprite->color.g, 0.5f, kBoneEps);
     h.Step(15);
     EXPECT_EQ(sprite->color, Color(0, 0, 0, 1));
 }
@@ -172,15 +172,15 @@ TEST_F(SkeletonAnimationTest, SharedClipsUnknownNamesAndOtherTracks) {
     EXPECT_TRUE(a->SetAnimation(0, "HC", false));
     EXPECT_TRUE(b->SetAnimation(0, "HC", false));
     h.Step(30);
-    EXPECT_NEAR(a->transform()->localEulerAngles().z, 30, kEps);
-    EXPECT_NEAR(b->transform()->localEulerAngles().z, -20, kEps);
+    EXPECT_NEAR(a->transform()->localEulerAngles().z, 30, kBoneEps);
+    EXPECT_NEAR(b->transform()->localEulerAngles().z, -20, kBoneEps);
 
     engine::LogCapture log;
     EXPECT_FALSE(a->SetAnimation(0, "nope", true));
     EXPECT_FALSE(a->SetAnimation(1, "idle", true));
     EXPECT_TRUE(log.Contains("nope"));
     EXPECT_EQ(a->currentAnimationName(), "HC");
-    EXPECT_NEAR(a->trackTime(), 0.5f, kEps);
+    EXPECT_NEAR(a->trackTime(), 0.5f, kBoneEps);
 }
 
 TEST_F(SkeletonAnimationTest, CompletionMayStartTheNextClip) {
@@ -194,8 +194,8 @@ TEST_F(SkeletonAnimationTest, CompletionMayStartTheNextClip) {
     EXPECT_FALSE(p->IsComplete());
     h.Step(15);
     // "tip" replaces the lean "H" held; both are offsets from the same setup pose.
-    ExpectNear(p->transform()->localPosition(), {2, 3.5f, 0});
-    EXPECT_NEAR(p->transform()->localEulerAngles().z, 15, kEps);
+    ExpectNearBone(p->transform()->localPosition(), {2, 3.5f, 0});
+    EXPECT_NEAR(p->transform()->localEulerAngles().z, 15, kBoneEps);
 }
 
 TEST_F(SkeletonAnimationTest, OnlyActivePlayersAdvanceAndDestroyedOnesDrop) {
@@ -209,19 +209,19 @@ TEST_F(SkeletonAnimationTest, OnlyActivePlayersAdvanceAndDestroyedOnesDrop) {
     p->gameObject()->SetActive(false);
     GameObject::Destroy(gone->gameObject());
     h.Step(30);
-    EXPECT_NEAR(p->trackTime(), 0.1f, kEps);
+    EXPECT_NEAR(p->trackTime(), 0.1f, kBoneEps);
     EXPECT_EQ(system.playerCount(), 1);
     p->gameObject()->SetActive(true);
     h.Step(6);
-    EXPECT_NEAR(p->trackTime(), 0.2f, kEps);
+    EXPECT_NEAR(p->trackTime(), 0.2f, kBoneEps);
 
     // Unscaled players keep time when the game is stopped.
     engine::Time::SetTimeScale(0);
     h.Step(6);
-    EXPECT_NEAR(p->trackTime(), 0.2f, kEps);
+    EXPECT_NEAR(p->trackTime(), 0.2f, kBoneEps);
     p->unscaledTime = true;
     h.Step(6);
-    EXPECT_NEAR(p->trackTime(), 0.3f, kEps);
+    EXPECT_NEAR(p->trackTime(), 0.3f, kBoneEps);
 }
 
 // A stepped way reaches both ends exactly and shows only its few shades between.
@@ -240,7 +240,7 @@ TEST(SkeletonClipSteps, ASteppedWayTakesOnlyItsFewValuesAndEndsOnItsKeys) {
     }
     ASSERT_EQ(reds.size(), 5u) << "one value per step and both ends";
     for (size_t i = 0; i < reds.size(); ++i) {
-        EXPECT_NEAR(reds[i], 1 - 0.1f * static_cast<float>(i), kEps) << i;
+        EXPECT_NEAR(reds[i], 1 - 0.1f * static_cast<float>(i), kBoneEps) << i;
     }
     // Smooth by default: a hundred samples, a hundred shades.
     from.steps = 0;

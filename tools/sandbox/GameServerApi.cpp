@@ -1,5 +1,7 @@
 #include "GameServerApi.h"
 
+#include "OrderStore.h"
+
 #include <base/engine/Log.h>
 #include <httplib.h>
 
@@ -19,12 +21,6 @@ namespace pipfold::sandbox {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr int kCreat = 0;
-constexpr int kPaying = 1;
-constexpr int kPayFailed = 2;
-constexpr int kPaySuccess = 3;
-constexpr int kPayCancel = 9;
 
 const std::set<std::string>& Paths() {
     static const std::set<std::string> paths = {"charge/channel",
@@ -136,6 +132,7 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
                 result = std::move(*refused);
             } else {
                 zip = params.GetOr("gz_compress", "") == "1";
+                if (context_.beforeServerAnswer) context_.beforeServerAnswer(api, params);
                 result = Dispatch(req, api, params);
             }
         }

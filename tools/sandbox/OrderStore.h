@@ -11,6 +11,13 @@ struct sqlite3;
 
 namespace pipfold::sandbox {
 
+// The payment center's order states, which both services and the payment pages keep.
+inline constexpr int kCreat = 0;
+inline constexpr int kPaying = 1;
+inline constexpr int kPayFailed = 2;
+inline constexpr int kPaySuccess = 3;
+inline constexpr int kPayCancel = 9;
+
 // One order of either service. Card data is never stored: only what the order needs.
 struct Order {
     std::string orderNo;  // payment-center order number, or game-server order id

@@ -1,5 +1,7 @@
 #include "PayCenterApi.h"
 
+#include "OrderStore.h"
+
 #include <base/engine/Log.h>
 #include <httplib.h>
 
@@ -19,13 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kCreat = 0;
-constexpr int kPaying = 1;
-constexpr int kPayFailed = 2;
-constexpr int kPaySuccess = 3;
-constexpr int kPayCancel = 9;
-
-const std::set<std::string>& Paths() {
+const std::set<std::string>& PayCenterPaths() {
     static const std::set<std::string> paths = {"payments/paypal", "payments/credit_card",
                                                 "pay/merchant", "payments/apple_pay",
                                                 "client/orders/query"};
@@ -76,8 +72,8 @@ Json Monitor() {
     return monitor;
 }
 
-std::optional<std::string> MissingOf(const ParamList& params,
-                                     std::initializer_list<const char*> keys) {
+std::optional<std::string> PayCenterMissingOf(const ParamList& params,
+                                              std::initializer_list<const char*> keys) {
     for (const char* key : keys) {
         if (!params.Has(key)) return std::string(key);
     }
@@ -87,7 +83,7 @@ std::optional<std::string> MissingOf(const ParamList& params,
 }  // namespace
 
 bool PayCenterApi::Knows(const std::string& api) {
-    return Paths().count(api) > 0;
+    return PayCenterPaths().count(api) > 0;
 }
 
 nlohmann::ordered_json PayCenterApi::Failure(int code, const std::string& message) {
@@ -141,8 +137,8 @@ void PayCenterApi::Handle(const httplib::Request& req, httplib::Response& res,
 
 PayCenterApi::Answer PayCenterApi::Dispatch(const httplib::Request& req, const std::string& api,
                                             const ParamList& params) {
-    if (auto missing =
-            MissingOf(params, {"nonce", "app_key", "app_user_id", "timestamp", "signature"})) {
+    if (auto missing = PayCenterMissingOf(
+            params, {"nonce", "app_key", "app_user_id", "timestamp", "signature"})) {
         return {Failure(kMissingParameter, "missing parameter " + *missing)};
     }
     const SandboxSettings& settings = context_.settings();
@@ -180,7 +176,8 @@ PayCenterApi::Answer PayCenterApi::Dispatch(const httplib::Request& req, const s
 
 PayCenterApi::Answer PayCenterApi::LaunchPaypal(const httplib::Request& req,
                                                 const ParamList& params) {
-    if (auto missing = MissingOf(params, {"app_order_id", "amount", "callback_url", "currency"})) {
+    if (auto missing =
+            PayCenterMissingOf(params, {"app_order_id", "amount", "callback_url", "currency"})) {
         return {Failure(kMissingParameter, "missing parameter " + *missing)};
     }
     const std::string appOrderId = *params.Get("app_order_id");
@@ -229,7 +226,7 @@ PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
     // asks for the order made under its app_order_id: answered as a repeat, or
     // "order not found" when no order was made.
     if (!params.Has("card_number")) {
-        if (auto missing = MissingOf(params, {"app_order_id", "amount", "currency"})) {
+        if (auto missing = PayCenterMissingOf(params, {"app_order_id", "amount", "currency"})) {
             return {Failure(kMissingParameter, "missing parameter " + *missing)};
         }
         auto known = context_.orders().FindByAppOrderId("paycenter", *params.Get("app_order_id"));
@@ -239,7 +236,7 @@ PayCenterApi::Answer PayCenterApi::LaunchCreditCard(const httplib::Request& req,
         }
         return {CardAnswer(*known, secret)};
     }
-    if (auto missing = MissingOf(
+    if (auto missing = PayCenterMissingOf(
             params, {"app_order_id", "amount", "callback_url", "currency", "country", "card_number",
                      "cvc", "year", "month", "first_name", "last_name", "email"})) {
         return {Failure(kMissingParameter, "missing parameter " + *missing)};
@@ -328,7 +325,7 @@ nlohmann::ordered_json PayCenterApi::CardAnswer(const Order& o, const std::strin
 }
 
 PayCenterApi::Answer PayCenterApi::Merchant(const ParamList& params) {
-    if (auto missing = MissingOf(params, {"group"})) {
+    if (auto missing = PayCenterMissingOf(params, {"group"})) {
         return {Failure(kMissingParameter, "missing parameter " + *missing)};
     }
     Json data;
@@ -340,7 +337,7 @@ PayCenterApi::Answer PayCenterApi::Merchant(const ParamList& params) {
 }
 
 PayCenterApi::Answer PayCenterApi::LaunchApplePay(const ParamList& params) {
-    if (auto missing = MissingOf(params, {"app_order_id", "amount"})) {
+    if (auto missing = PayCenterMissingOf(params, {"app_order_id", "amount"})) {
         return {Failure(kMissingParameter, "missing parameter " + *missing)};
     }
     const std::string appOrderId = *params.Get("app_order_id");
@@ -387,7 +384,7 @@ Order PayCenterApi::NewOrder(const ParamList& params, const std::string& channel
 }
 
 PayCenterApi::Answer PayCenterApi::QueryOrder(const ParamList& params) {
-    if (auto missing = MissingOf(params, {"order_no"})) {
+    if (auto missing = PayCenterMissingOf(params, {"order_no"})) {
         return {Failure(kMissingParameter, "missing parameter " + *missing)};
     }
     auto order = context_.orders().Find(*params.Get("order_no"));

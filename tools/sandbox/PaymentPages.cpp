@@ -1,16 +1,13 @@
 #include "PaymentPages.h"
 
+#include "OrderStore.h"
+
 #include <base/engine/Log.h>
 #include <httplib.h>
 
 namespace pipfold::sandbox {
 
 namespace {
-
-constexpr int kCreat = 0;
-constexpr int kPaying = 1;
-constexpr int kPaySuccess = 3;
-constexpr int kPayCancel = 9;
 
 std::string Page(const std::string& title, const std::string& body) {
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"

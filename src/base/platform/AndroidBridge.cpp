@@ -4,20 +4,20 @@
 
 namespace platform {
 namespace {
-std::shared_ptr<AndroidBridge>& Slot() {
+std::shared_ptr<AndroidBridge>& BridgeSlot() {
     static std::shared_ptr<AndroidBridge> slot;
     return slot;
 }
 }  // namespace
 
 AndroidBridge& AndroidBridge::Current() {
-    auto& slot = Slot();
+    auto& slot = BridgeSlot();
     if (!slot) slot = std::make_shared<DesktopAndroidBridge>();
     return *slot;
 }
 
 void AndroidBridge::SetCurrent(std::shared_ptr<AndroidBridge> bridge) {
-    Slot() = std::move(bridge);
+    BridgeSlot() = std::move(bridge);
 }
 
 bool DesktopAndroidBridge::HasUserAuthorizedPermission(const std::string& permission) const {

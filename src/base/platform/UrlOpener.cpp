@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-std::shared_ptr<UrlOpener>& Slot() {
+std::shared_ptr<UrlOpener>& OpenerSlot() {
     static std::shared_ptr<UrlOpener> opener = MakeSystemUrlOpener();
     return opener;
 }
@@ -57,11 +57,11 @@ std::vector<UrlOpenFailure> UrlOpener::TakeFailures() {
 }
 
 UrlOpener& UrlOpener::Current() {
-    return *Slot();
+    return *OpenerSlot();
 }
 
 void UrlOpener::Set(std::shared_ptr<UrlOpener> opener) {
-    Slot() = opener ? std::move(opener) : MakeSystemUrlOpener();
+    OpenerSlot() = opener ? std::move(opener) : MakeSystemUrlOpener();
 }
 
 }  // namespace platform

@@ -17,7 +17,7 @@ const std::string kNoAnimation;
 
 // Frame times are floats; without a little slack a one-second clip at 60
 // frames per second would end a frame late.
-constexpr double kTimeSlack = 1e-5;
+constexpr double kSkeletonTimeSlack = 1e-5;
 
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
@@ -87,7 +87,7 @@ void SkeletonAnimation::Advance(float deltaTime, float unscaledDeltaTime) {
         int laps = 0;
         if (loop_) {
             if (duration > 0) {
-                while (time_ >= duration - kTimeSlack) {
+                while (time_ >= duration - kSkeletonTimeSlack) {
                     time_ = std::max(0.0, time_ - duration);
                     ++laps;
                 }
@@ -95,7 +95,7 @@ void SkeletonAnimation::Advance(float deltaTime, float unscaledDeltaTime) {
                 laps = 1;
                 time_ = 0;
             }
-        } else if (time_ >= duration - kTimeSlack) {
+        } else if (time_ >= duration - kSkeletonTimeSlack) {
             time_ = duration;
             completed_ = true;
             laps = 1;

@@ -15,7 +15,7 @@ namespace {
 
 // Frame times are floats; without a little slack a 1 s tween at 60 frames per
 // second could end one frame late.
-constexpr double kTimeSlack = 1e-5;
+constexpr double kTweenTimeSlack = 1e-5;
 
 float& Axis(Vector3& v, int i) {
     return i == 0 ? v.x : (i == 1 ? v.y : v.z);
@@ -99,13 +99,13 @@ void TweenSystem::Tick(float deltaTime, float unscaledDeltaTime) {
 void TweenSystem::Advance(TweenCore& tw, double step) {
     if (!tw.begun) {
         tw.delayLeft -= step;
-        if (tw.delayLeft > kTimeSlack) return;
+        if (tw.delayLeft > kTweenTimeSlack) return;
         step = std::max(0.0, -tw.delayLeft);
         tw.delayLeft = 0;
         Begin(tw);
     }
     tw.elapsed += step;
-    if (tw.elapsed >= tw.duration - kTimeSlack) {
+    if (tw.elapsed >= tw.duration - kTweenTimeSlack) {
         Finish(tw);
         return;
     }

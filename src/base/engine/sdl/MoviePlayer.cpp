@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-Uint8 Byte(float v) {
+Uint8 MovieByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
 
@@ -25,8 +25,8 @@ SDL_Rect Fit(int movieW, int movieH, int windowW, int windowH) {
 }
 
 void ClearTo(SDL_Renderer* renderer, const Handheld::Movie& movie) {
-    SDL_SetRenderDrawColor(renderer, Byte(movie.background.r), Byte(movie.background.g),
-                           Byte(movie.background.b), 255);
+    SDL_SetRenderDrawColor(renderer, MovieByte(movie.background.r), MovieByte(movie.background.g),
+                           MovieByte(movie.background.b), 255);
     SDL_RenderClear(renderer);
 }
 

@@ -11,13 +11,14 @@
 #include "base/engine/sdl/FontSet.h"
 #include "base/engine/ui/RichText.h"
 #include "base/engine/ui/Text.h"
+#include "base/engine/ui/UiLook.h"
 #include "base/engine/ui/Utf8.h"
 
 namespace engine {
 
 namespace {
 
-Uint8 Byte(float v) {
+Uint8 TextByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
 
@@ -98,16 +99,18 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
     int boxW = std::max(0, static_cast<int>(std::ceil(boxWidth)));
     int boxH = std::max(0, static_cast<int>(std::ceil(boxHeight)));
     Color c = style.color;
-    Inputs in{content,
-              style.fontSize,
-              text.bold,
-              static_cast<int>(text.alignment),
-              text.richText,
-              static_cast<int>(maxWidth),
-              std::uint32_t{Byte(c.r)} << 16 | std::uint32_t{Byte(c.g)} << 8 | Byte(c.b),
-              static_cast<int>(text.lineSpacing * 100),
-              boxW,
-              boxH};
+    Inputs in{
+        content,
+        style.fontSize,
+        text.bold,
+        static_cast<int>(text.alignment),
+        text.richText,
+        static_cast<int>(maxWidth),
+        std::uint32_t{TextByte(c.r)} << 16 | std::uint32_t{TextByte(c.g)} << 8 | TextByte(c.b),
+        static_cast<int>(text.lineSpacing * 100),
+        boxW,
+        boxH,
+        UiLook::Generation()};
     if (text.keepPrivate) return GetPrivate(text, std::move(in), maxWidth, style);
     // Labels come and go: forget them all now and then rather than one by one.
     if (memos_.size() > 4 * kCacheEntries) memos_.clear();
@@ -117,9 +120,9 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
     key += '\x1f';
     key += std::to_string(in.fontSize) + (in.bold ? "b" : "r") + std::to_string(in.alignment) +
            (in.richText ? "t" : "f") + "/" + std::to_string(in.maxWidth) + "/" +
-           std::to_string(Byte(c.r)) + "," + std::to_string(Byte(c.g)) + "," +
-           std::to_string(Byte(c.b)) + "/" + std::to_string(in.lineSpacing) + "/" +
-           std::to_string(boxW) + "x" + std::to_string(boxH);
+           std::to_string(TextByte(c.r)) + "," + std::to_string(TextByte(c.g)) + "," +
+           std::to_string(TextByte(c.b)) + "/" + std::to_string(in.lineSpacing) + "/" +
+           std::to_string(boxW) + "x" + std::to_string(boxH) + "/" + UiLook::TextLanguage();
     if (const Entry* hit = entries_.Find(key)) {
         memo = {std::move(in), hit->rendered, puts_};
         return memo.rendered;
@@ -173,7 +176,8 @@ TextCache::Lines TextCache::Lay(const Text& text, const std::string& content, fl
     // between characters that wrap anywhere.
     std::vector<Piece>& pieces = out.pieces;
     for (const auto& run : runs) {
-        SDL_Color col{Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), Byte(run.color.a)};
+        SDL_Color col{TextByte(run.color.r), TextByte(run.color.g), TextByte(run.color.b),
+                      TextByte(run.color.a)};
         bool afterSpace = true;
         for (char32_t ch : Utf8::Decode(run.text)) {
             if (ch == U'\n') {

@@ -22,7 +22,7 @@ namespace {
 // Rows of a panel line up within this many pixels.
 constexpr float kSameRow = 24;
 
-Selectable* SelectableAbove(GameObject* go) {
+Selectable* FocusableAbove(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         if (auto* s = t->gameObject()->GetComponent<Selectable>(); s && s->isActiveAndEnabled()) {
             return s;
@@ -79,7 +79,7 @@ std::vector<Selectable*> KeyboardFocus::Reachable() {
         // What the pointer would press at the widget's middle: covered
         // widgets, and those of panels underneath, are out of reach.
         Graphic* top = EventSystem::RaycastTop(area.center());
-        if (top && SelectableAbove(top->gameObject()) == s) {
+        if (top && FocusableAbove(top->gameObject()) == s) {
             out.push_back(s);
         } else if (ScrolledOut(*s, area)) {
             out.push_back(s);

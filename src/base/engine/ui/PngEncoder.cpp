@@ -27,11 +27,11 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
-[[noreturn]] void Fail(png_structp png, png_const_charp) {
+[[noreturn]] void EncodeFail(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
 
-void Quiet(png_structp, png_const_charp) {}
+void EncodeQuiet(png_structp, png_const_charp) {}
 
 // libpng reports errors by jumping back here, so nothing that needs a destructor
 // lives in this frame; the rows are asked for between libpng's calls.
@@ -70,7 +70,8 @@ std::vector<std::uint8_t> PngEncoder::Encode(int w, int h, const RowSource& rows
     std::vector<std::uint8_t> out;
     // Rows stream through one row buffer, so a screen costs no second copy of itself.
     std::vector<std::uint8_t> row(static_cast<size_t>(w) * 4);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Fail, Quiet);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, EncodeFail, EncodeQuiet);
     if (!png) return {};
     png_infop info = png_create_info_struct(png);
     bool ok = info != nullptr;

@@ -7,16 +7,17 @@
 namespace pipfold {
 
 namespace {
-engine::GameObject* Child(engine::Transform* t, const char* path) {
+engine::GameObject* NoticeChild(engine::Transform* t, const char* path) {
     engine::Transform* c = t ? t->Find(path) : nullptr;
     return c ? c->gameObject() : nullptr;
 }
 }  // namespace
 
 NoticePanel::NoticePanel(engine::Transform* t) : BaseCell(t) {
-    if (engine::GameObject* text = Child(t, "Text")) text_desc = text->GetComponent<engine::Text>();
-    gob_w = Child(t, "W");
-    gob_r = Child(t, "R");
+    if (engine::GameObject* text = NoticeChild(t, "Text"))
+        text_desc = text->GetComponent<engine::Text>();
+    gob_w = NoticeChild(t, "W");
+    gob_r = NoticeChild(t, "R");
 }
 
 void NoticePanel::Clear() {

@@ -14,7 +14,7 @@ namespace platform {
 
 namespace {
 
-std::string Text(const gchar* s) {
+std::string ViewText(const gchar* s) {
     return s ? std::string(s) : std::string();
 }
 
@@ -146,7 +146,7 @@ void GtkWebKitView::Hide() {
 }
 
 std::string GtkWebKitView::CurrentUrl() const {
-    return view_ ? Text(webkit_web_view_get_uri(view_)) : std::string();
+    return view_ ? ViewText(webkit_web_view_get_uri(view_)) : std::string();
 }
 
 void GtkWebKitView::AddJavaScript(const std::string& script, ScriptDone done) {
@@ -174,15 +174,15 @@ void GtkWebKitView::OnScriptDone(GObject* view, GAsyncResult* result, gpointer d
     WebScriptResult out{"0", pending->identifier, ""};
     if (!value) {
         out.resultCode = std::to_string(error && error->code != 0 ? error->code : 1);
-        out.data = error ? Text(error->message) : "the script failed";
+        out.data = error ? ViewText(error->message) : "the script failed";
     } else if (jsc_value_is_string(value)) {
         gchar* s = jsc_value_to_string(value);
-        out.data = Text(s);
+        out.data = ViewText(s);
         g_free(s);
     } else if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
         gchar* s = jsc_value_to_json(value, 0);
         if (!s) s = jsc_value_to_string(value);
-        out.data = Text(s);
+        out.data = ViewText(s);
         g_free(s);
     }
     if (error) g_error_free(error);
@@ -243,7 +243,7 @@ void GtkWebKitView::RefuseDownload(const std::string& url) {
 
 void GtkWebKitView::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     auto* me = static_cast<GtkWebKitView*>(self);
-    const std::string url = Text(webkit_web_view_get_uri(view));
+    const std::string url = ViewText(webkit_web_view_get_uri(view));
     if (event == WEBKIT_LOAD_STARTED) {
         me->SetLoadingSpinner(me->spinnerOn_);
         if (me->events_.pageStarted) me->events_.pageStarted(url);
@@ -266,7 +266,7 @@ gboolean GtkWebKitView::OnLoadFailed(WebKitWebView* /*view*/, WebKitLoadEvent /*
                                      gchar* /*uri*/, GError* error, gpointer self) {
     auto* me = static_cast<GtkWebKitView*>(self);
     if (me->events_.pageError) {
-        me->events_.pageError(error ? error->code : 0, error ? Text(error->message) : "");
+        me->events_.pageError(error ? error->code : 0, error ? ViewText(error->message) : "");
     }
     return FALSE;
 }
@@ -287,14 +287,14 @@ gboolean GtkWebKitView::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision
         if (webkit_response_policy_decision_is_mime_type_supported(response)) return FALSE;
         WebKitURIRequest* request = webkit_response_policy_decision_get_request(response);
         webkit_policy_decision_ignore(decision);
-        me->RefuseDownload(Text(webkit_uri_request_get_uri(request)));
+        me->RefuseDownload(ViewText(webkit_uri_request_get_uri(request)));
         return TRUE;
     }
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(navigation);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const std::string url = Text(webkit_uri_request_get_uri(request));
+    const std::string url = ViewText(webkit_uri_request_get_uri(request));
     // The page, its frames and any window it tries to open stay on payment pages;
     // an empty frame is harmless.
     const std::string server = me->host_ ? me->host_->PaymentServer() : std::string();
