@@ -164,7 +164,9 @@ pipfold-sandbox, a local payment center and game server for trying the coin
 store without real money.")
 # Without the browser the payment pages cannot open, without the movie player the
 # start-up logo is skipped, without xdg-utils links do not open: the game says so.
-set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS "pipfold-webview, pipfold-movie, xdg-utils")
+# Without a Japanese font the Japanese texts take the Chinese font's shapes.
+set(CPACK_DEBIAN_GAME_PACKAGE_RECOMMENDS
+    "pipfold-webview, pipfold-movie, xdg-utils, fonts-noto-cjk")
 
 set(CPACK_DEBIAN_WEBVIEW_PACKAGE_NAME pipfold-webview)
 set(CPACK_DEBIAN_WEBVIEW_PACKAGE_DEPENDS "${pkg_same}")

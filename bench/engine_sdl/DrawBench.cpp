@@ -8,6 +8,7 @@
 #include "base/engine/GameObject.h"
 #include "base/engine/Paths.h"
 #include "base/engine/SpriteRenderer.h"
+#include "base/engine/headless/TempDir.h"
 #include "base/engine/sdl/OffscreenBackend.h"
 #include "base/engine/ui/Canvas.h"
 #include "base/engine/ui/RectTransform.h"
@@ -19,10 +20,11 @@ using engine::GameObject;
 
 // An engine on the offscreen backend with its data in a throwaway folder.
 struct Offscreen {
+    engine::TempDir data{"pipfold-bench-sdl-"};
     engine::OffscreenBackend* shot = nullptr;
     std::unique_ptr<engine::Engine> engine;
     Offscreen() {
-        engine::Paths::SetDataDirOverride("/tmp/pipfold-bench-sdl");
+        engine::Paths::SetDataDirOverride(data.path());
         std::string error;
         auto backend = engine::OffscreenBackend::Create(error);
         shot = backend.get();

@@ -12,6 +12,7 @@
 #include "base/engine/Engine.h"
 #include "base/engine/Paths.h"
 #include "base/engine/headless/HeadlessBackend.h"
+#include "base/engine/headless/TempDir.h"
 #include "board/progress/ScoreHandler.h"
 #include "play/SceneContext.h"
 #include "scenes/GameScene.h"
@@ -22,7 +23,8 @@ using namespace pipfold;
 
 // One frame of the game scene while a merge chain slides on an otherwise full board.
 void BM_FrameDuringMergeChain(benchmark::State& state) {
-    std::string dir = "/tmp/pipfold-bench-game";
+    engine::TempDir data("pipfold-bench-game-");
+    const std::string& dir = data.path();
     engine::Paths::SetDataDirOverride(dir);
     engine::EngineOptions o;
     o.prefsPath = dir + "/prefs.sqlite3";
@@ -64,7 +66,8 @@ double Percentile(std::vector<double> v, double q) {
 // work without the cost of committing its writes to disk.
 void BM_MergeChainFrames(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    std::string dir = "/tmp/pipfold-bench-game";
+    engine::TempDir data("pipfold-bench-game-");
+    const std::string& dir = data.path();
     engine::Paths::SetDataDirOverride(dir);
     engine::EngineOptions o;
     o.prefsPath = state.range(0) == 1 ? std::string(":memory:") : dir + "/prefs.sqlite3";

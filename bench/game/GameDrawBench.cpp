@@ -15,6 +15,7 @@
 #include "base/engine/Engine.h"
 #include "base/engine/Paths.h"
 #include "base/engine/headless/HeadlessBackend.h"
+#include "base/engine/headless/TempDir.h"
 #include "base/engine/sdl/OffscreenBackend.h"
 #include "base/engine/sdl/SoftwareFrame.h"
 #include "scenes/AccessLook.h"
@@ -28,10 +29,11 @@ using namespace pipfold;
 // The game scene, a game under way, stepped on the headless backend and
 // drawn only when timed, with SDL's software renderer into a 1080 × 1920 surface.
 struct OffscreenGame {
+    engine::TempDir data{"pipfold-bench-game-draw-"};
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::SoftwareFrame> view;
     explicit OffscreenGame(const char* scene = GameScene::kName, bool play = true) {
-        engine::Paths::SetDataDirOverride("/tmp/pipfold-bench-game-draw");
+        engine::Paths::SetDataDirOverride(data.path());
         engine::EngineOptions o;
         o.prefsPath = ":memory:";
         engine = std::make_unique<engine::Engine>(std::make_unique<engine::HeadlessBackend>(), o);
@@ -223,7 +225,8 @@ double ResidentMb() {
 // and text caches held at once, the memory resident at the end and the
 // process's peak (which includes the benchmarks run before this one).
 void BM_PausePanelPopIn(benchmark::State& state) {
-    engine::Paths::SetDataDirOverride("/tmp/pipfold-bench-game-draw");
+    engine::TempDir data("pipfold-bench-game-draw-");
+    engine::Paths::SetDataDirOverride(data.path());
     size_t cachePeak = 0;
     double resident = 0;
     for (auto _ : state) {

@@ -45,7 +45,7 @@ class Releaser : public engine::Component {
     void Update() override {
         if (!armed) return;
         armed = false;
-        DiceCompound* piece = DiceCompound::instance;
+        DiceCompound* piece = SceneContext::Current()->piece.get();
         drop = piece->StartCoroutine(piece->DropCompound());
     }
 };
@@ -83,7 +83,7 @@ void DealMergeChain() {
     // New dice grow in; the chain starts on a board at rest.
     for (int i = 0; i < 30; ++i) e.Step();
     // Carried so that its die stands on the free tile.
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = SceneContext::Current()->piece.get();
     engine::Transform* die = piece->dices.front()->transform();
     const engine::Vector3 onto = SceneContext::Of(engine::Engine::Current())
                                      ->gameManager->gridRowsContainer->TileAt(0, 0)
@@ -97,7 +97,7 @@ void DealMergeChain() {
 bool ChainSettled() {
     const Releaser* releaser = TheReleaser();
     if (releaser->armed || !releaser->drop.state() || releaser->drop.IsRunning()) return false;
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = SceneContext::Current()->piece.get();
     if (piece->isDropping || piece->dices.empty()) return false;
     for (const auto& d : piece->dices) {
         if (!d || d->diceValue == 0) return false;

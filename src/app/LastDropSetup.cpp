@@ -47,7 +47,7 @@ void LastDropSetup::Update() {
             die->presetValue = kBoard[r][c];
             die->diceValue = kBoard[r][c];
             engine::Vector3 at = tile->transform()->position();
-            go->transform()->SetPosition({at.x, at.y, DiceCompound::instance->dropZoffset});
+            go->transform()->SetPosition({at.x, at.y, scene_.piece()->dropZoffset});
             go->SetTag("Dice");
             tile->placedDice = die;
             tile->tileValue = kBoard[r][c];

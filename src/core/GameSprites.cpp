@@ -216,11 +216,38 @@ engine::Color GameSprites::DiceColor(int value, DiceSet set) {
 namespace {
 
 GameSprites::DiceSet currentSet = GameSprites::DiceSet::Standard;
+bool lightPage = false;
 
 void RegisterDice(engine::SpriteLibrary& library) {
     for (int v = 1; v <= 7; ++v) {
         library.Register("dice" + std::to_string(v), [v] { return PaintDice(v); });
     }
+}
+
+// The die covers the shadow's middle, so only its rim shows. On the dark page
+// that rim is a dark disc edge the page hides; on a light page it would be a
+// grey ring around every die, so there the disc fades out towards its edge,
+// like a soft light from above.
+Pixmap PaintDiceShadow(bool light) {
+    Pixmap p(128, 128);
+    if (!light) {
+        p.Fill(Pixmap::Circle(64, 64, 63), Color::white());
+        return p;
+    }
+    p.Fill(Pixmap::Circle(64, 64, 63), [](float x, float y) {
+        constexpr float kSolid = 44;
+        constexpr float kEdge = 63;
+        const float t =
+            std::clamp((kEdge - std::hypot(x - 64, y - 64)) / (kEdge - kSolid), 0.f, 1.f);
+        return Color{1, 1, 1, 0.55f * t * t * (3 - 2 * t)};
+    });
+    return p;
+}
+
+void RegisterDiceShadow(engine::SpriteLibrary& library) {
+    // Round, as the disc it replaces: drawn the same however the piece turns.
+    library.Register(
+        "diceShadow", [] { return PaintDiceShadow(lightPage); }, 0, true);
 }
 
 }  // namespace
@@ -236,8 +263,16 @@ void GameSprites::SetDiceSet(DiceSet set) {
     if (library.Has("dice1")) RegisterDice(library);
 }
 
+void GameSprites::SetLightPage(bool light) {
+    if (light == lightPage) return;
+    lightPage = light;
+    auto& library = engine::SpriteLibrary::Instance();
+    if (library.Has("diceShadow")) RegisterDiceShadow(library);
+}
+
 void GameSprites::RegisterAll(engine::SpriteLibrary& library) {
     RegisterDice(library);
+    RegisterDiceShadow(library);
     library.Register("hammer", PaintHammer);
     library.Register("trash", PaintTrash);
     library.Register("coin", PaintCoin);

@@ -9,7 +9,8 @@ class SpriteLibrary;
 namespace pipfold {
 
 // The game's own pictures: "dice1" … "dice7", "hammer", "trash", "coin",
-// "bomb", "pause", "sound", "soundOff", "rowHighlight".
+// "bomb", "pause", "sound", "soundOff", "rowHighlight", and "diceShadow", the
+// round shadow each die stands on.
 class GameSprites {
   public:
     static void RegisterAll(engine::SpriteLibrary& library);
@@ -25,6 +26,9 @@ class GameSprites {
     [[nodiscard]] static DiceSet diceSet();
     // Repaints the dice pictures when the set changes.
     static void SetDiceSet(DiceSet set);
+    // Repaints the dice's shadow for the page behind the board: a plain disc
+    // on the dark one, a disc that fades out to its rim on a light one.
+    static void SetLightPage(bool light);
 };
 
 }  // namespace pipfold

@@ -8,7 +8,6 @@
 #include "base/engine/Task.h"
 #include "base/engine/Vector3.h"
 #include "board/DistancedTile.h"
-#include "core/SceneInstance.h"
 #include "play/SceneContext.h"
 #include "rules/Guards.h"
 
@@ -22,7 +21,7 @@ class Dice;
 
 // The waiting piece of one or two dice: picked up near home, lifted above the
 // finger, turned a quarter by a tap, dropped onto empty tiles or sent home.
-class DiceCompound : public SceneInstance<DiceCompound> {
+class DiceCompound : public engine::Component {
   public:
     std::vector<engine::Ref<Dice>> dices;
     engine::Ref<engine::Button> trashButton;

@@ -49,7 +49,7 @@ void DiceCompoundSpawner::SpawnDices(int Type) {
         FlowEvents::AccountRequested();
         return;
     }
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = scene_.piece();
     if (piece) piece->ResetPosition();
     const int threshold = scene_.game() ? scene_.game()->spawnerCompoundPercentage
                                         : rules::Dealer::kCompoundPercentage;
@@ -73,7 +73,7 @@ void DiceCompoundSpawner::SpawnDices(int Type) {
 }
 
 void DiceCompoundSpawner::SpawnDicesWithValues(const std::vector<int>& values) {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = scene_.piece();
     if (!piece || values.empty()) return;
     for (const auto& d : piece->dices) {
         if (d && d->transform()->IsChildOf(piece->transform())) {

@@ -183,7 +183,7 @@ void ExplodeSkill::DragCompound() {
 
 rules::Moment ExplodeSkill::Now() const {
     GameManager* gm = scene_.game();
-    rules::Moment m = DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
+    rules::Moment m = scene_.piece() ? scene_.piece()->Now() : rules::Moment{};
     m.away = !DiceCompound::CameraAtGamePosition();
     m.paused = gm && gm->Paused();
     m.bombLocked = gm && !gm->canDragSkill;

@@ -139,14 +139,14 @@ void GameManager::RestartGame(bool flag) {
     if (ScoreHandler* sh = scene_.score()) sh->reset();
     // A drop still merging would go on writing into the cleared board and
     // deal a second piece when it ends.
-    DiceCompound::Call(&DiceCompound::CancelDrop);
+    if (DiceCompound* piece = scene_.piece()) piece->CancelDrop();
     GridSpawner::ClearGrid();
-    DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
+    if (DiceCompound* piece = scene_.piece()) piece->RespawnDiceCompound(RANDOM_DICE_TYPE);
     FlowEvents::GameRestarted(flag);
 }
 
 bool GameManager::TakeSnapshot(SavedGame& out) const {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = scene_.piece();
     DicePointHandler* draw = DicePointHandler::instance;
     ScoreHandler* sh = scene_.score();
     if (!piece || !draw || !sh || !gridRowsContainer) return false;
@@ -202,7 +202,7 @@ void GameManager::SaveWhenSettled() {
 
 bool GameManager::ContinueGame() {
     std::optional<SavedGame> saved = SavedGame::Load();
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = scene_.piece();
     DicePointHandler* draw = DicePointHandler::instance;
     if (!saved || !piece || !draw || !gridRowsContainer || !DiceCompoundSpawner::instance)
         return false;
@@ -302,7 +302,7 @@ engine::Task GameManager::GameOver() {
 }
 
 void GameManager::RespawnDices() {
-    DiceCompound::Call(&DiceCompound::RespawnDiceCompound, RANDOM_DICE_TYPE);
+    if (DiceCompound* piece = scene_.piece()) piece->RespawnDiceCompound(RANDOM_DICE_TYPE);
 }
 
 void GameManager::ClearGrid() {

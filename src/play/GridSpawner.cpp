@@ -65,7 +65,8 @@ void GridSpawner::CreateTileElementsFromRows() {
 
 void GridSpawner::ClearGrid() {
     if (GridMap::instance) {
-        DiceCompound* piece = DiceCompound::instance;
+        SceneContext* scene = SceneContext::Current();
+        DiceCompound* piece = scene ? scene->piece.get() : nullptr;
         for (const auto& ref : GridMap::instance->tiles) {
             GridTile* tile = ref.get();
             if (!tile) continue;

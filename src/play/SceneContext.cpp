@@ -49,6 +49,11 @@ ScoreHandler* SceneLink::score() const {
     return c ? c->scoreHandler.get() : nullptr;
 }
 
+DiceCompound* SceneLink::piece() const {
+    SceneContext* c = context();
+    return c ? c->piece.get() : nullptr;
+}
+
 GUIManager* SceneLink::gui() const {
     SceneContext* c = context();
     return c ? c->guiManager.get() : nullptr;

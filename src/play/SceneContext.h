@@ -9,13 +9,14 @@ class Engine;
 
 namespace pipfold {
 
+class DiceCompound;
 class GameManager;
 class GUIManager;
 class ScoreHandler;
 class SoundsManager;
 
 // What the components of one game scene share: its controller, its score
-// keeper, the switch between its screens and its sounds (the last two are
+// keeper, the waiting piece, the switch between its screens and its sounds (the last two are
 // screens' parts, named here only). The scene builder adds one with the scene's services and fills
 // it in before anything wakes. It is found through an engine, so two engines (two harnesses in one
 // test) never reach each other's game.
@@ -23,6 +24,7 @@ class SceneContext final : public engine::Component {
   public:
     engine::Ref<GameManager> gameManager;
     engine::Ref<ScoreHandler> scoreHandler;
+    engine::Ref<DiceCompound> piece;
     engine::Ref<GUIManager> guiManager;
     engine::Ref<SoundsManager> soundsManager;
 
@@ -46,6 +48,7 @@ class SceneLink {
     // Null when the scene has none (yet, or any more).
     [[nodiscard]] GameManager* game() const;
     [[nodiscard]] ScoreHandler* score() const;
+    [[nodiscard]] DiceCompound* piece() const;
     [[nodiscard]] GUIManager* gui() const;
     [[nodiscard]] SoundsManager* sounds() const;
 

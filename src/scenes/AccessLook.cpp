@@ -76,6 +76,7 @@ void AccessLook::Apply(const AccessSettings& s) {
     engine::Motion::SetReduced(s.reducedMotion);
     GameSprites::SetDiceSet(s.highContrastDice ? GameSprites::DiceSet::HighContrast
                                                : GameSprites::DiceSet::Standard);
+    GameSprites::SetLightPage(s.theme == AccessSettings::Theme::Light);
     // The effects' tints follow the dice.
     SceneContext* scene = SceneContext::Current();
     if (GameManager* gm = scene ? scene->gameManager.get() : nullptr) {

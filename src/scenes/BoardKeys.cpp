@@ -135,7 +135,7 @@ void BoardKeys::Update() {
     if (Input::GetMouseButtonDown(0) && aim_ == Aim::Piece) {
         aim_ = Aim::None;
         dropWaiting_ = false;
-        if (DiceCompound* piece = DiceCompound::instance; piece && !piece->Settling()) {
+        if (DiceCompound* piece = scene_.piece(); piece && !piece->Settling()) {
             piece->ResetPosition();
             piece->CleanData();
         }
@@ -143,7 +143,7 @@ void BoardKeys::Update() {
     const bool hammerArmed = GameState::shared().useHammer;
     if (hammerArmed && aim_ != Aim::Hammer) {
         if (aim_ == Aim::Piece) {
-            if (DiceCompound* piece = DiceCompound::instance) {
+            if (DiceCompound* piece = scene_.piece()) {
                 piece->ResetPosition();
                 piece->CleanData();
             }
@@ -178,7 +178,7 @@ void BoardKeys::MoveCursor() {
 }
 
 void BoardKeys::PieceKeys() {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = scene_.piece();
     GameManager* gm = scene_.game();
     if (!piece || !gm || gm->Paused()) return;
     const bool arrow = Pressed(KeyCode::LeftArrow) || Pressed(KeyCode::RightArrow) ||
@@ -249,7 +249,7 @@ void BoardKeys::PieceKeys() {
 }
 
 void BoardKeys::HoldPieceOverCursor() {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = scene_.piece();
     GridTile* tile = TileAt(row_, column_);
     if (!piece || !tile) return;
     Dice* first = nullptr;
@@ -336,7 +336,7 @@ void BoardKeys::ShowMarks() {
     HideMarks();
     switch (aim_) {
         case Aim::Piece: {
-            DiceCompound* piece = DiceCompound::instance;
+            DiceCompound* piece = scene_.piece();
             if (!piece || rules::Guards::Aim(piece->Now()) != rules::Refusal::none) return;
             const std::vector<DistancedTile> landing = piece->LandingTiles();
             const bool taken = piece->AcceptsLanding(landing);

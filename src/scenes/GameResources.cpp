@@ -35,7 +35,7 @@ GameObject* BuildTile() {
 
 GameObject* BuildDice() {
     GameObject* go = GameObject::Create("Dice");
-    AddSprite(go, "circle", {0.9f, 0.9f}, Color{0, 0, 0, 0.18f}, 1);
+    AddSprite(go, "diceShadow", {0.9f, 0.9f}, Color{0, 0, 0, 0.18f}, 1);
     GameObject::Create("Shade", go->transform());
     go->AddComponent<Dice>();
     return go;

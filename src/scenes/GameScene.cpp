@@ -127,6 +127,7 @@ void GameScene::Build() {
     hidden.emplace_back(maskLayer);
 
     DiceCompound* piece = PieceLayout::Build();
+    context->piece = piece;
     ExplodeSkill* skill = SkillLayout::Build(maskLayer, merger);
     InGameGUI* hud = HudLayout::Build(skill, piece, hidden);
     hud->UIMask = uiMask;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -497,6 +499,32 @@ TEST_F(DriveRunnerTest, FocusKeysDumpsShotsAndTheMissingWebView) {
 }
 
 // A page that answers at once and moves on to its end address after a second.
+// A headless frame takes no time, so a condition another party settles in real time
+// (a server, a browser, another process) would be given up in a few milliseconds: an
+// until waits its seconds on the wall clock too, and once the game's seconds are spent
+// the frames keep to the wall clock rather than race through the game's timers.
+TEST_F(DriveRunnerTest, AnUntilGivesWhatHappensOutsideTheGameItsSecondsOnTheWallClock) {
+    using namespace std::chrono_literals;
+    std::thread outside([] {
+        std::this_thread::sleep_for(300ms);
+        engine::Log::Info("outside: answered");
+    });
+    Json answered = RunOne(R"({"until": {"log_contains": "outside: answered"}, "timeout": 2})");
+    outside.join();
+    EXPECT_EQ(answered["ok"], true) << answered.dump();
+
+    const double gameBefore = engine::Time::unscaledTime();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    Json never = RunOne(R"({"until": {"log_contains": "outside: never"}, "timeout": 0.25})");
+    const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - wallBefore;
+    EXPECT_EQ(never["ok"], false);
+    EXPECT_EQ(never["reason"], "not within 0.25 s: no log line contains \"outside: never\"");
+    EXPECT_GE(waited.count(), 0.25);
+    const double spent = engine::Time::unscaledTime() - gameBefore;
+    EXPECT_GE(spent, 0.25 - 1e-4);
+    EXPECT_LE(spent, 0.5 + 1.0 / 60) << "the frames past the game's seconds kept to the wall clock";
+}
+
 class FakePage : public platform::WebPage {
   public:
     [[nodiscard]] std::string CurrentUrl() const override {

@@ -21,6 +21,7 @@
 #include "base/platform/webview/WebViews.h"
 #include "base/util/HelperFuncs.h"
 #include "core/NoticeEvents.h"
+#include "core/text/LanguageHelper.h"
 #include "support/RecordingUrlOpener.h"
 #include "ui/deposit/routes/PanelRoutes.h"
 #include "ui/store/iap/IAP.h"
@@ -463,23 +464,36 @@ TEST(WebViewCanvas, APageThatCannotShowIsClosedAsUnpaid) {
         bool browserStarts;
         const char* url;
         const char* logged;
+        const char* language = "English";
+        // The player is told the reason in their language; the log keeps the browser's words.
+        const char* notice = "";
     };
     const Case cases[] = {
         {"no browser", false, "https://pay.test/checkout/PC-1",
-         "cannot open: the browser has no display to open on"},
+         "cannot open: the browser has no display to open on", "English",
+         "The payment page cannot open here: the browser has no display to open on"},
+        {"no browser, told in German", false, "https://pay.test/checkout/PC-1",
+         "cannot open: the browser has no display to open on", "German",
+         "Die Zahlungsseite kann hier nicht geöffnet werden: der Browser findet keinen "
+         "Bildschirm zum Öffnen"},
+        {"no browser, told in Japanese", false, "https://pay.test/checkout/PC-1",
+         "cannot open: the browser has no display to open on", "Japanese",
+         "ここでは支払いページを開けません：ブラウザを表示する画面がありません"},
         {"an address that is no web page", true, "file:///etc/passwd",
          "the charge page's address was refused"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WebViewPanelFixture f;
+        LanguageHelper::SetLanguage(c.language);
         Answer(f, PayC(9), "");
         std::vector<std::string> notices;
         auto subscription =
             NoticeEvents::Notice.Subscribe([&](const std::string& t) { notices.push_back(t); });
         if (!c.browserStarts) {
-            platform::WebViews::SetOpener([](std::string& error) {
-                error = "the browser has no display to open on";
+            platform::WebViews::SetOpener([](platform::WebViewFailure& failure) {
+                failure = {platform::WebViewUnavailable::NoDisplay,
+                           "the browser has no display to open on"};
                 return std::shared_ptr<platform::WebViewHost>();
             });
         }
@@ -493,7 +507,7 @@ TEST(WebViewCanvas, APageThatCannotShowIsClosedAsUnpaid) {
             EXPECT_TRUE(notices.empty());
         } else {
             ASSERT_EQ(notices.size(), 1u);
-            EXPECT_NE(notices[0].find("no display"), std::string::npos) << notices[0];
+            EXPECT_EQ(notices[0], c.notice);
         }
         const auto sends = Sends(f, kQueryPath);
         ASSERT_EQ(sends.size(), 1u);
@@ -503,6 +517,7 @@ TEST(WebViewCanvas, APageThatCannotShowIsClosedAsUnpaid) {
         EXPECT_FALSE(f.panel->webView);
         platform::WebViews::SetHost(nullptr);
     }
+    LanguageHelper::SetLanguage("English");
 }
 
 // Testers: the page goes to the system browser and the development panel

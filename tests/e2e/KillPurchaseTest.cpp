@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "OrderStore.h"
+#include "SandboxContext.h"
 #include "SandboxServer.h"
 #include "base/engine/Log.h"
 #include "base/engine/PrefsStore.h"
@@ -128,13 +129,13 @@ std::string BuyScript(Road road) {
             {"web": {"eval": "document.getElementById('pay').click(); 'pressed'"}},)";
     }
     return s + R"({"until": {"pref": "SPECIALPOINTS", "equals": )" + std::to_string(pack.coins) +
-           R"(}, "timeout": 600}, {"wait": 0.5}])";
+           R"(}, "timeout": 60}, {"wait": 0.5}])";
 }
 
 // A start that only settles what an earlier run left.
 const char* kRecoverScript =
     R"([{"until": {"active": "MainMenu"}, "timeout": 10},
-        {"until": {"log_contains": "pending orders: settled for now"}, "timeout": 600}])";
+        {"until": {"log_contains": "pending orders: settled for now"}, "timeout": 60}])";
 
 // One run of the real binary; `killWhen` is polled until it says to kill
 // (SIGKILL) or the run ends. The exit status, or minus the signal.
@@ -215,6 +216,18 @@ class KillPurchase : public ::testing::Test {
         o.settings.payCenterAppSecret = kSecret;
         o.settings.messageEncryptKey = kEncryptKey;
         o.settings.authKey = kAuthKey;
+        // The page's Pay pays the order before the page ends on the paid marker, so the
+        // game's commit from there finds it paid, however late the buyer's own look at the
+        // orders comes: the headless game reaches the marker a few milliseconds after the
+        // order is made.
+        o.beforeServerAnswer = [this](const std::string& api, const sandbox::ParamList& params) {
+            if (api != "charge/webview/commit" ||
+                params.GetOr("end_url", "").find(sandbox::SandboxContext::kPaidMarker) ==
+                    std::string::npos)
+                return;
+            if (auto order = server_->orders().Find(params.GetOr("order_id", "")))
+                server_->orders().ChangeStatus(order->orderNo, {0, 1}, 3, order->createdAt);
+        };
         if (server_) server_->Stop();
         server_ = std::make_unique<sandbox::SandboxServer>(o);
         server_->Start();
@@ -236,7 +249,8 @@ class KillPurchase : public ::testing::Test {
                                 "result": "pressed", "go": ")js" +
                              server_->BaseUrl() + "/checkout/return/paid?order_no=scripted\"}]}");
     }
-    // The buyer pays each game-server order on its page as soon as it is made.
+    // The buyer pays each game-server order on its page as soon as it is made (before
+    // a kill after the launch's answer, too).
     void PayServerOrders() {
         for (const sandbox::Order& o : server_->orders().InState("gameserver", 0))
             server_->orders().SetStatus(o.orderNo, 3, o.createdAt);
@@ -382,6 +396,19 @@ TEST_F(KillPurchase, APayButtonAgainstAnUnreachableServerEndsInANotice) {
         const Book book = BookOf(data.path());
         EXPECT_EQ(book.pendingIds.size(), 2u) << "the order waits, without a number";
     }
+}
+
+// A buyer who pays only on the page, seen by nothing else: the game server's
+// order is paid by the time the game commits it from the paid marker.
+TEST_F(KillPurchase, AGameServerOrderPaidOnItsPageIsCreditedWithNoOtherLookAtTheOrders) {
+    StartSandbox(Road::Server);
+    TempDir data;
+    ASSERT_EQ(Drive(Write(work_, "buy.json", BuyScript(Road::Server)), data.path(), config_,
+                    nullptr, webPage_),
+              0)
+        << Read(data.File("drive-out.txt"));
+    ExpectSettled(data.path());
+    EXPECT_EQ(BookOf(data.path()).coins, PackOf(Road::Server).coins);
 }
 
 TEST_F(KillPurchase, EveryPaidOrderIsCreditedOnceWhereverTheGameDies) {

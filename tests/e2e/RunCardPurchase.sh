@@ -8,12 +8,14 @@
 #   --set NAME=VALUE @NAME@ in the scripts becomes VALUE
 #   --count TEXT=N   exactly N lines of the game's log contain TEXT
 #   --opened N       the browser was asked to open exactly N addresses
+#   --browser-delay S the stand-in browser takes S seconds before it loads the
+#                    page, as a buyer would
 #   --private TEXT   TEXT (something the buyer typed) appears in no log and no
 #                    drive output, as a whole word
 set -eu
 pipfold=$1 sandbox=$2 work=$3
 shift 3
-in_game=false sets="" counts="" opened="" privates="" scripts=""
+in_game=false sets="" counts="" opened="" privates="" scripts="" browser_delay=0
 nl='
 '
 while [ $# -gt 0 ]; do
@@ -22,6 +24,7 @@ while [ $# -gt 0 ]; do
     --set) sets="$sets$2$nl"; shift ;;
     --count) counts="$counts$2$nl"; shift ;;
     --opened) opened=$2; shift ;;
+    --browser-delay) browser_delay=$2; shift ;;
     --private) privates="$privates$2$nl"; shift ;;
     *) scripts="$scripts$1$nl" ;;
   esac
@@ -37,6 +40,7 @@ write_secrets
 cat >"$work/bin/xdg-open" <<SH
 #!/bin/sh
 echo "\$1" >>"$work/opened.txt"
+sleep $browser_delay
 page=\$(curl -sf "\$1") || exit 1
 token=\$(printf '%s' "\$page" | sed -n 's/.*name="form_token" value="\([^"]*\)".*/\1/p' | head -n 1)
 curl -sf -o /dev/null --data-urlencode "form_token=\$token" "\$1/pay"

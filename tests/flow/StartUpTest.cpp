@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "base/engine/GameObject.h"
@@ -7,6 +8,7 @@
 #include "base/engine/Ref.h"
 #include "base/engine/SceneManager.h"
 #include "base/engine/ui/Image.h"
+#include "base/engine/ui/RectTransform.h"
 #include "core/flow/Loading.h"
 #include "core/flow/LoadingSceneManager.h"
 #include "core/flow/PlayMovie.h"
@@ -68,6 +70,64 @@ TEST(StartUpTest, LogoThenLoadingThenTheBarFillsBeforeTheGameAppears) {
     }
     EXPECT_NEAR(fills.back(), 1.f - 2.f / 60, 1e-4);
     EXPECT_NE(GameObject::Find("board"), nullptr);
+}
+
+// The dice the drawn logo shows, by picture, with their middles and widths.
+struct ShownDie {
+    std::string sprite;
+    engine::Vector2 at;
+    float width;
+};
+std::vector<ShownDie> ShownDice() {
+    std::vector<ShownDie> out;
+    GameObject* canvas = GameObject::Find("DrawnLogo");
+    if (!canvas) return out;
+    for (engine::Transform* t : canvas->transform()->children()) {
+        auto* image = t->gameObject()->GetComponent<engine::Image>();
+        if (t->gameObject()->name() != "Die" || !t->gameObject()->activeInHierarchy()) continue;
+        engine::Rect r = t->gameObject()->GetComponent<engine::RectTransform>()->CanvasRect();
+        out.push_back({image->sprite.name, r.center(), r.width});
+    }
+    return out;
+}
+
+// Where no movie plays (the browser), the game draws the movie's logo itself
+// and moves on when the movie would have ended.
+TEST(StartUpTest, TheDrawnLogoMergesThreeDiceIntoAFourAtTheMoviesPace) {
+    pipfold::test::Harness h;
+    RegisterStartUpScenes(h.engine());
+    pipfold::PlayMovie::drawLogo = true;
+    engine::LogCapture capture;
+    h.engine().LoadSceneNow("Start");
+    h.Step(2);  // the logo starts in the frame after the movie's turn
+    pipfold::PlayMovie::drawLogo = false;
+    EXPECT_FALSE(capture.Contains("Logo.mp4 skipped")) << "no movie is asked for";
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "Start");
+    // Three dice of 3, apart, coming together on the middle of the screen.
+    std::vector<ShownDie> first = ShownDice();
+    ASSERT_EQ(first.size(), 3u);
+    for (const ShownDie& d : first) EXPECT_EQ(d.sprite, "dice3");
+    EXPECT_LT(first[0].at.x, 300.f);
+    EXPECT_GT(first[1].at.x, 780.f);
+    EXPECT_GT(first[2].at.y, 1400.f) << "the third comes from above";
+    // Half-way through: they have met and the 4 grows out of them.
+    h.StepSeconds(0.9);
+    std::vector<ShownDie> merging = ShownDice();
+    ASSERT_EQ(merging.size(), 2u);
+    EXPECT_EQ(merging[1].sprite, "dice4");
+    for (const ShownDie& d : merging) EXPECT_NEAR(d.at.x, 540.f, 1.f);
+    // At rest before the end: one 4 in the middle, the movie's size (150 of 540 pixels).
+    h.StepSeconds(1.1);
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "Start");
+    std::vector<ShownDie> last = ShownDice();
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].sprite, "dice4");
+    EXPECT_NEAR(last[0].at.x, 540.f, 1.f);
+    EXPECT_NEAR(last[0].at.y, 960.f, 1.f);
+    EXPECT_NEAR(last[0].width, 300.f, 2.f);
+    // 66 frames at 30 a second, then the loading screen.
+    EXPECT_TRUE(
+        h.StepUntil([] { return engine::SceneManager::activeSceneName() == "Loading"; }, 30));
 }
 
 // A bar object laid out without its picture does not hold the game back.

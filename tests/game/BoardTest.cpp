@@ -14,6 +14,7 @@
 #include "play/Dice.h"
 #include "play/DiceCompound.h"
 #include "play/GridSpawner.h"
+#include "support/SceneReach.h"
 
 namespace pipfold::test {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(BoardTest, ClearGridSparesThePiecesOwnDice) {
     SetBoard({"1 0 0 0 3"});
     engine::Ref<Dice> boardDie = Tile(0, 0)->placedDice;
     // The piece's die recorded on a tile, as between a drop and the next deal.
-    engine::Ref<Dice> pieceDie = DiceCompound::instance->dices.front();
+    engine::Ref<Dice> pieceDie = ScenePiece()->dices.front();
     Tile(2, 2)->placedDice = pieceDie.get();
     Tile(2, 2)->tileValue = pieceDie->diceValue;
     DicePointHandler::instance->DiceScore = 5;

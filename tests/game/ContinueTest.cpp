@@ -33,7 +33,7 @@ class ContinueTest : public GameFixture {
   protected:
     static std::vector<int> PieceValues() {
         std::vector<int> v;
-        for (const auto& d : DiceCompound::instance->dices) {
+        for (const auto& d : ScenePiece()->dices) {
             if (d) v.push_back(d->diceValue);
         }
         return v;
@@ -116,16 +116,16 @@ TEST_F(ContinueTest, ATurnedPairComesBackTurned) {
     SetPiece({4, 5});
     TapPiece();
     h().Step(60);
-    ASSERT_FLOAT_EQ(DiceCompound::instance->targetRotation.z, 90);
-    const engine::Vector3 left = DiceCompound::instance->dices[0]->transform()->position();
-    const engine::Vector3 right = DiceCompound::instance->dices[1]->transform()->position();
+    ASSERT_FLOAT_EQ(ScenePiece()->targetRotation.z, 90);
+    const engine::Vector3 left = ScenePiece()->dices[0]->transform()->position();
+    const engine::Vector3 right = ScenePiece()->dices[1]->transform()->position();
     ASSERT_TRUE(Saved());
 
     harness_.reset();
     Open(false, folder.path());
     TapUi("ContinueButton");
     h().Step(2);
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = ScenePiece();
     EXPECT_EQ(PieceValues(), (std::vector<int>{4, 5}));
     EXPECT_FLOAT_EQ(piece->targetRotation.z, 90);
     EXPECT_NEAR(engine::Vector3::Distance(piece->dices[0]->transform()->position(), left), 0, 1e-3);

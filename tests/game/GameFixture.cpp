@@ -95,11 +95,11 @@ void GameFixture::SetPiece(const std::vector<int>& values) {
 }
 
 Vector3 GameFixture::FirstDie() {
-    return DiceCompound::instance->dices.front()->transform()->position();
+    return ScenePiece()->dices.front()->transform()->position();
 }
 
 void GameFixture::DragPieceTo(Vector3 at) {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = ScenePiece();
     Vector3 grab = h().WorldToScreen(FirstDie());
     h().PressScreen(grab.x, grab.y);
     engine::Camera* cam = engine::Camera::main();
@@ -120,7 +120,7 @@ void GameFixture::DragPieceTo(Vector3 at) {
 }
 
 void GameFixture::TapPiece() {
-    Vector3 home = h().WorldToScreen(DiceCompound::instance->HomeWorldPosition());
+    Vector3 home = h().WorldToScreen(ScenePiece()->HomeWorldPosition());
     h().TapScreen(home.x, home.y);
 }
 
@@ -151,7 +151,7 @@ void GameFixture::DragBombTo(Vector3 at) {
 bool GameFixture::Settle(int maxFrames) {
     return h().StepUntil(
         [] {
-            DiceCompound* p = DiceCompound::instance;
+            DiceCompound* p = ScenePiece();
             if (p->isDropping || p->dices.empty()) return false;
             if (engine::Tween::IsTweening(p->gameObject())) return false;
             for (const auto& d : p->dices) {
@@ -187,7 +187,7 @@ bool GameFixture::Settle(int maxFrames) {
 }
 
 ::testing::AssertionResult GameFixture::PieceFresh() {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = ScenePiece();
     DiceCompoundSpawner* spawner = DiceCompoundSpawner::instance;
     const auto children = piece->gameObject()->GetComponentsInChildren<Dice>();
     if (children.size() != piece->dices.size() || children.empty() || children.size() > 2) {

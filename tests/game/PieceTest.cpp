@@ -30,7 +30,7 @@ class PieceTest : public GameFixture {
         BoardEvents::Drop.first() = [this](const std::vector<GridTile*>& t) { drops.push_back(t); };
         BoardEvents::Refused.first() = [this] { ++refused; };
     }
-    DiceCompound* piece() { return DiceCompound::instance; }
+    DiceCompound* piece() { return ScenePiece(); }
     int Sound(engine::Ref<engine::AudioSource> SoundsManager::*s) {
         return (SceneSounds()->*s)->playCount();
     }

@@ -150,7 +150,7 @@ TEST_P(RaceDuringMerge, LeavesNoGhostTileAndAFreshPiece) {
         if (race.prepare) race.prepare(*this);
         DropIntoChain();
         int merging = 0;
-        for (; DiceCompound::instance->isDropping && merging < 900; ++merging) h().Step();
+        for (; ScenePiece()->isDropping && merging < 900; ++merging) h().Step();
         ASSERT_TRUE(Settle());
         const int start = engine::Time::frameCount();
         race.act(*this);
@@ -160,7 +160,7 @@ TEST_P(RaceDuringMerge, LeavesNoGhostTileAndAFreshPiece) {
     }
     if (race.prepare) race.prepare(*this);
     DropIntoChain();
-    ASSERT_TRUE(DiceCompound::instance->isDropping);
+    ASSERT_TRUE(ScenePiece()->isDropping);
     for (int f = 0; f < offset; ++f) {
         h().Step();
         ASSERT_TRUE(BoardConsistent());
@@ -207,7 +207,7 @@ TEST_F(RaceTest, HammerAndTrashPressedWhileTheMergesRunAreRefused) {
         RaceTest::SetUp();
         const int coins = SceneScore()->specialPoints;
         DropIntoChain();
-        engine::Ref<Dice> dropped = DiceCompound::instance->dices.front();
+        engine::Ref<Dice> dropped = ScenePiece()->dices.front();
         h().Step(10);
         const int wrong = SceneSounds()->wrongDrop->playCount();
         TapUi(c.button);

@@ -7,6 +7,7 @@
 #include "base/platform/Reachability.h"
 #include "base/platform/Services.h"
 #include "board/progress/ScoreHandler.h"
+#include "play/DiceCompound.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
 #include "support/Harness.h"
@@ -55,6 +56,8 @@ TEST(SceneContextTest, TwoGamesSideBySideEachReadTheirOwnControllerAndScore) {
         ASSERT_TRUE(SceneGui(first->engine()) && SceneSounds(first->engine()));
         EXPECT_NE(SceneGui(first->engine()), SceneGui(second->engine()));
         EXPECT_NE(SceneSounds(first->engine()), SceneSounds(second->engine()));
+        ASSERT_TRUE(ScenePiece(first->engine()));
+        EXPECT_NE(ScenePiece(first->engine()), ScenePiece(second->engine()));
 
         firstScore->score = 11;
         firstGame->HammerPrice = 33;

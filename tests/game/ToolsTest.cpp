@@ -58,7 +58,7 @@ class ToolsTest : public GameFixture {
 
 TEST_F(ToolsTest, TrashShowsItsPageFirstThenChargesAndRisesByTwentyFive) {
     CloseTutorial();
-    engine::Ref<Dice> before = DiceCompound::instance->dices.front();
+    engine::Ref<Dice> before = ScenePiece()->dices.front();
     TapUi("TrashButton");
     EXPECT_TRUE(PageShown(2));
     EXPECT_EQ(engine::PlayerPrefs::GetString("fristUseDustbin"), "true");
@@ -71,7 +71,7 @@ TEST_F(ToolsTest, TrashShowsItsPageFirstThenChargesAndRisesByTwentyFive) {
     TapUi("TrashButton");
     h().Step();
     EXPECT_EQ(SceneScore()->specialPoints, 180);
-    ASSERT_EQ(DiceCompound::instance->dices.size(), 1u);
+    ASSERT_EQ(ScenePiece()->dices.size(), 1u);
     EXPECT_EQ(InGameGUI::instance->trashPrice->text, "45");
     EXPECT_EQ(SceneGame()->trashPrice, 45);
     // Spending is stored at once.
@@ -82,7 +82,7 @@ TEST_F(ToolsTest, TrashWithoutEnoughCoinsOpensTheStore) {
     SceneScore()->SaveUseDustbinState();
     CloseTutorial();
     SetCoins(19);
-    engine::Ref<Dice> before = DiceCompound::instance->dices.front();
+    engine::Ref<Dice> before = ScenePiece()->dices.front();
     int wrong = Wrong();
     TapUi("TrashButton");
     EXPECT_EQ(storeOpened, 1);

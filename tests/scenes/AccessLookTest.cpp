@@ -23,6 +23,7 @@
 #include "base/engine/ui/Utf8.h"
 #include "core/AccessSettings.h"
 #include "core/GameSprites.h"
+#include "play/Dice.h"
 #include "play/GameManager.h"
 #include "scenes/AccessLook.h"
 #include "scenes/UiKit.h"
@@ -276,6 +277,42 @@ TEST_F(AccessLookTest, InTheLightThemeTextsIconsAndTheBombsRingStandOut) {
         const Color seen{page.r + (c.r - page.r) * c.a, page.g + (c.g - page.g) * c.a,
                          page.b + (c.b - page.b) * c.a, 1};
         EXPECT_GE(Contrast(seen, page), 1.4) << path << " on the page";
+    }
+}
+
+// The round shadow each die stands on, where the die leaves it uncovered (its
+// outer band), blended over the board as drawn: on the light page it fades in
+// without a grey ring; on the dark page it stays the plain disc it was.
+TEST_F(AccessLookTest, InTheLightThemeTheDiceShadowsLeaveNoGreyRing) {
+    for (Theme t : {Theme::Light, Theme::Dark}) {
+        SCOPED_TRACE(t == Theme::Light ? "light" : "dark");
+        Open(true);
+        SetBoard({"1 0 0 0 0"});
+        AccessLook::Apply({100, false, false, t});
+        h().Step();
+        const engine::SpriteRenderer* shadow = nullptr;
+        h().engine().ForEachComponent<Dice>([&](Dice& d) {
+            if (!shadow) shadow = d.gameObject()->GetComponent<engine::SpriteRenderer>();
+        });
+        ASSERT_NE(shadow, nullptr);
+        const auto* entry = engine::SpriteLibrary::Instance().Get(shadow->sprite.name);
+        ASSERT_NE(entry, nullptr);
+        const engine::Pixmap& p = entry->pixmap;
+        const Color c = engine::UiLook::WorldSurface(shadow->color);
+        const Color board = AccessLook::BoardBack(t);
+        double strongest = 1;
+        const int mid = p.height() / 2;
+        for (int x = p.width() / 2 + p.width() * 85 / 200; x < p.width(); ++x) {
+            const float a = c.a * p.At(x, mid).a;
+            const Color seen{board.r + (c.r - board.r) * a, board.g + (c.g - board.g) * a,
+                             board.b + (c.b - board.b) * a, 1};
+            strongest = std::max(strongest, Contrast(seen, board));
+        }
+        if (t == Theme::Light) {
+            EXPECT_LT(strongest, 1.1);
+        } else {
+            EXPECT_GT(strongest, 1.1) << "the dark page keeps its shadows as built";
+        }
     }
 }
 

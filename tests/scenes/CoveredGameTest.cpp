@@ -84,7 +84,7 @@ TEST_F(CoveredGameTest, TheBombAndThePieceHoldStillUnderAPanel) {
         EXPECT_FALSE(Active("Tutorial")) << "the bomb's page opened";
         for (int r = 0; r < 5; ++r) EXPECT_EQ(Row(r), rows[static_cast<size_t>(r)]) << "row " << r;
 
-        if (!DiceCompound::instance->dices.empty()) {
+        if (!ScenePiece()->dices.empty()) {
             DragPieceToTile(2, 2);
             h().Step(30);
             EXPECT_EQ(Row(2), rows[2]) << "the piece was dropped";

@@ -143,7 +143,7 @@ TEST_F(KeyboardPlayTest, TrashByItsKeyAndTheKeysShownOnTheButtons) {
     EXPECT_FALSE(h().Find("KeyHint_T"));
     h().PressKey(KeyCode::T);
     h().Step(2);
-    EXPECT_EQ(DiceCompound::instance->dices.size(), 1u);
+    EXPECT_EQ(ScenePiece()->dices.size(), 1u);
     EXPECT_EQ(SceneScore()->specialPoints, 180);
     EXPECT_TRUE(h().Find("TrashButton/KeyHint_T"));
     EXPECT_TRUE(h().Find("HammerButton/KeyHint_H"));
@@ -238,7 +238,7 @@ TEST_F(KeyboardPlayTest, ARestartDealsTheNewPieceAtHome) {
     h().StepSeconds(0.5);
     EXPECT_EQ(BoardKeys::instance->aim(), BoardKeys::Aim::None);
     EXPECT_EQ(Marks(), "");
-    EXPECT_FALSE(DiceCompound::instance->AwayFromHome());
+    EXPECT_FALSE(ScenePiece()->AwayFromHome());
 }
 
 // The controller's events, as the backend hands them over, play the same way.

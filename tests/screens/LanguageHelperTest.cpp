@@ -5,10 +5,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "base/engine/PlayerPrefs.h"
 
 #include "base/engine/Log.h"
+#include "base/engine/ui/UiLook.h"
 #include "core/text/LanguageHelper.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
@@ -255,6 +257,59 @@ TEST(LanguageHelperTest, DaysAndPercentagesAreWrittenAsEachLanguageWritesThem) {
         EXPECT_EQ(LanguageHelper::Percent(125), c.percent) << c.language;
     }
     LanguageHelper::SetLanguage("English");
+}
+
+// A ranking's places, in each language's way of writing an ordinal or place;
+// the numbers that English and French write apart from the rest.
+TEST(LanguageHelperTest, PlacesAreWrittenAsEachLanguageWritesThem) {
+    unsetenv("PIPFOLD_ASSETS_DIR");
+    struct Case {
+        const char* language;
+        long long place;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"English", 1, "1st"},
+        {"English", 2, "2nd"},
+        {"English", 3, "3rd"},
+        {"English", 4, "4th"},
+        {"English", 11, "11th"},
+        {"English", 12, "12th"},
+        {"English", 13, "13th"},
+        {"English", 21, "21st"},
+        {"English", 102, "102nd"},
+        {"English", 111, "111th"},
+        {"English", 1001, "1,001st"},
+        {"French", 1, "1er"},
+        {"French", 2, "2e"},
+        {"French", 21, "21e"},
+        {"German", 1, "1."},
+        {"German", 10, "10."},
+        {"Spanish", 3, "3.º"},
+        {"PortugueseBrazil", 2, "2º"},
+        {"ChineseSimplified", 1, "第1名"},
+        {"Japanese", 5, "5位"},
+        {"Korean", 10, "10위"},
+    };
+    for (const auto& c : cases) {
+        LanguageHelper::SetLanguage(c.language);
+        EXPECT_EQ(LanguageHelper::Place(c.place), c.shown) << c.language << " " << c.place;
+    }
+    LanguageHelper::SetLanguage("English");
+}
+
+// The fonts draw the characters several languages share in the shapes of the
+// language the texts are in; a language without a file is English.
+TEST(LanguageHelperTest, TheLanguageOfTheTextsReachesTheFonts) {
+    unsetenv("PIPFOLD_ASSETS_DIR");
+    const std::pair<const char*, const char*> cases[] = {
+        {"Japanese", "ja"}, {"Korean", "ko"},  {"ChineseSimplified", "zh"},
+        {"German", "de"},   {"Klingon", "en"}, {"English", "en"},
+    };
+    for (const auto& [language, code] : cases) {
+        LanguageHelper::SetLanguage(language);
+        EXPECT_EQ(engine::UiLook::TextLanguage(), code) << language;
+    }
 }
 
 }  // namespace

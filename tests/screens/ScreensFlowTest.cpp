@@ -713,9 +713,9 @@ TEST_F(ScreensFlowTest, WhatIsOnScreenFollowsALanguageChosenMidGame) {
     };
     const Case cases[] = {
         {"German", "12.345", "1.  1.234.567", "3. Jan. 2027", "100\u00a0%"},
-        {"French", "12\u202f345", "1.  1\u202f234\u202f567", "3 janv. 2027", "100\u202f%"},
-        {"Japanese", "12,345", "1.  1,234,567", "2027年1月3日", "100%"},
-        {"English", "12,345", "1.  1,234,567", "3 Jan 2027", "100%"},
+        {"French", "12\u202f345", "1er  1\u202f234\u202f567", "3 janv. 2027", "100\u202f%"},
+        {"Japanese", "12,345", "1位  1,234,567", "2027年1月3日", "100%"},
+        {"English", "12,345", "1st  1,234,567", "3 Jan 2027", "100%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);

@@ -120,6 +120,10 @@ TEST(StoreTest, AnOpenLeaderboardLoginHidesTheInviteAndTheCoinOtherwiseTheLoginT
         Harness h;
         StoreScene scene(h);
         pipfold::MainMenuGUI::instance->RankIsOpen = rankOpen;
+        // The layout fills the label when the texts are loaded already, which in one
+        // process is so from the second scene on: the store's own writing shows on a
+        // label that starts blank.
+        Store::instance->loginOrInvite->text = "";
         engine::LogCapture capture;
         ASSERT_TRUE(scene.Tap("MainMenu/Shop"));
         h.StepSeconds(0.5);

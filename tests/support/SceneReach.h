@@ -18,6 +18,11 @@ inline ScoreHandler* SceneScore(const engine::Engine& engine = engine::Engine::C
     return scene ? scene->scoreHandler.get() : nullptr;
 }
 
+inline DiceCompound* ScenePiece(const engine::Engine& engine = engine::Engine::Current()) {
+    SceneContext* scene = SceneContext::Of(engine);
+    return scene ? scene->piece.get() : nullptr;
+}
+
 inline GUIManager* SceneGui(const engine::Engine& engine = engine::Engine::Current()) {
     SceneContext* scene = SceneContext::Of(engine);
     return scene ? scene->guiManager.get() : nullptr;

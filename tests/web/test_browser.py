@@ -32,6 +32,27 @@ DROP_AT = (453, 1075)
 LANDED = [(326, 942), (579, 862)]
 EMPTY_TILE = (194, 383)
 
+# A controller of the browser's Gamepad API with the standard mapping, as a page
+# sees one once a button of it is pressed: here given to the page, as no pad is
+# plugged in. pipfoldTestPad(button, down) presses or lets go of a button.
+TEST_PAD = """(() => {
+  const pad = {id: 'Test Pad (STANDARD GAMEPAD)', index: 0, mapping: 'standard',
+               connected: true, timestamp: performance.now(), axes: [0, 0, 0, 0],
+               buttons: Array.from({length: 17}, () => ({pressed: false, touched: false,
+                                                         value: 0}))};
+  Object.defineProperty(navigator, 'getGamepads', {configurable: true, value: () => [pad]});
+  window.pipfoldTestPad = (button, down) => {
+    pad.buttons[button] = {pressed: down, touched: down, value: down ? 1 : 0};
+    pad.timestamp = performance.now();
+  };
+  const connected = new Event('gamepadconnected');
+  connected.gamepad = pad;
+  window.dispatchEvent(connected);
+  return true;
+})()"""
+PAD_A = 0
+PAD_RIGHT_SHOULDER = 5
+
 AUDIO_STATE = "(Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none')"
 CANVAS_RECT = "JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"
 
@@ -46,10 +67,26 @@ def yellow_in_band(top, bottom):
             " return n; })()" % (top, bottom - top))
 
 
+# The menu is up: its yellow title on its dark ground (the start-up logo's dice are
+# yellow too, but on white).
+MENU_SHOWN = ("(%s > 5000 && Array.from(document.getElementById('canvas').getContext('2d')"
+              ".getImageData(20, 20, 1, 1).data).slice(0, 3).every(v => v < 100))"
+              % yellow_in_band(*TITLE_BAND))
+
+
 def pixel(browser, x, y):
     return browser.evaluate(
         "Array.from(document.getElementById('canvas').getContext('2d')"
         ".getImageData(%d, %d, 1, 1).data)" % (x, y))
+
+
+class ServedFolder(unittest.TestCase):
+    def test_the_served_folder_holds_the_pages_files_alone(self):
+        page = {"index.html", "manifest.webmanifest", "pipfold-page.js", "service-worker.js",
+                "icon-192.png", "icon-512.png"}
+        page |= {"pipfold.%s%s" % (kind, gz) for kind in ("js", "wasm", "data")
+                 for gz in ("", ".gz")}
+        self.assertEqual(set(), set(os.listdir(WEB_DIR)) - page, "the build's own files")
 
 
 class PhoneGame(unittest.TestCase):
@@ -130,11 +167,26 @@ class PhoneGame(unittest.TestCase):
         self.assertAlmostEqual(rect["width"] * 16 / 9, rect["height"], delta=1)
         self.assertAlmostEqual(rect["top"], 844 - rect["bottom"], delta=1)
         # The title is drawn in its own colour (a channel swap would turn it blue).
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         r, g, b, _ = pixel(self.browser, *PLAY_BUTTON)
         self.assertGreater(g, r + 60, "PLAY is green")
         self.assertGreater(g, b + 60, "PLAY is green")
         self.shot("menu")
+
+    def test_the_start_up_logo_is_drawn_by_the_game_before_the_menu(self):
+        self.start()
+        # The movie's picture without the movie: the game's dice on the movie's white
+        # (a die's colour is far from grey; the menu's is dark).
+        saturated = ("(() => { const p = %s; return Math.max(...p.slice(0, 3)) -"
+                     " Math.min(...p.slice(0, 3)); })()")
+        die = saturated % ("Array.from(document.getElementById('canvas').getContext('2d')"
+                           ".getImageData(440, 860, 1, 1).data)")
+        corner = ("Array.from(document.getElementById('canvas').getContext('2d')"
+                  ".getImageData(20, 20, 1, 1).data).slice(0, 3).every(v => v > 240)")
+        self.browser.wait_for("%s && %s > 80" % (corner, die), timeout=5)
+        self.shot("start-up-logo")
+        self.assertFalse(self.browser.evaluate(MENU_SHOWN), "not the menu yet")
+        self.browser.wait_for(MENU_SHOWN, timeout=10)
 
     def test_letterbox_follows_a_turn_to_landscape(self):
         self.start()
@@ -149,7 +201,7 @@ class PhoneGame(unittest.TestCase):
 
     def test_a_tap_by_touch_starts_a_game_with_the_tutorial(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.assertLess(self.browser.evaluate(yellow_in_band(*TUTORIAL_TITLE_BAND)), 500)
         # Browsers hold sound back until the player's first touch, which starts it.
         self.assertEqual("suspended", self.browser.evaluate(AUDIO_STATE))
@@ -158,9 +210,23 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for(AUDIO_STATE + " === 'running'")
         self.shot("tutorial")
 
-    def test_a_piece_dragged_by_touch_is_kept_across_a_reload(self):
+    def test_a_game_controller_starts_a_game_as_the_keys_do(self):
+        """The right shoulder is Tab, A is Enter: the focus goes to PLAY and presses it."""
         self.start()
         self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.assertTrue(self.browser.evaluate(TEST_PAD))
+        # The game opens the pad at its next frame; each press lasts some frames.
+        time.sleep(0.5)
+        for button in (PAD_RIGHT_SHOULDER, PAD_RIGHT_SHOULDER, PAD_A):
+            for down in (True, False):
+                self.browser.evaluate("pipfoldTestPad(%d, %s)" % (button, str(down).lower()))
+                time.sleep(0.3)
+        self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
+        self.shot("pad-tutorial")
+
+    def test_a_piece_dragged_by_touch_is_kept_across_a_reload(self):
+        self.start()
+        self.browser.wait_for(MENU_SHOWN)
         self.tap(*PLAY_BUTTON)
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
         self.tap(540, 1000)  # "Tap anywhere to play"
@@ -178,7 +244,7 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for("(Module.pipfoldFlushedAt || 0) > %f" % flushed)
 
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.shot("menu-with-continue")
         self.tap(*CONTINUE_BUTTON)
         deadline = time.monotonic() + 10
@@ -193,7 +259,7 @@ class PhoneGame(unittest.TestCase):
 
     def test_a_second_tab_says_the_game_is_open_and_leaves_it_alone(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         first = self.browser.session
         second = self.browser.open_tab()
         self.browser.session = second
@@ -231,12 +297,12 @@ class PhoneGame(unittest.TestCase):
         self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
         self.assertTrue(self.browser.evaluate("!!navigator.serviceWorker.controller"),
                         "the page came from the service worker")
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.shot("offline")
 
     def test_switching_away_and_back_reaches_the_game_as_a_pause_and_a_return(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         game = self.browser.session
 
         def asked():
@@ -260,7 +326,7 @@ class PhoneGame(unittest.TestCase):
 
     def test_three_pairs_dropped_by_touch_merge_in_a_chain(self):
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.tap(*PLAY_BUTTON)
         self.browser.wait_for(yellow_in_band(*TUTORIAL_TITLE_BAND) + " > 3000")
         self.tap(540, 1000)
@@ -365,7 +431,7 @@ class PhoneStore(unittest.TestCase):
         self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
         # The store is up once it has asked about the orders left open.
         self.until_logged("pending orders:", before + 1)
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
 
     def open_pack(self, channel):
         self.tap(SHOP)
@@ -374,10 +440,22 @@ class PhoneStore(unittest.TestCase):
 
     def pay_by_card(self, number):
         """Types the card into the form as a phone's keyboard does: each field, once
-        tapped, hands the focus to the page's hidden input, which takes the text."""
-        for field, text in zip(CARD_FIELDS, [number, "1231", "123", "Quill", "Harrow",
-                                             "q@example.net"]):
+        tapped, hands the focus to the page's hidden input, which takes the text. iOS
+        opens its keyboard only for a focus given inside the touch's own handler: the
+        input has the focus by the time the touch's end reaches the window."""
+        self.browser.evaluate(
+            "(() => { let inTouch = false; window.focusInTouch = null;"
+            " window.addEventListener('touchend', () => { inTouch = true; }, true);"
+            " window.addEventListener('touchend', () => { inTouch = false; });"
+            " document.addEventListener('focusin', (e) => {"
+            "   if (e.target.id === 'pipfold-keyboard' && window.focusInTouch === null)"
+            "     window.focusInTouch = inTouch; }); return 0; })()")
+        for i, (field, text) in enumerate(zip(CARD_FIELDS, [number, "1231", "123", "Quill",
+                                                            "Harrow", "q@example.net"])):
             self.tap(field)
+            if i == 0:
+                self.assertIs(True, self.browser.evaluate("window.focusInTouch"),
+                              "the keyboard's input was first focused inside the touch's end")
             self.assertEqual("pipfold-keyboard", self.browser.evaluate(
                 "document.activeElement && document.activeElement.id"),
                 "the on-screen keyboard's input has the focus")
@@ -543,6 +621,106 @@ class PhonePurchase(PhoneStore):
         self.assertEqual(1, self.count("OnChargeSuccess"))
 
 
+E2E_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
+
+
+class PhoneDrive(PhoneStore):
+    """The desktop's `pipfold drive` scripts played by the runner compiled into the page
+    (?drive), through the page's own backend and the browser's network."""
+
+    # script, scene, what the script's @NAME@ stand for
+    RUNS = [
+        ("whole-game.json", "LastDrop", {}),
+        ("buy-pack-by-card.json", "", {"PACK": "Buy1000Coins", "COINS": "500", "HUD": "520",
+                                       "PRICE": "$5", "LABEL": "500"}),
+    ]
+
+    def open_drive_page(self):
+        self.browser.navigate(self.sandbox.url + "/index.html?drive")
+        self.browser.wait_for("window.Module && Module.pipfoldDriveReady === true", timeout=60)
+
+    def drive(self, script, scene=""):
+        """The page's report of `script` (text): its status, JSON lines and shots."""
+        try:
+            report = self.browser.evaluate("Module.pipfoldDrive(%s, %s)" % (
+                json.dumps(script), json.dumps(scene)), timeout=120)
+        except cdp.CdpError:
+            self.shot("drive-timed-out")
+            # The steps' lines reach the console as they end.
+            self.fail("the script did not end; the page's last lines:\n" +
+                      "\n".join(self.browser.console()[-12:]))
+        report["lines"] = [json.loads(line) if line.startswith("{") else line
+                           for line in report["lines"]]
+        return report
+
+    def test_desktop_scripts_play_the_page(self):
+        for name, scene, values in self.RUNS:
+            with self.subTest(script=name):
+                with open(os.path.join(E2E_DIR, name)) as f:
+                    script = f.read()
+                for key, value in values.items():
+                    script = script.replace("@%s@" % key, value)
+                steps = json.loads(script)
+                self.open_drive_page()
+                report = self.drive(script, scene)
+                lines = report["lines"]
+                self.shot("drive-" + name.replace(".json", ""))
+                self.assertEqual([], [line for line in lines if line.get("ok") is False], name)
+                self.assertEqual({"steps": len(steps), "failed": 0},
+                                 {k: lines[-1][k] for k in ("steps", "failed")})
+                self.assertEqual(0, report["status"])
+
+    def test_a_phone_in_chinese_shows_the_game_in_chinese(self):
+        # The page takes the browser's language as the desktop takes LANG.
+        agent = self.browser.call("Browser.getVersion")["userAgent"]
+        self.browser.page("Emulation.setUserAgentOverride", userAgent=agent,
+                          acceptLanguage="zh-CN")
+        self.open_drive_page()
+        script = [{"until": {"active": "MainMenu"}, "timeout": 10},
+                  {"expect": {"text": "MainMenu/Tips/Content/Page1", "equals": "拖动骰子块\n放到棋盘上"}},
+                  {"shot": "menu-zh.png"},
+                  {"tap": "SettingsButton"},
+                  {"until": {"active": "SettingsPanel"}},
+                  {"expect": {"text": "SettingsPanel/Title", "equals": "设置"}},
+                  {"shot": "settings-zh.png"}]
+        report = self.drive(json.dumps(script))
+        self.assertEqual(0, report["status"], report["lines"])
+        import base64
+        for name, png in report["shots"].items():
+            with open(os.path.join(SHOTS_DIR, "drive-" + name), "wb") as f:
+                f.write(base64.b64decode(png))
+        self.count("")  # the console's lines so far
+        self.assertEqual([], [line for line in self.browser.console()
+                              if "no font with Chinese characters" in line], "the font is there")
+
+    def test_a_failed_step_and_a_shot_come_back_in_the_report(self):
+        self.open_drive_page()
+        script = [{"until": {"active": "MainMenu"}, "timeout": 10},
+                  {"shot": "menu.png"},
+                  {"tap": "MainMenu/NoSuchButton"},
+                  {"tap": "PlayButton"}]
+        report = self.drive(json.dumps(script))
+        lines = report["lines"]
+        self.assertEqual(1, report["status"])
+        self.assertEqual([True, True, False], [line["ok"] for line in lines[:3]])
+        self.assertIn("no object", lines[2]["reason"])
+        self.assertEqual({"steps": 3, "failed": 1}, {k: lines[3][k] for k in ("steps", "failed")})
+        import base64
+        png = base64.b64decode(report["shots"]["menu.png"])
+        self.assertEqual(b"\x89PNG", png[:4])
+        self.assertEqual((1080, 1920), (int.from_bytes(png[16:20], "big"),
+                                        int.from_bytes(png[20:24], "big")))
+        with open(os.path.join(SHOTS_DIR, "drive-menu.png"), "wb") as f:
+            f.write(png)
+        # The menu's title shows in the shot as on the page: the picture is the frame.
+        self.assertGreater(self.browser.evaluate(yellow_in_band(*TITLE_BAND)), 5000)
+        # A malformed script is refused before anything plays.
+        with open(os.path.join(E2E_DIR, "bad-drag-seconds.json")) as f:
+            bad = self.drive(f.read())
+        self.assertEqual(2, bad["status"])
+        self.assertIn("steps[3].drag.seconds", bad["lines"][0])
+
+
 class PhoneOverTheNetwork(PhoneStore):
     """The page as a phone on the same network opens it: under a name that is not this
     machine's own (mapped to loopback in the browser, so nothing leaves the machine).
@@ -586,7 +764,7 @@ class PhoneOverTheNetwork(PhoneStore):
         self.url = self.sandbox.url + "/index.html?seed=1"
         self.browser.navigate(self.url)
         self.browser.wait_for("window.Module && Module.pipfoldFirstFrameAt", timeout=60)
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         time.sleep(1)
         self.open_pack(CREDIT_CARD)
         self.pay_by_card("4242 4242 4242 4242")

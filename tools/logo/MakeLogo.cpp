@@ -2,7 +2,6 @@
 // together and merge into the next value) from the game's own dice pictures
 // and encodes it with FFmpeg's libraries. Run once; the result ships in assets/.
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,14 +15,13 @@ extern "C" {
 #include "base/engine/ui/Pixmap.h"
 #include "base/engine/ui/SpriteLibrary.h"
 #include "core/GameSprites.h"
+#include "core/flow/LogoAnimation.h"
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960, kFps = 30, kFrames = 66;
-
-float EaseOut(float t) {
-    return 1 - (1 - t) * (1 - t) * (1 - t);
-}
+using pipfold::LogoAnimation;
+constexpr int kWidth = LogoAnimation::kWidth, kHeight = LogoAnimation::kHeight,
+              kFps = LogoAnimation::kFps, kFrames = LogoAnimation::kFrames;
 
 // Draws `src` centred at (cx, cy), `size` pixels wide, with `alpha`, over `dst`.
 void Stamp(std::vector<std::uint8_t>& dst, const engine::Pixmap& src, float cx, float cy,
@@ -53,25 +51,8 @@ std::vector<std::uint8_t> Frame(int i) {
     std::vector<std::uint8_t> rgba(static_cast<size_t>(kWidth) * kHeight * 4, 255);
     pipfold::GameSprites::Register();
     auto& library = engine::SpriteLibrary::Instance();
-    const engine::Pixmap& three = library.Get("dice3")->pixmap;
-    const engine::Pixmap& four = library.Get("dice4")->pixmap;
-    const float cx = kWidth / 2.f, cy = kHeight / 2.f, size = 150;
-    if (i < 24) {
-        // Slide in from the left, the right and above.
-        float t = EaseOut(static_cast<float>(i) / 24);
-        Stamp(rgba, three, cx - 300 * (1 - t) - 0 * t, cy, size, 1);
-        Stamp(rgba, three, cx + 300 * (1 - t), cy, size, 1);
-        Stamp(rgba, three, cx, cy - 380 * (1 - t), size, 1);
-    } else if (i < 32) {
-        // The three fade into one as the next value grows out of them.
-        float t = static_cast<float>(i - 24) / 8;
-        Stamp(rgba, three, cx, cy, size * (1 - 0.3f * t), 1 - t);
-        Stamp(rgba, four, cx, cy, size * (0.6f + 0.7f * t), t);
-    } else {
-        // A little bounce back to rest.
-        float t = std::min(1.f, static_cast<float>(i - 32) / 10);
-        float s = 1.3f - 0.3f * EaseOut(t);
-        Stamp(rgba, four, cx, cy, size * s, 1);
+    for (const LogoAnimation::Stamp& s : LogoAnimation::Frame(i)) {
+        Stamp(rgba, library.Get(s.sprite)->pixmap, s.x, s.y, s.size, s.alpha);
     }
     return rgba;
 }

@@ -132,6 +132,7 @@ void GameServerApi::Handle(const httplib::Request& req, httplib::Response& res,
                 result = std::move(*refused);
             } else {
                 zip = params.GetOr("gz_compress", "") == "1";
+                if (context_.beforeServerAnswer) context_.beforeServerAnswer(api, params);
                 result = Dispatch(req, api, params);
             }
         }

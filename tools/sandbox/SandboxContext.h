@@ -9,6 +9,7 @@
 
 #include "NonceRegistry.h"
 #include "OrderStore.h"
+#include "ParamList.h"
 #include "SandboxSettings.h"
 #include "VisitKeys.h"
 
@@ -63,6 +64,8 @@ class SandboxContext {
 
     // PayPal launches answer "complete" (an order paid at once) while this is set.
     std::atomic<bool> paypalInstant{false};
+    // Set before serving starts; see SandboxServer::Options.
+    std::function<void(const std::string& api, const ParamList& params)> beforeServerAnswer;
 
   private:
     SandboxSettings settings_;

@@ -535,6 +535,7 @@ const std::string& SandboxServer::Start() {
     context_ = std::make_unique<SandboxContext>(options_.settings, *orders_, clock,
                                                 options_.timestampWindowSeconds, BaseUrl());
     context_->SetSecure(secure());
+    context_->beforeServerAnswer = options_.beforeServerAnswer;
     payCenter_ = std::make_unique<PayCenterApi>(*context_);
     gameServer_ = std::make_unique<GameServerApi>(*context_);
     access_ = std::make_unique<LocalAccess>(options_.host, port_, options_.controlToken);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FaultSwitch.h"
+#include "ParamList.h"
 #include "SandboxSettings.h"
 
 struct ssl_ctx_st;
@@ -63,6 +64,10 @@ class SandboxServer {
         // both empty: plain HTTP.
         std::string certFile;
         std::string keyFile;
+        // Runs on the serving thread before each game-server request that passed its
+        // checks is answered, with its path ("charge/webview/commit") and parameters: what a
+        // test's buyer does there happens before the answer, in order with the game.
+        std::function<void(const std::string& api, const ParamList& params)> beforeServerAnswer;
     };
 
     explicit SandboxServer(Options options);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -413,16 +415,58 @@ Check Evaluate(engine::EngineDriver& driver, const engine::LogCapture& log,
     return out;
 }
 
+// Steps frames until `holds` (asked first, then after each frame), the window closes, or
+// `seconds` have passed on the game's clock and on the wall clock both. A headless frame takes
+// no time of its own, so what another party settles (a server, a browser, another process)
+// would otherwise get a small part of the time the script gives it. Once the game's seconds
+// are spent, each frame waits for the wall clock to catch up: the game lives the rest as it
+// would on a device, and its own timers do not run through hours meanwhile.
+// `held` tells at the end whether `holds` came to hold. A plan: its frames are the caller's to
+// step.
+engine::FramePlan StepWithin(engine::EngineDriver& driver, double seconds,
+                             std::function<bool()> holds, bool& held) {
+    held = false;
+    using Wall = std::chrono::steady_clock;
+    auto wall = [](double s) {
+        return std::chrono::duration_cast<Wall::duration>(std::chrono::duration<double>(s));
+    };
+    auto game = [&driver] { return driver.engine().time().unscaledTime; };
+    // Frame times are floats; a hair short of the end is the end.
+    const double gameEnd = game() + seconds - 1e-6;
+    const Wall::time_point wallEnd = Wall::now() + wall(seconds);
+    const double frame = driver.headless() ? driver.headless()->frameSeconds() : 0;
+    std::optional<double> pacedFrom;
+    Wall::time_point pacedAt;
+    while (!holds()) {
+        if (driver.engine().backend().QuitRequested()) co_return;
+        if (game() >= gameEnd) {
+            if (!pacedFrom) {
+                pacedFrom = game();
+                pacedAt = Wall::now();
+            }
+            // The next frame ends on the wall clock no earlier than in the game; less than
+            // a frame left, the last look is at the end of the wall's seconds.
+            const Wall::time_point next = pacedAt + wall(game() + frame - *pacedFrom);
+            if (next > wallEnd) {
+                std::this_thread::sleep_until(wallEnd);
+                held = holds();
+                co_return;
+            }
+            std::this_thread::sleep_until(next);
+        }
+        co_yield engine::Frame{};
+    }
+    held = true;
+}
+
 }  // namespace
 
-DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
+engine::FramePlan DriveRunner::RunStep(const DriveStep& step, Outcome& o) {
     using Verb = DriveStep::Verb;
-    Outcome o;
     auto fail = [&o](std::string reason) {
         o.ok = false;
         o.reason = std::move(reason);
     };
-    auto clock = [this] { return driver_.engine().time().unscaledTime; };
     auto closed = [this] { return driver_.engine().backend().QuitRequested(); };
     switch (step.verb) {
         case Verb::Type:
@@ -435,7 +479,9 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                     break;
                 }
                 o.details["into"] = field->gameObject()->name();
-                for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
+                for (const std::string& ch : Utf8Chars(step.text)) {
+                    for (auto p = driver_.TypePlan(ch); p.Next();) co_yield engine::Frame{};
+                }
                 o.details["text"] = Reported(field->gameObject(), field->text());
                 break;
             }
@@ -457,9 +503,11 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             o.details["at"] = Point(spot.at);
             if (auto* s = SelectableAbove(spot.object))
                 o.details["interactable"] = s->IsInteractable();
-            driver_.TapScreen(spot.at);
+            for (auto p = driver_.TapPlan(spot.at); p.Next();) co_yield engine::Frame{};
             if (field) {
-                for (const std::string& ch : Utf8Chars(step.text)) driver_.Type(ch);
+                for (const std::string& ch : Utf8Chars(step.text)) {
+                    for (auto p = driver_.TypePlan(ch); p.Next();) co_yield engine::Frame{};
+                }
                 o.details["text"] = Reported(field->gameObject(), field->text());
             }
             break;
@@ -483,24 +531,29 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             if (!o.ok) break;
             o.details["from"] = Point(ends[0]);
             o.details["to"] = Point(ends[1]);
-            driver_.DragScreenFor(ends[0], ends[1], step.seconds);
+            for (auto p = driver_.DragPlan(ends[0], ends[1], step.seconds); p.Next();)
+                co_yield engine::Frame{};
             break;
         }
         case Verb::Key:
-            driver_.PressKey(step.key, step.held);
+            for (auto p = driver_.KeyPlan(step.key, step.held); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Wait:
-            driver_.StepSeconds(step.seconds);
+            for (auto p = driver_.WaitPlan(step.seconds); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Until:
         case Verb::Expect: {
-            Check c = Evaluate(driver_, *log_, step.condition);
+            Check c;
+            auto holds = [&] {
+                c = Evaluate(driver_, *log_, step.condition);
+                return c.holds;
+            };
             if (step.verb == Verb::Until) {
-                const double deadline = clock() + step.seconds;
-                while (!c.holds && clock() < deadline - 1e-6 && !closed()) {
-                    driver_.Step();
-                    c = Evaluate(driver_, *log_, step.condition);
-                }
+                bool held = false;
+                for (auto p = StepWithin(driver_, step.seconds, holds, held); p.Next();)
+                    co_yield engine::Frame{};
+            } else {
+                holds();
             }
             o.details = std::move(c.details);
             if (!c.holds) {
@@ -513,7 +566,7 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
             break;
         }
         case Verb::Focus:
-            driver_.SetFocus(step.focused);
+            for (auto p = driver_.FocusPlan(step.focused); p.Next();) co_yield engine::Frame{};
             break;
         case Verb::Dump: {
             GameObject* go = driver_.Find(step.path);
@@ -542,14 +595,18 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 fail("no web view is open");
                 break;
             }
-            const double deadline = clock() + step.seconds;
             if (step.verb == Verb::WebEval) {
                 auto result = std::make_shared<std::optional<std::pair<bool, std::string>>>();
                 platform::Services::OpenWebPage()->Evaluate(
                     step.text, [result](bool ok, const std::string& r) {
                         *result = {ok, r};
                     });
-                while (!*result && clock() < deadline - 1e-6 && !closed()) driver_.Step();
+                bool answered = false;
+                for (auto p = StepWithin(
+                         driver_, step.seconds, [&result] { return result->has_value(); },
+                         answered);
+                     p.Next();)
+                    co_yield engine::Frame{};
                 if (!*result) {
                     fail("the page gave no result within " + Json(step.seconds).dump() + " s");
                     break;
@@ -559,35 +616,43 @@ DriveRunner::Outcome DriveRunner::RunStep(const DriveStep& step) {
                 if (!(*result)->first) fail("the page's script failed: " + (*result)->second);
                 break;
             }
-            for (;;) {
+            bool gone = false;
+            bool reached = false;
+            auto there = [&] {
                 platform::WebPage* page = platform::Services::OpenWebPage();
-                if (!page) {
-                    fail("the web view closed");
-                    break;
-                }
+                gone = !page;
+                if (gone) return true;
                 std::string url = page->CurrentUrl();
                 o.details["url"] = url;
-                if (url.find(step.text) != std::string::npos) break;
-                if (clock() >= deadline - 1e-6 || closed()) {
-                    fail("the page address did not contain \"" + step.text + "\" within " +
-                         Json(step.seconds).dump() + " s");
-                    break;
-                }
-                driver_.Step();
+                return url.find(step.text) != std::string::npos;
+            };
+            for (auto p = StepWithin(driver_, step.seconds, there, reached); p.Next();)
+                co_yield engine::Frame{};
+            if (gone) {
+                fail("the web view closed");
+            } else if (!reached) {
+                fail("the page address did not contain \"" + step.text + "\" within " +
+                     Json(step.seconds).dump() + " s");
             }
             break;
         }
     }
     if (o.ok && closed()) fail("the window was closed");
-    return o;
 }
 
 int DriveRunner::Run(const std::vector<DriveStep>& steps, std::ostream& out) {
+    int status = 1;
+    driver_.Play(Plan(steps, out, status));
+    return status;
+}
+
+engine::FramePlan DriveRunner::Plan(std::vector<DriveStep> steps, std::ostream& out, int& status) {
     int failed = 0;
     size_t i = 0;
     for (; i < steps.size(); ++i) {
         const DriveStep& step = steps[i];
-        Outcome o = RunStep(step);
+        Outcome o;
+        for (auto p = RunStep(step, o); p.Next();) co_yield engine::Frame{};
         Json line;
         line["step"] = i;
         line["verb"] = VerbName(step.verb);
@@ -610,7 +675,7 @@ int DriveRunner::Run(const std::vector<DriveStep>& steps, std::ostream& out) {
     summary["failed"] = failed;
     summary["frames"] = driver_.frames();
     out << summary.dump() << "\n" << std::flush;
-    return failed ? 1 : 0;
+    status = failed ? 1 : 0;
 }
 
 }  // namespace pipfold::app

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/drive/DriveScript.h"
+#include "base/engine/headless/FramePlan.h"
 
 namespace engine {
 class EngineDriver;
@@ -32,10 +33,15 @@ class DriveRunner {
 
     // 0 when every step passed, 1 at the first that failed.
     int Run(const std::vector<DriveStep>& steps, std::ostream& out);
+    // The same run a frame at a time, for a caller whose frames come from
+    // elsewhere (the browser's page): each Next() of the plan asks for one
+    // frame; `status` holds the result once the plan has ended.
+    [[nodiscard]] engine::FramePlan Plan(std::vector<DriveStep> steps, std::ostream& out,
+                                         int& status);
 
   private:
     struct Outcome;
-    Outcome RunStep(const DriveStep& step);
+    engine::FramePlan RunStep(const DriveStep& step, Outcome& o);
 
     engine::EngineDriver& driver_;
     ShotWriter shot_;

@@ -132,7 +132,7 @@ SimBot::Choice SimBot::Choose(const rules::Board& board, const std::vector<int>&
 void SimBot::Move(SimWorld& world) {
     GameManager* gm = SimWorld::Game();
     std::vector<int> piece;
-    for (const auto& d : DiceCompound::instance->dices) piece.push_back(d->diceValue);
+    for (const auto& d : SimWorld::Piece()->dices) piece.push_back(d->diceValue);
     const Choice choice = Choose(SceneBoard(), piece, gm->skillCount > 0 && gm->canDragSkill);
     switch (choice.kind) {
         case Choice::Kind::Bomb:

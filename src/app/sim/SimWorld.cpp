@@ -143,13 +143,18 @@ ScoreHandler* SimWorld::Score() {
     return scene ? scene->scoreHandler.get() : nullptr;
 }
 
+DiceCompound* SimWorld::Piece() {
+    SceneContext* scene = SceneContext::Current();
+    return scene ? scene->piece.get() : nullptr;
+}
+
 GridTile* SimWorld::TileAt(int row, int col) {
     GameManager* gm = SimWorld::Game();
     return gm && gm->gridRowsContainer ? gm->gridRowsContainer->TileAt(row, col) : nullptr;
 }
 
 bool SimWorld::ReadyForMove() {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = SimWorld::Piece();
     GameManager* gm = SimWorld::Game();
     if (!piece || !gm || gm->Paused()) return false;
     if (piece->isDropping || !piece->canDrop) return false;
@@ -165,7 +170,7 @@ bool SimWorld::ReadyForMove() {
 }
 
 int SimWorld::QuarterTurns() {
-    float z = DiceCompound::instance->targetRotation.z;
+    float z = SimWorld::Piece()->targetRotation.z;
     return ((static_cast<int>(std::lround(z / 90)) % 4) + 4) % 4;
 }
 
@@ -185,7 +190,7 @@ void SimWorld::StartGameFromMenu() {
 }
 
 void SimWorld::DropPieceAt(int row, int col) {
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = SimWorld::Piece();
     GridTile* tile = TileAt(row, col);
     engine::Ref<Dice> first = piece->dices.front();
     Vector3 grab = ToScreen(first->transform()->position());
@@ -201,13 +206,13 @@ void SimWorld::DropPieceAt(int row, int col) {
 
 void SimWorld::TurnPiece(int turns) {
     for (int i = 0; i < turns; ++i) {
-        DiceCompound* piece = DiceCompound::instance;
+        DiceCompound* piece = SimWorld::Piece();
         Tap(ToScreen(piece->HomeWorldPosition()));
         // The turn starts on the next frame; wait until it has run its course.
         Step();
         StepUntil(
             [] {
-                DiceCompound* p = DiceCompound::instance;
+                DiceCompound* p = SimWorld::Piece();
                 return p->canDrop &&
                        Vector3::Distance(p->rotationVector, p->targetRotation) < 1e-3f;
             },
@@ -264,7 +269,7 @@ void SimWorld::PlaceDie(int row, int col, int value) {
     die->presetValue = value;
     die->diceValue = value;
     Vector3 at = tile->transform()->position();
-    go->transform()->SetPosition({at.x, at.y, DiceCompound::instance->dropZoffset});
+    go->transform()->SetPosition({at.x, at.y, SimWorld::Piece()->dropZoffset});
     go->SetTag("Dice");
     tile->placedDice = die;
     tile->tileValue = value;

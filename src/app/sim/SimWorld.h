@@ -11,6 +11,7 @@ class EngineDriver;
 
 namespace pipfold {
 class GridTile;
+class DiceCompound;
 class GameManager;
 class ScoreHandler;
 }  // namespace pipfold
@@ -45,9 +46,10 @@ class SimWorld {
     [[nodiscard]] static GridTile* TileAt(int row, int col);
     // Quarter turns the waiting piece has now.
     [[nodiscard]] static int QuarterTurns();
-    // The controller and the score keeper of the scene the world runs.
+    // The controller, the score keeper and the piece of the scene the world runs.
     [[nodiscard]] static GameManager* Game();
     [[nodiscard]] static ScoreHandler* Score();
+    [[nodiscard]] static DiceCompound* Piece();
 
     void StartGameFromMenu();
     // From the results after a game to the menu, as a player presses Home.

@@ -11,7 +11,7 @@
 namespace pipfold::app {
 
 void DesktopWebView::Use(engine::Backend& window, const std::string& modulePath) {
-    platform::WebViews::SetOpener([&window, modulePath](std::string& error) {
+    platform::WebViews::SetOpener([&window, modulePath](platform::WebViewFailure& failure) {
         platform::WebKitHostOptions options;
         options.dataDir = engine::Paths::DataDir();
         options.cacheDir = engine::Paths::CacheDir();
@@ -35,7 +35,7 @@ void DesktopWebView::Use(engine::Backend& window, const std::string& modulePath)
                 engine::Log::Info(text);
             }
         };
-        return platform::WebKitHost::Open(options, error, modulePath);
+        return platform::WebKitHost::Open(options, failure.detail, modulePath, &failure.reason);
     });
 }
 

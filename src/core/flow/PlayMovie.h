@@ -10,6 +10,9 @@ namespace pipfold {
 class PlayMovie : public engine::Component {
   public:
     std::string movie = "Logo.mp4";
+    // Where no movie can play (the browser), the game draws the logo the
+    // movie shows from its own pictures instead.
+    static inline bool drawLogo = false;
 
   protected:
     void Start() override;

@@ -1,11 +1,13 @@
 #include "core/text/LanguageHelper.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "base/engine/Log.h"
 #include "base/engine/PlayerPrefs.h"
 #include "base/engine/Resources.h"
+#include "base/engine/ui/UiLook.h"
 
 namespace pipfold {
 
@@ -62,7 +64,14 @@ void LanguageHelper::SetLanguage(const std::string& lanStr) {
     CurrentName() = lanStr;
     ++Loads();
     auto text = engine::Resources::LoadText("Lang/" + lanStr);
+    const bool english = !text;
     if (!text && lanStr != "English") text = engine::Resources::LoadText("Lang/English");
+    // The texts' characters take the shapes of the language they are in.
+    std::string code = "en";
+    for (const auto& l : kLanguages) {
+        if (!english && lanStr == l.file) code = l.code;
+    }
+    engine::UiLook::SetTextLanguage(code);
     if (!text) {
         engine::Log::Warning("no language file for \"" + lanStr +
                              "\" nor English; interface texts use their fallbacks");
@@ -164,6 +173,35 @@ std::string LanguageHelper::Money(std::string_view plain) {
 
 std::string LanguageHelper::Percent(long long n) {
     return Format("percent_format", Number(n), "{0}%");
+}
+
+std::string LanguageHelper::Place(long long n) {
+    const std::string rule = GetString("place_format", "{0}.");
+    const std::string digits = std::to_string(n < 0 ? 0ULL - static_cast<unsigned long long>(n)
+                                                    : static_cast<unsigned long long>(n));
+    std::string form = rule.substr(0, rule.find('|'));
+    std::size_t best = 0;  // the length of the ending that chose `form`; exact is above all
+    constexpr std::size_t kExact = std::string::npos;
+    for (auto bar = rule.find('|'); bar != std::string::npos;) {
+        const auto next = rule.find('|', bar + 1);
+        const std::string_view item = std::string_view(rule).substr(bar + 1, next - bar - 1);
+        bar = next;
+        const auto colon = item.find(':');
+        if (colon == std::string_view::npos) continue;  // damaged: the general form stays
+        std::string_view pattern = item.substr(0, colon);
+        const bool ending = pattern.starts_with('*');
+        if (ending) pattern.remove_prefix(1);
+        if (pattern.empty() || n < 0) continue;
+        const std::size_t rank = ending ? pattern.size() : kExact;
+        const bool matches =
+            ending ? std::string_view(digits).ends_with(pattern) : digits == pattern;
+        if (matches && rank > best) {
+            best = rank;
+            form = std::string(item.substr(colon + 1));
+        }
+    }
+    if (auto at = form.find("{0}"); at != std::string::npos) form.replace(at, 3, Number(n));
+    return form;
 }
 
 std::string LanguageHelper::Date(std::string_view iso) {

@@ -55,6 +55,12 @@ class LanguageHelper {
     [[nodiscard]] static std::string Money(std::string_view plain);
     // A percentage, with the space before the sign that some languages put there.
     [[nodiscard]] static std::string Percent(long long n);
+    // A place in a ranking (1 → "1st", "1.", "1位"). The language's
+    // `place_format` is a general form, then "|"-separated exceptions
+    // "pattern:form": digits for that number only, "*digits" for any number
+    // ending in them; the exact number wins over endings, a longer ending over
+    // a shorter one.
+    [[nodiscard]] static std::string Place(long long n);
     // A calendar day kept as "2027-01-03", as the language writes dates; the
     // text itself when it is no such day.
     [[nodiscard]] static std::string Date(std::string_view iso);

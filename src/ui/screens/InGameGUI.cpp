@@ -153,7 +153,7 @@ void InGameGUI::RefreshSkillCount() {
 void InGameGUI::OnTrashButtonClick() {
     ScoreHandler* sh = scene_.score();
     GameManager* gm = scene_.game();
-    DiceCompound* piece = DiceCompound::instance;
+    DiceCompound* piece = scene_.piece();
     if (!sh || !gm || !piece) return;
     // The dropped dice are still listed as the piece until the next one is dealt.
     if (rules::Guards::Tool(piece->Now()) != rules::Refusal::none) {
@@ -192,8 +192,7 @@ void InGameGUI::OnCilckHammer() {
     ScoreHandler* sh = scene_.score();
     GameManager* gm = scene_.game();
     if (!sh || !gm) return;
-    const rules::Moment now =
-        DiceCompound::instance ? DiceCompound::instance->Now() : rules::Moment{};
+    const rules::Moment now = scene_.piece() ? scene_.piece()->Now() : rules::Moment{};
     if (rules::Guards::Tool(now) != rules::Refusal::none) {
         SoundsManager::Play(&SoundsManager::wrongDrop);
         return;

@@ -26,8 +26,9 @@ void RankingGUI::Refresh() {
     for (std::size_t i = 0; i < scoreTexts.size(); ++i) {
         const bool kept = i < games.size();
         if (scoreTexts[i]) {
-            scoreTexts[i]->text =
-                kept ? std::to_string(i + 1) + ".  " + LanguageHelper::Number(games[i].score) : "";
+            scoreTexts[i]->text = kept ? LanguageHelper::Place(static_cast<long long>(i) + 1) +
+                                             "  " + LanguageHelper::Number(games[i].score)
+                                       : "";
         }
         if (i < dateTexts.size() && dateTexts[i]) {
             dateTexts[i]->text = kept ? LanguageHelper::Date(games[i].date) : "";

@@ -17,23 +17,27 @@ TEST(WebKitHost, ABrowserThatCannotStartSaysWhy) {
     struct Case {
         std::string module;
         std::string reason;
+        platform::WebViewUnavailable code;
         std::string logged;  // "" when nothing is logged
     };
+    using enum platform::WebViewUnavailable;
     const Case cases[] = {
         {"/nonexistent/pipfold-webkit.so", "the browser is not installed (package pipfold-webview)",
-         "/nonexistent/pipfold-webkit.so"},
-        {"/etc/hostname", "the browser cannot be loaded", "/etc/hostname"},
-        {"libm.so.6", "the browser cannot be loaded", "libm.so.6 has no entry point"},
-        {PIPFOLD_WEBKIT_MODULE, "the browser has no display to open on", ""},
+         NotInstalled, "/nonexistent/pipfold-webkit.so"},
+        {"/etc/hostname", "the browser cannot be loaded", CannotLoad, "/etc/hostname"},
+        {"libm.so.6", "the browser cannot be loaded", CannotLoad, "libm.so.6 has no entry point"},
+        {PIPFOLD_WEBKIT_MODULE, "the browser has no display to open on", NoDisplay, ""},
     };
     for (const Case& c : cases) {
         platform::WebKitHostOptions options;
         std::string logged;
         options.log = [&logged](int, const std::string& text) { logged += text + "\n"; };
         std::string error;
-        auto host = platform::WebKitHost::Open(options, error, c.module);
+        auto code = platform::WebViewUnavailable::DidNotStart;
+        auto host = platform::WebKitHost::Open(options, error, c.module, &code);
         EXPECT_EQ(host, nullptr) << c.module;
         EXPECT_EQ(error, c.reason) << c.module;
+        EXPECT_EQ(code, c.code) << c.module;
         if (c.logged.empty()) {
             EXPECT_EQ(logged, "") << c.module;
         } else {

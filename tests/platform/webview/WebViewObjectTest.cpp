@@ -79,9 +79,10 @@ TEST_F(WebViewObjectTest, ACopyOfTheTemplateUnderItsParentPublishesThePageItShow
 
 TEST_F(WebViewObjectTest, ABrowserThatCannotStartMakesNoViewAndSaysWhy) {
     int opened = 0;
-    platform::WebViews::SetOpener([&opened](std::string& error) {
+    platform::WebViews::SetOpener([&opened](platform::WebViewFailure& failure) {
         ++opened;
-        error = "the browser has no display to open on";
+        failure = {platform::WebViewUnavailable::NoDisplay,
+                   "the browser has no display to open on"};
         return std::shared_ptr<platform::WebViewHost>();
     });
     EXPECT_EQ(opened, 0);  // not before a page is wanted
@@ -89,6 +90,7 @@ TEST_F(WebViewObjectTest, ABrowserThatCannotStartMakesNoViewAndSaysWhy) {
     EXPECT_EQ(WebViewObject::CreateFromTemplate(templateObject), nullptr);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(platform::WebViews::WhyUnavailable(), "the browser has no display to open on");
+    EXPECT_EQ(platform::WebViews::UnavailableReason(), platform::WebViewUnavailable::NoDisplay);
     driver.Step();
     EXPECT_EQ(driver.Find("PageArea(Clone)"), nullptr);
 }

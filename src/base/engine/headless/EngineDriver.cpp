@@ -1,5 +1,6 @@
 #include "base/engine/headless/EngineDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -90,13 +91,22 @@ double EngineDriver::Clock() const {
 }
 
 void EngineDriver::StepSeconds(double seconds) {
+    Play(WaitPlan(seconds));
+}
+
+FramePlan EngineDriver::WaitPlan(double seconds) {
     if (headless_) {
-        Step(static_cast<int>(std::ceil(seconds / headless_->frameSeconds() - 1e-9)));
-        return;
+        const int frames = static_cast<int>(std::ceil(seconds / headless_->frameSeconds() - 1e-9));
+        for (int i = 0; i < frames; ++i) co_yield Frame{};
+        co_return;
     }
     // Frame times are floats; a hair short of the end is the end.
     const double end = Clock() + seconds - 1e-6;
-    while (Clock() < end && !engine_->backend().QuitRequested()) Step();
+    while (Clock() < end && !engine_->backend().QuitRequested()) co_yield Frame{};
+}
+
+void EngineDriver::Play(FramePlan plan) {
+    while (plan.Next()) Step();
 }
 
 void EngineDriver::Queue(InputEvent event) {
@@ -123,8 +133,14 @@ void EngineDriver::ReleaseScreen(Vector2 at) {
 }
 
 void EngineDriver::TapScreen(Vector2 at) {
-    PressScreen(at);
-    ReleaseScreen(at);
+    Play(TapPlan(at));
+}
+
+FramePlan EngineDriver::TapPlan(Vector2 at) {
+    Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, at));
+    co_yield Frame{};
+    Queue(InputEvent::Pointer(InputEvent::Kind::PointerUp, at));
+    co_yield Frame{};
 }
 
 void EngineDriver::DragScreen(Vector2 from, Vector2 to, int moves) {
@@ -137,20 +153,35 @@ void EngineDriver::DragScreen(Vector2 from, Vector2 to, int moves) {
 }
 
 void EngineDriver::DragScreenFor(Vector2 from, Vector2 to, double seconds) {
+    Play(DragPlan(from, to, seconds));
+}
+
+FramePlan EngineDriver::DragPlan(Vector2 from, Vector2 to, double seconds) {
+    Queue(InputEvent::Pointer(InputEvent::Kind::PointerDown, from));
+    co_yield Frame{};
     if (headless_) {
+        // One move a frame, as many frames as the seconds cover.
         int moves = static_cast<int>(std::ceil(seconds / headless_->frameSeconds() - 1e-9));
-        DragScreen(from, to, std::max(1, moves));
-        return;
+        moves = std::max(1, moves);
+        for (int i = 1; i <= moves; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(moves);
+            Queue(InputEvent::Pointer(InputEvent::Kind::PointerMove, from + (to - from) * t));
+            co_yield Frame{};
+        }
+    } else {
+        const double start = Clock();
+        for (;;) {
+            double t = seconds > 0 ? (Clock() - start) / seconds : 1;
+            if (t >= 1 - 1e-6 || engine_->backend().QuitRequested()) break;
+            Queue(InputEvent::Pointer(InputEvent::Kind::PointerMove,
+                                      from + (to - from) * static_cast<float>(t)));
+            co_yield Frame{};
+        }
+        Queue(InputEvent::Pointer(InputEvent::Kind::PointerMove, to));
+        co_yield Frame{};
     }
-    PressScreen(from);
-    const double start = Clock();
-    for (;;) {
-        double t = seconds > 0 ? (Clock() - start) / seconds : 1;
-        if (t >= 1 - 1e-6 || engine_->backend().QuitRequested()) break;
-        MoveScreen(from + (to - from) * static_cast<float>(t));
-    }
-    MoveScreen(to);
-    ReleaseScreen(to);
+    Queue(InputEvent::Pointer(InputEvent::Kind::PointerUp, to));
+    co_yield Frame{};
 }
 
 Vector2 EngineDriver::WorldToScreen(Vector3 world) {
@@ -161,29 +192,38 @@ Vector2 EngineDriver::WorldToScreen(Vector3 world) {
 }
 
 void EngineDriver::PressKey(KeyCode key, const std::vector<KeyCode>& held) {
-    for (KeyCode h : held) Queue(InputEvent::Key(InputEvent::Kind::KeyDown, h));
-    Queue(InputEvent::Key(InputEvent::Kind::KeyDown, key));
-    Step();
-    Queue(InputEvent::Key(InputEvent::Kind::KeyUp, key));
-    for (KeyCode h : held) Queue(InputEvent::Key(InputEvent::Kind::KeyUp, h));
-    Step();
+    Play(KeyPlan(key, held));
 }
 
 void EngineDriver::PressKey(KeyCode key) {
+    Play(KeyPlan(key, {}));
+}
+
+FramePlan EngineDriver::KeyPlan(KeyCode key, std::vector<KeyCode> held) {
+    for (KeyCode h : held) Queue(InputEvent::Key(InputEvent::Kind::KeyDown, h));
     Queue(InputEvent::Key(InputEvent::Kind::KeyDown, key));
-    Step();
+    co_yield Frame{};
     Queue(InputEvent::Key(InputEvent::Kind::KeyUp, key));
-    Step();
+    for (KeyCode h : held) Queue(InputEvent::Key(InputEvent::Kind::KeyUp, h));
+    co_yield Frame{};
 }
 
 void EngineDriver::Type(const std::string& utf8) {
+    Play(TypePlan(utf8));
+}
+
+FramePlan EngineDriver::TypePlan(std::string utf8) {
     Queue(InputEvent::Typed(utf8));
-    Step();
+    co_yield Frame{};
 }
 
 void EngineDriver::SetFocus(bool focused) {
+    Play(FocusPlan(focused));
+}
+
+FramePlan EngineDriver::FocusPlan(bool focused) {
     Queue(InputEvent::Focus(focused));
-    Step();
+    co_yield Frame{};
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "base/engine/KeyCode.h"
 #include "base/engine/Vector2.h"
 #include "base/engine/Vector3.h"
+#include "base/engine/headless/FramePlan.h"
 #include "base/engine/headless/HeadlessBackend.h"
 #include "base/engine/headless/TempDir.h"
 
@@ -77,6 +78,18 @@ class EngineDriver {
     void Type(const std::string& utf8);
     // The application goes to the background (false) or comes back; one frame.
     void SetFocus(bool focused);
+
+    // The same input as plans, for a caller that steps the frames itself (the
+    // browser's frames come from the page). Arguments are kept by value: a plan
+    // outlives the call that made it.
+    [[nodiscard]] FramePlan TapPlan(Vector2 at);
+    [[nodiscard]] FramePlan DragPlan(Vector2 from, Vector2 to, double seconds);
+    [[nodiscard]] FramePlan KeyPlan(KeyCode key, std::vector<KeyCode> held);
+    [[nodiscard]] FramePlan TypePlan(std::string utf8);
+    [[nodiscard]] FramePlan FocusPlan(bool focused);
+    [[nodiscard]] FramePlan WaitPlan(double seconds);
+    // Runs a plan to its end, stepping the frames it asks for.
+    void Play(FramePlan plan);
 
     // Any object, active or not: the first name is found anywhere, "A/B" then
     // walks children by name. Of several matches an active one wins.

@@ -4,11 +4,48 @@
 
 namespace engine {
 
+namespace {
+
+bool Covers(FcPattern* font, char32_t c) {
+    FcCharSet* has = nullptr;
+    return !c || (FcPatternGetCharSet(font, FC_CHARSET, 0, &has) == FcResultMatch &&
+                  FcCharSetHasChar(has, c));
+}
+
+bool Declares(FcPattern* font, const char* lang) {
+    FcLangSet* langs = nullptr;
+    return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
+           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) == FcLangEqual;
+}
+
+FontSet::Face FaceOf(FcPattern* font, bool askedBold) {
+    FontSet::Face face;
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return face;
+    face.path = reinterpret_cast<const char*>(file);
+    int index = 0;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+    // A regular face matched for bold says it is bold and asks to be emboldened.
+    int weight = 0;
+    FcBool embolden = FcFalse;
+    FcPatternGetBool(font, FC_EMBOLDEN, 0, &embolden);
+    face.bold = askedBold && !embolden &&
+                FcPatternGetInteger(font, FC_WEIGHT, 0, &weight) == FcResultMatch &&
+                weight >= FC_WEIGHT_BOLD;
+    return face;
+}
+
+}  // namespace
+
 // On the desktop the fonts are the system's, found through fontconfig.
-std::string FontSet::FindFile(const std::string& pattern, char32_t mustHave) {
-    if (!FcInit()) return "";
+FontSet::Face FontSet::FindFace(const std::string& pattern, char32_t mustHave, const char* lang) {
+    Face face;
+    if (!FcInit()) return face;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-    if (!pat) return "";
+    if (!pat) return face;
+    int asked = 0;
+    const bool askedBold =
+        FcPatternGetInteger(pat, FC_WEIGHT, 0, &asked) == FcResultMatch && asked >= FC_WEIGHT_BOLD;
     FcCharSet* wanted = nullptr;
     if (mustHave) {
         wanted = FcCharSetCreate();
@@ -18,22 +55,35 @@ std::string FontSet::FindFile(const std::string& pattern, char32_t mustHave) {
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    std::string path;
-    if (match) {
-        FcChar8* file = nullptr;
-        FcCharSet* has = nullptr;
-        bool covers =
-            !mustHave || (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
-                          FcCharSetHasChar(has, mustHave));
-        if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-            path = reinterpret_cast<const char*>(file);
+    if (lang) {
+        // Fontconfig's order, with the first face that declares the language first.
+        if (FcFontSet* sorted = FcFontSort(nullptr, pat, FcFalse, nullptr, &result)) {
+            FcPattern* covering = nullptr;
+            for (int i = 0; i < sorted->nfont; ++i) {
+                FcPattern* font = sorted->fonts[i];
+                if (!Covers(font, mustHave)) continue;
+                if (!covering) covering = font;
+                if (Declares(font, lang)) {
+                    covering = font;
+                    break;
+                }
+            }
+            if (covering) {
+                FcPattern* full = FcFontRenderPrepare(nullptr, pat, covering);
+                if (full) {
+                    face = FaceOf(full, askedBold);
+                    FcPatternDestroy(full);
+                }
+            }
+            FcFontSetDestroy(sorted);
         }
+    } else if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
+        if (Covers(match, mustHave)) face = FaceOf(match, askedBold);
         FcPatternDestroy(match);
     }
     if (wanted) FcCharSetDestroy(wanted);
     FcPatternDestroy(pat);
-    return path;
+    return face;
 }
 
 }  // namespace engine

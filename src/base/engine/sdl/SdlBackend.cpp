@@ -40,9 +40,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error,
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->start_ = SDL_GetPerformanceCounter();
-    // A game controller plays too where there is one; without the subsystem
-    // the game still runs on keys and pointer.
-    b->pads_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    // A game controller plays too where there is one.
+    b->pads_ = std::make_unique<SdlPads>();
     std::vector<WindowRect> usable;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect r;
@@ -143,8 +142,7 @@ SdlBackend::~SdlBackend() {
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
-    if (pads_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    pads_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -211,45 +209,10 @@ void SdlBackend::FitPicture() {
     SDL_RenderSetLogicalSize(renderer_, SdlRenderer::kWidth, SdlRenderer::kHeight);
 }
 
-namespace {
-
-std::optional<GamePad::Button> PadButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return GamePad::Button::A;
-        case SDL_CONTROLLER_BUTTON_B:
-            return GamePad::Button::B;
-        case SDL_CONTROLLER_BUTTON_X:
-            return GamePad::Button::X;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return GamePad::Button::Y;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return GamePad::Button::Back;
-        case SDL_CONTROLLER_BUTTON_START:
-            return GamePad::Button::Start;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return GamePad::Button::LeftShoulder;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return GamePad::Button::RightShoulder;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return GamePad::Button::DpadUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return GamePad::Button::DpadDown;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return GamePad::Button::DpadLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return GamePad::Button::DpadRight;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
-
 std::vector<InputEvent> SdlBackend::PollEvents() {
     std::vector<InputEvent> out;
     const double now = Now();
-    for (InputEvent& k : stick_.Tick(now - lastPoll_)) out.push_back(std::move(k));
+    if (pads_) pads_->Tick(now - lastPoll_, out);
     lastPoll_ = now;
     auto at = [](int x, int y) {
         // The renderer already maps the window to design pixels, y down.
@@ -262,42 +225,11 @@ std::vector<InputEvent> SdlBackend::PollEvents() {
             ToggleFullscreen();
         }
         if (SdlKeys::Translate(e, pointerDown_, out)) continue;
+        if (pads_ && pads_->Translate(e, out)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
                 break;
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                    controllers_.push_back(pad);
-                }
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                for (auto it = controllers_.begin(); it != controllers_.end(); ++it) {
-                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) ==
-                        e.cdevice.which) {
-                        SDL_GameControllerClose(*it);
-                        controllers_.erase(it);
-                        break;
-                    }
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP:
-                if (auto button = PadButton(e.cbutton.button)) {
-                    for (InputEvent& k :
-                         GamePad::Press(*button, e.type == SDL_CONTROLLERBUTTONDOWN)) {
-                        out.push_back(std::move(k));
-                    }
-                }
-                break;
-            case SDL_CONTROLLERAXISMOTION: {
-                // Axes run from -32768 to 32767 with down positive.
-                const float v = static_cast<float>(e.caxis.value) / 32767.f;
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = v;
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = -v;
-                for (InputEvent& k : stick_.Stick(stickX_, stickY_)) out.push_back(std::move(k));
-                break;
-            }
             case SDL_WINDOWEVENT:
                 // A press that ends outside the window still ends.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerDown_) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "base/engine/Backend.h"
-#include "base/engine/GamePad.h"
 #include "base/engine/sdl/PlacementKeeper.h"
 #include "base/engine/sdl/SdlAudioOutput.h"
+#include "base/engine/sdl/SdlPads.h"
 #include "base/engine/sdl/SdlRenderer.h"
 #include "base/engine/sdl/SoftwareFrame.h"
 #include "base/engine/sdl/WindowPlacement.h"
@@ -70,12 +70,8 @@ class SdlBackend : public Backend {
     [[nodiscard]] WindowRect PlacementRect() const;
 
     SDL_Window* window_ = nullptr;
-    // Game controllers, read as keys (GamePad).
-    bool pads_ = false;
-    std::vector<SDL_GameController*> controllers_;
-    GamePad stick_;
-    float stickX_ = 0;
-    float stickY_ = 0;
+    // Game controllers, read as keys.
+    std::unique_ptr<SdlPads> pads_;
     double lastPoll_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     // The frame at the design resolution, drawn first and then scaled into the

@@ -11,6 +11,7 @@
 #include "base/engine/sdl/FontSet.h"
 #include "base/engine/ui/RichText.h"
 #include "base/engine/ui/Text.h"
+#include "base/engine/ui/UiLook.h"
 #include "base/engine/ui/Utf8.h"
 
 namespace engine {
@@ -108,7 +109,8 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
         std::uint32_t{TextByte(c.r)} << 16 | std::uint32_t{TextByte(c.g)} << 8 | TextByte(c.b),
         static_cast<int>(text.lineSpacing * 100),
         boxW,
-        boxH};
+        boxH,
+        UiLook::Generation()};
     if (text.keepPrivate) return GetPrivate(text, std::move(in), maxWidth, style);
     // Labels come and go: forget them all now and then rather than one by one.
     if (memos_.size() > 4 * kCacheEntries) memos_.clear();
@@ -120,7 +122,7 @@ TextCache::Rendered TextCache::Get(const Text& text, const std::string& content,
            (in.richText ? "t" : "f") + "/" + std::to_string(in.maxWidth) + "/" +
            std::to_string(TextByte(c.r)) + "," + std::to_string(TextByte(c.g)) + "," +
            std::to_string(TextByte(c.b)) + "/" + std::to_string(in.lineSpacing) + "/" +
-           std::to_string(boxW) + "x" + std::to_string(boxH);
+           std::to_string(boxW) + "x" + std::to_string(boxH) + "/" + UiLook::TextLanguage();
     if (const Entry* hit = entries_.Find(key)) {
         memo = {std::move(in), hit->rendered, puts_};
         return memo.rendered;

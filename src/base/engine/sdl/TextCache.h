@@ -93,6 +93,8 @@ class TextCache {
         int lineSpacing = 0;
         int boxW = 0;
         int boxH = 0;
+        // The look's generation: the text language among it picks the fallback font.
+        std::uint64_t look = 0;
         bool operator==(const Inputs&) const = default;
     };
     struct Memo {

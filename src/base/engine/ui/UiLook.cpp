@@ -14,6 +14,7 @@ struct State {
     UiLook::Swaps world;
     std::vector<std::string> icons;
     Color ink;
+    std::string language;
     std::uint64_t generation = 0;
 };
 
@@ -84,6 +85,16 @@ Color UiLook::Icon(const std::string& sprite, Color tint, Color drawn) {
     if (std::find(s.icons.begin(), s.icons.end(), sprite) == s.icons.end()) return drawn;
     // `drawn` is white times the state tint: the same tint darkens the ink.
     return {s.ink.r * drawn.r, s.ink.g * drawn.g, s.ink.b * drawn.b, drawn.a};
+}
+
+const std::string& UiLook::TextLanguage() {
+    return Look().language;
+}
+
+void UiLook::SetTextLanguage(std::string code) {
+    if (code == Look().language) return;
+    Look().language = std::move(code);
+    ++Look().generation;
 }
 
 std::uint64_t UiLook::Generation() {

@@ -35,6 +35,11 @@ class UiLook {
     // the ink (with the alpha and state of `drawn`) for an untinted icon.
     [[nodiscard]] static Color Icon(const std::string& sprite, Color tint, Color drawn);
 
+    // The ISO 639 code of the language the texts are in ("ja", "zh", …): the
+    // characters several languages share are drawn in the shapes of this one.
+    [[nodiscard]] static const std::string& TextLanguage();
+    static void SetTextLanguage(std::string code);
+
     // Rises at every change, for caches that keep what the look decided.
     [[nodiscard]] static std::uint64_t Generation();
 };

@@ -2,14 +2,19 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "base/engine/Engine.h"
+#include "base/engine/GameObject.h"
 #include "base/engine/Log.h"
 #include "base/engine/sdl/SdlKeys.h"
 #include "base/engine/ui/EventSystem.h"
 #include "base/engine/ui/InputField.h"
+#include "base/engine/ui/Rect.h"
+#include "base/engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -91,6 +96,46 @@ EM_JS(void, pipfold_keyboard, (int on, int numeric), {
     else { k.input.blur(); k.input.value = ""; }
 });
 
+// Whether the page's hidden input has the focus (the page may give it first,
+// inside a touch on a field: see pipfold_fields).
+EM_JS(int, pipfold_keyboard_on, (), {
+    return Module.pipfoldKeyboard && Module.pipfoldKeyboard.on ? 1 : 0;
+});
+
+// Where the fields a tap focuses lie (canvas pixels, y down; `numeric` for a
+// number pad): iOS opens the on-screen keyboard only for a focus given inside
+// the touch's own handler, so the page focuses the hidden input in the touch's
+// end when it lands on one, a frame before the game sees the tap.
+EM_JS(void, pipfold_fields, (const float* rects, int count), {
+    var fields = [];
+    for (var i = 0; i < count; ++i) {
+        var at = (rects >> 2) + i * 5;
+        fields.push(HEAPF32.subarray(at, at + 5));
+    }
+    Module.pipfoldFields = fields.map(function (f) { return Array.from(f); });
+    if (Module.pipfoldFieldTouch) return;
+    Module.pipfoldFieldTouch = function (e) {
+        var touch = e.changedTouches && e.changedTouches[0];
+        var canvas = Module['canvas'];
+        if (!touch || !canvas) return;
+        var r = canvas.getBoundingClientRect();
+        var x = (touch.clientX - r.left) * canvas.width / r.width;
+        var y = (touch.clientY - r.top) * canvas.height / r.height;
+        var hit = Module.pipfoldFields.find(function (f) {
+            return x >= f[0] && x < f[0] + f[2] && y >= f[1] && y < f[1] + f[3];
+        });
+        if (hit) pipfold_keyboard(1, hit[4]);
+    };
+    document.addEventListener('touchend', Module.pipfoldFieldTouch, true);
+});
+
+// The frame's cost, kept by the page when it asks for it (bench/web sets
+// Module.pipfoldFrameCosts to an array): drawing and putting on the canvas, ms.
+EM_JS(void, pipfold_frame_cost, (double drawMs, double putMs), {
+    var costs = Module.pipfoldFrameCosts;
+    if (costs && costs.length < 100000) costs.push([drawMs, putMs]);
+});
+
 // The next thing typed, "t<text>" or "k<key code>", or "" (for the caller to free).
 EM_JS(char*, pipfold_keyboard_take, (), {
     var k = Module.pipfoldKeyboard;
@@ -103,7 +148,15 @@ EM_JS(char*, pipfold_keyboard_take, (), {
 });
 // clang-format on
 
+WebBackend* current = nullptr;
+
 }  // namespace
+
+// The yardstick of bench/web, as the desktop's draw benchmarks have it: the
+// median of `n` clears of the whole frame, in ms (0 without a game).
+extern "C" EMSCRIPTEN_KEEPALIVE double pipfold_clear_ms(int n) {
+    return current ? current->MedianClearMs(n) : 0;
+}
 
 std::unique_ptr<WebBackend> WebBackend::Create(std::string& error) {
     if (!pipfold_has_canvas()) {
@@ -126,11 +179,33 @@ std::unique_ptr<WebBackend> WebBackend::Create(std::string& error) {
     b->soft_ = SoftwareFrame::Create(error);
     if (!b->soft_) return nullptr;
     b->audio_ = std::make_unique<SdlAudioOutput>();
+    // The browser shows a page its pads once a button of one is pressed on it.
+    b->pads_ = std::make_unique<SdlPads>();
     SDL_StartTextInput();
+    current = b.get();
     return b;
 }
 
+double WebBackend::MedianClearMs(int n) {
+    std::vector<double> ms;
+    SDL_Renderer* r = soft_->renderer();
+    for (int i = 0; i < std::max(1, n); ++i) {
+        const double t0 = emscripten_get_now();
+        SDL_SetRenderDrawColor(r, 20, 30, 40, 255);
+        SDL_RenderClear(r);
+        SDL_RenderFlush(r);
+        ms.push_back(emscripten_get_now() - t0);
+    }
+    // The next frame is drawn and put whole again.
+    soft_->drawer().Invalidate();
+    repaint_ = true;
+    std::nth_element(ms.begin(), ms.begin() + static_cast<ptrdiff_t>(ms.size() / 2), ms.end());
+    return ms[ms.size() / 2];
+}
+
 WebBackend::~WebBackend() {
+    pads_.reset();
+    if (current == this) current = nullptr;
     audio_.reset();
     soft_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -143,6 +218,9 @@ double WebBackend::Now() {
 
 std::vector<InputEvent> WebBackend::PollEvents() {
     std::vector<InputEvent> out;
+    const double now = Now();
+    if (pads_) pads_->Tick(now - lastPoll_, out);
+    lastPoll_ = now;
     auto at = [](int x, int y) {
         // SDL maps the page's pixels to the canvas's, y down.
         return Vector2{static_cast<float>(x), static_cast<float>(SdlRenderer::kHeight - y)};
@@ -164,6 +242,7 @@ std::vector<InputEvent> WebBackend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (SdlKeys::Translate(e, pointerDown_, out)) continue;
+        if (pads_ && pads_->Translate(e, out)) continue;
         switch (e.type) {
             case SDL_WINDOWEVENT:
                 // The page hidden (another app, another tab) is the window losing the focus.
@@ -195,15 +274,40 @@ void WebBackend::FollowFocusedField() {
     InputField* field = es ? es->focused() : nullptr;
     const bool typing = field != nullptr && field->isFocused() && !field->readOnly;
     const bool numeric = typing && field->contentType == InputField::ContentType::IntegerNumber;
-    if (typing == keyboardOn_ && numeric == keyboardNumeric_) return;
+    const bool pageOn = pipfold_keyboard_on() != 0;
+    // A field pressed and not yet let go gets the focus from the page, in the
+    // touch's end (see pipfold_fields): a focus given here first, outside the
+    // touch, would leave iOS's keyboard closed.
+    if (typing && !pageOn && pointerDown_) return;
+    // The page may have focused its input for a tap the game then did not take.
+    if (typing == keyboardOn_ && numeric == keyboardNumeric_ && typing == pageOn) return;
     keyboardOn_ = typing;
     keyboardNumeric_ = numeric;
     pipfold_keyboard(typing ? 1 : 0, numeric ? 1 : 0);
 }
 
+void WebBackend::PublishFields(Engine& engine) {
+    std::vector<float> rects;
+    engine.ForEachComponent<InputField>([&](InputField& f) {
+        if (!f.isActiveAndEnabled() || !f.IsInteractable() || f.readOnly) return;
+        auto* rt = f.gameObject()->GetComponent<RectTransform>();
+        if (!rt) return;
+        const Rect r = rt->CanvasRect();
+        const bool numeric = f.contentType == InputField::ContentType::IntegerNumber;
+        rects.insert(rects.end(), {r.x, static_cast<float>(SdlRenderer::kHeight) - r.y - r.height,
+                                   r.width, r.height, numeric ? 1.f : 0.f});
+    });
+    if (rects == fields_) return;
+    fields_ = rects;
+    pipfold_fields(fields_.data(), static_cast<int>(fields_.size() / 5));
+}
+
 void WebBackend::Render(Engine& engine) {
     FollowFocusedField();
+    PublishFields(engine);
+    const double t0 = emscripten_get_now();
     soft_->Draw(engine);
+    const double t1 = emscripten_get_now();
     SDL_Surface* pic = soft_->surface();
     if (repaint_) {
         repaint_ = false;
@@ -213,6 +317,7 @@ void WebBackend::Render(Engine& engine) {
             pipfold_blit(pic->pixels, pic->pitch, d.x, d.y, d.w, d.h);
         }
     }
+    pipfold_frame_cost(t1 - t0, emscripten_get_now() - t1);
     if (!shownFirst_) {
         shownFirst_ = true;
         pipfold_first_frame();

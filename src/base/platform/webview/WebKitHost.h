@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/platform/webview/WebViewFailure.h"
 #include "base/platform/webview/WebViewHost.h"
 
 namespace platform {
@@ -37,11 +38,13 @@ struct WebKitHostOptions {
 // still runs where the library or a display is missing.
 class WebKitHost {
   public:
-    // Null with `error` set when the browser cannot start here. `modulePath`
-    // empty: the browser module where engine::Paths::ModulePath finds it.
+    // Null with `error` set (and `reason`, when given) when the browser cannot
+    // start here. `modulePath` empty: the browser module where
+    // engine::Paths::ModulePath finds it.
     [[nodiscard]] static std::shared_ptr<WebViewHost> Open(const WebKitHostOptions& options,
                                                            std::string& error,
-                                                           const std::string& modulePath = "");
+                                                           const std::string& modulePath = "",
+                                                           WebViewUnavailable* reason = nullptr);
     // The module's file name.
     static constexpr const char* kModuleName = "pipfold-webkit.so";
 };

@@ -11,7 +11,7 @@ namespace {
 struct State {
     std::shared_ptr<WebViewHost> host = std::make_shared<ScriptedWebHost>();
     WebViews::Opener opener;
-    std::string why;
+    WebViewFailure failure;
 };
 
 State& Current() {
@@ -26,18 +26,23 @@ WebViewHost* WebViews::Host() {
     if (!s.host && s.opener) {
         WebViews::Opener opener = std::move(s.opener);
         s.opener = nullptr;
-        std::string error;
-        s.host = opener(error);
+        WebViewFailure failure;
+        s.host = opener(failure);
         if (!s.host) {
-            s.why = error.empty() ? "the browser did not start" : error;
-            engine::Log::Warning("web view: " + s.why);
+            if (failure.detail.empty()) failure.detail = "the browser did not start";
+            s.failure = std::move(failure);
+            engine::Log::Warning("web view: " + s.failure.detail);
         }
     }
     return s.host.get();
 }
 
 const std::string& WebViews::WhyUnavailable() {
-    return Current().why;
+    return Current().failure.detail;
+}
+
+WebViewUnavailable WebViews::UnavailableReason() {
+    return Current().failure.reason;
 }
 
 void WebViews::SetHost(std::shared_ptr<WebViewHost> host) {
@@ -48,7 +53,7 @@ void WebViews::SetHost(std::shared_ptr<WebViewHost> host) {
     Services::SetOpenWebPage(nullptr);
     s.host = host ? std::move(host) : std::make_shared<ScriptedWebHost>();
     s.opener = nullptr;
-    s.why.clear();
+    s.failure = {};
 }
 
 void WebViews::SetOpener(Opener opener) {
@@ -56,7 +61,7 @@ void WebViews::SetOpener(Opener opener) {
     s.host.reset();
     Services::SetOpenWebPage(nullptr);
     s.opener = std::move(opener);
-    s.why.clear();
+    s.failure = {};
 }
 
 void WebViews::PumpOpened() {

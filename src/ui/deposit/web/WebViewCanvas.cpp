@@ -186,11 +186,35 @@ void WebViewCanvas::Show(const NetWork::Commodity& _commodity, const WebViewPara
     }
 }
 
+namespace {
+
+// The player's words for why no browser started; the technical ones stay in the log.
+std::string ReasonText(platform::WebViewUnavailable reason) {
+    using enum platform::WebViewUnavailable;
+    switch (reason) {
+        case NotInstalled:
+            return LanguageHelper::GetString(
+                "webview_not_installed", "the browser is not installed (package pipfold-webview)");
+        case CannotLoad:
+            return LanguageHelper::GetString("webview_cannot_load", "the browser cannot be loaded");
+        case NoDisplay:
+            return LanguageHelper::GetString("webview_no_display",
+                                             "the browser has no display to open on");
+        case DidNotStart:
+            break;
+    }
+    return LanguageHelper::GetString("webview_did_not_start", "the browser did not start");
+}
+
+}  // namespace
+
 void WebViewCanvas::BrowserUnavailable() {
     std::string why = platform::WebViews::WhyUnavailable();
     if (why.empty()) why = "the browser did not start";
     DebugLog::LogWarning("WebViewCanvas: the payment page cannot open: " + why);
-    NoticeEvents::Notice("The payment page cannot open here: " + why);
+    NoticeEvents::Notice(LanguageHelper::Format("webview_unavailable",
+                                                ReasonText(platform::WebViews::UnavailableReason()),
+                                                "The payment page cannot open here: {0}"));
     toldWhy_ = true;
     // Nothing was paid on a page that never showed: the order is closed as such.
     OnClose(true);
