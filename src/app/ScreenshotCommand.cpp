@@ -103,6 +103,10 @@ int ScreenshotCommand::Run(int argc, char** argv, const SceneRegistrar& register
         return 1;
     }
     engine::OffscreenBackend* shot = backend.get();
+    // One picture: the copies a scaling animation leaves behind would serve
+    // only frames that never come, and the window's limits for them would
+    // make up a quarter of the command's peak memory.
+    shot->drawer().atlas().SetCopyByteLimit(1u << 20);
     engine::Engine engine(std::move(backend));
     registerScenes(engine);
     if (!engine.HasScene(scene)) {

@@ -21,8 +21,9 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-// Each case: limits, a run of puts ("+key bytes") and finds ("?key"), and the
-// keys left after it. A value dropped from the cache must be freed.
+// Each case: limits, a run of puts ("+key bytes"), finds ("?key") and new
+// byte limits ("=bytes"), and the keys left after it. A value dropped from
+// the cache must be freed.
 struct LruCase {
     const char* name;
     size_t maxBytes;
@@ -52,6 +53,13 @@ const LruCase kLruCases[] = {
      {"+a 30", "?a", "+b 30", "?b", "+c 30", "?c", "+d 5", "+e 5"},
      {"b", "c", "d", "e"},
      74},
+    {"a lower byte limit evicts at once, the new first",
+     1000,
+     10,
+     {"+a 30", "?a", "+b 30", "+c 30", "=70"},
+     {"a", "c"},
+     62},
+    {"and keeps the newest even over it", 1000, 10, {"+a 30", "+b 300", "=100"}, {"b"}, 301},
 };
 
 TEST(LruCache, KeepsTheMostRecentlyUsedWithinItsLimits) {
@@ -63,6 +71,10 @@ TEST(LruCache, KeepsTheMostRecentlyUsedWithinItsLimits) {
             std::string key = step.substr(1, step.find(' ') - 1);
             if (step[0] == '?') {
                 (void)cache.Find(key);
+                continue;
+            }
+            if (step[0] == '=') {
+                cache.SetMaxBytes(std::stoul(step.substr(1)));
                 continue;
             }
             auto value = std::make_shared<int>(0);
@@ -124,10 +136,17 @@ struct PopIn {
     }
 };
 
-TEST(RenderCaches, APanelPoppingInStaysWithinTheCacheLimitsAndDrawsRight) {
+// At the window's limits and at the lower ones a single picture is taken with.
+class PopInWithin : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PopInWithin, APanelPoppingInStaysWithinTheCacheLimitsAndDrawsRight) {
     Frame f;
     PopIn pop(f);
-    const engine::TextureAtlas& atlas = f.drawer().atlas();
+    engine::TextureAtlas& atlas = f.drawer().atlas();
+    if (GetParam() != 0) {
+        atlas.SetCopyByteLimit(GetParam());
+        ASSERT_EQ(atlas.copyByteLimit(), 4 * GetParam());
+    }
     constexpr int kFrames = 120;
     // Every frame asks for new sizes: the panel alone, resampled and tinted,
     // wants far more than the limit in all.
@@ -149,6 +168,8 @@ TEST(RenderCaches, APanelPoppingInStaysWithinTheCacheLimitsAndDrawsRight) {
     EXPECT_TRUE(Pixels(fresh) == animated);
     EXPECT_GT(InkInside(*f.shot, 300, 660, 780, 1140), 200000);
 }
+
+INSTANTIATE_TEST_SUITE_P(RenderCaches, PopInWithin, ::testing::Values(size_t{0}, size_t{2} << 20));
 
 // A picture that keeps changing its tint is blitted plain with the tint
 // multiplied in on the way, not tinted into a new copy each frame: it must

@@ -213,7 +213,7 @@ class PhoneGame(unittest.TestCase):
     def test_a_game_controller_starts_a_game_as_the_keys_do(self):
         """The right shoulder is Tab, A is Enter: the focus goes to PLAY and presses it."""
         self.start()
-        self.browser.wait_for(yellow_in_band(*TITLE_BAND) + " > 5000")
+        self.browser.wait_for(MENU_SHOWN)
         self.assertTrue(self.browser.evaluate(TEST_PAD))
         # The game opens the pad at its next frame; each press lasts some frames.
         time.sleep(0.5)

@@ -53,16 +53,15 @@ class LruCache {
         // The index views the node's own key: list nodes never move.
         index_.emplace(std::string_view(fresh_.front().key), fresh_.begin());
         bytes_ += fresh_.front().bytes;
-        while (size() > 1 && (bytes_ > maxBytes_ || size() > maxEntries_)) {
-            // The new first, but never the one just put in.
-            if (fresh_.size() > 1) {
-                Drop(std::prev(fresh_.end()));
-            } else {
-                Drop(std::prev(used_.end()));
-            }
-        }
+        Evict();
         if (bytes_ > peakBytes_) peakBytes_ = bytes_;
         return fresh_.front().value;
+    }
+
+    // A new byte limit; what is over it goes at once, as a Put would evict.
+    void SetMaxBytes(size_t maxBytes) {
+        maxBytes_ = maxBytes;
+        Evict();
     }
 
     void Erase(const std::string& key) {
@@ -96,6 +95,17 @@ class LruCache {
     using Iter = typename std::list<Node>::iterator;
 
     std::list<Node>& ListOf(const Node& n) { return n.used ? used_ : fresh_; }
+
+    void Evict() {
+        while (size() > 1 && (bytes_ > maxBytes_ || size() > maxEntries_)) {
+            // The new first, but never the newest (the one just put in).
+            if (fresh_.size() > 1) {
+                Drop(std::prev(fresh_.end()));
+            } else {
+                Drop(std::prev(used_.end()));
+            }
+        }
+    }
 
     void Drop(Iter it) {
         bytes_ -= it->bytes;

@@ -165,14 +165,31 @@ void FillOver(std::uint32_t color, SDL_Surface* dst, const SDL_Rect& at, const S
         FillRect(dst, box, color);
         return;
     }
+#if defined(__SSE2__)
+    // The source half of Blend2 is the same for every pixel (a full-screen dim
+    // is most of a paused frame): work it out once, leaving a multiply and an
+    // add a channel; the rounding is Blend2's, so the pixels are too.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+    const __m128i a = _mm_set1_epi16(static_cast<short>(color >> 24));
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i src =
+        _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s16, alphaLanes), a), _mm_set1_epi16(128));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    auto blend2 = [&](__m128i d16) {
+        __m128i x = _mm_add_epi16(src, _mm_mullo_epi16(d16, keep));
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+#endif
     for (int y = 0; y < box.h; ++y) {
         std::uint32_t* d = Row(dst, box.x, box.y + y);
         int i = 0;
 #if defined(__SSE2__)
-        const __m128i sv = _mm_set1_epi32(static_cast<int>(color));
         for (; i + 4 <= box.w; i += 4) {
             auto* out = reinterpret_cast<__m128i*>(d + i);
-            _mm_storeu_si128(out, Blend4(sv, _mm_loadu_si128(out)));
+            __m128i dv = _mm_loadu_si128(out);
+            _mm_storeu_si128(out, _mm_packus_epi16(blend2(_mm_unpacklo_epi8(dv, zero)),
+                                                   blend2(_mm_unpackhi_epi8(dv, zero))));
         }
 #endif
         for (; i < box.w; ++i) d[i] = Over(color, d[i]);

@@ -36,6 +36,13 @@ size_t TextureAtlas::copyByteLimit() const {
     return sized_.maxBytes() + surfaces_.maxBytes() + resampled_.maxBytes() + tinted_.maxBytes();
 }
 
+void TextureAtlas::SetCopyByteLimit(size_t bytes) {
+    sized_.SetMaxBytes(bytes);
+    surfaces_.SetMaxBytes(bytes);
+    resampled_.SetMaxBytes(bytes);
+    tinted_.SetMaxBytes(bytes);
+}
+
 namespace {
 
 size_t PixelBytes(int w, int h) {

@@ -80,6 +80,10 @@ class TextureAtlas {
     [[nodiscard]] size_t copyBytes() const;
     [[nodiscard]] size_t copyEntries() const;
     [[nodiscard]] size_t copyByteLimit() const;
+    // Each cache of copies holds at most `bytes` from now on (a single
+    // picture drawn once needs few: the copies only save the work of the
+    // frames after).
+    void SetCopyByteLimit(size_t bytes);
 
   private:
     struct Slot {
